@@ -1,0 +1,161 @@
+#include "foundation/common/formats.h"
+
+#include "foundation/common/clock.h"
+#include "foundation/common/numbers.h"
+#include "foundation/common/settings/general.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace karvon {
+namespace {
+
+/// What is needed of the locale, worked out once because lists format hundreds of thousands of cells.
+struct Formats {
+    explicit Formats(const QLocale& source) : locale(source), decimalSeparator(source.decimalPoint().front()) {
+        if (!source.numberOptions().testFlag(QLocale::OmitGroupSeparator))
+            groupSeparator = source.groupSeparator();
+
+        collator.setLocale(source.language() == QLocale::C ? QLocale(QLocale::English) : source);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+
+        const QString pattern =
+            source.language() == QLocale::C ? "yyyy-MM-dd" : source.dateFormat(QLocale::ShortFormat);
+        const auto separator = std::ranges::find_if(pattern, [](QChar c) { return QStringView(u"./-").contains(c); });
+        dateSeparator = separator == pattern.end() ? u'.' : *separator;
+        std::ranges::sort(dateOrder, {}, [&](char field) { return pattern.indexOf(QLatin1Char(field)); });
+    }
+
+    QLocale locale;
+    QCollator collator;
+    QChar decimalSeparator;
+    QString groupSeparator;
+    QChar dateSeparator;
+    std::array<char, 3> dateOrder{'d', 'M', 'y'};
+};
+
+Formats& Current() {
+    static Formats formats(QLocale::system());
+    return formats;
+}
+
+void AppendPadded(QString& text, int number, int digits) {
+    const QString figure = QString::number(number);
+    for (qsizetype i = figure.size(); i < digits; ++i)
+        text += u'0';
+    text += figure;
+}
+
+} // namespace
+
+const QLocale& FormatLocale() {
+    return Current().locale;
+}
+
+void SetFormatLocale(const QLocale& locale) {
+    Current() = Formats(locale);
+    QLocale::setDefault(locale);
+}
+
+QChar DecimalSeparator() {
+    return Current().decimalSeparator;
+}
+
+QString FormatFixed(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 15);
+    return QString::number(RoundTo(value, decimals), 'f', decimals).replace(u'.', DecimalSeparator());
+}
+
+QString FormatTrimmed(double value, int maxDecimals) {
+    QString text = FormatFixed(value, maxDecimals);
+    while (text.contains(DecimalSeparator()) && (text.endsWith(u'0') || text.endsWith(DecimalSeparator())))
+        text.chop(1);
+    return text;
+}
+
+QString FormatNumber(double value, int decimals) {
+    QString text = FormatFixed(value, decimals);
+    const qsizetype firstDigit = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype wholeEnd = decimals > 0 ? text.indexOf(DecimalSeparator()) : text.size();
+    for (qsizetype position = wholeEnd - 3; position > firstDigit; position -= 3)
+        text.insert(position, Current().groupSeparator);
+    return text;
+}
+
+QString FormatMoney(double amount) {
+    return (FormatAmount(amount) + ' ' + CurrencySymbol()).trimmed();
+}
+
+QString SystemCurrencySymbol() {
+    return FormatLocale().currencySymbol();
+}
+
+QString CurrencySymbol() {
+    const QString chosen = settings::Currency.get();
+    return chosen.isEmpty() ? SystemCurrencySymbol() : chosen;
+}
+
+QString ShortDatePattern() {
+    QStringList fields;
+    for (const char field : Current().dateOrder)
+        fields << QString(field == 'y' ? 4 : 2, QLatin1Char(field));
+    return fields.join(Current().dateSeparator);
+}
+
+QString FormatDate(QDate date) {
+    QString text;
+    if (!date.isValid())
+        return text;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    text.reserve(10);
+    for (const char field : Current().dateOrder) {
+        if (!text.isEmpty())
+            text += Current().dateSeparator;
+        AppendPadded(text, field == 'y' ? year : field == 'M' ? month : day, field == 'y' ? 4 : 2);
+    }
+    return text;
+}
+
+QString FormatTime(QTime time) {
+    QString text;
+    if (!time.isValid())
+        return text;
+    AppendPadded(text, time.hour(), 2);
+    text += u':';
+    AppendPadded(text, time.minute(), 2);
+    return text;
+}
+
+QString FormatDateTime(const QDateTime& moment) {
+    return moment.isValid() ? FormatDate(moment.date()) + ' ' + FormatTime(moment.time()) : QString();
+}
+
+QString FileNameTimestamp() {
+    return Now().toString("dd-MM-yyyy HH-mm-ss");
+}
+
+QString CapitalizeFirst(const QString& text) {
+    const QString first = CutText(text, 1);
+    return first.toUpper() + text.mid(first.size());
+}
+
+int CompareText(const QString& left, const QString& right) {
+    return Current().collator.compare(left, right);
+}
+
+qsizetype TextLength(const QString& text) {
+    return std::ranges::count_if(text, [](QChar c) { return !c.isLowSurrogate(); });
+}
+
+QString CutText(const QString& text, qsizetype maxLength) {
+    qsizetype end = 0;
+    for (qsizetype length = 0; length < maxLength && end < text.size(); ++length)
+        end += text[end].isHighSurrogate() ? 2 : 1;
+    return text.left(end);
+}
+
+} // namespace karvon

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace karvon {
+
+/// The locale of all numbers and dates: the system's, unless a test sets another.
+const QLocale& FormatLocale();
+void SetFormatLocale(const QLocale& locale);
+
+QChar DecimalSeparator();
+
+/// Rounded half away from zero, without thousands separators.
+QString FormatFixed(double value, int decimals);
+
+/// As `FormatFixed`, without the zeros that end the fraction.
+QString FormatTrimmed(double value, int maxDecimals);
+
+/// Rounded half away from zero, with thousands separators.
+QString FormatNumber(double value, int decimals = 0);
+
+/// Two decimals and thousands separators.
+inline QString FormatAmount(double amount) {
+    return FormatNumber(amount, 2);
+}
+
+/// The amount followed by the currency.
+QString FormatMoney(double amount);
+
+QString SystemCurrencySymbol();
+
+/// The currency of the settings, else the system's.
+QString CurrencySymbol();
+
+/// The locale's order and separator with a four-digit year and no blanks, as a pattern for `QDate`.
+QString ShortDatePattern();
+
+// An invalid date or time gives an empty text.
+QString FormatDate(QDate date);
+QString FormatTime(QTime time);
+QString FormatDateTime(const QDateTime& moment);
+
+/// The present time as the names of exports and backups carry it: "dd-mm-yyyy hh-nn-ss".
+QString FileNameTimestamp();
+
+QString CapitalizeFirst(const QString& text);
+
+/// The locale's alphabetical order without regard to case: below, equal to or above 0.
+int CompareText(const QString& left, const QString& right);
+
+/// Lengths count code points, as the database does.
+qsizetype TextLength(const QString& text);
+QString CutText(const QString& text, qsizetype maxLength);
+
+} // namespace karvon

@@ -1,0 +1,47 @@
+#include "foundation/db/client.h"
+
+#include "foundation/db/connection.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+
+namespace karvon::db {
+
+void Status::check() const {
+    if (!failed())
+        return;
+    QStringList lines;
+    std::array<char, 1024> line{};
+    for (const ISC_STATUS* rest = vector_; fb_interpret(line.data(), line.size(), &rest) > 0;)
+        lines << QString::fromUtf8(line.data());
+    throw DatabaseError(lines.join('\n'), vector_[1]);
+}
+
+void PrepareClientEnvironment() {
+    // The default lock folder belongs to the first user who ran the engine and refuses the next.
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        for (const auto location : {QStandardPaths::GenericCacheLocation, QStandardPaths::RuntimeLocation}) {
+            const QString folder = QStandardPaths::writableLocation(location) + "/karvon/locks";
+            if (QDir().mkpath(folder) && QFileInfo(folder).isWritable()) {
+                qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+                break;
+            }
+        }
+    }
+    // The engine converts file names by the locale, and cannot convert a non-ASCII one in the C locale.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+        qputenv(qEnvironmentVariableIsEmpty("LC_ALL") ? "LC_CTYPE" : "LC_ALL", "C.UTF-8");
+    }
+}
+
+void AppendParameter(QByteArray& block, int tag, const QByteArray& value) {
+    const QByteArray item = value.left(std::numeric_limits<unsigned char>::max());
+    block.append(static_cast<char>(tag)).append(static_cast<char>(item.size())).append(item);
+}
+
+} // namespace karvon::db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <ibase.h>
+
+// The bare client library, for this folder alone.
+namespace karvon::db {
+
+/// Receives the outcome of one call of the client library.
+class Status {
+public:
+    operator ISC_STATUS*() { return vector_; }
+
+    bool failed() const { return vector_[0] == 1 && vector_[1] != 0; }
+
+    /// Throws `DatabaseError` when the call failed.
+    void check() const;
+
+private:
+    ISC_STATUS_ARRAY vector_{};
+};
+
+/// Sets up what the engine reads from the process; call it before attaching or starting one of Firebird's tools.
+void PrepareClientEnvironment();
+
+/// Appends an item with a one-byte length to a parameter block.
+void AppendParameter(QByteArray& block, int tag, const QByteArray& value);
+
+} // namespace karvon::db

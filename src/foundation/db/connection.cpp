@@ -1,0 +1,109 @@
+#include "foundation/db/connection.h"
+
+#include "foundation/common/files.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/db/client.h"
+#include "foundation/db/transaction.h"
+#include "foundation/lang/texts.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace karvon::db {
+namespace {
+
+constexpr quint32 PageSize = 8192;
+
+QByteArray Number(quint32 value) {
+    QByteArray bytes(sizeof value, 0);
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray AttachParameters() {
+    QByteArray block(1, isc_dpb_version1);
+    AppendParameter(block, isc_dpb_user_name, AdminUser);
+    AppendParameter(block, isc_dpb_password, DbAdminPassword().toUtf8());
+    AppendParameter(block, isc_dpb_lc_ctype, "UTF8");
+    AppendParameter(block, isc_dpb_sql_dialect, Number(SQL_DIALECT_V6));
+    // The embedded engine alone: no network connection is ever tried.
+    AppendParameter(block, isc_dpb_config, "Providers=Engine12");
+    return block;
+}
+
+QByteArray ClientFileName(const QString& path) {
+    // The client library would take what precedes a colon for a host name.
+    if (path.contains(':'))
+        throw DatabaseError(lng::Dialogs("DBPathHasColon").format(path));
+    PrepareClientEnvironment();
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+QString DbAdminPassword() {
+    return settings::DbAdminPassword.get();
+}
+
+Connection::~Connection() {
+    rollBackAll();
+    if (isOpen())
+        isc_detach_database(Status(), &handle_);
+}
+
+void Connection::setPath(const QString& path) {
+    close();
+    path_ = QFileInfo(path).absoluteFilePath();
+}
+
+void Connection::open() {
+    if (isOpen())
+        return;
+    const QByteArray file = ClientFileName(path_);
+    const QByteArray parameters = AttachParameters();
+    Status status;
+    isc_attach_database(status, 0, file, &handle_, static_cast<short>(parameters.size()), parameters);
+    status.check();
+    ++generation_;
+}
+
+void Connection::create() {
+    close();
+    const QByteArray file = ClientFileName(path_);
+    EnsureFolder(QFileInfo(path_).absolutePath());
+    QFile::remove(path_);
+
+    QByteArray parameters = AttachParameters();
+    AppendParameter(parameters, isc_dpb_page_size, Number(PageSize));
+    AppendParameter(parameters, isc_dpb_set_db_charset, "UTF8");
+    AppendParameter(parameters, isc_dpb_force_write, Number(1));
+    Status status;
+    isc_create_database(status, 0, file, &handle_, static_cast<short>(parameters.size()), parameters, 0);
+    status.check();
+    ++generation_;
+}
+
+void Connection::close() {
+    if (!isOpen())
+        return;
+    rollBackAll();
+    Status status;
+    isc_detach_database(status, &handle_);
+    status.check();
+}
+
+void Connection::drop() {
+    if (!isOpen())
+        return;
+    rollBackAll();
+    Status status;
+    isc_drop_database(status, &handle_);
+    status.check();
+}
+
+void Connection::rollBackAll() {
+    while (!transactions_.empty())
+        transactions_.back()->rollback();
+}
+
+} // namespace karvon::db

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "foundation/common/error.h"
+
+#include <vector>
+
+namespace karvon::db {
+
+inline constexpr char AdminUser[] = "SYSDBA";
+inline constexpr char DatabaseFileName[] = "karvon.fdb";
+
+class DatabaseError : public Error {
+public:
+    explicit DatabaseError(const QString& message, long code = 0) : Error(message), code_(code) {}
+
+    QString kind() const override { return "DatabaseError"; }
+
+    /// The client library's first status code (`isc_...`), 0 for a failure of our own.
+    long code() const { return code_; }
+
+private:
+    long code_;
+};
+
+/// The password of the database administrator. Never log or show it.
+QString DbAdminPassword();
+
+class Transaction;
+
+/// An embedded, exclusive attachment to one database file. All failures are thrown as `DatabaseError`.
+class Connection {
+public:
+    Connection() = default;
+    explicit Connection(const QString& path) { setPath(path); }
+    ~Connection();
+    Q_DISABLE_COPY_MOVE(Connection)
+
+    /// The absolute path of the file. It outlives `close`, so a reconnect always meets the same file.
+    const QString& path() const { return path_; }
+    void setPath(const QString& path);
+
+    bool isOpen() const { return handle_ != 0; }
+
+    /// Does nothing when already open.
+    void open();
+
+    /// Creates an empty database in place of whatever is at the path, and leaves it open.
+    void create();
+
+    /// Rolls back what is still uncommitted. Does nothing when already closed.
+    void close();
+
+    /// Deletes the open database.
+    void drop();
+
+    /// Grows with every opening, so that a check made once per attachment can tell when it is due again.
+    int generation() const { return generation_; }
+
+private:
+    friend class Transaction;
+    friend class Statement;
+
+    void rollBackAll();
+
+    QString path_;
+    unsigned int handle_ = 0;
+    int generation_ = 0;
+    std::vector<Transaction*> transactions_;
+};
+
+} // namespace karvon::db

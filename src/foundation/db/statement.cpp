@@ -1,0 +1,411 @@
+#include "foundation/db/statement.h"
+
+#include "foundation/common/clock.h"
+#include "foundation/common/numbers.h"
+#include "foundation/db/client.h"
+#include "foundation/db/named_parameters.h"
+#include "foundation/db/transaction.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+#include <cstring>
+
+namespace karvon::db {
+namespace {
+
+/// Firebird counts days from 17 November 1858 and the time of day in tenths of a millisecond.
+constexpr qint64 JulianDayOfEpoch = 2400001;
+constexpr int TicksPerMillisecond = 10;
+constexpr short Utf8Charset = 4;
+constexpr unsigned short BlobSegment = 32768;
+constexpr ISC_STATUS EndOfCursor = 100;
+
+int TypeOf(const XSQLVAR& variable) {
+    return variable.sqltype & ~1;
+}
+
+template <typename T>
+T Load(const XSQLVAR& variable) {
+    T value;
+    std::memcpy(&value, variable.sqldata, sizeof value);
+    return value;
+}
+
+template <typename T>
+QByteArray Bytes(const T& value) {
+    return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+double PowerOfTen(int exponent) {
+    double power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
+/// The digits of a whole or fixed-point column, before its scale is applied.
+std::optional<qint64> Unscaled(const XSQLVAR& column) {
+    switch (TypeOf(column)) {
+    case SQL_BOOLEAN:
+        return Load<FB_BOOLEAN>(column);
+    case SQL_SHORT:
+        return Load<ISC_SHORT>(column);
+    case SQL_LONG:
+        return Load<ISC_LONG>(column);
+    case SQL_INT64:
+        return Load<ISC_INT64>(column);
+    default:
+        return std::nullopt;
+    }
+}
+
+/// The client library's description of a statement's columns or parameters, with room for their values.
+class Descriptor {
+public:
+    Descriptor() { reserve(1); }
+
+    XSQLDA* get() { return reinterpret_cast<XSQLDA*>(memory_.data()); }
+    int count() { return get()->sqld; }
+    XSQLVAR& operator[](int position) { return *(get()->sqlvar + position); }
+
+    void describe(decltype(isc_dsql_describe) function, isc_stmt_handle& statement) {
+        Status status;
+        function(status, &statement, SQLDA_VERSION1, get());
+        status.check();
+        if (count() > get()->sqln) {
+            reserve(count());
+            return describe(function, statement);
+        }
+        values_.resize(count());
+        nulls_.resize(count());
+    }
+
+    /// Points a variable at its value.
+    void store(int position, QByteArray value, bool isNull) {
+        XSQLVAR& variable = (*this)[position];
+        values_[position] = std::move(value);
+        nulls_[position] = isNull ? -1 : 0;
+        variable.sqltype |= 1;
+        variable.sqldata = values_[position].data();
+        variable.sqlind = &nulls_[position];
+    }
+
+private:
+    void reserve(int count) {
+        memory_.assign(XSQLDA_LENGTH(count) / sizeof(std::max_align_t) + 1, {});
+        get()->version = SQLDA_VERSION1;
+        get()->sqln = static_cast<short>(count);
+    }
+
+    std::vector<std::max_align_t> memory_;
+    std::vector<QByteArray> values_;
+    std::vector<short> nulls_;
+};
+
+/// A parameter value in the client library's terms.
+struct Encoded {
+    short type;
+    QByteArray bytes;
+    short scale = 0;
+    short subtype = 0;
+};
+
+} // namespace
+
+struct Row::Data {
+    ~Data() {
+        if (handle)
+            isc_dsql_free_statement(Status(), &handle, DSQL_drop);
+    }
+
+    const XSQLVAR& column(Field field);
+    QByteArray readBlob(ISC_QUAD id) const;
+    ISC_QUAD writeBlob(const QByteArray& content) const;
+    Encoded encode(const Value& value, const XSQLVAR& declared) const;
+    QByteArray info(char item);
+
+    isc_db_handle* database = nullptr;
+    isc_tr_handle* transaction = nullptr;
+    isc_stmt_handle handle = 0;
+    int type = 0;
+    QByteArrayList parameterNames;
+    std::vector<XSQLVAR> declaredParameters;
+    Descriptor parameters;
+    Descriptor columns;
+    int lastColumn = 0;
+    bool cursorOpen = false;
+    bool returnedRowWaiting = false;
+};
+
+const XSQLVAR& Row::Data::column(Field field) {
+    const int count = columns.count();
+    if (field.position >= 0 && field.position < count)
+        return columns[field.position];
+    // Columns are mostly read in their order, so the search starts where the last one ended.
+    for (int step = 0, position = lastColumn; step < count;
+         ++step, position = position + 1 < count ? position + 1 : 0) {
+        const XSQLVAR& candidate = columns[position];
+        if (std::cmp_equal(candidate.aliasname_length, field.name.size()) &&
+            qstrnicmp(candidate.aliasname, field.name.data(), field.name.size()) == 0) {
+            lastColumn = position;
+            return candidate;
+        }
+    }
+    throw DatabaseError("No column " + QString::fromLatin1(field.name.data(), std::ssize(field.name)));
+}
+
+QByteArray Row::Data::readBlob(ISC_QUAD id) const {
+    Status status;
+    isc_blob_handle blob = 0;
+    isc_open_blob2(status, database, transaction, &blob, &id, 0, nullptr);
+    status.check();
+    const auto closer = qScopeGuard([&] { isc_close_blob(Status(), &blob); });
+
+    QByteArray content;
+    QByteArray segment(BlobSegment, Qt::Uninitialized);
+    for (;;) {
+        unsigned short length = 0;
+        const ISC_STATUS result = isc_get_segment(status, &blob, &length, BlobSegment, segment.data());
+        if (result == isc_segstr_eof)
+            return content;
+        if (result != isc_segment)
+            status.check();
+        content.append(segment.constData(), length);
+    }
+}
+
+ISC_QUAD Row::Data::writeBlob(const QByteArray& content) const {
+    Status status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    isc_create_blob2(status, database, transaction, &blob, &id, 0, nullptr);
+    status.check();
+    auto canceller = qScopeGuard([&] { isc_cancel_blob(Status(), &blob); });
+    for (qsizetype written = 0; written < content.size(); written += BlobSegment) {
+        const auto length = static_cast<unsigned short>(std::min<qsizetype>(BlobSegment, content.size() - written));
+        isc_put_segment(status, &blob, length, content.constData() + written);
+        status.check();
+    }
+    isc_close_blob(status, &blob);
+    status.check();
+    canceller.dismiss();
+    return id;
+}
+
+Encoded Row::Data::encode(const Value& value, const XSQLVAR& declared) const {
+    const auto encodeBytes = [&](const QByteArray& bytes) -> Encoded {
+        if (TypeOf(declared) == SQL_BLOB || bytes.size() > std::numeric_limits<short>::max())
+            return {SQL_BLOB, Bytes(writeBlob(bytes))};
+        return {SQL_TEXT, bytes, 0, Utf8Charset};
+    };
+    const auto encodeDate = [](QDate date) { return static_cast<ISC_DATE>(date.toJulianDay() - JulianDayOfEpoch); };
+
+    if (const auto* whole = std::get_if<qint64>(&value.data))
+        return {SQL_INT64, Bytes(*whole)};
+    if (const auto* number = std::get_if<double>(&value.data)) {
+        const int decimals = -declared.sqlscale;
+        if (!(std::abs(*number) * PowerOfTen(decimals) < 9e18))
+            throw DatabaseError("Numeric value is out of range");
+        if (decimals <= 0)
+            return {SQL_DOUBLE, Bytes(*number)};
+        return {SQL_INT64, Bytes(std::llround(RoundTo(*number, decimals) * PowerOfTen(decimals))), declared.sqlscale};
+    }
+    if (const auto* text = std::get_if<QString>(&value.data))
+        return encodeBytes(text->toUtf8());
+    if (const auto* bytes = std::get_if<QByteArray>(&value.data))
+        return encodeBytes(*bytes);
+    if (const auto* date = std::get_if<QDate>(&value.data))
+        return {SQL_TYPE_DATE, Bytes(encodeDate(*date))};
+    if (const auto* moment = std::get_if<QDateTime>(&value.data)) {
+        const auto time = static_cast<ISC_TIME>(moment->time().msecsSinceStartOfDay() * TicksPerMillisecond);
+        return {SQL_TIMESTAMP, Bytes(ISC_TIMESTAMP{encodeDate(moment->date()), time})};
+    }
+    return {SQL_TEXT, " "};
+}
+
+/// The body of one information item; it follows the item's tag and two bytes of length.
+QByteArray Row::Data::info(char item) {
+    QByteArray reply(64, 0);
+    Status status;
+    isc_dsql_sql_info(status, &handle, 1, &item, static_cast<short>(reply.size()), reply.data());
+    status.check();
+    return reply.front() == item ? reply.mid(3, isc_vax_integer(reply.constData() + 1, 2)) : QByteArray();
+}
+
+Row::Row() : d(std::make_unique<Data>()) {}
+
+Row::~Row() = default;
+
+bool Row::isNull(Field field) const {
+    return *d->column(field).sqlind < 0;
+}
+
+int Row::integer(Field field) const {
+    return ClampToInt(bigint(field));
+}
+
+qint64 Row::bigint(Field field) const {
+    const XSQLVAR& column = d->column(field);
+    if (*column.sqlind < 0)
+        return 0;
+    const std::optional<qint64> digits = Unscaled(column);
+    return digits && column.sqlscale == 0 ? *digits : std::llround(real(field));
+}
+
+double Row::real(Field field) const {
+    const XSQLVAR& column = d->column(field);
+    if (*column.sqlind < 0)
+        return 0;
+    if (const std::optional<qint64> digits = Unscaled(column))
+        return static_cast<double>(*digits) / PowerOfTen(-column.sqlscale);
+    if (TypeOf(column) == SQL_DOUBLE)
+        return Load<double>(column);
+    return TypeOf(column) == SQL_FLOAT ? Load<float>(column) : ParseAmount(text(field));
+}
+
+QString Row::text(Field field) const {
+    const XSQLVAR& column = d->column(field);
+    if (*column.sqlind < 0)
+        return {};
+    switch (TypeOf(column)) {
+    case SQL_VARYING:
+        return QString::fromUtf8(column.sqldata + sizeof(ISC_USHORT), Load<ISC_USHORT>(column));
+    case SQL_TEXT: {
+        const std::string_view padded(column.sqldata, column.sqllen);
+        return QString::fromUtf8(padded.data(), static_cast<qsizetype>(padded.find_last_not_of(' ') + 1));
+    }
+    case SQL_BLOB:
+        return QString::fromUtf8(blob(field));
+    case SQL_TYPE_DATE:
+        return date(field).toString(Qt::ISODate);
+    case SQL_TYPE_TIME:
+        return QTime::fromMSecsSinceStartOfDay(static_cast<int>(Load<ISC_TIME>(column) / TicksPerMillisecond))
+            .toString();
+    case SQL_TIMESTAMP:
+        return dateTime(field).toString("yyyy-MM-dd HH:mm:ss");
+    case SQL_DOUBLE:
+    case SQL_FLOAT:
+        return QString::number(real(field), 'g', 15);
+    default:
+        return column.sqlscale == 0 ? QString::number(Unscaled(column).value_or(0))
+                                    : QString::number(real(field), 'f', -column.sqlscale);
+    }
+}
+
+QDate Row::date(Field field) const {
+    const XSQLVAR& column = d->column(field);
+    if (*column.sqlind < 0 || (TypeOf(column) != SQL_TYPE_DATE && TypeOf(column) != SQL_TIMESTAMP))
+        return {};
+    return QDate::fromJulianDay(Load<ISC_DATE>(column) + JulianDayOfEpoch);
+}
+
+QDateTime Row::dateTime(Field field) const {
+    const QDate day = date(field);
+    if (!day.isValid())
+        return {};
+    const XSQLVAR& column = d->column(field);
+    const ISC_TIME ticks = TypeOf(column) == SQL_TIMESTAMP ? Load<ISC_TIMESTAMP>(column).timestamp_time : 0;
+    return WallTime(day, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ticks / TicksPerMillisecond)));
+}
+
+QByteArray Row::blob(Field field) const {
+    const XSQLVAR& column = d->column(field);
+    if (*column.sqlind < 0)
+        return {};
+    return TypeOf(column) == SQL_BLOB ? d->readBlob(Load<ISC_QUAD>(column)) : text(field).toUtf8();
+}
+
+int Row::columnCount() const {
+    return d->columns.count();
+}
+
+QString Row::columnName(int position) const {
+    const XSQLVAR& column = d->column(position);
+    return QString::fromUtf8(column.aliasname, column.aliasname_length);
+}
+
+Statement::Statement(Transaction& transaction, const QString& sql) {
+    const PositionalSql positional = ToPositional(sql.toUtf8());
+    d->database = &transaction.connection().handle_;
+    d->transaction = &transaction.handle_;
+    d->parameterNames = positional.names;
+
+    Status status;
+    isc_dsql_allocate_statement(status, d->database, &d->handle);
+    status.check();
+    isc_dsql_prepare(status, d->transaction, &d->handle, 0, positional.sql, SQL_DIALECT_V6, nullptr);
+    status.check();
+    const QByteArray type = d->info(isc_info_sql_stmt_type);
+    d->type = isc_vax_integer(type, static_cast<short>(type.size()));
+
+    d->parameters.describe(isc_dsql_describe_bind, d->handle);
+    for (int i = 0; i < d->parameters.count(); ++i)
+        d->declaredParameters.push_back(d->parameters[i]);
+    d->columns.describe(isc_dsql_describe, d->handle);
+    for (int i = 0; i < d->columns.count(); ++i)
+        d->columns.store(i, QByteArray(d->columns[i].sqllen + qsizetype{sizeof(ISC_USHORT)}, 0), true);
+}
+
+Statement::~Statement() = default;
+
+void Statement::execute(const Parameters& parameters) {
+    close();
+    for (int i = 0; i < d->parameters.count(); ++i) {
+        const QByteArray name = d->parameterNames.value(i);
+        const auto given = std::ranges::find(parameters, name, &Parameter::name);
+        if (given == parameters.end())
+            throw DatabaseError("No value for parameter :" + QString::fromLatin1(name));
+
+        Encoded encoded = d->encode(given->value, d->declaredParameters[i]);
+        XSQLVAR& variable = d->parameters[i];
+        variable.sqltype = encoded.type;
+        variable.sqlsubtype = encoded.subtype;
+        variable.sqlscale = encoded.scale;
+        variable.sqllen = static_cast<short>(encoded.bytes.size());
+        d->parameters.store(i, std::move(encoded.bytes), std::holds_alternative<std::monostate>(given->value.data));
+    }
+
+    const bool returnsOneRow = d->type == isc_info_sql_stmt_exec_procedure && columnCount() > 0;
+    Status status;
+    isc_dsql_execute2(status, d->transaction, &d->handle, SQLDA_VERSION1, d->parameters.get(),
+                      returnsOneRow ? d->columns.get() : nullptr);
+    status.check();
+    d->returnedRowWaiting = returnsOneRow;
+    d->cursorOpen = !returnsOneRow && columnCount() > 0;
+}
+
+bool Statement::next() {
+    if (!d->cursorOpen)
+        return std::exchange(d->returnedRowWaiting, false);
+    Status status;
+    if (isc_dsql_fetch(status, &d->handle, SQLDA_VERSION1, d->columns.get()) == EndOfCursor) {
+        close();
+        return false;
+    }
+    status.check();
+    return true;
+}
+
+void Statement::close() {
+    if (std::exchange(d->cursorOpen, false))
+        isc_dsql_free_statement(Status(), &d->handle, DSQL_close);
+}
+
+int Statement::rowsAffected() {
+    const QByteArray counts = d->info(isc_info_sql_records);
+    int total = 0;
+    for (qsizetype position = 0; position + 3 < counts.size() && counts[position] != isc_info_end;) {
+        const auto length = static_cast<short>(isc_vax_integer(counts.constData() + position + 1, 2));
+        if (counts[position] != isc_info_req_select_count)
+            total += isc_vax_integer(counts.constData() + position + 3, length);
+        position += 3 + length;
+    }
+    return total;
+}
+
+bool Statement::isDdl() const {
+    return d->type == isc_info_sql_stmt_ddl;
+}
+
+} // namespace karvon::db

@@ -1,0 +1,89 @@
+#include "ui/controls.h"
+
+#include "ui/colors.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace karvon {
+
+QLabel* MakeLabel(const QString& text, const QString& name) {
+    auto* label = Make<QLabel>(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QPushButton* MakeButton(const QString& name, const QString& text, const QIcon& icon) {
+    auto* button = Make<QPushButton>(name, icon, text);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton* MakeToolButton(const QString& name, const QIcon& icon, const QString& hint) {
+    auto* button = Make<QToolButton>(name);
+    button->setIcon(icon);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    return button;
+}
+
+QAction* MakeAction(QObject* owner, const QString& name, const QString& text, const QIcon& icon) {
+    return Make<QAction>(name, icon, text, owner);
+}
+
+QHBoxLayout* Beside(std::initializer_list<QWidget*> controls) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins({});
+    for (QWidget* control : controls) {
+        if (control)
+            row->addWidget(control);
+        else
+            row->addStretch();
+    }
+    return row;
+}
+
+QString WithColon(const QString& caption) {
+    const QString text = caption.trimmed();
+    return text.isEmpty() || text.endsWith(':') ? text : text + ':';
+}
+
+QLabel* AddField(QFormLayout* form, const QString& caption, QWidget* field, std::initializer_list<QWidget*> after) {
+    QLabel* label = MakeLabel(MenuText(WithColon(caption)));
+    label->setBuddy(field);
+    if (after.size() == 0) {
+        form->addRow(label, field);
+    } else {
+        QHBoxLayout* row = Beside(after);
+        row->insertWidget(0, field, 1);
+        form->addRow(label, row);
+    }
+    return label;
+}
+
+void SetBold(QWidget* control, bool bold) {
+    QFont font = control->font();
+    font.setBold(bold);
+    control->setFont(font);
+}
+
+void SetTextColor(QWidget* control, const QColor& color) {
+    QPalette palette;
+    if (color.isValid())
+        palette.setColor(control->foregroundRole(), ReadableText(color));
+    control->setPalette(palette);
+}
+
+QString MenuText(QString text) {
+    return text.replace('&', "&&");
+}
+
+QString HintText(const QString& text) {
+    return text.isEmpty() ? text : "<p style='white-space:pre-wrap'>" + text.toHtmlEscaped() + "</p>";
+}
+
+} // namespace karvon

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+
+class QAction;
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace karvon {
+
+/// A control with the name by which tests and `Problem::field` find it. The layout it is put in becomes its owner.
+template <typename Control, typename... Arguments>
+Control* Make(const QString& name, Arguments&&... arguments) {
+    auto* control = new Control(std::forward<Arguments>(arguments)...);
+    control->setObjectName(name);
+    return control;
+}
+
+/// A label that never takes its text for HTML.
+QLabel* MakeLabel(const QString& text = {}, const QString& name = {});
+
+/// A button that Enter does not press unless it is made the default.
+QPushButton* MakeButton(const QString& name, const QString& text, const QIcon& icon = {});
+
+/// A button that shows only its icon.
+QToolButton* MakeToolButton(const QString& name, const QIcon& icon, const QString& hint);
+
+QAction* MakeAction(QObject* owner, const QString& name, const QString& text, const QIcon& icon = {});
+
+/// Controls side by side without a margin; a null entry is a stretch.
+QHBoxLayout* Beside(std::initializer_list<QWidget*> controls);
+
+/// The caption with exactly one colon at its end, whether or not the language file has one.
+QString WithColon(const QString& caption);
+
+/// A labelled row of a form. Further controls, such as a unit or a button, follow the field.
+QLabel* AddField(QFormLayout* form, const QString& caption, QWidget* field, std::initializer_list<QWidget*> after = {});
+
+void SetBold(QWidget* control, bool bold = true);
+
+/// An invalid colour brings the theme's own back.
+void SetTextColor(QWidget* control, const QColor& color);
+
+/// Data as a menu shows it, without "&" turning into a shortcut.
+QString MenuText(QString text);
+
+/// Data as a tool tip shows it, without being taken for HTML.
+QString HintText(const QString& text);
+
+} // namespace karvon

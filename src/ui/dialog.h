@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QDialogButtonBox;
+class QPushButton;
+class QVBoxLayout;
+
+namespace karvon {
+
+/// The frame of every dialog: content above, a row of buttons below. Enter presses the accepting button, Esc rejects.
+class Dialog : public QDialog {
+    Q_OBJECT
+
+public:
+    Dialog(QWidget* parent, const QString& title);
+
+    /// Closes only when `save` succeeds; a failure is reported with "CantSaveData" and the input stays.
+    void accept() override;
+
+protected:
+    QVBoxLayout* content() const { return content_; }
+    QDialogButtonBox* buttons() const { return buttons_; }
+
+    // The buttons btOk, btUlozit, btStorno and btZavrit; each returns the first it adds. Add them after the content,
+    // so that they come last in the tab order.
+    QPushButton* addOkCancel();
+    QPushButton* addSaveCancel();
+    QPushButton* addClose();
+
+    /// Checks and stores the input; false keeps the dialog open.
+    virtual bool save() { return true; }
+
+private:
+    QPushButton* addAcceptAndCancel(QPushButton* accepting);
+
+    QVBoxLayout* content_;
+    QDialogButtonBox* buttons_;
+};
+
+} // namespace karvon

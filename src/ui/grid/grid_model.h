@@ -1,0 +1,97 @@
+#pragma once
+
+#include "report/row_groups.h"
+#include "ui/grid/grid_cell.h"
+
+#include <QAbstractItemModel>
+#include <QFont>
+
+#include <deque>
+
+namespace karvon {
+
+/// The records of a grid, as its model sees them.
+class GridSource {
+public:
+    virtual ~GridSource() = default;
+
+    virtual QString cellText(int row, int column) const = 0;
+    virtual SortKey cellKey(int row, int column) const = 0;
+    virtual CellStyle cellStyle(int row, int column) const = 0;
+    virtual QString rowHint(int row) const = 0;
+    virtual std::optional<HeadingCell> headingCell(const RowGroup& group, int column) const = 0;
+};
+
+struct GridSort {
+    int column = -1; ///< None when below 0: the rows keep the order they were given in.
+    Qt::SortOrder order = Qt::AscendingOrder;
+
+    bool operator==(const GridSort&) const = default;
+};
+
+/// The one item model behind every list and tree: headings and record positions, their order and their look.
+class GridModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    GridModel(const GridSource& source, QObject* parent);
+
+    const std::vector<ColumnHeader>& headers() const { return headers_; }
+    void setHeaders(std::vector<ColumnHeader> headers);
+
+    /// `replaceRecords` swaps the source's records and returns the positions of those outside all groups.
+    void reset(const std::function<RowIndexes()>& replaceRecords, std::vector<RowGroup> groups);
+
+    GridSort currentSort() const { return sort_; }
+    void setSort(GridSort sort);
+    void setHeadingsSorted(bool sorted) { headingsSorted_ = sorted; }
+
+    void setLook(const QFont& font, const QColor& stripe);
+
+    /// Repaints after a record was changed in place.
+    void recordChanged(int row);
+
+    /// -1 for a heading or no index.
+    int recordAt(const QModelIndex& index) const;
+    const RowGroup* groupAt(const QModelIndex& index) const;
+    QModelIndex indexOfRecord(int row) const;
+    Outline outline() const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    struct Node {
+        Node* parent = nullptr;
+        int given = 0;    ///< Position among its siblings as given,
+        int position = 0; ///< and as sorted.
+        int record = -1;
+        const RowGroup* group = nullptr;
+        std::vector<Node*> children;
+        std::vector<HeadingCell> cells;
+    };
+
+    const Node& nodeAt(const QModelIndex& index) const;
+    void addChildren(Node& parent, const std::vector<RowGroup>& groups, const RowIndexes& rows);
+    std::vector<HeadingCell> headingCells(const RowGroup& group, bool topLevel) const;
+    SortKey keyOf(const Node& node) const;
+    void sortNodes();
+    CellStyle styleOf(const Node& node, int column) const;
+    void appendOutline(const Node& parent, int level, Outline& outline) const;
+
+    const GridSource& source_;
+    std::vector<ColumnHeader> headers_;
+    std::vector<RowGroup> groups_;
+    Node root_;
+    std::deque<Node> nodes_;
+    GridSort sort_;
+    bool headingsSorted_ = true;
+    QFont font_;
+    QColor stripe_;
+};
+
+} // namespace karvon

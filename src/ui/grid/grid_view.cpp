@@ -1,0 +1,290 @@
+#include "ui/grid/grid_view.h"
+
+#include "foundation/common/settings/general.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace karvon {
+namespace {
+
+constexpr char ColumnCountKey[] = "PocetSloupcu";
+constexpr char PositionKey[] = "PoziceSloupec";
+constexpr char WidthKey[] = "SirkaSloupec";
+constexpr char VisibleKey[] = "ViditelnostSloupec";
+
+/// The width of a digit in the font that the declared column widths are meant for.
+constexpr double StandardDigitWidth = 6;
+
+/// Gives the rows some air and draws the grid lines.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!lines)
+            return;
+        QColor color = option.palette.color(QPalette::Text);
+        color.setAlpha(40);
+        painter->fillRect(QRect(option.rect.bottomLeft(), option.rect.bottomRight()), color);
+        painter->fillRect(QRect(option.rect.topRight(), option.rect.bottomRight()), color);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width() + 6,
+                std::max(option.fontMetrics.height() + 7, 20)};
+    }
+
+    bool lines = false;
+};
+
+void ShowMenu(QWidget* parent, const QPoint& globalPosition, const std::function<void(QMenu&)>& fill) {
+    auto* menu = new QMenu(parent->window());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fill(*menu);
+    if (menu->isEmpty())
+        delete menu;
+    else
+        menu->popup(globalPosition);
+}
+
+} // namespace
+
+GridView::GridView() : model_(new GridModel(*this, this)) {
+    setModel(model_);
+    setItemDelegate(new CellDelegate(this));
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setRootIsDecorated(false);
+    setEditTriggers(NoEditTriggers);
+    setSortable(true);
+    header()->setStretchLastSection(false);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    applyListSettings();
+
+    connect(header(), &QHeaderView::sectionClicked, this, &GridView::sortByClick);
+    connect(header(), &QWidget::customContextMenuRequested, this, &GridView::showColumnMenu);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (width > 0 && column < std::ssize(widths_))
+            widths_[column] = width;
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridView::currentRecordChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &GridView::currentRecordChanged);
+    connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (model_->recordAt(index) >= 0)
+            emit recordActivated();
+    });
+}
+
+void GridView::setHeaders(std::vector<ColumnHeader> headers) {
+    const std::vector<ColumnLayout> layout = columnLayout();
+    const std::vector<ColumnHeader> before = model_->headers();
+    applyListSettings();
+    model_->setHeaders(std::move(headers));
+    widths_.resize(model_->headers().size());
+    if (before.size() == widths_.size())
+        applyLayout(layout);
+    else
+        resetLayout();
+    header()->setSortIndicator(currentSort().column, currentSort().order);
+}
+
+void GridView::resetRows(const std::function<RowIndexes()>& replaceRecords, std::vector<RowGroup> groups) {
+    applyListSettings();
+    setRootIsDecorated(!groups.empty());
+    model_->reset(replaceRecords, std::move(groups));
+    emit currentRecordChanged();
+}
+
+void GridView::applyListSettings() {
+    QFont listFont = font();
+    listFont.setPointSize(std::clamp(settings::ListFontSize.get(), 6, 24));
+    setFont(listFont);
+    header()->setFont(listFont);
+    static_cast<CellDelegate*>(itemDelegate())->lines = settings::GridLines.get();
+    model_->setLook(listFont, settings::StripedRows.get() ? FromStoredColor(settings::StripeColor.get()) : QColor());
+}
+
+int GridView::currentRow() const {
+    return selectionModel()->isSelected(currentIndex()) ? model_->recordAt(currentIndex()) : -1;
+}
+
+const RowGroup* GridView::currentGroup() const {
+    return selectionModel()->isSelected(currentIndex()) ? model_->groupAt(currentIndex()) : nullptr;
+}
+
+std::vector<const RowGroup*> GridView::currentPath() const {
+    std::vector<const RowGroup*> path;
+    if (!selectionModel()->isSelected(currentIndex()))
+        return path;
+    for (QModelIndex index = currentIndex(); index.isValid(); index = index.parent()) {
+        if (const RowGroup* group = model_->groupAt(index))
+            path.insert(path.begin(), group);
+    }
+    return path;
+}
+
+RowIndexes GridView::selectedRows() const {
+    QSet<int> selected;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int line = range.top(); line <= range.bottom(); ++line)
+            selected.insert(model_->recordAt(model_->index(line, 0, range.parent())));
+    }
+    RowIndexes rows;
+    for (const OutlineEntry& entry : outline()) {
+        if (!entry.group && selected.contains(entry.row))
+            rows.push_back(entry.row);
+    }
+    return rows;
+}
+
+void GridView::selectRow(int row) {
+    const QModelIndex index = model_->indexOfRecord(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void GridView::setSort(GridSort sort) {
+    if (sort != currentSort())
+        model_->setSort(sort);
+    header()->setSortIndicator(currentSort().column, currentSort().order);
+}
+
+void GridView::setSortable(bool sortable) {
+    header()->setSectionsClickable(sortable);
+    header()->setSortIndicatorShown(sortable);
+}
+
+void GridView::sortByClick(int column) {
+    const bool reverse = currentSort() == GridSort{column, Qt::AscendingOrder};
+    setSort({column, reverse ? Qt::DescendingOrder : Qt::AscendingOrder});
+    emit sortedByUser();
+}
+
+void GridView::setMultiSelect(bool multi) {
+    setSelectionMode(multi ? ExtendedSelection : SingleSelection);
+}
+
+void GridView::expandFirstGroup() {
+    expand(model_->index(0, 0));
+}
+
+std::vector<GridView::ColumnLayout> GridView::columnLayout() const {
+    std::vector<ColumnLayout> layout;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        layout.push_back({header()->visualIndex(column), widths_[column], !isColumnHidden(column)});
+    return layout;
+}
+
+void GridView::applyLayout(const std::vector<ColumnLayout>& layout) {
+    RowIndexes order = AllRows(layout.size());
+    std::ranges::stable_sort(order, {}, [&](int column) { return layout[column].position; });
+    const bool anyVisible = std::ranges::any_of(layout, &ColumnLayout::visible);
+    for (int position = 0; position < std::ssize(order); ++position) {
+        const int column = order[position];
+        const bool visible = layout[column].visible || !anyVisible;
+        header()->moveSection(header()->visualIndex(column), position);
+        setColumnHidden(column, false);
+        widths_[column] = std::clamp(layout[column].width, header()->minimumSectionSize(), 4000);
+        setColumnWidth(column, widths_[column]);
+        setColumnHidden(column, !model_->headers()[column].forcedVisibility.value_or(visible));
+    }
+    stretchColumn();
+}
+
+void GridView::resetLayout() {
+    const double scale = std::max(1.0, QFontMetricsF(font()).horizontalAdvance('0') / StandardDigitWidth);
+    const int titleMargins = 2 * fontMetrics().height();
+    std::vector<ColumnLayout> layout;
+    for (const ColumnHeader& column : model_->headers()) {
+        const int titleWidth = fontMetrics().horizontalAdvance(column.title) + titleMargins;
+        layout.push_back({static_cast<int>(layout.size()), std::max(qRound(column.width * scale), titleWidth), true});
+    }
+    applyLayout(layout);
+}
+
+void GridView::stretchColumn() {
+    const auto& headers = model_->headers();
+    const auto stretching = std::ranges::find_if(headers, &ColumnHeader::stretches);
+    if (stretching == headers.end())
+        return;
+    const int column = static_cast<int>(stretching - headers.begin());
+    const int others = header()->length() - columnWidth(column);
+    setColumnWidth(column, std::max(viewport()->width() - others, stretching->width));
+}
+
+void GridView::restoreLayout(const QString& section) {
+    if (ReadSetting<int>(section, ColumnCountKey) != model_->columnCount())
+        return;
+    std::vector<ColumnLayout> layout = columnLayout();
+    for (int column = 0; column < std::ssize(layout); ++column) {
+        const QString index = QString::number(column);
+        layout[column] = {ReadSetting<int>(section, PositionKey + index).value_or(column),
+                          ReadSetting<int>(section, WidthKey + index).value_or(layout[column].width),
+                          ReadSetting<bool>(section, VisibleKey + index).value_or(true)};
+    }
+    applyLayout(layout);
+}
+
+void GridView::saveLayout(const QString& section) const {
+    const std::vector<ColumnLayout> layout = columnLayout();
+    SettingsIni().removeSection(section);
+    WriteSetting(section, ColumnCountKey, model_->columnCount());
+    for (int column = 0; column < std::ssize(layout); ++column) {
+        const QString index = QString::number(column);
+        WriteSetting(section, PositionKey + index, layout[column].position);
+        WriteSetting(section, WidthKey + index, layout[column].width);
+        WriteSetting(section, VisibleKey + index, layout[column].visible);
+    }
+}
+
+void GridView::showColumnMenu(const QPoint& position) {
+    const bool oneLeft = header()->count() - header()->hiddenSectionCount() <= 1;
+    ShowMenu(this, header()->mapToGlobal(position), [&](QMenu& menu) {
+        for (int column = 0; column < model_->columnCount(); ++column) {
+            const ColumnHeader& declared = model_->headers()[column];
+            if (declared.forcedVisibility || declared.title.isEmpty())
+                continue;
+            QAction* action = menu.addAction(MenuText(declared.title));
+            action->setCheckable(true);
+            action->setChecked(!isColumnHidden(column));
+            action->setEnabled(!oneLeft || isColumnHidden(column));
+            connect(action, &QAction::triggered, this, [this, column](bool shown) { setColumnHidden(column, !shown); });
+        }
+    });
+}
+
+void GridView::fillMenu(QMenu& menu) const {
+    if (buildMenu_)
+        buildMenu_(menu);
+}
+
+void GridView::contextMenuEvent(QContextMenuEvent* event) {
+    ShowMenu(this, event->globalPos(), [this](QMenu& menu) { fillMenu(menu); });
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (plain && enter && currentRow() >= 0 && isSignalConnected(QMetaMethod::fromSignal(&GridView::recordActivated)))
+        emit recordActivated();
+    else if (plain && event->key() == Qt::Key_Delete)
+        emit deletePressed();
+    else
+        QTreeView::keyPressEvent(event);
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    stretchColumn();
+}
+
+} // namespace karvon

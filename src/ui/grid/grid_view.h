@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/grid/grid_model.h"
+
+#include <QTreeView>
+
+namespace karvon {
+
+/// All of a record grid that does not depend on the type of its records. Use it through `RecordGrid`.
+class GridView : public QTreeView, protected GridSource {
+    Q_OBJECT
+
+public:
+    GridView();
+
+    bool isEmpty() const { return model_->rowCount() == 0; }
+
+    /// Headings and records in the order shown, collapsed or not. Valid until the rows change.
+    Outline outline() const { return model_->outline(); }
+
+    const RowGroup* currentGroup() const;
+
+    /// The headings above the current line, and the line itself when it is one; outermost first.
+    std::vector<const RowGroup*> currentPath() const;
+
+    /// The user sorts by a click on a header. The order outlives a change of the rows.
+    GridSort currentSort() const { return model_->currentSort(); }
+    void setSort(GridSort sort);
+    void setSortable(bool sortable);
+    void setHeadingsSorted(bool sorted) { model_->setHeadingsSorted(sorted); }
+
+    void setMultiSelect(bool multi);
+    void expandFirstGroup();
+
+    /// Order, widths and visibility of the columns in a settings section. A layout saved for another number of
+    /// columns is ignored.
+    void restoreLayout(const QString& section);
+    void saveLayout(const QString& section) const;
+
+    /// Brings the columns back to their declared order, widths and visibility.
+    void resetLayout();
+
+    /// Gives the grid a pop-up menu, filled anew for each use.
+    void setMenuBuilder(std::function<void(QMenu&)> build) { buildMenu_ = std::move(build); }
+
+    /// Fills a menu as a right click does.
+    void fillMenu(QMenu& menu) const;
+
+signals:
+    /// A double click or Enter on a record. Enter goes to the dialog instead while nothing is connected.
+    void recordActivated();
+    void deletePressed();
+    /// The current line or the selection changed.
+    void currentRecordChanged();
+    void sortedByUser();
+
+protected:
+    GridModel& gridModel() const { return *model_; }
+
+    /// Keeps the present layout when the number of columns stays the same.
+    void setHeaders(std::vector<ColumnHeader> headers);
+    void resetRows(const std::function<RowIndexes()>& replaceRecords, std::vector<RowGroup> groups);
+
+    int currentRow() const;
+    RowIndexes selectedRows() const;
+    void selectRow(int row);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct ColumnLayout {
+        int position;
+        int width;
+        bool visible;
+    };
+
+    std::vector<ColumnLayout> columnLayout() const;
+    void applyLayout(const std::vector<ColumnLayout>& layout);
+    void stretchColumn();
+    void applyListSettings();
+    void sortByClick(int column);
+    void showColumnMenu(const QPoint& position);
+
+    GridModel* model_;
+    std::function<void(QMenu&)> buildMenu_;
+    /// A hidden section reports no width, yet its width has to be saved.
+    std::vector<int> widths_;
+};
+
+} // namespace karvon

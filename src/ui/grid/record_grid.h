@@ -1,0 +1,167 @@
+#pragma once
+
+#include "foundation/common/formats.h"
+#include "ui/grid/grid_view.h"
+
+namespace karvon {
+
+/// A value as a cell shows it when its column names no other form: counts grouped, amounts with two decimals.
+template <typename T>
+QString DefaultCellText(const T& value) {
+    if constexpr (std::is_arithmetic_v<T>)
+        return FormatNumber(value, std::is_integral_v<T> ? 0 : 2);
+    else if constexpr (std::is_same_v<T, QDate>)
+        return FormatDate(value);
+    else if constexpr (std::is_same_v<T, QDateTime>)
+        return FormatDateTime(value);
+    else if constexpr (requires { value.has_value(); })
+        return value ? DefaultCellText(*value) : QString();
+    else
+        return value;
+}
+
+/// A column shows and sorts one value of a record: a member, or a function of the record. Numbers align right.
+template <typename Row>
+struct Column {
+    template <std::invocable<const Row&> Value>
+    Column(const QString& title, int width, Value value)
+        : Column(title, width, value, [value](const Row& row) { return DefaultCellText(std::invoke(value, row)); }) {}
+
+    /// `format` makes the cell's text from the value, or from the whole record.
+    template <std::invocable<const Row&> Value, typename Format>
+    Column(const QString& title, int width, Value value, Format format)
+        : header{title, width}, key([value](const Row& row) { return SortKeyOf(std::invoke(value, row)); }) {
+        using T = std::remove_cvref_t<std::invoke_result_t<Value, const Row&>>;
+        if constexpr (std::is_invocable_v<Format, const Row&>)
+            text = format;
+        else
+            text = [value, format](const Row& row) { return format(std::invoke(value, row)); };
+        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::optional<int>> ||
+                      std::is_same_v<T, std::optional<double>>)
+            header.alignment = Qt::AlignRight;
+    }
+
+    Column aligned(Qt::Alignment alignment) && {
+        header.alignment = alignment;
+        return std::move(*this);
+    }
+
+    Column visibleIf(bool visible) && {
+        header.forcedVisibility = visible;
+        return std::move(*this);
+    }
+
+    Column stretching() && {
+        header.stretches = true;
+        return std::move(*this);
+    }
+
+    /// What the column shows on a heading. Without it, the first column has the caption and the second the count.
+    using Heading = std::function<HeadingCell(const RowGroup&, const std::vector<Row>&)>;
+    Column onHeadings(Heading cell) && {
+        heading = std::move(cell);
+        return std::move(*this);
+    }
+
+    ColumnHeader header;
+    std::function<SortKey(const Row&)> key;
+    std::function<QString(const Row&)> text;
+    Heading heading;
+};
+
+template <typename Row>
+using Columns = std::vector<Column<Row>>;
+
+/// A list or tree of typed records. Pointers to records last until the rows are set again, which may happen while
+/// any dialog or message is open: copy what you need first.
+template <typename Row>
+class RecordGrid : public GridView {
+public:
+    RecordGrid() = default;
+    explicit RecordGrid(Columns<Row> columns) { setColumns(std::move(columns)); }
+
+    /// Call it again after a change of language or settings; the user's layout stays.
+    void setColumns(Columns<Row> columns) {
+        columns_ = std::move(columns);
+        std::vector<ColumnHeader> headers;
+        for (const Column<Row>& column : columns_)
+            headers.push_back(column.header);
+        setHeaders(std::move(headers));
+    }
+
+    void setCellStyle(std::function<CellStyle(const Row&, int column)> style) { style_ = std::move(style); }
+    void setRowHint(std::function<QString(const Row&)> hint) { hint_ = std::move(hint); }
+
+    /// A list, or with groups a tree, whose headings start collapsed.
+    void setRows(std::vector<Row> rows, std::vector<RowGroup> groups = {}) {
+        const bool flat = groups.empty();
+        const auto replace = [&] {
+            rows_ = std::move(rows);
+            return AllRows(flat ? rows_.size() : 0);
+        };
+        resetRows(replace, std::move(groups));
+    }
+
+    /// Changes one record in place; nothing is sorted or regrouped.
+    void replaceRow(int position, Row row) {
+        rows_[position] = std::move(row);
+        gridModel().recordChanged(position);
+    }
+
+    /// In the order given.
+    const std::vector<Row>& rows() const { return rows_; }
+
+    /// In the order shown.
+    std::vector<Row> shownRows() const {
+        std::vector<Row> shown;
+        for (const OutlineEntry& entry : outline()) {
+            if (!entry.group)
+                shown.push_back(rows_[entry.row]);
+        }
+        return shown;
+    }
+
+    /// The focused record; null on a heading or while nothing is selected.
+    const Row* current() const { return currentRow() < 0 ? nullptr : &rows_[currentRow()]; }
+
+    std::vector<Row> selected() const {
+        std::vector<Row> chosen;
+        for (const int row : selectedRows())
+            chosen.push_back(rows_[row]);
+        return chosen;
+    }
+
+    /// Focuses the first record whose member has this value, and scrolls to it.
+    template <typename Member, typename Value>
+    bool select(Member member, const Value& value) {
+        const auto found = std::ranges::find(rows_, value, member);
+        if (found != rows_.end())
+            selectRow(static_cast<int>(found - rows_.begin()));
+        return found != rows_.end();
+    }
+
+    // Positions in `rows`.
+    using GridView::currentRow;
+    using GridView::selectedRows;
+    using GridView::selectRow;
+
+private:
+    QString cellText(int row, int column) const override { return columns_[column].text(rows_[row]); }
+    SortKey cellKey(int row, int column) const override { return columns_[column].key(rows_[row]); }
+    CellStyle cellStyle(int row, int column) const override {
+        return style_ ? style_(rows_[row], column) : CellStyle();
+    }
+    QString rowHint(int row) const override { return hint_ ? hint_(rows_[row]) : QString(); }
+
+    std::optional<HeadingCell> headingCell(const RowGroup& group, int column) const override {
+        const auto& heading = columns_[column].heading;
+        return heading ? std::optional(heading(group, rows_)) : std::nullopt;
+    }
+
+    Columns<Row> columns_;
+    std::vector<Row> rows_;
+    std::function<CellStyle(const Row&, int)> style_;
+    std::function<QString(const Row&)> hint_;
+};
+
+} // namespace karvon

@@ -1,0 +1,56 @@
+#include "ui/guard.h"
+
+#include "foundation/common/error.h"
+#include "foundation/common/settings/setting.h"
+#include "ui/prompts.h"
+
+#include <QWidget>
+
+namespace karvon {
+namespace {
+
+QPointer<QWidget> supportWindow;
+std::function<void(const Failure&)> supportHandler;
+
+} // namespace
+
+QString ErrorReason(const std::exception& error) {
+    return lng::Dialogs("ReasonErrorDescription").format(ErrorKind(error), ErrorMessage(error));
+}
+
+void ShowErrorReport(QWidget* parent, const QString& context, const std::exception& error,
+                     const ErrorReportOptions& options) {
+    QStringList lines{context, ErrorReason(error), options.closing};
+    lines.removeAll(QString());
+    Message report{Message::Kind::Error, lines.join('\n'),
+                   options.title.isEmpty() ? lng::Dialogs("Error").text() : options.title};
+    report.escapeButton = 0;
+    if (supportHandler && parent && parent->window() == supportWindow)
+        report.buttons = {lng::Buttons("OK"), lng::MenuHelp("WriteToAuthor")};
+    if (Ask(parent, report) == 1)
+        supportHandler({context, ErrorKind(error), ErrorMessage(error)});
+}
+
+void SetSupportHandler(QWidget* window, std::function<void(const Failure&)> handler) {
+    supportWindow = window;
+    supportHandler = std::move(handler);
+}
+
+bool RunGuarded(QWidget* parent, const QString& context, const std::function<void()>& command,
+                const ErrorReportOptions& options) {
+    try {
+        command();
+        return true;
+    } catch (const std::exception& error) {
+        ShowErrorReport(parent, context, error, options);
+    } catch (...) {
+        ShowErrorReport(parent, context, Error(lng::Other("UnknownError")), options);
+    }
+    return false;
+}
+
+bool SaveSettingsFile(QWidget* parent) {
+    return RunGuarded(parent, lng::Dialogs("CantWriteSettingsFile"), FlushSettings);
+}
+
+} // namespace karvon

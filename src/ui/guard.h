@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/lang/texts.h"
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace karvon {
+
+/// What went wrong, in the three pieces of an error report.
+struct Failure {
+    QString context;
+    QString kind;
+    QString message;
+};
+
+struct ErrorReportOptions {
+    QString title;
+    /// The last line; a null key leaves it out.
+    TextKey closing = lng::Dialogs("RepeatOrContactAuthor");
+};
+
+/// The reason line of an error report.
+QString ErrorReason(const std::exception& error);
+
+/// The error report. The main window's own also offers to write to the author.
+void ShowErrorReport(QWidget* parent, const QString& context, const std::exception& error,
+                     const ErrorReportOptions& options = {});
+
+/// Makes the reports of this window, and of its pages, offer the support message.
+void SetSupportHandler(QWidget* window, std::function<void(const Failure&)> handler);
+
+/// Runs a command so that no exception reaches the event loop. Unwinding rolls its transaction back and takes its
+/// wait notice down before the report is shown. Returns whether it ran to its end.
+bool RunGuarded(QWidget* parent, const QString& context, const std::function<void()>& command,
+                const ErrorReportOptions& options = {});
+
+/// Writes the settings file now, and reports a failure.
+bool SaveSettingsFile(QWidget* parent);
+
+} // namespace karvon

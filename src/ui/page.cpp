@@ -1,0 +1,53 @@
+#include "ui/page.h"
+
+#include "foundation/db/connection.h"
+#include "ui/guard.h"
+
+#include <QTimer>
+
+namespace karvon {
+
+Page::Page(db::Connection& db, Selection& selection, QWidget* parent)
+    : QWidget(parent), db_(db), selection_(selection) {
+    connect(&selection, &Selection::dataChanged, this, &Page::invalidate);
+    connect(&selection, &Selection::changed, this, [this] {
+        selectionChanged();
+        invalidate();
+    });
+}
+
+void Page::ensureLoaded() {
+    if (stale_)
+        reload();
+}
+
+void Page::reload() {
+    stale_ = false;
+    const bool loadable = selection_.vehicle().isValid() && db_.isOpen();
+    if (!loadable || !RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { load(); }))
+        clear();
+    // While the database is closed for a backup or a restore, the page stays due.
+    stale_ |= !db_.isOpen();
+    emit viewChanged();
+}
+
+void Page::recordsChanged() {
+    selection_.notifyDataChanged();
+    if (isVisible())
+        ensureLoaded();
+}
+
+void Page::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ensureLoaded();
+}
+
+void Page::invalidate() {
+    stale_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            ensureLoaded();
+    });
+}
+
+} // namespace karvon

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "foundation/common/problem.h"
+#include "ui/prompter.h"
+
+#include <QPointer>
+
+class QLabel;
+
+namespace karvon {
+
+// An empty title stands for the standard one of the box.
+void ShowInformation(QWidget* parent, const QString& text, const QString& title = {});
+void ShowWarning(QWidget* parent, const QString& text, const QString& title = {});
+void ShowErrorMessage(QWidget* parent, const QString& text, const QString& title = {});
+
+/// Shows the message and moves the focus to the problem's field.
+void ShowProblem(QWidget* parent, const Problem& problem);
+
+/// Any other box; returns the position of the button chosen.
+int Ask(QWidget* parent, const Message& message);
+
+/// Yes or No.
+bool Confirm(QWidget* parent, const QString& question, const QString& title = {});
+
+/// Puts a rule's questions to the user.
+Confirmation Confirmer(QWidget* parent);
+
+/// True at once when the settings say not to ask. Without a question, the one about a single record is asked.
+bool ConfirmDeletion(QWidget* parent, const QString& question = {});
+
+enum class Answer { Yes, No, Cancel };
+Answer AskYesNoCancel(QWidget* parent, const QString& question, const QString& title = {});
+
+/// "Name (*.a *.b)".
+QString FileFilter(const QString& name, const QString& masks);
+QString AllFilesFilter();
+
+// Each returns an empty text when cancelled.
+QString ChooseFileToOpen(QWidget* parent, const QString& title, const QStringList& filters, const QString& start = {});
+QString ChooseFileToSave(QWidget* parent, const QString& title, const QStringList& filters, const QString& proposal);
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start = {});
+
+/// Shows a dialog modally; true when it was accepted. Never call `exec` yourself.
+bool RunModal(QDialog& dialog);
+
+// With the default program; false when there is none.
+bool OpenFile(const QString& path);
+bool OpenUrl(const QUrl& url);
+
+bool IsShiftDown();
+bool IsCtrlDown();
+
+/// Lets windows repaint during a long job without taking the user's input.
+void KeepPainting();
+
+/// A notice in the middle of a window, with the wait cursor, for as long as this object lives.
+class WaitNotice {
+public:
+    WaitNotice(QWidget* parent, const QString& text);
+    ~WaitNotice();
+    Q_DISABLE_COPY_MOVE(WaitNotice)
+
+    void setText(const QString& text);
+
+private:
+    QPointer<QLabel> label_;
+};
+
+} // namespace karvon

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "foundation/common/period.h"
+
+#include <QObject>
+
+namespace karvon {
+
+struct SelectedVehicle {
+    /// The id of the seeded vehicle type that has no engine.
+    static constexpr int TrailerType = 8;
+
+    int id = -1;
+    QString name; ///< As the vehicle list shows it.
+    int type = 1;
+
+    bool isValid() const { return id > 0; }
+    bool canRefuel() const { return isValid() && type != TrailerType; }
+    bool operator==(const SelectedVehicle&) const = default;
+};
+
+/// The vehicle and period that every page shows. Features meet the main window only through this.
+class Selection : public QObject {
+    Q_OBJECT
+
+public:
+    const SelectedVehicle& vehicle() const { return vehicle_; }
+    Period period() const { return period_; }
+
+    void set(const SelectedVehicle& vehicle, Period period);
+    void setVehicle(const SelectedVehicle& vehicle) { set(vehicle, period_); }
+    void setPeriod(Period period) { set(vehicle_, period); }
+
+    /// Call it after every committed change of records, registers or settings; all that shows them then reloads.
+    void notifyDataChanged() { emit dataChanged(); }
+
+signals:
+    void changed();
+    void dataChanged();
+
+private:
+    SelectedVehicle vehicle_;
+    Period period_;
+};
+
+} // namespace karvon

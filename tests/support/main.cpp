@@ -1,0 +1,28 @@
+#include "foundation/common/paths.h"
+#include "foundation/lang/texts.h"
+#include "ui/icons.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+int main(int argc, char* argv[]) {
+    testing::InitGoogleMock(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    // Test programs run side by side, so each keeps the engine's locks to itself.
+    const QTemporaryDir locks;
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(locks.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    const QApplication application(argc, argv);
+    karvon::SetProgramDir(QDir::cleanPath(QApplication::applicationDirPath() + "/.."));
+    karvon::InitIcons();
+    karvon::SetMissingTextHandler([](const QString& section, const QString& key) {
+        ADD_FAILURE() << "Missing text " << qPrintable(section) << '/' << qPrintable(key);
+    });
+    return RUN_ALL_TESTS();
+}

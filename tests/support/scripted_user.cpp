@@ -1,0 +1,69 @@
+#include "support/scripted_user.h"
+
+#include "support/widgets.h"
+
+namespace karvon::test {
+namespace {
+
+template <typename T>
+T TakeFirst(std::deque<T>& queue) {
+    T first = std::move(queue.front());
+    queue.pop_front();
+    return first;
+}
+
+} // namespace
+
+ScriptedUser::~ScriptedUser() {
+    install(nullptr);
+    EXPECT_TRUE(answers_.empty()) << "An expected question was not asked";
+    EXPECT_TRUE(paths_.empty()) << "An expected file choice was not offered";
+    EXPECT_TRUE(dialogs_.empty()) << "An expected dialog did not open";
+    for (const Message& message : messages)
+        EXPECT_NE(message.kind, Message::Kind::Error) << "Unexpected error box: " << message.text;
+}
+
+QStringList ScriptedUser::takeMessages() {
+    QStringList texts;
+    for (const Message& message : std::exchange(messages, {}))
+        texts << message.text;
+    return texts;
+}
+
+int ScriptedUser::ask(QWidget*, const Message& message) {
+    messages.push_back(message);
+    if (message.buttons.size() < 2)
+        return 0;
+    if (!answers_.empty())
+        return TakeFirst(answers_);
+    EXPECT_EQ(message.kind, Message::Kind::Error) << "Unexpected question: " << message.text;
+    return message.escapeButton < 0 ? static_cast<int>(message.buttons.size()) - 1 : message.escapeButton;
+}
+
+QString ScriptedUser::choose(QWidget*, const FileChoice& choice) {
+    fileChoices.push_back(choice);
+    EXPECT_FALSE(paths_.empty()) << "Unexpected file choice: " << choice.title;
+    return paths_.empty() ? QString() : TakeFirst(paths_);
+}
+
+int ScriptedUser::run(QDialog& dialog) {
+    if (dialogs_.empty()) {
+        ADD_FAILURE() << "Unexpected dialog: " << dialog.windowTitle();
+        return QDialog::Rejected;
+    }
+    const auto operate = TakeFirst(dialogs_);
+    dialog.setResult(QDialog::Rejected);
+    Show(dialog);
+    Snapshot(dialog, dialog.windowTitle());
+    operate(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}
+
+bool ScriptedUser::open(const QUrl& url) {
+    opened << url;
+    return true;
+}
+
+} // namespace karvon::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "support/printers.h"
+
+#include <QWidget>
+
+#include <stdexcept>
+
+class QAbstractItemView;
+
+// Operating windows as a user does. Controls are named by their object name.
+namespace karvon::test {
+
+template <typename Control = QWidget>
+Control& Find(const QObject& window, const QString& name) {
+    auto* control = dynamic_cast<Control*>(window.findChild<QObject*>(name));
+    if (!control)
+        throw std::logic_error("No such control: " + name.toStdString());
+    return *control;
+}
+
+/// Shows and activates a window, so that focus events arrive.
+void Show(QWidget& window);
+
+/// Lets pending events run.
+void Settle();
+
+/// Clicks a button or triggers an action; fails the test when it is disabled.
+void Click(const QObject& window, const QString& name);
+
+/// Replaces the text of a line edit, memo, spin box or editable combo by typing, and leaves the field.
+void Type(const QObject& window, const QString& name, const QString& text);
+
+/// Picks a combo's entry by its text.
+void Choose(const QObject& window, const QString& name, const QString& entry);
+
+/// The text that a label, button, field or combo shows.
+QString TextOf(const QObject& window, const QString& name);
+
+/// The cells of one column of a grid, top to bottom through all levels.
+QStringList ColumnTexts(const QAbstractItemView& grid, int column);
+
+/// Saves a picture of the widget when the environment variable KARVON_SHOTS names a folder.
+void Snapshot(QWidget& widget, const QString& name);
+
+} // namespace karvon::test

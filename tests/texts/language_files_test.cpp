@@ -1,0 +1,79 @@
+#include "foundation/common/files.h"
+#include "foundation/lang/texts.h"
+#include "support/app_test.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace karvon {
+namespace {
+
+const QStringList languages{"english", "czech", "slovak"};
+
+std::set<std::pair<QString, QString>> KeysInSources() {
+    const QRegularExpression use(R"re(lng::(\w+)\(\s*"([^"]+)")re");
+    std::set<std::pair<QString, QString>> keys;
+    for (QDirIterator files(KARVON_SOURCE_DIR, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        for (const auto& match : use.globalMatch(QString::fromUtf8(ReadFile(files.next()))))
+            keys.emplace(match.captured(1), match.captured(2));
+    }
+    return keys;
+}
+
+/// The types of a text's placeholders, by argument.
+std::map<int, QChar> Placeholders(const QString& text) {
+    static const QRegularExpression placeholder(R"(%%|%(?:(\d+):)?-?\d*(?:\.\d+)?([sdfng]))");
+    std::map<int, QChar> types;
+    int next = 0;
+    for (const auto& match : placeholder.globalMatch(text)) {
+        if (match.hasCaptured(1))
+            next = match.captured(1).toInt();
+        if (match.hasCaptured(2))
+            types[next++] = match.captured(2).front();
+    }
+    return types;
+}
+
+using LanguageFiles = test::AppTest;
+
+TEST_F(LanguageFiles, HoldEveryKeyThatTheCodeUses) {
+    const auto keys = KeysInSources();
+    ASSERT_FALSE(keys.empty());
+    for (const QString& language : languages) {
+        for (const auto& [section, key] : keys)
+            EXPECT_NE(LanguageFile(language).value(section, key).value_or(""), "")
+                << language << ": " << section << '/' << key;
+    }
+}
+
+TEST_F(LanguageFiles, AgreeInKeysAndPlaceholders) {
+    const IniFile& english = LanguageFile("english");
+    for (const QString& language : languages) {
+        const IniFile& file = LanguageFile(language);
+        ASSERT_EQ(file.sections(), english.sections());
+        for (const QString& section : file.sections()) {
+            ASSERT_EQ(file.keys(section), english.keys(section)) << language;
+            for (const QString& key : file.keys(section))
+                EXPECT_EQ(Placeholders(*file.value(section, key)), Placeholders(*english.value(section, key)))
+                    << language << ": " << key;
+        }
+    }
+}
+
+TEST_F(LanguageFiles, AreSortedAndNameNoKeyTwice) {
+    for (const QString& language : languages) {
+        QString previous;
+        for (const QString& line :
+             QString::fromUtf8(ReadFile(LangFilePath(language))).split('\n', Qt::SkipEmptyParts)) {
+            const QString key = line.startsWith('[') ? QString() : line.section('=', 0, 0).toLower();
+            EXPECT_TRUE(key.isEmpty() || previous < key) << language << ": " << line;
+            previous = key;
+        }
+    }
+}
+
+} // namespace
+} // namespace karvon
