@@ -1,16 +1,52 @@
 #pragma once
 
+#include "foundation/common/clock.h"
 #include "foundation/db/transaction.h"
 #include "support/app_test.h"
 
 namespace karvon::test {
 
+/// Puts a new database with its seed rows, in the current language, at the path.
+void CopyNewDatabase(const QString& path);
+
 /// A fresh program with a new database, open.
 class DatabaseTest : public AppTest {
 protected:
-    DatabaseTest() { db.create(); }
+    DatabaseTest();
+
+    // Each commits one plausible row and returns its id. `columns` adds to its values or overrides them:
+    // `addVehicle("Fabia", {{"nadrz", 45}})`.
+
+    /// A petrol passenger car with a 50-litre tank and no dates.
+    int addVehicle(const QString& name = "Octavia", const db::Parameters& columns = {});
+    int addDriver(const QString& firstName = "Jan", const QString& surname = "Novák",
+                  const db::Parameters& columns = {});
+    /// A full tank at 40 a litre with 21 % VAT, of the first fuel, station and payment type.
+    int addRefuelling(int vehicleId, QDate date, int odometer, double litres = 40, const db::Parameters& columns = {});
+    /// An hour's business trip from Praha to Brno; one given by its day leaves at 8:00.
+    int addTrip(int vehicleId, const QDateTime& departure, int start, int end, const db::Parameters& columns = {});
+    int addTrip(int vehicleId, QDate day, int start, int end, const db::Parameters& columns = {});
+    /// In the first category, with 21 % VAT.
+    int addExpense(int vehicleId, QDate date, double amount, const db::Parameters& columns = {});
+    int addExchange(int vehicleId, QDate date, int oldReading, int newReading);
+    int addRow(const QString& table, const db::Parameters& columns);
+
+    /// Runs one statement and commits it.
+    void execute(const QString& sql, const db::Parameters& parameters = {});
+
+    /// The first column of the first row; 0 or empty when it is NULL or there is no row.
+    template <typename T = int>
+    T scalar(const QString& sql, const db::Parameters& parameters = {}) {
+        return db::Transaction(db).scalar<T>(sql, parameters).value_or(T());
+    }
+
+    /// The number of rows; a WHERE clause may follow the table's name.
+    int count(const QString& table) { return scalar("SELECT COUNT(*) FROM " + table); }
 
     db::Connection db{path(db::DatabaseFileName)};
+
+private:
+    int addRow(const QString& table, db::Parameters defaults, const db::Parameters& columns);
 };
 
 } // namespace karvon::test

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/db/transaction.h"
+#include "foundation/lang/texts.h"
+
+namespace karvon::db {
+
+struct SchemaVersion {
+    int major = 0;
+    int minor = 0;
+
+    auto operator<=>(const SchemaVersion&) const = default;
+};
+
+inline constexpr SchemaVersion CurrentSchema{2, 2};
+
+/// A new database could not be built. The message is complete: it names the object, says that the program ends, and
+/// gives the reason.
+class SchemaError : public Error {
+public:
+    SchemaError(TextKey what, const QString& object, const std::exception& reason);
+
+    QString kind() const override { return "SchemaError"; }
+};
+
+/// Builds the tables, generators, indexes and views in an open, empty database. Throws `SchemaError`.
+void VytvorTabulky(Connection& connection);
+
+/// Writes the schema version and the first rows of the code lists, in the current language. Throws `SchemaError`.
+void NaplnTabulky(Connection& connection);
+
+/// Creates or replaces `V_TIMELINE` and `V_SEMAFOR`.
+void CreateViews(Connection& connection);
+
+/// Fills `ridicaky` with the Czech groups; other languages start without any.
+void InsertDrivingLicenceGroups(Transaction& transaction);
+
+} // namespace karvon::db

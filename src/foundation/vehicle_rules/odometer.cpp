@@ -1,0 +1,77 @@
+#include "foundation/vehicle_rules/odometer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace karvon {
+namespace {
+
+/// Each gives a vehicle's dates and readings, latest first.
+constexpr std::array ReadingSources{
+    "SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid ORDER BY 1 DESC, 2 DESC",
+    "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY 1 DESC, 2 DESC",
+    "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid AND tachometr > 0 ORDER BY 1 DESC, 2 DESC",
+};
+
+int LatestReading(db::Transaction& transaction, const char* source, int vehicleId, const TVymenaTachoVstup* exchange) {
+    db::Statement rows(transaction, source);
+    rows.execute({{"aid", vehicleId}});
+    if (!exchange)
+        return rows.next() ? rows.integer(1) : 0;
+    while (rows.next() && rows.date(0) >= exchange->Datum) {
+        if (!rows.isNull(1) && IsAfterExchange(*exchange, rows.date(0), rows.integer(1)))
+            return rows.integer(1);
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<TVymenaTachoVstup> LoadOdometerExchanges(db::Transaction& transaction, int vehicleId) {
+    return transaction.all("SELECT datum, tacho_stare, tacho_nove FROM vymena_tacho WHERE aid = :aid AND datum IS NOT "
+                           "NULL ORDER BY datum, id",
+                           {{"aid", vehicleId}}, [](const db::Row& row) {
+                               return TVymenaTachoVstup{row.date(0), row.integer(1), row.integer(2)};
+                           });
+}
+
+TOdometerExchangeInfo FindOdometerExchanges(std::span<const TVymenaTachoVstup> exchanges, QDate date) {
+    TOdometerExchangeInfo info;
+    const auto after = std::ranges::upper_bound(exchanges, date, std::less{}, &TVymenaTachoVstup::Datum);
+    if (after != exchanges.begin()) {
+        const TVymenaTachoVstup& before = *std::prev(after);
+        info = {true, before.Datum, before.TachoNove, before.TachoStare};
+    }
+    if (after != exchanges.end()) {
+        info.FoundAfter = true;
+        info.AfterDate = after->Datum;
+        info.AfterOld = after->TachoStare;
+    }
+    return info;
+}
+
+TOdometerExchangeInfo FindOdometerExchanges(db::Transaction& transaction, int vehicleId, QDate date) {
+    return FindOdometerExchanges(LoadOdometerExchanges(transaction, vehicleId), date);
+}
+
+std::optional<TVymenaTachoVstup> LastOdometerExchangeBefore(db::Transaction& transaction, int vehicleId, QDate date) {
+    const TOdometerExchangeInfo info = FindOdometerExchanges(transaction, vehicleId, date);
+    if (!info.FoundBefore)
+        return std::nullopt;
+    return TVymenaTachoVstup{info.BeforeDate, info.BeforeOld, info.BeforeNew};
+}
+
+int StartingOdometer(db::Transaction& transaction, int vehicleId) {
+    return transaction.scalar<int>("SELECT tachometr FROM auta WHERE id = :aid", {{"aid", vehicleId}}).value_or(0);
+}
+
+int LastKnownOdometer(db::Transaction& transaction, int vehicleId) {
+    const std::vector<TVymenaTachoVstup> exchanges = LoadOdometerExchanges(transaction, vehicleId);
+    const TVymenaTachoVstup* exchange = exchanges.empty() ? nullptr : &exchanges.back();
+    int highest = exchange ? exchange->TachoNove : StartingOdometer(transaction, vehicleId);
+    for (const char* source : ReadingSources)
+        highest = std::max(highest, LatestReading(transaction, source, vehicleId, exchange));
+    return highest;
+}
+
+} // namespace karvon

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "foundation/vehicle_rules/odometer_exchange.h"
+#include "foundation/vehicle_rules/vehicle_dates.h"
+
+#include <QFlags>
+
+namespace karvon {
+
+/// A trip to check. Its moments are in the form of `WallTime`.
+struct TJizdaKontrolaVstup {
+    int Id = 0;
+    QDateTime Odjezd;
+    QDateTime Prijezd;
+    int TachoStart = 0;
+    int TachoCil = 0;
+    QString Odkud;
+    QString Kam;
+};
+
+/// A refuelling to check the trips against.
+struct TTankoKontrolaVstup {
+    int Id = 0;
+    QDate Datum;
+    int Tachometr = 0;
+};
+
+enum class TripAnomaly {
+    OdometerGap = 1,
+    OdometerOverlap = 2,
+    TimeOverlap = 4,
+    RefuellingConflict = 8,
+    InvalidTrip = 16, ///< Its own readings or times contradict each other.
+    PlaceMismatch = 32,
+    OutsideOwnership = 64,
+};
+using TripAnomalies = QFlags<TripAnomaly>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(TripAnomalies)
+
+/// What is wrong with one trip.
+struct TJizdaKontrolaVysledek {
+    int Id = 0;
+    bool Problem = false;
+    TripAnomalies Priznaky;
+    QString Zprava; ///< One finding on each line.
+};
+
+/// One finding for each trip, at the trip's index.
+using TJizdaKontrolaVysledekArray = std::vector<TJizdaKontrolaVysledek>;
+
+/// The optional checks; the others always run.
+struct AnomalyOptions {
+    bool checkGaps = false;
+    bool markBoth = false; ///< A finding between two trips also goes to the earlier one.
+    bool checkPlaces = false;
+    bool checkOwnership = false;
+
+    static constexpr AnomalyOptions all() { return {true, true, true, true}; }
+};
+
+/// Checks a vehicle's trips, given in any order, against each other, its refuellings and its time of ownership.
+TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVstup> trips,
+                                               std::span<const TTankoKontrolaVstup> refuellings,
+                                               std::span<const TVymenaTachoVstup> exchanges, AnomalyOptions options,
+                                               const VehicleDates& dates = {});
+
+/// As `CheckTripAnomalies`, with the refuellings, exchanges and dates that are stored for the vehicle.
+TJizdaKontrolaVysledekArray CheckRefuelOdometers(db::Transaction& transaction, int vehicleId,
+                                                 std::span<const TJizdaKontrolaVstup> trips, AnomalyOptions options);
+
+/// The number of trips with a finding.
+int ProblemCount(const TJizdaKontrolaVysledekArray& findings);
+
+/// The index of a trip's finding, or -1. It searches; whoever knows the trip's index needs no search.
+int FindCheckResult(const TJizdaKontrolaVysledekArray& findings, int id);
+
+/// Whether a trip can start where the last one ended: "Brno" goes with "brno" and "Brno-Sever", an empty place with
+/// anything.
+bool PlacesMatch(const QString& destination, const QString& origin);
+
+} // namespace karvon

@@ -1,0 +1,80 @@
+#include "foundation/db/schema.h"
+#include "support/database_test.h"
+
+namespace karvon {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Schema : public test::DatabaseTest {
+protected:
+    std::vector<QString> texts(const QString& sql) { return db::Transaction(db).column<QString>(sql); }
+
+    const QDate day{2026, 3, 1};
+};
+
+TEST_F(Schema, NewDatabaseHasEveryObject) {
+    EXPECT_EQ(count("rdb$relations WHERE rdb$system_flag = 0 AND rdb$view_blr IS NULL"), 33);
+    EXPECT_EQ(count("rdb$relations WHERE rdb$system_flag = 0 AND rdb$view_blr IS NOT NULL"), 2);
+    EXPECT_EQ(count("rdb$generators WHERE rdb$system_flag = 0"), 34);
+    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 2);
+    EXPECT_EQ(count("verinfo WHERE verze_db_1 = 2 AND verze_db_2 = 2"), 1);
+}
+
+TEST_F(Schema, SeedRowsFollowTheLanguage) {
+    for (const auto& [language, fuels, groups, trailer] :
+         {std::tuple{"english", 8, 0, "Trailer"}, {"czech", 14, 16, "Přívěs"}, {"slovak", 8, 0, "Príves"}}) {
+        SetCurrentLanguage(language);
+        db.close();
+        test::CopyNewDatabase(db.path());
+        db.open();
+        EXPECT_EQ(count("nazvy_paliv"), fuels);
+        EXPECT_EQ(count("ridicaky"), groups);
+        EXPECT_EQ(count("pumpy"), 20);
+        EXPECT_EQ(scalar<QString>("SELECT typ_vozidla FROM typy_vozidel WHERE id = 8"), trailer);
+    }
+}
+
+TEST_F(Schema, FailureNamesTheObject) {
+    const auto naming = [](const char* name) { return testing::ThrowsMessage<db::SchemaError>(HasSubstr(name)); };
+    EXPECT_THAT([&] { db::VytvorTabulky(db); }, naming("object verinfo"));
+
+    execute("ALTER TABLE pumpy ADD CHECK (nazev <> 'Shell')");
+    EXPECT_THAT([&] { db::NaplnTabulky(db); }, naming("table pumpy"));
+    EXPECT_EQ(count("verinfo"), 1);
+}
+
+TEST_F(Schema, RecordsGoWithTheirVehicleAndRefuellingsHoldTheirDriver) {
+    const int vehicle = addVehicle();
+    const int driver = addDriver();
+    addRefuelling(vehicle, day, 100, 40, {{"rid", driver}});
+    addRow("jizdy_vydaje", {{"jid", addTrip(vehicle, day, 0, 100)}});
+    addExpense(vehicle, day, 500);
+    addExchange(vehicle, day, 100, 0);
+
+    EXPECT_THROW(execute("DELETE FROM ridici"), db::DatabaseError);
+    execute("DELETE FROM auta");
+    EXPECT_EQ(count("V_TIMELINE") + count("jizdy_vydaje"), 0);
+}
+
+TEST_F(Schema, ViewsDescribeEventsAndDeadlines) {
+    const int vehicle = addVehicle();
+    addRefuelling(vehicle, day, 100, 40.5);
+    addTrip(vehicle, WallTime(day, {23, 30}), 100, 305);
+    addRow("opravy",
+           {{"aid", vehicle}, {"vid", addExpense(vehicle, day, 100.25)}, {"vid5", addExpense(vehicle, day, 50)}});
+    addExchange(vehicle, day, 305, 0);
+    for (const int watched : {0, 1, 2, 3})
+        addRow("udrzba", {{"aid", vehicle}, {"tachometr", 900}, {"datum", day}, {"hlidat", watched}});
+
+    EXPECT_THAT(texts("SELECT typ_udalosti || ' ' || popis FROM V_TIMELINE WHERE tachometr IS NOT NULL"),
+                ElementsAre("TANKOVANI 40.50", "JIZDA 205|Praha -> Brno", "TACHO 305|0"));
+    EXPECT_EQ(scalar<QDate>("SELECT datum FROM V_TIMELINE WHERE typ_udalosti = 'JIZDA'"), day.addDays(1));
+    EXPECT_EQ(scalar<double>("SELECT castka FROM V_TIMELINE WHERE typ_udalosti = 'OPRAVA'"), 150.25);
+    EXPECT_THAT(texts("SELECT termin_km FROM V_SEMAFOR"), ElementsAre("900", "", "900"));
+    EXPECT_THAT(texts("SELECT termin_datum FROM V_SEMAFOR"), ElementsAre("", "2026-03-01", "2026-03-01"));
+}
+
+} // namespace
+} // namespace karvon

@@ -1,0 +1,128 @@
+#include "foundation/vehicle_rules/consumption_rules.h"
+#include "foundation/vehicle_rules/vehicle_dates.h"
+#include "foundation/vehicle_rules/vehicle_history.h"
+#include "support/database_test.h"
+#include "ui/vehicle_start_prompt.h"
+
+namespace karvon {
+namespace {
+
+using VehicleRules = test::DatabaseTest;
+
+QDate March(int day) {
+    return {2026, 3, day};
+}
+
+TEST_F(VehicleRules, DatesAreLimitedByOwnershipAndTheClosedPeriod) {
+    const int vehicle = addVehicle(
+        "Octavia", {{"koupeno", March(5)}, {"datum_vyrazeni", March(20)}, {"datum_uzaverky", QDate(1900, 1, 1)}});
+    const auto refusal = [&](QDate newDate, QDate oldDate = {}) {
+        db::Transaction tx(db);
+        return CheckVehicleDateEdit(tx, vehicle, newDate, oldDate).value_or(Problem()).message;
+    };
+    EXPECT_EQ(refusal(March(4)), "The date 04.03.2026 is before the vehicle was bought (05.03.2026).");
+    EXPECT_EQ(refusal(March(5)), "");
+    EXPECT_EQ(refusal(March(21)), "");
+
+    execute("UPDATE auta SET vyrazeno = 1, datum_uzaverky = '2026-03-10'");
+    EXPECT_EQ(refusal(March(20), March(11)), "");
+    EXPECT_TRUE(refusal(March(21)).contains("decommissioned"));
+    EXPECT_TRUE(refusal(March(4)).contains("closed period"));
+    EXPECT_TRUE(refusal(March(11), March(10)).contains("closed period"));
+}
+
+TEST_F(VehicleRules, LastKnownOdometerReadsThePresentInstrument) {
+    const int vehicle = addVehicle("Octavia", {{"tachometr", 100}});
+    const auto last = [&] { return db::Read(db, LastKnownOdometer, vehicle); };
+    EXPECT_EQ(last(), 100);
+    addTrip(vehicle, March(1), 100, 700);
+    addTrip(vehicle, March(2), 100, 250);
+    addRefuelling(vehicle, March(2), 240);
+    addRow("historie_servis", {{"aid", vehicle}, {"typ", 0}, {"datum", March(3)}, {"tachometr", 260}});
+    EXPECT_EQ(last(), 260);
+
+    addExchange(vehicle, March(10), 900, 0);
+    addRefuelling(vehicle, March(10), 880);
+    EXPECT_EQ(last(), 0);
+    addTrip(vehicle, March(10), 0, 35);
+    EXPECT_EQ(last(), 35);
+}
+
+TEST_F(VehicleRules, ExchangeOnTheDayCountsAsBefore) {
+    const int vehicle = addVehicle();
+    addExchange(vehicle, March(20), 500, 3);
+    addExchange(vehicle, March(10), 900, 1);
+    addExchange(vehicle, March(10), 1, 2);
+    db::Transaction tx(db);
+
+    const TOdometerExchangeInfo info = FindOdometerExchanges(tx, vehicle, March(10));
+    EXPECT_EQ(std::tie(info.BeforeDate, info.BeforeNew, info.AfterDate, info.AfterOld),
+              std::tuple(March(10), 2, March(20), 500));
+    EXPECT_EQ(FindOdometerExchanges(tx, vehicle, March(9)).AfterOld, 900);
+    EXPECT_EQ(FindOdometerExchanges(tx, vehicle, March(20)).AfterOld, INT_MAX);
+    EXPECT_FALSE(LastOdometerExchangeBefore(tx, vehicle, March(9)));
+}
+
+TEST_F(VehicleRules, EarlierRecordMayMoveTheVehiclesStart) {
+    const int vehicle = addVehicle("Octavia", {{"tachometr", 1000}, {"koupeno", March(10)}});
+    const auto confirm = [&](QDate date, int odometer, bool afterExchange = false) {
+        return db::Write(db, ConfirmVehicleStart, vehicle, date, odometer, afterExchange, AskVehicleStart(nullptr));
+    };
+    EXPECT_TRUE(confirm(March(10), 1000));
+    EXPECT_TRUE(confirm(March(10), 5, true));
+    user.willAnswer(2);
+    EXPECT_FALSE(confirm(March(10), 900));
+    user.willAnswer(1);
+    EXPECT_TRUE(confirm(March(9), 1000));
+    EXPECT_EQ(count("auta WHERE tachometr = 1000 AND koupeno = '2026-03-10'"), 1);
+
+    user.willAnswer(0);
+    EXPECT_TRUE(confirm(March(9), 900));
+    EXPECT_EQ(user.takeMessages().last().count("\n\n"), 2);
+    EXPECT_EQ(count("auta WHERE tachometr = 900 AND koupeno = '2026-03-09'"), 1);
+}
+
+TEST_F(VehicleRules, ConsumptionRunsFromFullTankToFullTankAcrossExchanges) {
+    const int vehicle = addVehicle();
+    addRefuelling(vehicle, March(1), 50, 99, {{"plna", "n"}});
+    addRefuelling(vehicle, March(2), 100, 99, {{"plna", "A"}});
+    addRefuelling(vehicle, March(3), 600, 15);
+    addRefuelling(vehicle, March(3), 400, 20, {{"plna", "n"}});
+    addRefuelling(vehicle, March(4), 600, 99); // No distance: its litres count nowhere.
+    addRefuelling(vehicle, March(5), 99, 4);
+    addExchange(vehicle, March(5), 1000, 0); // Shifts the reading 999 to -1.
+    addRefuelling(vehicle, March(5), 999, 39.9);
+
+    const TConsumptionCalculator calculator = CalculateConsumption(db::Read(db, LoadVehicleHistory, vehicle));
+    QStringList rows;
+    for (const TRefuelStat& row : calculator.Stats)
+        rows << QString("%1 %2 %3").arg(row.Odometer).arg(row.Distance).arg(row.Consumption);
+    EXPECT_THAT(rows, testing::ElementsAre("50 0 0", "100 50 0", "400 300 0", "600 200 7", "600 0 0", "999 399 10",
+                                           "99 100 4"));
+    EXPECT_DOUBLE_EQ(calculator.AverageConsumption, 78.9 / 999 * 100);
+}
+
+TEST(ConsumptionRules, BandWidensUpwardsInWinter) {
+    const ConsumptionBand band = ConsumptionOutOfBand(9, 6, 30, 10);
+    EXPECT_TRUE(band);
+    EXPECT_DOUBLE_EQ(band.minAllowed, 4.2);
+    EXPECT_DOUBLE_EQ(band.maxAllowed, 8.58);
+    EXPECT_FALSE(ConsumptionOutOfBand(8.5, 6, 30, 10));
+    EXPECT_FALSE(ConsumptionOutOfBand(5, 0, 30, 0));
+    EXPECT_EQ(ConsumptionOutOfBand(5, 6, 100, 0).minAllowed, 0.1);
+}
+
+TEST(ConsumptionRules, RatedConsumptionIsReadFromFreeText) {
+    for (const auto& [text, expected] : {std::pair{"5,8", 5.8},
+                                         {"6.5 l/100km", 6.5},
+                                         {"5/7 l / 100 KM", 6},
+                                         {"5/6/8", 8},
+                                         {"approx 7 l", 7},
+                                         {"7/100", 7},
+                                         {"n/a", 0},
+                                         {"", 0}})
+        EXPECT_DOUBLE_EQ(ParseConsumptionText(text), expected) << text;
+}
+
+} // namespace
+} // namespace karvon

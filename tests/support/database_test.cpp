@@ -1,0 +1,142 @@
+#include "support/database_test.h"
+
+#include "foundation/common/files.h"
+#include "foundation/common/numbers.h"
+#include "foundation/db/schema.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace karvon::test {
+namespace {
+
+constexpr int VatRate = 21;
+
+double WithoutVat(double gross) {
+    return Round2(gross / (1 + VatRate / 100.0));
+}
+
+/// Building the schema takes far longer than most tests, so all runs of a test program share one finished file.
+QString NewDatabaseTemplate() {
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString path = program + '.' + CurrentLanguage() + ".fdb";
+    QLockFile lock(path + ".lock");
+    lock.lock();
+    const QDateTime built = QFileInfo(path).lastModified();
+    if (built.isValid() && built > QFileInfo(program).lastModified() &&
+        built > QFileInfo(LangFilePath(CurrentLanguage())).lastModified())
+        return path;
+
+    const QTemporaryDir folder;
+    db::Connection connection(folder.filePath(db::DatabaseFileName));
+    connection.create();
+    db::VytvorTabulky(connection);
+    db::NaplnTabulky(connection);
+    connection.close();
+    WriteFile(path, ReadFile(connection.path()));
+    return path;
+}
+
+} // namespace
+
+void CopyNewDatabase(const QString& path) {
+    EnsureFolder(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    if (QFile source(NewDatabaseTemplate()); !source.copy(path))
+        throw FileError(path, source.errorString());
+}
+
+DatabaseTest::DatabaseTest() {
+    CopyNewDatabase(db.path());
+    db.open();
+}
+
+int DatabaseTest::addVehicle(const QString& name, const db::Parameters& columns) {
+    return addRow("auta",
+                  {{"nazev", name},
+                   {"spz", "1AB 2345"},
+                   {"nadrz", 50},
+                   {"tachometr", 0},
+                   {"typ_vozidla", 1},
+                   {"palivo", 1},
+                   {"majitel", 1}},
+                  columns);
+}
+
+int DatabaseTest::addDriver(const QString& firstName, const QString& surname, const db::Parameters& columns) {
+    return addRow("ridici", {{"jmeno", firstName}, {"prijmeni", surname}}, columns);
+}
+
+int DatabaseTest::addRefuelling(int vehicleId, QDate date, int odometer, double litres, const db::Parameters& columns) {
+    constexpr double PricePerLitre = 40;
+    return addRow("tankovani",
+                  {{"aid", vehicleId},
+                   {"datum", date},
+                   {"tachometr", odometer},
+                   {"litru", litres},
+                   {"cena_za_l", PricePerLitre},
+                   {"celkova_cena", litres * PricePerLitre},
+                   {"cena_bez_dph", WithoutVat(litres * PricePerLitre)},
+                   {"sazba_dph", VatRate},
+                   {"plna", "p"},
+                   {"zpusob_platby", 1},
+                   {"phm", 1},
+                   {"pumpa", 1},
+                   {"misto_jizdy", 0}},
+                  columns);
+}
+
+int DatabaseTest::addTrip(int vehicleId, const QDateTime& departure, int start, int end,
+                          const db::Parameters& columns) {
+    return addRow("jizdy",
+                  {{"aid", vehicleId},
+                   {"datum_odjezdu", departure},
+                   {"datum_prijezdu", departure.addSecs(3600)},
+                   {"tachometr_start", start},
+                   {"tachometr_cil", end},
+                   {"odkud", "Praha"},
+                   {"kam", "Brno"},
+                   {"ucel_jizdy", "Jednání"},
+                   {"typ_jizdy", 1}},
+                  columns);
+}
+
+int DatabaseTest::addTrip(int vehicleId, QDate day, int start, int end, const db::Parameters& columns) {
+    return addTrip(vehicleId, WallTime(day, {8, 0}), start, end, columns);
+}
+
+int DatabaseTest::addExpense(int vehicleId, QDate date, double amount, const db::Parameters& columns) {
+    return addRow("vydaje",
+                  {{"aid", vehicleId},
+                   {"datum", date},
+                   {"cena", amount},
+                   {"cena_bez_dph", WithoutVat(amount)},
+                   {"sazba_dph", VatRate},
+                   {"popis", "Servis"},
+                   {"typ", 1}},
+                  columns);
+}
+
+int DatabaseTest::addExchange(int vehicleId, QDate date, int oldReading, int newReading) {
+    return addRow("vymena_tacho",
+                  {{"aid", vehicleId}, {"datum", date}, {"tacho_stare", oldReading}, {"tacho_nove", newReading}});
+}
+
+int DatabaseTest::addRow(const QString& table, const db::Parameters& columns) {
+    return db::Write(db, &db::Transaction::insert, table, columns);
+}
+
+int DatabaseTest::addRow(const QString& table, db::Parameters defaults, const db::Parameters& columns) {
+    for (const db::Parameter& column : columns) {
+        std::erase_if(defaults, [&](const db::Parameter& given) { return given.name == column.name; });
+        defaults.push_back(column);
+    }
+    return addRow(table, defaults);
+}
+
+void DatabaseTest::execute(const QString& sql, const db::Parameters& parameters) {
+    db::Write(db, &db::Transaction::execute, sql, parameters);
+}
+
+} // namespace karvon::test
