@@ -1,0 +1,133 @@
+#include "foundation/common/error.h"
+#include "foundation/common/files.h"
+#include "foundation/common/formats.h"
+#include "foundation/common/paths.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "foundation/common/vat.h"
+#include "foundation/lang/texts.h"
+#include "support/app_test.h"
+
+#include <QScopeGuard>
+#include <QTest>
+
+namespace karvon {
+namespace {
+
+using testing::ElementsAre;
+using Common = test::AppTest;
+
+TEST_F(Common, MoneyRoundsHalfAwayFromZero) {
+    const std::pair<double, double> cases[]{
+        {2.675, 2.68}, {-2.675, -2.68}, {0.004999, 0},     {0.005, 0.01},
+        {1.005, 1.01}, {INFINITY, 0},   {std::nan(""), 0}, {1234567.885, 1234567.89}};
+    for (const auto& [value, rounded] : cases)
+        EXPECT_EQ(Round2(value), rounded) << value;
+    EXPECT_EQ(FormatAmount(-0.001), "0,00");
+    EXPECT_EQ(FormatAmount(-1234567.885), "-1\u00a0234\u00a0567,89");
+    EXPECT_EQ(FormatTrimmed(100, 6), "100");
+    EXPECT_EQ(FormatTrimmed(25.30, 6), "25,3");
+}
+
+TEST_F(Common, AmountsAreReadWithEitherSeparator) {
+    const std::pair<QString, double> cases[]{
+        {"1 234,50", 1234.5}, {"1\u00a0234,50", 1234.5},
+        {"1.234,50", 1234.5}, {"1,234.50", 1234.5},
+        {"1,234", 1.234},     {"1.234", 1.234},
+        {"-12,30", -12.3},    {"12,345,678", 0},
+        {"abc", 0},           {"", 0},
+        {"nan", 0},           {"inf", 0},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(ParseAmount(text), value) << text;
+}
+
+TEST_F(Common, VatSplitCompletesWhatWasEntered) {
+    EXPECT_EQ(FillVatSplit(false, 121, 50, 21, true), (TVatSplit{121, 121, 0}));
+    EXPECT_EQ(FillVatSplit(true, 121, 50, 21, true), (TVatSplit{121, 50, 21}));
+    EXPECT_EQ(FillVatSplit(true, 121, 130, 21, true), (TVatSplit{121, 100, 21}));
+    EXPECT_EQ(FillVatSplit(true, 121, 50, 21, false), (TVatSplit{121, 100, 21}));
+    EXPECT_EQ(FillVatSplit(true, 0, 100, 23, false), (TVatSplit{123, 100, 23}));
+    EXPECT_EQ(FillVatSplit(true, 121, 100, -5, true), (TVatSplit{121, 121, 0}));
+}
+
+TEST_F(Common, VatRatesFollowJurisdictionAndDate) {
+    EXPECT_EQ(StatutoryVatRate(Jurisdiction::SK, {2024, 12, 31}), 20);
+    EXPECT_THAT(FillVatRateList(Jurisdiction::CZ, {.withHistoric = true}), ElementsAre(21, 12, 15, 10, 0));
+    EXPECT_THAT(FillVatRateList(Jurisdiction::SK, {.standardOnly = true, .withHistoric = true}),
+                ElementsAre(23, 20, 0));
+
+    SetCurrentLanguage("Slovensky");
+    EXPECT_EQ(DefaultVatRate(), 23);
+    settings::TaxJurisdiction.set("cz");
+    EXPECT_EQ(DefaultVatRate(), 21);
+}
+
+TEST_F(Common, UnitsConvertOnlyWhatIsShown) {
+    EXPECT_EQ(FormatConsumption(0), " - ");
+    EXPECT_EQ(FormatDistance(1000), "1\u00a0000");
+    UseConsumptionUnit(ConsumptionUnit::MpgUk);
+    EXPECT_EQ(FormatConsumption(5), "56,50");
+    EXPECT_EQ(FormatDistance(100), "62,14");
+    EXPECT_EQ(FormatVolume(40), "8,80");
+}
+
+TEST_F(Common, ShortDatesKeepTheLocalesOrderWithAFullYear) {
+    const std::pair<QString, QString> cases[]{
+        {"cs_CZ", "05.03.2025"}, {"sk_SK", "05.03.2025"}, {"en_US", "03/05/2025"}, {"C", "2025-03-05"}};
+    for (const auto& [locale, text] : cases) {
+        SetFormatLocale(QLocale(locale));
+        EXPECT_EQ(FormatDate({2025, 3, 5}), text);
+        EXPECT_EQ(QDate(2025, 3, 5).toString(ShortDatePattern()), text);
+    }
+}
+
+TEST_F(Common, PlaceholdersSurviveATranslatorsMistakes) {
+    EXPECT_EQ(FormatText("%s: %d, %.1f %%", "a", 7, 2.25), "a: 7, 2,3 %");
+    EXPECT_EQ(FormatText("[%-4s][%3d][%.2d]", "a", 7, 5), "[a   ][  7][05]");
+    EXPECT_EQ(FormatText("%1:s %0:s %s", "a", "b"), "b a b");
+    EXPECT_EQ(FormatText("%s %s", "%s", "b"), "%s b");
+    EXPECT_EQ(FormatText("%d %s %s 5 % %", "text", 1.5), "text 1,5 %s 5 % %");
+}
+
+TEST_F(Common, NamesCannotLeaveTheirFolder) {
+    EXPECT_EQ(SafeFileName(" Škoda/1?\t"), "Škoda_1__");
+    EXPECT_EQ(BareFileName("../../x"), "x");
+    EXPECT_EQ(BareFileName("C:\\scan\\a.pdf"), "a.pdf");
+    EXPECT_EQ(BareFileName("a/.."), "");
+}
+
+TEST_F(Common, SettingsKeepForeignContentAndSurviveDamage) {
+    WriteFile(path("own.ini"),
+              "\xEF\xBB\xBF[Obecne]\r\n; note\r\nMRIZKA = 1\r\nVelikostPisma=big\r\n\xFF\x01junk\r\n[x]\nb=1=2\na=");
+    OpenSettings(path("own.ini"));
+    EXPECT_TRUE(settings::GridLines.get());
+    EXPECT_EQ(settings::ListFontSize.get(), 8);
+
+    settings::GridLines.set(false);
+    settings::AverageConsumption.set(8.09);
+    WriteSetting<QString>("x", "c", "two\n[lines]");
+    FlushSettings();
+    EXPECT_EQ(QString(ReadFile(path("own.ini"))),
+              "[Obecne]\n; note\nMRIZKA=0\nVelikostPisma=big\nPrumSpotrebaHodnota=8.09\n\n"
+              "[x]\nb=1=2\na=\nc=two [lines]\n");
+
+    OpenSettings(path("missing folder/own.ini"));
+    settings::GridLines.set(true);
+    EXPECT_THROW(FlushSettings(), FileError);
+}
+
+TEST_F(Common, LanguageFileIsReadAgainWhenItChanges) {
+    const auto restore = qScopeGuard([programDir = ProgramDir()] { SetProgramDir(programDir); });
+    SetProgramDir(DataDir());
+    EnsureFolder(AppPath("lang"));
+    WriteFile(AppPath("lang") + "own.lng", "\xEF\xBB\xBF[Other]\nKey=A\\nB\nOdd=Error");
+    EXPECT_EQ(Translate("other", "KEY", " Own "), "A\nB");
+    EXPECT_EQ(TranslateDef("Other", "Odd", " Own ", "fallback"), "fallback");
+
+    WriteFile(AppPath("lang") + "own.lng", "[Other]\nKey=changed");
+    EXPECT_TRUE(QTest::qWaitFor([] { return Translate("Other", "Key", " Own ") == "changed"; }));
+}
+
+} // namespace
+} // namespace karvon

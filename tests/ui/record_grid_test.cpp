@@ -1,0 +1,86 @@
+#include "support/app_test.h"
+#include "support/widgets.h"
+#include "ui/grid/record_grid.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+namespace karvon {
+namespace {
+
+using test::ColumnTexts;
+using testing::ElementsAre;
+
+struct Item {
+    QString name;
+    QDate date;
+    double amount;
+};
+
+Columns<Item> ItemColumns(bool withAmount = true) {
+    return {{"Name", 100, &Item::name},
+            {"Date", 100, &Item::date},
+            Column<Item>("Amount", 100, &Item::amount).visibleIf(withAmount)};
+}
+
+class Grid : public test::AppTest {
+protected:
+    Grid() {
+        grid.resize(600, 300);
+        test::Show(grid);
+    }
+
+    void clickHeader(int column) {
+        const QPoint position(grid.header()->sectionViewportPosition(column) + 20, 5);
+        QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {}, position);
+    }
+
+    const std::vector<Item> items{
+        {"chata", {2026, 2, 1}, 950}, {"Hora", {2026, 1, 31}, 12000}, {"čaj", {2025, 12, 1}, 950}};
+    RecordGrid<Item> grid{ItemColumns()};
+};
+
+TEST_F(Grid, SortsValuesAndKeepsTheFocusedRecord) {
+    grid.setRows(items);
+    grid.select(&Item::name, "Hora");
+
+    clickHeader(0);
+    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("čaj", "Hora", "chata"));
+    clickHeader(2);
+    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("chata", "čaj", "Hora"));
+    clickHeader(2);
+    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("Hora", "chata", "čaj"));
+    EXPECT_EQ(grid.current()->name, "Hora");
+
+    grid.setRows(items);
+    EXPECT_EQ(grid.shownRows().front().name, "Hora");
+    EXPECT_EQ(grid.current(), nullptr);
+}
+
+TEST_F(Grid, TreeSortsWithinItsHeadings) {
+    grid.setRows(items, GroupByYearAndMonth(AllRows(items.size()), [&](int row) { return items[row].date; }));
+    clickHeader(0);
+    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("2025", "Prosinec", "čaj", "2026", "Leden", "Hora", "Únor", "chata"));
+    EXPECT_EQ(ColumnTexts(grid, 1).at(3), "     <  2 items  >");
+}
+
+TEST_F(Grid, LayoutSurvivesNewCaptionsAndTwoRestarts) {
+    grid.setColumnWidth(1, 222);
+    grid.setColumnHidden(1, true);
+    grid.header()->moveSection(2, 0);
+    grid.setColumns(ItemColumns());
+    grid.saveLayout("Layout");
+
+    for (int restart = 0; restart < 2; ++restart) {
+        RecordGrid<Item> next(ItemColumns(false));
+        next.restoreLayout("Layout");
+        next.saveLayout("Layout");
+        EXPECT_EQ(next.header()->visualIndex(2), 0);
+        EXPECT_TRUE(next.isColumnHidden(1) && next.isColumnHidden(2));
+        next.setColumnHidden(1, false);
+        EXPECT_EQ(next.columnWidth(1), 222);
+    }
+}
+
+} // namespace
+} // namespace karvon
