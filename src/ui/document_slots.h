@@ -1,0 +1,56 @@
+#pragma once
+
+#include "foundation/db/documents.h"
+
+#include <QGroupBox>
+
+class QGridLayout;
+class QLineEdit;
+class QMenu;
+
+namespace karvon {
+
+class TextField;
+
+/// The attached documents of a record in its editor. It writes nothing: pass `value` to `CheckDocuments` and
+/// `SaveDocuments`.
+class DocumentSlots : public QGroupBox {
+public:
+    DocumentSlots(db::Connection& db, const DocumentTable& table, QWidget* parent = nullptr);
+
+    /// Shows what `LoadDocuments` gave for this record.
+    void setValue(int recordId, const Documents& documents);
+    void clear() { setValue(0, {}); }
+
+    Documents value() const;
+
+private:
+    struct Slot {
+        Document document;
+        QLineEdit* file;
+        TextField* description;
+        QList<QWidget*> needDocument;
+    };
+
+    void addSlot(QGridLayout& grid, int slot);
+    void fillSlot(int slot, const Document& document);
+    void choose(int slot);
+    void ShowDocument(int slot);
+    void ExportDocument(int slot);
+    bool checkChosenFile(int slot);
+    Slot& at(int slot) { return slots_[slot - 1]; }
+
+    db::Connection& db_;
+    DocumentTable table_;
+    int recordId_ = 0;
+    std::vector<Slot> slots_;
+};
+
+/// Opens a stored document with its default program, from a private temporary folder. Reports its own failures.
+void OpenAttachedDocument(QWidget* parent, db::Connection& db, const DocumentTable& table, int recordId, int slot);
+
+/// Adds a sub-menu with an item for each slot of the record, which may be 0 for none. Reports its own failures.
+QMenu* AddDocumentsMenu(QMenu& menu, const QString& title, QWidget* parent, db::Connection& db,
+                        const DocumentTable& table, int recordId);
+
+} // namespace karvon

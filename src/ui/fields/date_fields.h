@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QDateEdit>
+
+namespace karvon {
+
+/// A day in the short date format, with a calendar; today at first.
+class DateField : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateField(const QString& name, QWidget* parent = nullptr);
+
+    /// Invalid only while the field is blank.
+    QDate value() const;
+
+    /// An invalid date blanks the field until the user starts to change it, which begins with today.
+    void setValue(QDate date);
+
+    void stepBy(int steps) override;
+
+signals:
+    /// The user changed the date; `setValue` does not fire this.
+    void edited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void startWithToday();
+
+    bool filling_ = false;
+};
+
+/// A date that counts only while its check box is ticked.
+class OptionalDateField : public QWidget {
+    Q_OBJECT
+public:
+    /// `name` goes to the date, `boxName` to the check box, which may carry the field's caption.
+    OptionalDateField(const QString& name, const QString& boxName, const QString& caption = {},
+                      QWidget* parent = nullptr);
+
+    /// Invalid while the box is not ticked.
+    QDate value() const;
+
+    /// An invalid date unticks the box and offers today.
+    void setValue(QDate date);
+
+    QCheckBox* checkBox() const { return box_; }
+    DateField* dateField() const { return date_; }
+
+signals:
+    void edited();
+
+private:
+    QCheckBox* box_;
+    DateField* date_;
+};
+
+} // namespace karvon

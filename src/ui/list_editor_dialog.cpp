@@ -1,0 +1,113 @@
+#include "ui/list_editor_dialog.h"
+
+#include "ui/controls.h"
+#include "ui/grid/grid_view.h"
+#include "ui/guard.h"
+#include "ui/icons.h"
+
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace karvon {
+
+void ListEditorDialog::setUp(GridView* list, QLayout* editor, const FailureTexts& failures,
+                             std::initializer_list<QPushButton*> editorButtons) {
+    list_ = list;
+    failures_ = failures;
+    QPushButton* edit = MakeButton("btUpravit", lng::Buttons("Edit"), icons::Edit);
+    QPushButton* remove = MakeButton("btSmazat", lng::Buttons("Delete"), icons::Delete);
+    QPushButton* store = MakeButton("btUlozit", lng::Buttons("Save"), icons::Save);
+
+    auto* listButtons = new QVBoxLayout;
+    listButtons->addWidget(edit);
+    listButtons->addWidget(remove);
+    listButtons->addStretch();
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(list, 1);
+    listRow->addLayout(listButtons);
+    content()->addLayout(listRow, 1);
+
+    editor_ = Make<QGroupBox>("gbEditor");
+    editor_->setLayout(editor);
+    content()->addWidget(editor_);
+
+    buttons()->addButton(store, QDialogButtonBox::ActionRole);
+    for (QPushButton* button : editorButtons)
+        buttons()->addButton(button, QDialogButtonBox::ActionRole);
+    addClose();
+    store->setDefault(true);
+
+    connect(edit, &QPushButton::clicked, this, &ListEditorDialog::btUpravitClick);
+    connect(remove, &QPushButton::clicked, this, &ListEditorDialog::btSmazatClick);
+    connect(store, &QPushButton::clicked, this, &ListEditorDialog::btUlozitClick);
+    connect(list, &GridView::doubleClicked, this, &ListEditorDialog::btUpravitClick);
+    connect(list, &GridView::deletePressed, this, &ListEditorDialog::btSmazatClick);
+    connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &ListEditorDialog::btUpravitClick);
+    const auto updateButtons = [=, this] {
+        edit->setEnabled(selectedId() > 0);
+        remove->setEnabled(selectedId() > 0);
+    };
+    connect(list, &GridView::currentRecordChanged, this, updateButtons);
+
+    startNewEntry();
+    reloadList();
+    updateButtons();
+    list->setFocus();
+}
+
+void ListEditorDialog::startNewEntry() {
+    setEditedId(0);
+    clearEditor();
+}
+
+void ListEditorDialog::reloadList() {
+    RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { loadList(); });
+}
+
+void ListEditorDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && qobject_cast<QPushButton*>(focusWidget()))
+        btSmazatClick();
+    else
+        Dialog::keyPressEvent(event);
+}
+
+void ListEditorDialog::btUpravitClick() {
+    const int id = selectedId();
+    if (id > 0 && RunGuarded(this, failures_.load, [&] { loadEntry(id); }))
+        setEditedId(id);
+}
+
+void ListEditorDialog::btUlozitClick() {
+    // Enter does not move the focus, so a date being typed has not yet been taken.
+    if (QWidget* editing = focusWidget(); editing && editing->hasFocus()) {
+        editing->clearFocus();
+        editing->setFocus();
+    }
+    change(failures_.save, [this] { return saveEntry(EditedId); });
+}
+
+void ListEditorDialog::btSmazatClick() {
+    if (const int id = selectedId(); id > 0)
+        change(failures_.remove, [&] { return deleteEntry(id); });
+}
+
+void ListEditorDialog::change(const QString& failure, const std::function<bool()>& step) {
+    bool changed = false;
+    RunGuarded(this, failure, [&] { changed = step(); });
+    if (!changed)
+        return;
+    startNewEntry();
+    reloadList();
+    list_->setFocus();
+}
+
+void ListEditorDialog::setEditedId(int id) {
+    EditedId = id;
+    editor_->setTitle(id > 0 ? lng::MenuEdit("EditRecord") : lng::MenuEdit("NewRecord"));
+}
+
+} // namespace karvon

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "foundation/lang/texts.h"
+#include "ui/dialog.h"
+
+class QGroupBox;
+
+namespace karvon {
+
+class GridView;
+
+/// A list above the editor of one of its entries, with Edit, Delete, Save and Close. Enter saves; in the list, a
+/// double click or F2 edits and Delete deletes. Subclasses supply the steps, which may throw.
+class ListEditorDialog : public Dialog {
+protected:
+    /// What the error report says when a step fails.
+    struct FailureTexts {
+        TextKey load = lng::Dialogs("CantObtainData");
+        TextKey save = lng::Dialogs("CantSaveData");
+        TextKey remove = lng::Dialogs("CantDelRecord");
+    };
+
+    using Dialog::Dialog;
+
+    /// Lays the window out below what `content` already holds, clears the editor and loads the list. Call it last in
+    /// the constructor. `editorButtons` stand beside Save.
+    void setUp(GridView* list, QLayout* editor, const FailureTexts& failures,
+               std::initializer_list<QPushButton*> editorButtons = {});
+
+    /// Makes the editor hold a new entry.
+    void startNewEntry();
+    void reloadList();
+
+    /// 0 while no row is selected.
+    virtual int selectedId() const = 0;
+    virtual void loadList() = 0;
+    virtual void clearEditor() = 0;
+
+    /// Must leave the editor as it was when it throws.
+    virtual void loadEntry(int id) = 0;
+
+    // `id` is 0 for a new entry. Each returns false when the input was refused or the user declined.
+    virtual bool saveEntry(int id) = 0;
+    virtual bool deleteEntry(int id) = 0;
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void btUpravitClick();
+    void btUlozitClick();
+    void btSmazatClick();
+    void change(const QString& failure, const std::function<bool()>& step);
+    void setEditedId(int id);
+
+    GridView* list_ = nullptr;
+    QGroupBox* editor_ = nullptr;
+    FailureTexts failures_;
+    int EditedId = 0;
+};
+
+} // namespace karvon
