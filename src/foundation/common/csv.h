@@ -1,0 +1,47 @@
+#pragma once
+
+// Reading the delimited text files that other programs export.
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace karvon {
+
+/// In the order in which the import dialogs list them.
+enum class TextEncoding { Automatic, Utf8, Windows1250, Iso88592, Utf16Le, Utf16Be };
+
+/// The name of an encoding other than `Automatic`, such as "UTF-16 LE".
+QString EncodingName(TextEncoding encoding);
+
+struct DecodedText {
+    QString text;
+    /// The encoding used, followed by " (BOM)" when the bytes began with its mark.
+    QString encodingName;
+};
+
+/// Automatic detection trusts a byte-order mark, then takes valid UTF-8, else Windows-1250.
+DecodedText DecodeText(const QByteArray& bytes, TextEncoding encoding);
+
+/// Records with their quotes still in place; a quoted line break stays inside its record.
+QStringList SplitCsvLines(QStringView text);
+
+/// The most frequent of semicolon, comma and tab in the first records; ties go in that order.
+QChar DetectDelimiter(const QStringList& lines);
+
+/// The trimmed and unquoted fields of a record.
+QStringList SplitCsvFields(QStringView line, QChar delimiter);
+
+/// Trimmed, in lower case and without Czech and Slovak accents: the form keywords are sought in.
+QString NormalizeHeader(const QString& text);
+
+/// Only the digits and plain letters of a number plate, in upper case.
+QString NormalizePlate(const QString& text);
+
+/// A day in one of the common notations or the user's own; a time after it is ignored.
+std::optional<QDate> ParseImportDate(const QString& text);
+
+} // namespace karvon

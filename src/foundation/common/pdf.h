@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace karvon {
+
+/// Shows a file in its default program. The conversions below open nothing without one.
+using FileOpener = std::function<void(const QString& path)>;
+
+/// The full path of a Chromium-family browser on PATH, or an empty text.
+QString FindBrowser();
+
+/// Has the browser print a page to `pdfFile`, whose folder is created when missing. On success the
+/// page is deleted and the PDF opened; without a browser the page itself is opened. A failure
+/// leaves no new file and an older `pdfFile` as it was.
+bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener& openAfter = {});
+
+/// `HtmlToPdf` for a page held in memory.
+bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter = {});
+
+} // namespace karvon

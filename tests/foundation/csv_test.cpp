@@ -1,0 +1,66 @@
+#include "foundation/common/csv.h"
+#include "foundation/common/formats.h"
+#include "support/app_test.h"
+
+namespace karvon {
+namespace {
+
+using Csv = test::AppTest;
+
+TEST_F(Csv, DecodesEveryEncoding) {
+    using enum TextEncoding;
+    const struct {
+        const char* hex;
+        TextEncoding choice;
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"c5a1c5a5", Automatic, "šť", "UTF-8"},
+        {"efbbbfc5a1c5a5", Automatic, "šť", "UTF-8 (BOM)"},
+        {"9a9d", Automatic, "šť", "Windows-1250"},
+        {"fffe61016501", Automatic, "šť", "UTF-16 LE (BOM)"},
+        {"feff01610165", Automatic, "šť", "UTF-16 BE (BOM)"},
+        {"61006200", Automatic, "ab", "UTF-8"},
+        {"b9bb", Iso88592, "šť", "ISO-8859-2"},
+        {"61016501", Utf16Le, "šť", "UTF-16 LE"},
+        {"01610165", Utf16Be, "šť", "UTF-16 BE"},
+        {"", Automatic, "", "UTF-8"},
+    };
+    for (const auto& c : cases) {
+        const DecodedText decoded = DecodeText(QByteArray::fromHex(c.hex), c.choice);
+        EXPECT_EQ(decoded.text, c.text) << c.hex;
+        EXPECT_EQ(decoded.encodingName, c.name) << c.hex;
+    }
+    EXPECT_EQ(DecodeText("{%encoding iso-8859-2}\xB9", Automatic).encodingName, "ISO-8859-2");
+}
+
+TEST_F(Csv, SplitsOutsideQuotesOnly) {
+    EXPECT_EQ(SplitCsvLines(u"a;\"x\r\n\"\"y\"\r\n\nb\rc\n"), QStringList({"a;\"x\r\n\"\"y\"", "", "b", "c"}));
+    EXPECT_EQ(SplitCsvFields(u" a ;\"b;\"\"c\"\"\";\"\";", u';'), QStringList({"a", "b;\"c\"", "", ""}));
+    EXPECT_EQ(SplitCsvFields(u"5\" disc;x", u';'), QStringList{"5 disc;x"});
+
+    EXPECT_EQ(DetectDelimiter({"a;b,c"}), u';');
+    EXPECT_EQ(DetectDelimiter({"\"a;;\",b\tc"}), u',');
+    EXPECT_EQ(DetectDelimiter({"a\tb"}), u'\t');
+    EXPECT_EQ(DetectDelimiter({}), u';');
+}
+
+TEST_F(Csv, NormalisesHeadersAndPlates) {
+    EXPECT_EQ(NormalizeHeader(" ČÁSTKA (Kč) Ľôß "), "castka (kc) los");
+    EXPECT_EQ(NormalizePlate(" 1ab 23-45č"), "1AB2345");
+}
+
+TEST_F(Csv, ReadsTheCommonDateNotations) {
+    for (const char* text :
+         {"31.12.2024", "2024-12-31T08:15:00", "31/12/2024", "31.12.24", "2024.12.31", " 31.12.2024 10:30"})
+        EXPECT_EQ(ParseImportDate(text), QDate(2024, 12, 31)) << text;
+    EXPECT_EQ(ParseImportDate("1.2.99"), QDate(2099, 2, 1));
+    for (const char* text : {"", "1. 2. 2024", "30.2.2024", "12/31/2024", "1.2", "-1.2.2024", "Datum"})
+        EXPECT_EQ(ParseImportDate(text), std::nullopt) << text;
+
+    SetFormatLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(ParseImportDate("12/31/2024"), QDate(2024, 12, 31));
+}
+
+} // namespace
+} // namespace karvon

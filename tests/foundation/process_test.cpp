@@ -1,0 +1,86 @@
+#include "foundation/common/files.h"
+#include "foundation/common/pdf.h"
+#include "foundation/common/process.h"
+#include "support/app_test.h"
+#include "support/readers.h"
+
+#include <QDir>
+#include <QTimer>
+
+namespace karvon {
+namespace {
+
+using namespace std::chrono_literals;
+using End = ProcessResult::End;
+
+TEST(Process, GetsItsEnvironmentAndNoInput) {
+    const ProcessResult result = RunProcess("sh", {"-c", "cat; echo $SECRET; echo late >&2; exit 3"},
+                                            {.timeout = 60s, .environment = {{"SECRET", "x y"}}});
+    EXPECT_EQ(result.end, End::Exited);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.output, "x y\nlate\n");
+    EXPECT_EQ(RunProcess("no-such-program", {}).end, End::NotStarted);
+}
+
+TEST(Process, IsKilledWhenLateWhileEventsKeepRunning) {
+    bool eventsRan = false;
+    const QObject context;
+    QTimer::singleShot(0, &context, [&] { eventsRan = true; });
+    EXPECT_EQ(RunProcess("sleep", {"60"}, {.timeout = 500ms}).end, End::TimedOut);
+    EXPECT_TRUE(eventsRan);
+}
+
+class Pdf : public test::AppTest {
+protected:
+    ~Pdf() override { qputenv("PATH", searchPath_); }
+
+    /// Leaves a script as the only browser, or with an empty one no browser at all.
+    void replaceBrowser(const QByteArray& script) {
+        EnsureFolder(path("bin"));
+        qputenv("PATH", QFile::encodeName(path("bin")));
+        if (script.isEmpty())
+            return;
+        WriteFile(path("bin/chromium"), "#!/bin/sh\n" + script);
+        QFile::setPermissions(path("bin/chromium"), QFile::ReadOwner | QFile::ExeOwner);
+    }
+
+    bool convert(const QString& html) {
+        return StringsToPdf(html, target, [this](const QString& file) { opened << file; });
+    }
+
+    QStringList outputFiles() const { return QFileInfo(target).dir().entryList(QDir::Files); }
+
+    const QString target = path("nová složka #1/výstup.pdf");
+    QStringList opened;
+
+private:
+    const QByteArray searchPath_ = qgetenv("PATH");
+};
+
+TEST_F(Pdf, IsPrintedByTheBrowserIntoANewFolder) {
+    ASSERT_TRUE(convert("<meta charset=utf-8>Žluťoučký kůň"));
+    EXPECT_TRUE(test::PdfText(target).contains("Žluťoučký kůň"));
+    EXPECT_EQ(opened, QStringList{target});
+    EXPECT_EQ(outputFiles(), QStringList{"výstup.pdf"});
+}
+
+TEST_F(Pdf, WithoutABrowserThePageItselfIsShown) {
+    replaceBrowser({});
+    EXPECT_FALSE(convert("page"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(ReadFile(opened.first()), "page");
+    QFileInfo(opened.first()).dir().removeRecursively();
+}
+
+TEST_F(Pdf, ACutOutputNeverReplacesTheOlderFile) {
+    EnsureFolder(QFileInfo(target).path());
+    WriteFile(target, "older");
+    replaceBrowser(R"(for a; do case $a in --print-to-pdf=*) printf '%%PDF-1.4 %99s' cut > "${a#*=}";; esac; done)");
+    EXPECT_FALSE(convert("page"));
+    EXPECT_EQ(ReadFile(target), "older");
+    EXPECT_EQ(outputFiles(), QStringList{"výstup.pdf"});
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+} // namespace
+} // namespace karvon
