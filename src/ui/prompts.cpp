@@ -121,6 +121,14 @@ void KeepPainting() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+WaitCursor::WaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
 WaitNotice::WaitNotice(QWidget* parent, const QString& text) {
     // Before the main window is shown, the notice is a small window of its own.
     QWidget* window = parent && parent->window()->isVisible() ? parent->window() : nullptr;
@@ -134,12 +142,10 @@ WaitNotice::WaitNotice(QWidget* parent, const QString& text) {
     label_->setAutoFillBackground(true);
     label_->setBackgroundRole(QPalette::Highlight);
     label_->setForegroundRole(QPalette::HighlightedText);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     setText(text);
 }
 
 WaitNotice::~WaitNotice() {
-    QGuiApplication::restoreOverrideCursor();
     delete label_;
 }
 

@@ -54,6 +54,14 @@ bool IsCtrlDown();
 /// Lets windows repaint during a long job without taking the user's input.
 void KeepPainting();
 
+/// Shows the wait cursor for as long as this object lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    Q_DISABLE_COPY_MOVE(WaitCursor)
+};
+
 /// A notice in the middle of a window, with the wait cursor, for as long as this object lives.
 class WaitNotice {
 public:
@@ -64,6 +72,7 @@ public:
     void setText(const QString& text);
 
 private:
+    WaitCursor cursor_;
     QPointer<QLabel> label_;
 };
 

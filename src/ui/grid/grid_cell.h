@@ -34,6 +34,7 @@ struct CellStyle {
     bool italic = false;
     bool struckOut = false;
     QIcon icon;
+    std::optional<bool> checked; ///< With a value, the cell has a check box; see `GridView::checkToggled`.
 };
 
 /// A cell of a heading row.

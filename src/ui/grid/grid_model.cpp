@@ -255,6 +255,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         const QIcon icon = styleOf(node, column).icon;
         return icon.isNull() ? QVariant() : icon;
     }
+    case Qt::CheckStateRole: {
+        const std::optional<bool> checked = styleOf(node, column).checked;
+        return checked ? QVariant(*checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+    }
     case Qt::FontRole: {
         const CellStyle style = styleOf(node, column);
         QFont font = font_;
@@ -266,6 +270,18 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    // Only a cell that has a check state shows a box, so the flag can be given to all.
+    return QAbstractItemModel::flags(index) | Qt::ItemIsUserCheckable;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || recordAt(index) < 0)
+        return false;
+    emit checkToggled(recordAt(index), value.toInt() == Qt::Checked);
+    return true;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation, int role) const {

@@ -78,6 +78,7 @@ GridView::GridView() : model_(new GridModel(*this, this)) {
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridView::currentRecordChanged);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &GridView::currentRecordChanged);
+    connect(model_, &GridModel::checkToggled, this, &GridView::checkToggled);
     connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (model_->recordAt(index) >= 0)
             emit recordActivated();
@@ -274,10 +275,13 @@ void GridView::contextMenuEvent(QContextMenuEvent* event) {
 void GridView::keyPressEvent(QKeyEvent* event) {
     const bool plain = !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QVariant tick = currentIndex().siblingAtColumn(0).data(Qt::CheckStateRole);
     if (plain && enter && currentRow() >= 0 && isSignalConnected(QMetaMethod::fromSignal(&GridView::recordActivated)))
         emit recordActivated();
     else if (plain && event->key() == Qt::Key_Delete)
         emit deletePressed();
+    else if (event->key() == Qt::Key_Space && tick.isValid())
+        emit checkToggled(model_->recordAt(currentIndex()), tick.toInt() != Qt::Checked);
     else
         QTreeView::keyPressEvent(event);
 }

@@ -53,6 +53,8 @@ signals:
     /// The current line or the selection changed.
     void currentRecordChanged();
     void sortedByUser();
+    /// The user toggled the check box of a record, by a click or with Space. The owner changes the record.
+    void checkToggled(int row, bool checked);
 
 protected:
     GridModel& gridModel() const { return *model_; }

@@ -1,0 +1,204 @@
+#pragma once
+
+// What every import of a delimited file shares: loading it, mapping its columns to fields, and
+// rows with a status and a tick. The window over it is ui/import_dialog.h.
+
+#include "foundation/common/csv.h"
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+namespace karvon {
+
+struct CsvFile {
+    QStringList lines;
+    QString encodingName = "UTF-8";
+    /// Why the file could not be read; empty on success.
+    QString error;
+
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+CsvFile LoadCsvFile(const QString& path, TextEncoding encoding);
+
+enum class ImportStatus { Ok, NonFuel, Unmatched, Locked, Duplicate, Error };
+
+QString ImportStatusText(ImportStatus status);
+
+/// The base of each importer's row type.
+struct ImportRow {
+    ImportStatus status = ImportStatus::Error;
+    bool checked = false;
+
+    /// Also ticks the row exactly when it is in order.
+    void setStatus(ImportStatus value) {
+        status = value;
+        checked = value == ImportStatus::Ok;
+    }
+    /// The user may overrule a doubt, but not a fault.
+    bool canBeChecked() const {
+        return status == ImportStatus::Ok || status == ImportStatus::NonFuel || status == ImportStatus::Duplicate;
+    }
+};
+
+/// False for an unreadable day, and for one so early that it can only be a misreading.
+bool IsPlausibleImportDate(QDate date);
+
+/// A VAT rate such as "21 %" in whole per cent; no value for an empty cell.
+std::optional<int> ParseImportVatRate(const QString& text);
+
+/// A cell as a whole number that is not negative; halves go to the even neighbour.
+int ParseImportInteger(const QString& text);
+
+struct ImportCounts {
+    int imported = 0;
+    int skipped = 0;
+};
+
+/// A value of the importer's own enum of fields.
+struct ImportField {
+    template <class Enum>
+    requires std::is_enum_v<Enum>
+    constexpr ImportField(Enum field) : id(int(field)) {}
+    auto operator<=>(const ImportField&) const = default;
+
+    int id;
+};
+
+struct ColumnMapping {
+    static constexpr int NoColumn = -1;
+
+    std::map<ImportField, int> columns;
+    bool hasHeader = true;
+
+    int column(ImportField field) const;
+};
+
+/// A normalised text to look for keywords in.
+struct HeaderKey {
+    QString text;
+
+    bool contains(std::initializer_list<const char*> keywords) const;
+    bool equals(std::initializer_list<const char*> keywords) const;
+    /// The keyword with no letter or digit on either side.
+    bool hasWord(const char* keyword) const;
+};
+
+using HeaderTest = std::function<bool(const HeaderKey&)>;
+
+HeaderTest AnyKeyword(std::vector<const char*> keywords);
+
+struct HeaderRule {
+    ImportField field;
+    HeaderTest matches;
+};
+
+/// Gives each header, from the left, to the first rule that matches it and has no column yet.
+ColumnMapping MatchHeaders(const QStringList& headers, const std::vector<HeaderRule>& rules);
+
+/// One data line, read by field.
+struct CsvRecord {
+    QStringList fields;
+    const ColumnMapping& mapping;
+    /// Counted from 1, with blank lines and the header.
+    int lineNumber = 0;
+
+    /// Empty when the field has no column or the line is too short.
+    QString operator[](ImportField field) const { return fields.value(mapping.column(field)); }
+};
+
+class CsvImporter {
+public:
+    virtual ~CsvImporter() = default;
+
+    /// Reads a file, recognises its columns and parses it. Returns the reason when there is nothing
+    /// to read; then, and after an exception, the importer is empty.
+    [[nodiscard]] std::optional<QString> LoadFile(const QString& path, TextEncoding encoding = TextEncoding::Automatic);
+    /// Parses the loaded file anew, which drops every change made to its rows. After an exception
+    /// the rows and the mapping are as they were.
+    void ParseRows(const ColumnMapping& mapping);
+
+    bool isLoaded() const { return !lines_.isEmpty(); }
+    const QStringList& headerFields() const { return headerFields_; }
+    const QString& encodingName() const { return encodingName_; }
+    QChar delimiter() const { return delimiter_; }
+    const ColumnMapping& mapping() const { return mapping_; }
+
+    virtual int RowCount() const = 0;
+    virtual const ImportRow& GetRow(int index) const = 0;
+    virtual void SetChecked(int index, bool checked) = 0;
+    int CheckedCount() const;
+
+    virtual ColumnMapping DetectColumns(const QStringList& headers) const = 0;
+
+protected:
+    virtual void replaceRows(const std::vector<CsvRecord>& records) = 0;
+
+private:
+    void Reset();
+
+    QStringList lines_;
+    qsizetype headerLine_ = 0;
+    QStringList headerFields_;
+    QString encodingName_;
+    QChar delimiter_ = u';';
+    ColumnMapping mapping_;
+};
+
+/// An importer of `Row`s: derive, and supply the keywords and the row parser.
+template <class Row>
+class CsvImporterOf : public CsvImporter {
+public:
+    using RowType = Row;
+
+    const std::vector<Row>& rows() const { return rows_; }
+    int RowCount() const override { return int(rows_.size()); }
+    const Row& GetRow(int index) const override { return rows_.at(index); }
+    void SetChecked(int index, bool checked) override {
+        Row& row = rows_.at(index);
+        row.checked = checked && row.canBeChecked();
+    }
+
+    /// The sum of an amount over the ticked rows.
+    double checkedSum(double Row::*amount) const {
+        double sum = 0;
+        for (const Row& row : rows_)
+            sum += row.checked ? row.*amount : 0;
+        return sum;
+    }
+
+protected:
+    /// Called before the rows are parsed, to load what they are matched against.
+    virtual void beginParse() {}
+    virtual Row parseRow(const CsvRecord& record) = 0;
+
+    Row& editRow(int index) { return rows_.at(index); }
+
+    /// Offers each ticked row to `insert`, which returns false for a row it has to leave out.
+    /// Call it inside one transaction, so that a file is imported whole or not at all.
+    template <class Insert>
+    ImportCounts insertChecked(Insert insert) const {
+        ImportCounts counts;
+        for (const Row& row : rows_)
+            ++(row.checked && insert(row) ? counts.imported : counts.skipped);
+        return counts;
+    }
+
+private:
+    void replaceRows(const std::vector<CsvRecord>& records) final {
+        std::vector<Row> rows;
+        if (!records.empty())
+            beginParse();
+        rows.reserve(records.size());
+        for (const CsvRecord& record : records)
+            rows.push_back(parseRow(record));
+        rows_ = std::move(rows);
+    }
+
+    std::vector<Row> rows_;
+};
+
+} // namespace karvon

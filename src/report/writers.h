@@ -1,0 +1,31 @@
+#pragma once
+
+// The five writers of a report. Failures throw.
+
+#include "report/report.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+class QPagedPaintDevice;
+
+namespace karvon::report {
+
+/// A spreadsheet-friendly file: UTF-8 with its mark, quoted fields, semicolons and CR LF.
+QByteArray CsvContent(const std::vector<QStringList>& lines);
+/// The captions and the records; no headings and no totals.
+QByteArray CsvContent(const Report& report);
+
+/// A page to read in a browser.
+QByteArray HtmlContent(const Report& report);
+
+/// A page laid out for A4, to hand to `StringsToPdf`.
+QString PdfPage(const Report& report);
+
+using Progress = std::function<void(int percent)>;
+void WriteWorkbook(const Report& report, const QString& path, const Progress& progress = {});
+
+/// Draws the report as one job; the device must already have the report's orientation.
+void Print(const Report& report, QPagedPaintDevice& device);
+
+} // namespace karvon::report

@@ -1,0 +1,240 @@
+#include "ui/import_dialog.h"
+
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/icons.h"
+#include "ui/prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace karvon {
+namespace {
+
+constexpr int FieldsPerLine = 3;
+
+QComboBox* MakeEncodingList() {
+    using enum TextEncoding;
+    auto* list = Make<QComboBox>("cboMapKodovani");
+    list->addItem(lng::Dialogs("dlgFCIEncodingAuto"));
+    for (const TextEncoding encoding : {Utf8, Windows1250, Iso88592, Utf16Le, Utf16Be})
+        list->addItem(EncodingName(encoding));
+    return list;
+}
+
+/// Puts a labelled list at the next free place of the mapping panel.
+void AddList(QGridLayout& layout, const QString& caption, QComboBox* list) {
+    const int position = layout.count() / 2;
+    const int line = position / FieldsPerLine;
+    const int column = 2 * (position % FieldsPerLine);
+    QLabel* label = MakeLabel(MenuText(WithColon(caption)));
+    label->setBuddy(list);
+    // A header can be any length, and must not widen the window.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(10);
+    layout.addWidget(label, line, column);
+    layout.addWidget(list, line, column + 1);
+    layout.setColumnStretch(column + 1, 1);
+}
+
+} // namespace
+
+ImportDialog::ImportDialog(QWidget* parent, const QString& title) : Dialog(parent, title) {
+    setMinimumSize(820, 480);
+    resize(960, 600);
+}
+
+void ImportDialog::buildFrame(const Controls& controls) {
+    QPushButton* choose = MakeButton("btnVybratSoubor", lng::Dialogs("dlgFCISelectFile"), icons::Open);
+    fileInfo_ = MakeLabel(lng::Dialogs("dlgFCINoFileSelected"), "lblSouborInfo");
+    fileInfo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QPushButton* mapping = MakeButton("btnMapovani", lng::Dialogs("dlgFCIColumnMapping"), icons::Settings);
+    mapping->setCheckable(true);
+    QHBoxLayout* fileLine = Beside({choose, fileInfo_, mapping});
+    fileLine->setStretchFactor(fileInfo_, 1);
+    content()->addLayout(fileLine);
+
+    QWidget* mappingPanel = buildMappingPanel(controls.fields);
+    content()->addWidget(mappingPanel);
+    mappingPanel->hide();
+    if (controls.assignment)
+        content()->addLayout(controls.assignment);
+    gridView()->setObjectName("vstRadky");
+    gridView()->setSortable(false);
+    content()->addWidget(gridView(), 1);
+
+    summary_ = MakeLabel({}, "lblSouhrn");
+    summary_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    summary_->setWordWrap(true);
+    SetBold(summary_);
+    QHBoxLayout* summaryLine = Beside({summary_});
+    summaryLine->setStretchFactor(summary_, 1);
+    if (controls.options)
+        summaryLine->insertLayout(0, controls.options);
+    content()->addLayout(summaryLine);
+
+    import_ = MakeButton("btnImportovat", lng::Dialogs("dlgFCIImportSelected"), icons::Import);
+    buttons()->addButton(import_, QDialogButtonBox::AcceptRole);
+    addClose();
+
+    connect(choose, &QPushButton::clicked, this, &ImportDialog::chooseFile);
+    connect(mapping, &QPushButton::toggled, mappingPanel, &QWidget::setVisible);
+    connect(gridView(), &GridView::checkToggled, this, &ImportDialog::setChecked);
+    connect(gridView(), &GridView::currentRecordChanged, this, &ImportDialog::updateControls);
+    refresh();
+}
+
+QWidget* ImportDialog::buildMappingPanel(const std::vector<MappedField>& fields) {
+    auto* panel = Make<QGroupBox>("pnlMapovani");
+    auto* lists = new QGridLayout;
+    auto* layout = new QVBoxLayout(panel);
+    layout->addLayout(lists);
+    for (const MappedField& field : fields)
+        AddList(*lists, field.caption, columnLists_[field.field] = Make<QComboBox>(field.name));
+    encoding_ = MakeEncodingList();
+    AddList(*lists, lng::Dialogs("dlgFCIEncoding"), encoding_);
+
+    hasHeader_ = Make<QCheckBox>("cbMaHlavicku", lng::Dialogs("dlgFCIFirstRowHeader"));
+    hasHeader_->setChecked(true);
+    QPushButton* apply = MakeButton("btnAplikovatMapovani", lng::Dialogs("dlgFCIApplyMapping"), icons::Refresh);
+    layout->addLayout(Beside({hasHeader_, nullptr, apply}));
+
+    connect(apply, &QPushButton::clicked, this, &ImportDialog::applyMapping);
+    connect(encoding_, &QComboBox::activated, this, [this] {
+        if (!path_.isEmpty())
+            loadFile(path_);
+    });
+    return panel;
+}
+
+void ImportDialog::chooseFile() {
+    const QString path = ChooseFileToOpen(this, lng::Dialogs("dlgFCISelectFile"),
+                                          {FileFilter("CSV / TXT", "*.csv *.CSV *.txt *.TXT"), AllFilesFilter()});
+    if (path.isEmpty())
+        return;
+    encoding_->setCurrentIndex(static_cast<int>(TextEncoding::Automatic));
+    loadFile(path);
+}
+
+void ImportDialog::loadFile(const QString& path) {
+    std::optional<QString> error;
+    changeRows([&] {
+        beforeParse();
+        error = csvImporter().LoadFile(path, static_cast<TextEncoding>(encoding_->currentIndex()));
+        if (error)
+            return;
+        path_ = path;
+        showFile();
+        afterLoad();
+        afterParse();
+    });
+    if (error)
+        ShowErrorMessage(this, *error);
+}
+
+void ImportDialog::showFile() {
+    const CsvImporter& importer = csvImporter();
+    const QString delimiter = importer.delimiter() == u'\t' ? "TAB" : FormatText("\"%s\"", importer.delimiter());
+    fileInfo_->setText(FormatText("%s  [%s, %s]", QFileInfo(path_).fileName(), importer.encodingName(), delimiter));
+
+    QStringList entries{lng::Other("Undefined")};
+    for (const QString& header : importer.headerFields())
+        entries << FormatText("%d: %s", entries.size(), header);
+    for (const auto& [field, list] : columnLists_) {
+        list->clear();
+        list->addItems(entries);
+        list->setCurrentIndex(importer.mapping().column(field) + 1);
+    }
+    hasHeader_->setChecked(importer.mapping().hasHeader);
+}
+
+void ImportDialog::applyMapping() {
+    if (!csvImporter().isLoaded())
+        return;
+    ColumnMapping mapping = csvImporter().mapping();
+    for (const auto& [field, list] : columnLists_)
+        mapping.columns[field] = list->currentIndex() - 1;
+    mapping.hasHeader = hasHeader_->isChecked();
+    changeRows([&] {
+        beforeParse();
+        csvImporter().ParseRows(mapping);
+        afterParse();
+    });
+}
+
+void ImportDialog::changeRows(const std::function<void()>& change) {
+    RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
+        const WaitCursor wait;
+        change();
+    });
+    refresh();
+}
+
+void ImportDialog::setChecked(int index, bool checked) {
+    csvImporter().SetChecked(index, checked);
+    showRow(index);
+    updateSummary();
+}
+
+void ImportDialog::refresh() {
+    showRows();
+    updateSummary();
+    updateControls();
+}
+
+void ImportDialog::updateSummary() {
+    summary_->setText(csvImporter().isLoaded() ? summary() : QString());
+    import_->setEnabled(csvImporter().CheckedCount() > 0);
+}
+
+bool ImportDialog::save() {
+    const ImportCounts counts = [this] {
+        const WaitCursor wait;
+        return importChecked();
+    }();
+    importedAny_ = counts.imported > 0;
+    ShowInformation(this, lng::Dialogs("dlgFCIImportDone").format(counts.imported, counts.skipped));
+    return true;
+}
+
+CellStyle ImportDialog::styleOf(const ImportRow& row, int column) {
+    CellStyle style;
+    switch (row.status) {
+    case ImportStatus::Ok:
+        break;
+    case ImportStatus::NonFuel:
+        style = {colors::MutedText, QColor(242, 242, 242)};
+        break;
+    case ImportStatus::Unmatched:
+        style = {QColor(160, 70, 0), QColor(255, 232, 210)};
+        break;
+    case ImportStatus::Duplicate:
+        style = {QColor(140, 85, 0), colors::WarningRow};
+        break;
+    case ImportStatus::Locked:
+    case ImportStatus::Error:
+        style = {colors::ErrorText, colors::ErrorRow};
+        break;
+    }
+    if (column == 0 && row.canBeChecked())
+        style.checked = row.checked;
+    style.bold = column == 0 && !row.canBeChecked();
+    return style;
+}
+
+QString OrDashes(const QString& text) {
+    return text.isEmpty() ? "---" : text;
+}
+
+QString ImportVehicleCaption(const QString& name, const QString& plate) {
+    return plate.isEmpty() ? name : '[' + plate + "] " + name;
+}
+
+} // namespace karvon

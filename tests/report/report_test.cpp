@@ -1,0 +1,218 @@
+#include "foundation/common/files.h"
+#include "foundation/common/paths.h"
+#include "foundation/common/settings/services.h"
+#include "report/captions.h"
+#include "report/export_file.h"
+#include "report/page_painter.h"
+#include "report/workbook.h"
+#include "support/app_test.h"
+#include "support/printing.h"
+#include "support/readers.h"
+#include "ui/report_commands.h"
+
+#include <QPdfWriter>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace karvon::report {
+namespace {
+
+using testing::HasSubstr;
+
+struct Purchase {
+    QDate date;
+    QString text;
+    double price;
+};
+
+const QString awkward = "Žlutý \"kůň\" <b> & syn";
+
+const std::vector<Purchase> fewPurchases{
+    {{2025, 1, 5}, awkward, 1234.5}, {{2025, 2, 6}, "=a;b", 10.25}, {{2026, 2, 7}, "", -0.5}};
+
+std::vector<Purchase> ManyPurchases() {
+    std::vector<Purchase> purchases = fewPurchases;
+    for (int i = 0; i < 97; ++i)
+        purchases.push_back({{2026, 3, 1}, QString("word ").repeated(i % 30) + QString("end%1.").arg(i), 1});
+    return purchases;
+}
+
+Layout<Purchase> PurchaseLayout() {
+    Layout<Purchase> layout;
+    layout.add(DateColumn("Day", 15).centered(), &Purchase::date);
+    layout.add(TextColumn("What & \"why\""), &Purchase::text);
+    layout.add(NumberColumn("Price", 2, 20).summed("Kč").accent(), &Purchase::price);
+    return layout;
+}
+
+Report EmptyReport() {
+    return {.title = "Costs [1A/2] <x>",
+            .sheetName = "[1A/2]",
+            .filterLines = {PeriodLine("2025", "All")},
+            .totalsLabel = TotalLabel(),
+            .style = {.orientation = QPageLayout::Portrait, .groupSums = true}};
+}
+
+Report ListOf(const std::vector<Purchase>& purchases) {
+    Report report = EmptyReport();
+    PurchaseLayout().fill(report, purchases, [](const Purchase& p) { return p.price < 0 ? Flag::Error : Flag::None; });
+    return report;
+}
+
+Report TreeOf(const std::vector<Purchase>& purchases) {
+    const auto years = GroupByYearAndMonth(AllRows(purchases.size()), [&](int row) { return purchases[row].date; });
+    Outline outline;
+    for (const RowGroup& year : years) {
+        outline.push_back({0, &year});
+        for (const RowGroup& month : year.groups) {
+            outline.push_back({1, &month});
+            for (const int row : month.rows)
+                outline.push_back({2, nullptr, row});
+        }
+    }
+    Report report = EmptyReport();
+    PurchaseLayout().fill(report, purchases, outline);
+    return report;
+}
+
+class Reports : public test::AppTest {
+protected:
+    void run(Format format, const Report& report) {
+        RunReport(nullptr, format, [&] { return report; });
+    }
+
+    /// Exports, and returns what was opened afterwards.
+    QString exported(Format format, const Report& report) {
+        run(format, report);
+        return user.opened.isEmpty() ? QString() : user.opened.takeLast().toLocalFile();
+    }
+
+    QStringList exportedFiles() const { return QDir(ExportDir()).entryList(QDir::Files); }
+
+    void expectWholeTreeOnPages(const QString& pdf) {
+        const QStringList pages = test::PdfPages(pdf);
+        ASSERT_GT(pages.size(), 1);
+        for (const QString& page : pages)
+            EXPECT_TRUE(page.contains("Day What & \"why\" Price")) << page;
+        const std::string text = pages.join('\n').toStdString();
+        for (const char* expected : {"Costs [1A/2] <x>", "Year: 2025 | Month: All", "2025 1 244,75 Kč", "end96.",
+                                     "05.01.2025 Žlutý \"kůň\" <b> & syn 1 234,50", "Total: 1 341,25 Kč"})
+            EXPECT_THAT(text, HasSubstr(expected));
+        EXPECT_EQ(pages.filter("Created on 15.06.2026 12:00:00 with Karvon 2027.1"), QStringList{pages.last()});
+    }
+};
+
+TEST_F(Reports, CsvHoldsOnlyQuotedRecords) {
+    EXPECT_EQ(exported(Format::Csv, TreeOf(fewPurchases)) + '/', ExportDir());
+    EXPECT_EQ(user.takeMessages().size(), 1);
+    EXPECT_EQ(ReadFile(ExportDir() + "Costs [1A_2] _x_ (15-06-2026 12-00-00).csv").toStdString(),
+              "\uFEFF\"Day\";\"What & \"\"why\"\"\";\"Price\"\r\n"
+              "\"05.01.2025\";\"Žlutý \"\"kůň\"\" <b> & syn\";\"1\u00a0234,50\"\r\n"
+              "\"06.02.2025\";\"=a;b\";\"10,25\"\r\n"
+              "\"07.02.2026\";\"\";\"-0,50\"\r\n");
+}
+
+TEST_F(Reports, HtmlEscapesEveryText) {
+    settings::ProductSite.set("https://example.org/?a&b\"");
+    Report report = ListOf(fewPurchases);
+    report.filterLines.push_back({{"<x>", "<x>"}});
+    report.columns.back().sumUnit = report.totalsLabel = "<x>";
+    const std::string page = ReadFile(exported(Format::Html, report)).toStdString();
+    EXPECT_THAT(page, testing::Not(testing::AnyOf(HasSubstr("<x>"), HasSubstr("<b>"))));
+    for (const char* expected : {"<td>Žlutý \"kůň\" &lt;b&gt; &amp; syn</td>", "<tr class=\"row-error\">",
+                                 "href=\"https://example.org/?a&amp;b&quot;\"", "</body></html>\r\n"})
+        EXPECT_THAT(page, HasSubstr(expected));
+}
+
+TEST_F(Reports, PdfRepeatsItsHeaderOnEveryPage) {
+    expectWholeTreeOnPages(exported(Format::Pdf, TreeOf(ManyPurchases())));
+}
+
+TEST_F(Reports, PrintoutRepeatsItsHeaderOnEveryPage) {
+    test::WillPrintTo(user, path("printed.pdf"));
+    run(Format::Print, TreeOf(ManyPurchases()));
+    expectWholeTreeOnPages(path("printed.pdf"));
+}
+
+TEST_F(Reports, WorkbookOfAListHasTypedCellsAndLiveTotals) {
+    const QString file = exported(Format::Xlsx, ListOf(fewPurchases));
+    EXPECT_EQ(exportedFiles(), QStringList{"Costs (1A_2) _x_ (15-06-2026 12-00-00).xlsx"});
+    const test::SheetContent sheet = test::ReadWorkbook(file).at(0);
+    EXPECT_EQ(sheet.name, "_1A_2_");
+    EXPECT_EQ(sheet["A2"].text() + sheet["B2"].text(), "Year:2025");
+    EXPECT_EQ(sheet["A5"].fill, "FFE4C4");
+    EXPECT_EQ(sheet.columnWidths["C"], 20);
+    EXPECT_EQ(sheet["A6"].text(), "2025-01-05T00:00:00");
+    EXPECT_EQ(sheet["A6"].numberFormat, "dd.mm.yyyy");
+    EXPECT_EQ(sheet["B6"].text(), awkward);
+    EXPECT_EQ(sheet["B7"].formula, "");
+    EXPECT_EQ(sheet["C8"].color, "FF0000");
+    EXPECT_EQ(sheet["C10"].formula, "SUM(C6:C8)");
+    EXPECT_EQ(sheet["C10"].number(), 1244.25);
+    EXPECT_EQ(sheet["A12"].text(), "---");
+}
+
+TEST_F(Reports, WorkbookOfATreeDoesNotAddHeadingsToItsTotal) {
+    const test::SheetContent sheet = test::ReadWorkbook(exported(Format::Xlsx, TreeOf(fewPurchases))).at(0);
+    EXPECT_EQ(sheet["A7"].numberFormat, "0");
+    EXPECT_EQ(sheet["A7"].color, "FF4500");
+    EXPECT_EQ(sheet["C7"].number(), 1244.75);
+    EXPECT_EQ(sheet["C8"].number(), 1234.5);
+    EXPECT_EQ(sheet["C17"].number(), 1244.25);
+    EXPECT_EQ(sheet["C17"].formula, "");
+}
+
+TEST_F(Reports, AnUnusableFolderIsReported) {
+    WriteFile(path("export"), "a file in the folder's place");
+    for (const Format format : {Format::Csv, Format::Html, Format::Pdf, Format::Xlsx}) {
+        EXPECT_EQ(exported(format, ListOf(fewPurchases)), "");
+        EXPECT_EQ(user.takeMessages().filter("could not be created").size(), 1);
+    }
+}
+
+TEST_F(Reports, AFullDiskLeavesTheOlderFileWhole) {
+    for (const Format format : {Format::Csv, Format::Html, Format::Xlsx}) {
+        run(format, ListOf(fewPurchases));
+        user.takeMessages();
+        const QString file = ExportPath(EmptyReport().title, format);
+        const QByteArray older = ReadFile(file);
+
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{2000, limit.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        run(format, ListOf(ManyPurchases()));
+        setrlimit(RLIMIT_FSIZE, &limit);
+
+        EXPECT_EQ(user.takeMessages().filter("could not be created").size(), 1) << file;
+        EXPECT_EQ(ReadFile(file), older);
+    }
+    EXPECT_EQ(exportedFiles().size(), 3);
+}
+
+TEST_F(Reports, SheetNamesAreValidAndDistinct) {
+    EXPECT_EQ(SafeSheetName(" '[Report]' "), "_Report_");
+    EXPECT_EQ(SafeSheetName("'''"), "Sheet");
+    EXPECT_EQ(SafeSheetName(QString(30, u'č') + "'tail"), QString(30, u'č'));
+
+    Workbook workbook(path("two.xlsx"));
+    workbook.addSheet(QString(40, u'č'));
+    workbook.addSheet(QString(40, u'Č'));
+    workbook.save();
+    EXPECT_EQ(test::ReadWorkbook(path("two.xlsx")).at(1).name, QString(27, u'Č') + " (2)");
+}
+
+TEST_F(Reports, PrintedTextIsWrappedOrCutToItsWidth) {
+    QPdfWriter device(path("page.pdf"));
+    PagePainter page(device, {});
+    const double width = page.textWidth("000 000") + 0.01;
+    EXPECT_EQ(page.wrapped("111 222 333\r\n\r\n44444444 5", width),
+              QStringList({"111 222", "333", "", "444444", "44", "5"}));
+    EXPECT_EQ(page.fitted("123456789", page.textWidth("000...") + 0.01), "123...");
+    EXPECT_EQ(page.fitted("123456789", 0.1), "");
+}
+
+} // namespace
+} // namespace karvon::report
