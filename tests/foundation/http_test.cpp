@@ -1,0 +1,78 @@
+#include "foundation/common/http.h"
+#include "foundation/common/settings/services.h"
+#include "foundation/common/urls.h"
+#include "support/app_test.h"
+#include "support/web_server.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace karvon {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Http : test::AppTest {
+    test::WebServer server;
+};
+
+TEST_F(Http, PostsAFormAndTakesAnErrorStatusForAnAnswer) {
+    server.answer("no such page", 404);
+    const HttpReply reply = SendHttp({.url = server.url("/form"), .form = "a=1", .headers = {{"X-Key", "k"}}});
+
+    EXPECT_FALSE(reply.failure);
+    EXPECT_EQ(reply.status, 404);
+    EXPECT_EQ(reply.body, "no such page");
+    const auto& request = server.requests().at(0);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.body, "a=1");
+    EXPECT_EQ(request.headers["content-type"], "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(request.headers["accept"], "application/json");
+    EXPECT_EQ(request.headers["user-agent"], "Karvon");
+    EXPECT_EQ(request.headers["x-key"], "k");
+}
+
+TEST_F(Http, SilenceAndRefusalFailWithAReasonWhileEventsKeepRunning) {
+    bool eventRan = false;
+    QTimer::singleShot(10ms, [&] { eventRan = true; });
+    server.staySilent();
+    const HttpReply silence = SendHttp({.url = server.url(), .timeout = 200ms});
+    server.stop();
+    const HttpReply refusal = SendHttp({.url = server.url()});
+
+    EXPECT_TRUE(eventRan);
+    ASSERT_TRUE(silence.failure && refusal.failure);
+    EXPECT_FALSE(silence.failure->reason.isEmpty());
+    EXPECT_NE(silence.failure->reason, refusal.failure->reason);
+}
+
+TEST_F(Http, SendsNothingToOtherSchemesAndNoSecretInTheClear) {
+    for (const HttpRequest& request : {HttpRequest{.url = "file:///etc/passwd"}, HttpRequest{.url = "no address"},
+                                       HttpRequest{.url = "http://example.invalid/", .confidential = true}}) {
+        const HttpReply reply = SendHttp(request);
+        ASSERT_TRUE(reply.failure) << request.url;
+        EXPECT_EQ(reply.failure->kind, HttpFailure::Kind::InvalidUrl) << request.url;
+    }
+}
+
+TEST_F(Http, ARequestDiesWithItsOwner) {
+    bool called = false;
+    auto owner = std::make_unique<QObject>();
+    server.staySilent();
+    SendHttpInBackground({.url = server.url(), .timeout = 100ms}, owner.get(), [&](const HttpReply&) { called = true; });
+    QTest::qWait(20);
+    owner.reset();
+    QTest::qWait(200);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(Http, ComposesAddresses) {
+    EXPECT_EQ(ServiceUrl(settings::ProductSite, "/a"), "");
+    settings::ProductSite.set(" example.org/ ");
+    EXPECT_EQ(ServiceUrl(settings::ProductSite, "/a"), "https://example.org/a");
+    EXPECT_EQ(UrlEncode("Brno-Líšeň 1"), "Brno-L%C3%AD%C5%A1e%C5%88%201");
+    EXPECT_EQ(UrlEncodeForm("a &č+%20"), "a+%26%C4%8D%2B%2520");
+}
+
+} // namespace
+} // namespace karvon
