@@ -59,7 +59,8 @@ TEST_F(Http, ARequestDiesWithItsOwner) {
     bool called = false;
     auto owner = std::make_unique<QObject>();
     server.staySilent();
-    SendHttpInBackground({.url = server.url(), .timeout = 100ms}, owner.get(), [&](const HttpReply&) { called = true; });
+    SendHttpInBackground({.url = server.url(), .timeout = 100ms}, owner.get(),
+                         [&](const HttpReply&) { called = true; });
     QTest::qWait(20);
     owner.reset();
     QTest::qWait(200);

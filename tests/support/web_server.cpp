@@ -58,8 +58,9 @@ void WebServer::serve(QTcpSocket& socket) {
     const Response response = handler_(*request);
     if (response.silent)
         return;
-    socket.write("HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\nConnection: close\r\nContent-Length: " +
-                 QByteArray::number(response.body.size()) + "\r\n\r\n" + response.body);
+    socket.write("HTTP/1.1 " + QByteArray::number(response.status) +
+                 " Status\r\nConnection: close\r\nContent-Length: " + QByteArray::number(response.body.size()) +
+                 "\r\n\r\n" + response.body);
     socket.disconnectFromHost();
 }
 

@@ -13,7 +13,7 @@ class WebServer {
 public:
     struct Request {
         QByteArray method;
-        QByteArray target; ///< Path and query as they were sent.
+        QByteArray target;                    ///< Path and query as they were sent.
         QMap<QByteArray, QByteArray> headers; ///< By lower-case name.
         QByteArray body;
     };

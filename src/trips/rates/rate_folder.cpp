@@ -1,0 +1,114 @@
+#include "trips/rates/rate_folder.h"
+
+#include "foundation/common/error.h"
+#include "foundation/common/files.h"
+#include "foundation/common/paths.h"
+#include "foundation/common/settings/rates.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace karvon {
+namespace {
+
+const QString nameStem = QStringLiteral("cestovni_nahrady");
+
+QString DatedNamePrefix(Jurisdiction country) {
+    return nameStem + '_' + JurisdictionCode(country) + '_';
+}
+
+QByteArray ContentOrNothing(const QString& path) {
+    try {
+        return ReadFile(path);
+    } catch (const FileError&) {
+        return {};
+    }
+}
+
+QString OverridingFile(const QString& directory) {
+    const QString name = settings::RatesFileOverride.get().trimmed();
+    for (const QString& path : {name, directory + name}) {
+        if (!name.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+QString RatesDirectory(const QString& directory) {
+    return directory.trimmed().isEmpty() ? DataDir() : WithTrailingSlash(directory);
+}
+
+QString RatesFileName(Jurisdiction country, QDate validFrom) {
+    return DatedNamePrefix(country) + validFrom.toString(Qt::ISODate) + ".json";
+}
+
+std::optional<TSazbyNahrad> LoadRatesFile(const QString& path) {
+    std::optional<TSazbyNahrad> rates = ParseRates(ContentOrNothing(path));
+    if (rates)
+        rates->filePath = path;
+    return rates;
+}
+
+RateFolder::RateFolder(const QString& directory) : directory_(RatesDirectory(directory)) {
+    if (const QDir folder(directory_); folder.exists()) {
+        override_ = OverridingFile(directory_);
+        names_ = folder.entryList({"*.json"}, QDir::Files, QDir::Name);
+    }
+}
+
+QString RateFolder::ChooseRatesFile(Jurisdiction country, QDate day) {
+    if (!override_.isEmpty())
+        return override_;
+    for (const DatedFile& file : datedFiles(country)) {
+        if (file.validFrom <= day)
+            return directory_ + file.name;
+    }
+    const QStringList preferred{nameStem + '_' + QString::number(day.year()) + ".json", nameStem + ".json"};
+    for (const QString& name : preferred + names_) {
+        if (RatesFileMatches(name, country, day))
+            return directory_ + name;
+    }
+    return {};
+}
+
+TSazbyNahrad RateFolder::ratesOn(Jurisdiction country, QDate day) {
+    const QString path = ChooseRatesFile(country, day);
+    const auto [entry, isNew] = sets_.try_emplace(path);
+    if (isNew && !path.isEmpty())
+        entry->second = LoadRatesFile(path);
+    return entry->second ? *entry->second : DefaultRates(country);
+}
+
+std::vector<QDate> RateFolder::ListRateFileDates(Jurisdiction country) const {
+    std::vector<QDate> dates;
+    std::ranges::transform(datedFiles(country), std::back_inserter(dates), &DatedFile::validFrom);
+    return dates;
+}
+
+/// Newest first. Among the files of one day the one that the editor writes comes before its copies.
+std::vector<RateFolder::DatedFile> RateFolder::datedFiles(Jurisdiction country) const {
+    const QString prefix = DatedNamePrefix(country);
+    std::vector<DatedFile> files;
+    for (const QString& name : names_) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        if (const std::optional<QDate> date = TryParseIsoDate(name.mid(prefix.size())))
+            files.push_back({*date, name});
+    }
+    std::ranges::stable_sort(files, std::greater(), [country](const DatedFile& file) {
+        return std::pair(file.validFrom, file.name == RatesFileName(country, file.validFrom));
+    });
+    return files;
+}
+
+bool RateFolder::RatesFileMatches(const QString& name, Jurisdiction country, QDate day) {
+    const auto [entry, isNew] = scopes_.try_emplace(name);
+    if (isNew && names_.contains(name))
+        entry->second = ParseRateScope(ContentOrNothing(directory_ + name));
+    return entry->second && entry->second->covers(country, day);
+}
+
+} // namespace karvon

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "trips/rates/rate_json.h"
+
+#include <QStringList>
+
+#include <map>
+
+namespace karvon {
+
+/// The folder with a trailing "/"; the data folder for an empty text.
+QString RatesDirectory(const QString& directory);
+
+/// The name that every written rate file gets.
+QString RatesFileName(Jurisdiction country, QDate validFrom);
+
+/// Nothing when the file is missing, unreadable or no rate file.
+std::optional<TSazbyNahrad> LoadRatesFile(const QString& path);
+
+/// The rate files of a folder as they were when it was listed. No file is read twice for the same question.
+class RateFolder {
+public:
+    explicit RateFolder(const QString& directory);
+
+    /// The path of the file that applies on the day; empty when the built-in set stands.
+    QString ChooseRatesFile(Jurisdiction country, QDate day);
+
+    /// The set of that file, or the built-in one when there is none or it is damaged.
+    TSazbyNahrad ratesOn(Jurisdiction country, QDate day);
+
+    /// The days in the names of the country's files, newest first.
+    std::vector<QDate> ListRateFileDates(Jurisdiction country) const;
+
+private:
+    struct DatedFile {
+        QDate validFrom;
+        QString name;
+    };
+
+    std::vector<DatedFile> datedFiles(Jurisdiction country) const;
+    bool RatesFileMatches(const QString& name, Jurisdiction country, QDate day);
+
+    QString directory_;
+    QString override_;
+    QStringList names_;
+    std::map<QString, std::optional<RateScope>> scopes_;
+    std::map<QString, std::optional<TSazbyNahrad>> sets_;
+};
+
+} // namespace karvon

@@ -1,0 +1,90 @@
+#include "foundation/common/settings/services.h"
+#include "support/database_test.h"
+#include "support/web_server.h"
+#include "trips/routing/map_links.h"
+#include "trips/routing/route_lookup.h"
+
+namespace karvon {
+namespace {
+
+using testing::HasSubstr;
+
+struct Routing : test::DatabaseTest {
+    Routing() {
+        settings::RoutingService.set(server.url());
+        settings::RoutingToken.set("token");
+    }
+
+    void store(const QString& from, const QString& to, Route route) { db::Write(db, WriteRouteCache, from, to, route); }
+
+    test::WebServer server;
+};
+
+TEST_F(Routing, AsksOnceAndThenAnswersOfflineInBothDirections) {
+    const QString longName(150, u'ž');
+    server.answer(R"({"ok": true, "km": 12.4, "minutes": 16.5})", 500);
+    EXPECT_EQ(LookupRoute(db, " Brno-Líšeň &+ ", longName).route, (Route{12.4, 16}));
+    const auto& request = server.requests().at(0);
+    EXPECT_EQ(request.target,
+              "/api/route.php?from=Brno-L%C3%AD%C5%A1e%C5%88%20%26%2B&to=" + QByteArray("%C5%BE").repeated(150));
+    EXPECT_EQ(request.headers["x-app-token"], "token");
+
+    server.stop();
+    EXPECT_EQ(LookupRoute(db, longName.left(100), "BRNO-LÍŠEŇ &+").route, (Route{12.4, 16}));
+    EXPECT_TRUE(LookupRoute(db, " Praha", "praha"));
+    EXPECT_TRUE(LookupRoute(db, "Praha", "Brno").serviceFailed());
+}
+
+TEST_F(Routing, BadRepliesFailAndAreNotKept) {
+    const std::tuple<QByteArray, int, QString, bool> cases[]{
+        {" \r\n", 502, "HTTP 502 (empty response)", true},
+        {"[]", 200, "INVALID_JSON", true},
+        {"<html>", 200, "illegal value", true},
+        {R"({"ok": "true", "km": 3})", 404, "HTTP 404", true},
+        {R"({"ok": true, "km": "3"})", 200, "INVALID_JSON_KM", true},
+        {R"({"ok": false, "error": "ROUTE_NOT_FOUND"})", 200, "ROUTE_NOT_FOUND", false},
+    };
+    for (const auto& [body, status, error, serviceFailed] : cases) {
+        server.answer(body, status);
+        const RouteResult result = LookupRoute(db, "Praha", "Brno");
+        EXPECT_EQ(result.error, error);
+        EXPECT_EQ(result.serviceFailed(), serviceFailed) << error;
+    }
+    server.staySilent();
+    EXPECT_TRUE(LookupRoute(db, "Praha", "Brno").serviceFailed());
+    EXPECT_EQ(LookupRoute(db, "Praha", " ").error, "EMPTY_LOCATION");
+
+    settings::RoutingService.remove();
+    EXPECT_THAT(LookupRoute(db, "Praha", "Brno").error.toStdString(), HasSubstr("\"Trasy\" in the section [sluzby]"));
+}
+
+TEST_F(Routing, WorksWithoutTheDatabase) {
+    db.close();
+    server.answer(R"({"ok": true, "km": -1, "minutes": 17.5})");
+    const RouteResult result = LookupRoute(db, "Praha", "Brno");
+    EXPECT_TRUE(result);
+    EXPECT_EQ(result.route, (Route{0, 18}));
+}
+
+TEST_F(Routing, AWaypointSumsTheLegsAndStopsAtTheFirstFailure) {
+    store("brno", "jihlava", {90, 60});
+    store("jihlava", "brno", {95, 65});
+    store("praha", "jihlava", {130, 80});
+    EXPECT_EQ(LookupRouteVia(db, "Brno", "Jihlava", "Praha").route, (Route{220, 140}));
+    EXPECT_EQ(LookupRouteVia(db, "Jihlava", " ", "Brno").route, (Route{95, 65}));
+
+    server.answer(R"({"error": "ORIGIN_NOT_FOUND"})");
+    EXPECT_EQ(LookupRouteVia(db, "Nikde", "Zlín", "Praha").error, "ORIGIN_NOT_FOUND");
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(LookupRouteVia(db, "Brno", "Jihlava", "Nikde").route, Route());
+}
+
+TEST_F(Routing, MapLinksEncodeThePlaces) {
+    settings::MapService.set("https://map.example");
+    EXPECT_EQ(MapRouteUrl("Ústí n/L", "", "Brno"), "https://map.example/maps/dir/%C3%9Ast%C3%AD+n%2FL/Brno/");
+    EXPECT_EQ(MapDirectionsUrl("Praha 1", "A&B", "Brno"),
+              "https://map.example/maps/dir/?api=1&origin=Praha%201&destination=Brno&waypoints=A%26B");
+}
+
+} // namespace
+} // namespace karvon
