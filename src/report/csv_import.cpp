@@ -111,6 +111,7 @@ std::optional<QString> CsvImporter::LoadFile(const QString& path, TextEncoding e
     encodingName_ = file.encodingName;
     delimiter_ = DetectDelimiter(lines_);
     headerFields_ = SplitCsvFields(lines_[headerLine_], delimiter_);
+    beginFile();
     ParseRows(DetectColumns(headerFields_));
     resetOnFailure.dismiss();
     return std::nullopt;

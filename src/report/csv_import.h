@@ -135,6 +135,8 @@ public:
     virtual ColumnMapping DetectColumns(const QStringList& headers) const = 0;
 
 protected:
+    /// Called when a file was read, before its first parse.
+    virtual void beginFile() {}
     virtual void replaceRows(const std::vector<CsvRecord>& records) = 0;
 
 private:

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace karvon {
 namespace {
@@ -48,7 +49,7 @@ void AddList(QGridLayout& layout, const QString& caption, QComboBox* list) {
 
 ImportDialog::ImportDialog(QWidget* parent, const QString& title) : Dialog(parent, title) {
     setMinimumSize(820, 480);
-    resize(960, 600);
+    resize(QSize(1200, 640).boundedTo(screen()->availableSize()));
 }
 
 void ImportDialog::buildFrame(const Controls& controls) {
@@ -81,9 +82,11 @@ void ImportDialog::buildFrame(const Controls& controls) {
     content()->addLayout(summaryLine);
 
     import_ = MakeButton("btnImportovat", lng::Dialogs("dlgFCIImportSelected"), icons::Import);
-    buttons()->addButton(import_, QDialogButtonBox::AcceptRole);
+    // Not the accepting role, which would let a stray Enter start the import.
+    buttons()->addButton(import_, QDialogButtonBox::ActionRole);
     addClose();
 
+    connect(import_, &QPushButton::clicked, this, &QDialog::accept);
     connect(choose, &QPushButton::clicked, this, &ImportDialog::chooseFile);
     connect(mapping, &QPushButton::toggled, mappingPanel, &QWidget::setVisible);
     connect(gridView(), &GridView::checkToggled, this, &ImportDialog::setChecked);

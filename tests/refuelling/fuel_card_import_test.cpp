@@ -1,0 +1,239 @@
+#include "foundation/common/files.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "refuelling/ui/fuel_card_import_dialog.h"
+#include "support/database_test.h"
+#include "support/widgets.h"
+#include "ui/prompts.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+namespace karvon {
+namespace {
+
+using namespace test;
+using Status = ImportStatus;
+
+class FuelCardImport : public DatabaseTest {
+protected:
+    QString file(const QByteArray& content) {
+        WriteFile(path("výpis.csv"), content);
+        return path("výpis.csv");
+    }
+
+    void load(const QByteArray& content) { ASSERT_EQ(importer.LoadFile(file(content)), std::nullopt); }
+
+    std::vector<Status> statuses() const {
+        std::vector<Status> result;
+        for (const TFuelImportRow& row : importer.rows())
+            result.push_back(row.status);
+        return result;
+    }
+
+    /// Columns of the stored refuellings, a text for each row.
+    std::vector<QString> stored(QStringList columns) {
+        for (QString& column : columns)
+            column = "COALESCE(CAST(" + column + " AS VARCHAR(100)), 'null')";
+        return db::Transaction(db).column<QString>("SELECT " + columns.join(" || '|' || ") +
+                                                   " FROM tankovani ORDER BY id");
+    }
+
+    /// Opens the dialog, chooses a file with this content and goes on with `operate`.
+    bool useDialog(FuelImportSource source, int preset, const QByteArray& content,
+                   const std::function<void(TfmFuelCardImport&, RecordGrid<TFuelImportRow>&)>& operate) {
+        user.willChoose(file(content));
+        user.willUse<TfmFuelCardImport>([&](TfmFuelCardImport& dialog) {
+            Click(dialog, "btnVybratSoubor");
+            operate(dialog, Find<RecordGrid<TFuelImportRow>>(dialog, "vstRadky"));
+        });
+        TfmFuelCardImport dialog(nullptr, db, source, preset);
+        return RunModal(dialog) && dialog.ImportedAny();
+    }
+
+    const int fabia = addVehicle("Fabia", {{"spz", "1AB 2345"}, {"palivova_karta", "7000-11"}});
+    const int octavia = addVehicle("Octavia", {{"spz", "2CD 6789"}, {"datum_uzaverky", QDate(2025, 12, 31)}});
+    TFuelCardImporter importer{db};
+};
+
+TEST_F(FuelCardImport, RecognisesColumnsByTheirHeaders) {
+    using enum FuelCardField;
+    const std::pair<const char*, std::optional<FuelCardField>> cases[] = {
+        {"Datum transakce", Date},
+        {"Čas", Time},
+        {"Číslo karty", Card},
+        {"RZ", Plate},
+        {"Množství", Quantity},
+        {"CENA_BEZ_DPH", Net},
+        {"DPH", VatRate},
+        {"VAT rate", VatRate},
+        {"Cena s DPH", Total},
+        {"Celková částka", Total},
+        {"Měna transakce", Currency},
+        {"Kurz", ExchangeRate},
+        {"Kurz měny", ExchangeRate},
+        {"Částka v cizí měně", ForeignAmount},
+        {"Čerpací stanice", Station},
+        {"Zboží", Product},
+        {"km", Odometer},
+        {"Cena za litr", {}},
+        {"Jednotková cena bez DPH", {}},
+        {"Částka DPH", {}},
+        {"Místo", {}},
+    };
+    for (const auto& [header, field] : cases) {
+        const auto columns = DetectFuelCardColumns({header}).columns;
+        EXPECT_EQ(columns.empty() ? -1 : columns.begin()->first.id, field ? ImportField(*field).id : -1) << header;
+    }
+    EXPECT_EQ(DetectFuelCardColumns({"Karta", "Palivová karta"}).columns,
+              (std::map<ImportField, int>{{Card, 0}, {Product, 1}}));
+}
+
+TEST_F(FuelCardImport, GivesEachRowItsStatus) {
+    addVehicle("Vozík", {{"spz", "9ZZ 9999"}, {"typ_vozidla", 8}});
+    addRefuelling(fabia, {2026, 1, 5}, 1000, 40, {{"celkova_cena", 1600}});
+    load("\nDatum;Karta;SPZ;Zboží;Litry;Celkem\n"
+         "5.1.2026;7000 11;2CD6789;Natural 95;40,05;1600,50\n"
+         "5.1.2026;700011;;Natural 95;40,06;1600\n"
+         "5.1.2026;700011;;;-40;-1600,51\n\n"
+         "5.1.2026;;1ab-2345;Olej pro diesel;1;200\n"
+         "31.12.2025;;2CD6789;Diesel;30;1000\n"
+         "5.1.2026;;9ZZ9999;Diesel;30;1000\n"
+         "5.13.2026;700011;;Diesel;30;1000\n"
+         "5.1.2026;700011\n"
+         "5.1.2026;700011;\"cut");
+    EXPECT_EQ(statuses(), std::vector({Status::Duplicate, Status::Ok, Status::Ok, Status::NonFuel, Status::Locked,
+                                       Status::Unmatched, Status::Error, Status::Error, Status::Error}));
+    EXPECT_EQ(importer.GetRow(0).VehicleId, fabia);
+    EXPECT_EQ(importer.CheckedCount(), 2);
+    for (int row = 0; row < importer.RowCount(); ++row)
+        importer.SetChecked(row, true);
+    EXPECT_EQ(importer.CheckedCount(), 4);
+}
+
+TEST_F(FuelCardImport, ConvertsForeignPrices) {
+    settings::VatPayer.set(true);
+    const QByteArray statement = "Datum;Karta;Litry;Celkem;Bez DPH;Cizí částka;Měna;Kurz\n"
+                                 "1.2.2026;700011;10;1210;;;CZK;\n"
+                                 "2.2.2026;700011;10;50;41,67;;eur;25,125\n"
+                                 "3.2.2026;700011;10;1250;;50;EUR;\n"
+                                 "4.2.2026;700011;10;50;;;EUR;\n";
+    load(statement);
+    EXPECT_EQ(importer.GetRow(2).ExchangeRate, 25);
+    EXPECT_EQ(importer.GetRow(3).status, Status::Error);
+    importer.ImportChecked(true, FuelImportSource::FuelCard);
+    EXPECT_THAT(
+        stored({"celkova_cena", "cena_bez_dph", "sazba_dph", "cena_mena", "CAST(cena_cizi AS INTEGER)"}),
+        testing::ElementsAre("1210.00|1000.00|21|null|null", "1256.25|1256.25|0|EUR|50", "1250.00|1250.00|0|EUR|50"));
+
+    SetFormatLocale(QLocale(QLocale::Slovak));
+    load(statement);
+    EXPECT_TRUE(importer.GetRow(0).IsForeign);
+    EXPECT_FALSE(importer.GetRow(3).IsForeign);
+}
+
+TEST_F(FuelCardImport, FillsTheListsOfARefuelling) {
+    execute("DELETE FROM nazvy_paliv");
+    execute("DELETE FROM pumpy");
+    for (const char* name : {"Natural", "Diesel", "Diesel Premium"})
+        addRow("nazvy_paliv", {{"nazev", name}});
+    for (const char* name : {"U", "Pumpař"})
+        addRow("pumpy", {{"nazev", name}});
+    load("Datum;Karta;Zboží;Litry;Celkem;Stanice;Tachometr\n"
+         "1.2.2026;700011;diesel premium;30;1000;PUMPAR Brno;12 344,5\n"
+         "2.2.2026;700011;Diesel B7;30;1000;;-5\n"
+         "3.2.2026;700011;LPG;30;1000;" +
+         QByteArray(60, 'u') + ";\n");
+    importer.ImportChecked(false, FuelImportSource::FuelCard);
+    EXPECT_THAT(
+        stored({"(SELECT nazev FROM nazvy_paliv n WHERE n.id = phm)", "(SELECT nazev FROM pumpy p WHERE p.id = pumpa)",
+                "zpusob_platby", "tachometr", "cena_za_l", "plna", "CHAR_LENGTH(mesto)", "poznamky"}),
+        testing::ElementsAre("Diesel Premium|Pumpař|2|12344|33.333|n|11|Import CCS (diesel premium) [700011]",
+                             "Diesel|U|2|0|33.333|n|null|Import CCS (Diesel B7) [700011]",
+                             "Natural|U|2|0|33.333|n|50|Import CCS (LPG) [700011]"));
+}
+
+TEST_F(FuelCardImport, StoresAllRowsOrNone) {
+    const QByteArray statement =
+        "Datum;Karta;Litry;Celkem\n1.2.2026;700011;30;1000\n2.2.2026;700011;99999999999;1000\n";
+    EXPECT_FALSE(useDialog(FuelImportSource::FuelCard, 0, statement, [&](QDialog& dialog, auto&) {
+        Click(dialog, "btnImportovat");
+        EXPECT_TRUE(user.takeMessages().value(0).startsWith(lng::Dialogs("CantSaveData").text()));
+        EXPECT_TRUE(dialog.isVisible());
+    }));
+    EXPECT_EQ(count("tankovani"), 0);
+}
+
+TEST_F(FuelCardImport, AssignsACardTicksRowsAndImports) {
+    settings::VatPayer.set(true);
+    QStringEncoder encode("windows-1250");
+    const QByteArray statement = encode(u"Datum;Číslo karty;Zboží;Množství;Cena s DPH;Město;Stanice;Měna;Kurz\n"
+                                        "1.2.2026;8000 22;Natural 95;30,5;1210;Plzeň;Na Borech;;\n"
+                                        "2.2.2026;8000 22;Myčka;1;242;Plzeň;;;\n"
+                                        "3.2.2026;9000 33;Diesel;40;1500;Žďár;;;\n"
+                                        "4.2.2026;7000 11;Diesel;20;32;Linz;;EUR;25,125\n"
+                                        "?;7000 11;Diesel;20;32;;;;\n");
+    EXPECT_TRUE(useDialog(FuelImportSource::FuelCard, 0, statement, [&](QDialog& dialog, auto& grid) {
+        EXPECT_EQ(TextOf(dialog, "lblSouborInfo"), "výpis.csv  [Windows-1250, \";\"]");
+        EXPECT_FALSE(grid.isColumnHidden(9));
+        grid.selectRow(0);
+        Choose(dialog, "cboVozidlo", "[2CD 6789] Octavia");
+        Click(dialog, "btnPriradit");
+        EXPECT_EQ(ColumnTexts(grid, 3), QStringList({"Octavia", "Octavia", "---", "Fabia", "Fabia"}));
+
+        user.willUse<QDialog>([](QDialog& prompt) {
+            Type(prompt, "edTachometr", "54321");
+            Click(prompt, "btOk");
+        });
+        Click(dialog, "btnUpravitTacho");
+        Click(dialog, "btnMapovani");
+        Snapshot(dialog, "fuel card rows");
+        for (const int row : {1, 2, 3}) {
+            grid.selectRow(row);
+            QTest::keyClick(&grid, Qt::Key_Space);
+        }
+        EXPECT_EQ(TextOf(dialog, "lblSouhrn").simplified(),
+                  "Selected 2 of 5 | 31,50 l | 1 452,00 Kč (1 200,00 Kč excl. VAT)");
+        Click(dialog, "btnImportovat");
+    }));
+    EXPECT_EQ(user.takeMessages(), QStringList{lng::Dialogs("dlgFCIImportDone").format(2, 3)});
+    EXPECT_THAT(stored({"tachometr", "plna", "mesto"}), testing::ElementsAre("54321|p|Plzeň", "0|p|Plzeň"));
+    EXPECT_EQ(scalar("SELECT id FROM auta WHERE palivova_karta = '8000 22'"), octavia);
+}
+
+TEST_F(FuelCardImport, MapsAPlainListByHandToThePresetVehicle) {
+    UseConsumptionUnit(ConsumptionUnit::MpgUs);
+    EXPECT_TRUE(
+        useDialog(FuelImportSource::PlainCsv, octavia, "1.2.2026\t37,85\t1000\n", [&](QDialog& dialog, auto& grid) {
+            EXPECT_FALSE(Find(dialog, "btnImportovat").isEnabled());
+            Choose(dialog, "cboMapDatum", "1: 1.2.2026");
+            Choose(dialog, "cboMapLitry", "2: 37,85");
+            Choose(dialog, "cboMapCenaSDph", "3: 1000");
+            Click(dialog, "cbMaHlavicku");
+            Click(dialog, "btnAplikovatMapovani");
+            EXPECT_EQ(ColumnTexts(grid, 5), QStringList{"10,00"});
+            Click(dialog, "btnImportovat");
+        }));
+    EXPECT_THAT(stored({"aid", "litru", "zpusob_platby", "poznamky"}),
+                testing::ElementsAre(QString::number(octavia) + "|37.85|1|"));
+}
+
+TEST_F(FuelCardImport, ABadSecondFileLeavesNothingToImport) {
+    const QByteArray statement = "Datum;Karta;Litry;Celkem\n1.2.2026;700011;30;1000\n";
+    useDialog(FuelImportSource::FuelCard, 0, statement, [&](QDialog& dialog, auto& grid) {
+        Choose(dialog, "cboMapKodovani", "ISO-8859-2");
+        EXPECT_TRUE(TextOf(dialog, "lblSouborInfo").contains("ISO-8859-2"));
+        for (const QString& bad : {file(" \r\n\n"), path("missing.csv"), path("")}) {
+            user.willChoose(bad);
+            Click(dialog, "btnVybratSoubor");
+            EXPECT_EQ(user.takeMessages().size(), 1) << bad;
+            EXPECT_TRUE(grid.isEmpty());
+        }
+        user.willChoose(file(QByteArray::fromHex("504b0304ff000a81003b220d9800fe")));
+        Click(dialog, "btnVybratSoubor");
+        EXPECT_FALSE(Find(dialog, "btnImportovat").isEnabled());
+    });
+}
+
+} // namespace
+} // namespace karvon
