@@ -16,6 +16,12 @@ QString FilteredSuffix() {
     return " / " + lng::Other("FilteredList").text();
 }
 
+FilterLine PeriodLine(Period period) {
+    const QString all = lng::Other("All_Vsechny");
+    return PeriodLine(period.isAll() ? all : QString::number(period.year),
+                      period.isAll() || period.month <= 0 ? all : MonthName(period.month));
+}
+
 FilterLine PeriodLine(const QString& year, const QString& month) {
     return {{CapitalizeFirst(lng::Other("Year").text()), year}, {CapitalizeFirst(lng::Other("Month").text()), month}};
 }

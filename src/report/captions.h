@@ -2,6 +2,7 @@
 
 // The wording that all reports share.
 
+#include "foundation/common/period.h"
 #include "report/report.h"
 
 namespace karvon::report {
@@ -13,6 +14,7 @@ QString WithUnit(const QString& caption, const QString& unit);
 QString FilteredSuffix();
 
 /// "Year: 2025 | Month: All"
+FilterLine PeriodLine(Period period);
 FilterLine PeriodLine(const QString& year, const QString& month);
 
 /// "Total:"

@@ -1,0 +1,44 @@
+#include "foundation/common/files.h"
+#include "foundation/common/formats.h"
+#include "harness/bench.h"
+#include "refuelling/ui/fuel_card_import_dialog.h"
+#include "ui/prompts.h"
+
+#include <QPushButton>
+
+namespace karvon::bench {
+namespace {
+
+constexpr char ImportedRows[] = "tankovani WHERE poznamky STARTING WITH 'Import CCS'";
+
+/// A statement for the whole fleet, with volumes that no stored refuelling has.
+QByteArray Statement(const std::vector<QString>& plates, int rows) {
+    QString text = "Datum;SPZ;Zboží;Množství;Cena s DPH;Město;Čerpací stanice\r\n";
+    for (int i = 0; i < rows; ++i) {
+        text += FormatText("%s;%s;Natural 95;1,5;%d,50;Žďár nad Sázavou;Benzina\r\n",
+                           FormatDate(FleetYears.to.addDays(-i % 365)), plates[i % plates.size()], 40 + i % 20);
+    }
+    return text.toUtf8();
+}
+
+const Row import("refuelling: import 10,000 fuel-card rows", {25}, [](Run& run) {
+    const int rows = 10'000 * run.scale;
+    run.fileToOpen = run.path("statement.csv");
+    WriteFile(run.fileToOpen, Statement(db::Transaction(run.db).column<QString>("SELECT spz FROM auta"), rows));
+    run.useDialog = [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>("btnVybratSoubor")->click();
+        Paint(dialog);
+        dialog.findChild<QPushButton*>("btnImportovat")->click();
+    };
+    run.measure(
+        [&] {
+            TfmFuelCardImport dialog(nullptr, run.db, FuelImportSource::FuelCard);
+            RunModal(dialog);
+        },
+        [&] { db::Write(run.db, [](db::Transaction& tx) { tx.execute(QString("DELETE FROM ") + ImportedRows); }); });
+    if (db::Transaction(run.db).scalar<int>(QString("SELECT COUNT(*) FROM ") + ImportedRows) != rows)
+        throw Error("Not every row was imported.");
+});
+
+} // namespace
+} // namespace karvon::bench
