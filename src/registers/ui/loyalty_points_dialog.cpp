@@ -1,0 +1,148 @@
+#include "foundation/common/clock.h"
+#include "registers/loyalty_points.h"
+#include "registers/ui/register_windows.h"
+#include "ui/controls.h"
+#include "ui/fields/date_fields.h"
+#include "ui/fields/text_fields.h"
+#include "ui/grid/record_grid.h"
+#include "ui/guard.h"
+#include "ui/icons.h"
+#include "ui/list_editor_dialog.h"
+#include "ui/prompts.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace karvon {
+namespace {
+
+constexpr IconName RenameIcon{"edit-rename"};
+
+Columns<LoyaltyEntry> LoyaltyColumns() {
+    return {{lng::Other("ColDate"), 120, &LoyaltyEntry::date},
+            Column<LoyaltyEntry>(lng::Other("ColName"), 120, &LoyaltyEntry::programme).stretching(),
+            {lng::Other("ColQuantity"), 100, &LoyaltyEntry::points}};
+}
+
+class ProgrammeNameDialog : public Dialog {
+public:
+    explicit ProgrammeNameDialog(QWidget* parent) : Dialog(parent, lng::Dialogs("dlgFPRenameAllBlankCaption")) {
+        content()->addWidget(MakeLabel(lng::Dialogs("dlgFPRenameAllBlank")));
+        content()->addWidget(ledNazev);
+        addOkCancel();
+    }
+
+    QString name() const { return ledNazev->value(); }
+
+private:
+    TextField* ledNazev = new TextField("ledNazev", MaxProgrammeName);
+};
+
+class TfmBody : public ListEditorDialog {
+public:
+    TfmBody(QWidget* parent, db::Connection& db);
+
+private:
+    enum Sign { Earned, Spent };
+
+    void showBalance();
+    void btPojmenujPrazdneClick();
+
+    int selectedId() const override { return lvBody->current() ? lvBody->current()->id : 0; }
+    void loadList() override;
+    void clearEditor() override;
+    void loadEntry(int id) override;
+    bool saveEntry(int id) override;
+    bool deleteEntry(int id) override;
+
+    db::Connection& db_;
+    RecordGrid<LoyaltyEntry>* lvBody = Make<RecordGrid<LoyaltyEntry>>("lvBody", LoyaltyColumns());
+    DateField* dtpDatum = new DateField("dtpDatum");
+    SuggestionCombo* cboNazev = new SuggestionCombo("cboNazev", MaxProgrammeName);
+    QComboBox* cboZnamenko = Make<QComboBox>("cboZnamenko");
+    DigitsField* ledBody = new DigitsField("ledBody", 10);
+    QLabel* lblZustatek = MakeLabel({}, "lblZustatek");
+};
+
+TfmBody::TfmBody(QWidget* parent, db::Connection& db) : ListEditorDialog(parent, lng::Dialogs("dlgFPCaption")), db_(db) {
+    SetBold(lblZustatek);
+    content()->addLayout(Beside({MakeLabel(WithColon(lng::Dialogs("dlgFPTotal")), "lblCelkem"), lblZustatek, nullptr}));
+
+    QToolButton* rename = MakeToolButton("btPojmenujPrazdne", RenameIcon, lng::Dialogs("dlgFPRenameAllBlankCaption"));
+    cboZnamenko->addItems({"+", "-"});
+    auto* form = new QFormLayout;
+    AddField(form, lng::Dialogs("dlgFPDate"), dtpDatum);
+    AddField(form, lng::Dialogs("dlgFPName"), cboNazev, {rename});
+    form->addRow(MakeLabel(WithColon(lng::Dialogs("dlgFPQuantity"))), Beside({cboZnamenko, ledBody}));
+
+    connect(rename, &QToolButton::clicked, this, &TfmBody::btPojmenujPrazdneClick);
+    connect(lvBody, &GridView::currentRecordChanged, this, &TfmBody::showBalance);
+    setUp(lvBody, form, {.save = lng::Dialogs("CantSaveRecord")});
+    resize(560, 480);
+}
+
+void TfmBody::showBalance() {
+    lblZustatek->clear();
+    if (const LoyaltyEntry* entry = lvBody->current()) {
+        RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
+            lblZustatek->setText(FormatNumber(static_cast<double>(db::Read(db_, LoyaltyBalance, entry->programme))));
+        });
+    }
+}
+
+void TfmBody::btPojmenujPrazdneClick() {
+    ProgrammeNameDialog prompt(this);
+    if (!RunModal(prompt) || prompt.name().isEmpty())
+        return;
+    if (RunGuarded(this, lng::Dialogs("CantUpdateRecord"), [&] { db::Write(db_, NameUnnamedEntries, prompt.name()); }))
+        reloadList();
+}
+
+void TfmBody::loadList() {
+    lvBody->setRows(db::Read(db_, LoadLoyaltyEntries));
+    cboNazev->setSuggestions(db::Read(db_, LoadProgrammeNames));
+}
+
+void TfmBody::clearEditor() {
+    dtpDatum->setValue(Today());
+    cboNazev->setValue({});
+    cboZnamenko->setCurrentIndex(Earned);
+    ledBody->clear();
+}
+
+void TfmBody::loadEntry(int id) {
+    const LoyaltyEntry entry = db::Read(db_, LoadLoyaltyEntry, id);
+    dtpDatum->setValue(entry.date);
+    cboNazev->setValue(entry.programme);
+    cboZnamenko->setCurrentIndex(entry.points < 0 ? Spent : Earned);
+    ledBody->setText(QString::number(std::abs(qint64(entry.points))));
+    ledBody->setFocus();
+}
+
+bool TfmBody::saveEntry(int id) {
+    const std::optional<int> quantity = ledBody->optionalValue();
+    if (!quantity) {
+        ledBody->setFocus();
+        return false;
+    }
+    const int points = cboZnamenko->currentIndex() == Spent ? -*quantity : *quantity;
+    db::Write(db_, SaveLoyaltyEntry, LoyaltyEntry{id, dtpDatum->value(), cboNazev->value(), points});
+    return true;
+}
+
+bool TfmBody::deleteEntry(int id) {
+    if (!ConfirmDeletion(this))
+        return false;
+    db::Write(db_, DeleteLoyaltyEntry, id);
+    return true;
+}
+
+} // namespace
+
+void ManageLoyaltyPoints(QWidget* parent, db::Connection& db) {
+    TfmBody window(parent, db);
+    RunModal(window);
+}
+
+} // namespace karvon

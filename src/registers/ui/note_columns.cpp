@@ -1,0 +1,59 @@
+#include "registers/ui/note_columns.h"
+
+#include "foundation/lang/texts.h"
+#include "ui/colors.h"
+
+
+namespace karvon {
+namespace {
+
+using Note = TPoznamkaRec;
+
+constexpr int TextColumn = 2;
+constexpr int DeadlineColumn = 3;
+
+constexpr QColor DueSoonRow{255, 243, 230};
+constexpr QColor OverdueText{180, 0, 0};
+
+/// Notes without the date sort after all others.
+Column<Note> DateColumn(const QString& title, QDate Note::*date, const QString& missing = {}) {
+    return Column<Note>(
+               title, 95, [date](const Note& note) { return (note.*date).isValid() ? note.*date : QDate(9999, 1, 1); },
+               [=](const Note& note) { return (note.*date).isValid() ? FormatDate(note.*date) : missing; })
+        .aligned(Qt::AlignHCenter);
+}
+
+} // namespace
+
+Columns<Note> NoteColumns(const NoteFilter& filter) {
+    const auto listedText = [](const Note& note) { return (note.Dulezita && !note.Vyrizeno ? "[!] " : "") + note.Vypis; };
+    const auto yesOrNothing = [](bool yes) { return yes ? lng::Buttons("Yes").text() : QString(); };
+    return {Column<Note>({}, 26, &Note::Vyrizeno, [](bool) { return QString(); }),
+            Column<Note>(lng::MenuTools("Vehicle"), 150, &Note::VozidloText)
+                .visibleIf(filter.vehicle == NoteFilter::AllVehicles),
+            Column<Note>(lng::Other("ColNote"), 200, &Note::Vypis, listedText).stretching(),
+            DateColumn(lng::Dialogs("dlgNoteColDeadline"), &Note::Termin, "-"),
+            DateColumn(lng::Dialogs("dlgNoteColCreated"), &Note::Datum),
+            DateColumn(lng::Dialogs("dlgNoteColDoneDate"), &Note::DatumVyrizeni)
+                .visibleIf(filter.state != NoteState::Open),
+            Column<Note>(lng::Dialogs("dlgNoteColAccountant"), 80, &Note::ProUcetni, yesOrNothing)
+                .aligned(Qt::AlignHCenter)};
+}
+
+CellStyle NoteCellStyle(const Note& note, int column) {
+    CellStyle style{.bold = note.Dulezita && !note.Vyrizeno && column == TextColumn};
+    if (column == NoteDoneColumn)
+        style.checked = note.Vyrizeno;
+    if (note.Vyrizeno)
+        style.text = colors::MutedText;
+    const NoteUrgency urgency = UrgencyOf(note);
+    if (urgency != NoteUrgency::None)
+        style.background = urgency == NoteUrgency::Overdue ? colors::ErrorRow : DueSoonRow;
+    if (urgency == NoteUrgency::Overdue && column == DeadlineColumn) {
+        style.text = OverdueText;
+        style.bold = true;
+    }
+    return style;
+}
+
+} // namespace karvon

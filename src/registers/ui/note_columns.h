@@ -1,0 +1,17 @@
+#pragma once
+
+#include "registers/notes.h"
+#include "ui/grid/record_grid.h"
+
+// How the list of notes looks.
+namespace karvon {
+
+inline constexpr int NoteDoneColumn = 0;
+
+/// Hides the columns that the filter makes pointless.
+Columns<TPoznamkaRec> NoteColumns(const NoteFilter& filter);
+
+/// The check box of the done state, and the colours of urgency.
+CellStyle NoteCellStyle(const TPoznamkaRec& note, int column);
+
+} // namespace karvon
