@@ -55,10 +55,10 @@ TEST_F(CodeLists, AProtectedOrUsedEntryStays) {
     addRow("ridici_ridicaky", {{"ridic_id", addDriver("Jan", "Novák", {{"pozice", position}})}, {"ridicak_id", group}});
 
     const std::tuple<CodeListKind, int, const char*> cases[] = {
-        {FuelNames, 2, "default fuel"},      {FuelNames, 1, "refuelling of 04.03.2026"},
-        {Stations, 1, "default petrol"},     {Stations, station, "refuellings"},
-        {ExpenseCategories, 1, "expenses"},  {IncomeCategories, 1, "incomes"},
-        {Positions, position, "a driver"},   {CompanyCategories, category, "a company"},
+        {FuelNames, 2, "default fuel"},     {FuelNames, 1, "refuelling of 04.03.2026"},
+        {Stations, 1, "default petrol"},    {Stations, station, "refuellings"},
+        {ExpenseCategories, 1, "expenses"}, {IncomeCategories, 1, "incomes"},
+        {Positions, position, "a driver"},  {CompanyCategories, category, "a company"},
         {LicenceGroups, group, "a person"},
     };
     for (const auto& [kind, id, use] : cases) {

@@ -67,7 +67,7 @@ TEST_F(Fields, LimitsBindTheUserButNeverCutLoadedText) {
     EXPECT_EQ(edits.count(), 1);
 }
 
-TEST_F(Fields, ABlankDateStaysBlankUntilTheUserChangesIt) {
+TEST_F(Fields, ADateStaysBlankUntilChangedAndTakesWhatIsTyped) {
     QWidget window;
     auto* field = new DateField("date", &window);
     const QSignalSpy edits(field, &DateField::edited);
@@ -82,6 +82,19 @@ TEST_F(Fields, ABlankDateStaysBlankUntilTheUserChangesIt) {
     QTest::keyClicks(field, "03.02.1980");
     field->clearFocus();
     EXPECT_EQ(field->value(), QDate(1980, 2, 3));
+
+    for (const auto& [typed, date] : {std::pair{"31.12.2025", QDate(2025, 12, 31)},
+                                      {"31122025", QDate(2025, 12, 31)},
+                                      {"1.1.2020", QDate(2020, 1, 1)},
+                                      {"29.2.2028", QDate(2028, 2, 29)},
+                                      {"17", QDate(2026, 2, 17)}}) {
+        field->setValue(QDate(2026, 2, 5));
+        field->setFocus();
+        field->setSelectedSection(QDateEdit::DaySection);
+        QTest::keyClicks(field, typed);
+        field->clearFocus();
+        EXPECT_EQ(field->value(), date) << typed;
+    }
 }
 
 TEST_F(Fields, ALookupKeepsItsIdAndNeverChoosesByItself) {

@@ -65,7 +65,8 @@ private:
     QLabel* lblZustatek = MakeLabel({}, "lblZustatek");
 };
 
-TfmBody::TfmBody(QWidget* parent, db::Connection& db) : ListEditorDialog(parent, lng::Dialogs("dlgFPCaption")), db_(db) {
+TfmBody::TfmBody(QWidget* parent, db::Connection& db)
+    : ListEditorDialog(parent, lng::Dialogs("dlgFPCaption")), db_(db) {
     SetBold(lblZustatek);
     content()->addLayout(Beside({MakeLabel(WithColon(lng::Dialogs("dlgFPTotal")), "lblCelkem"), lblZustatek, nullptr}));
 

@@ -3,7 +3,6 @@
 #include "foundation/lang/texts.h"
 #include "ui/colors.h"
 
-
 namespace karvon {
 namespace {
 
@@ -26,18 +25,20 @@ Column<Note> DateColumn(const QString& title, QDate Note::*date, const QString& 
 } // namespace
 
 Columns<Note> NoteColumns(const NoteFilter& filter) {
-    const auto listedText = [](const Note& note) { return (note.Dulezita && !note.Vyrizeno ? "[!] " : "") + note.Vypis; };
+    const auto listedText = [](const Note& note) {
+        return (note.Dulezita && !note.Vyrizeno ? "[!] " : "") + note.Vypis;
+    };
     const auto yesOrNothing = [](bool yes) { return yes ? lng::Buttons("Yes").text() : QString(); };
-    return {Column<Note>({}, 26, &Note::Vyrizeno, [](bool) { return QString(); }),
-            Column<Note>(lng::MenuTools("Vehicle"), 150, &Note::VozidloText)
-                .visibleIf(filter.vehicle == NoteFilter::AllVehicles),
-            Column<Note>(lng::Other("ColNote"), 200, &Note::Vypis, listedText).stretching(),
-            DateColumn(lng::Dialogs("dlgNoteColDeadline"), &Note::Termin, "-"),
-            DateColumn(lng::Dialogs("dlgNoteColCreated"), &Note::Datum),
-            DateColumn(lng::Dialogs("dlgNoteColDoneDate"), &Note::DatumVyrizeni)
-                .visibleIf(filter.state != NoteState::Open),
-            Column<Note>(lng::Dialogs("dlgNoteColAccountant"), 80, &Note::ProUcetni, yesOrNothing)
-                .aligned(Qt::AlignHCenter)};
+    return {
+        Column<Note>({}, 26, &Note::Vyrizeno, [](bool) { return QString(); }),
+        Column<Note>(lng::MenuTools("Vehicle"), 150, &Note::VozidloText)
+            .visibleIf(filter.vehicle == NoteFilter::AllVehicles),
+        Column<Note>(lng::Other("ColNote"), 200, &Note::Vypis, listedText).stretching(),
+        DateColumn(lng::Dialogs("dlgNoteColDeadline"), &Note::Termin, "-"),
+        DateColumn(lng::Dialogs("dlgNoteColCreated"), &Note::Datum),
+        DateColumn(lng::Dialogs("dlgNoteColDoneDate"), &Note::DatumVyrizeni).visibleIf(filter.state != NoteState::Open),
+        Column<Note>(lng::Dialogs("dlgNoteColAccountant"), 80, &Note::ProUcetni, yesOrNothing)
+            .aligned(Qt::AlignHCenter)};
 }
 
 CellStyle NoteCellStyle(const Note& note, int column) {

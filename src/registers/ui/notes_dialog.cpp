@@ -60,7 +60,8 @@ private:
     QComboBox* cboStav = Make<QComboBox>("cboStav");
     QCheckBox* cbJenProUcetni = Make<QCheckBox>("cbJenProUcetni", lng::Dialogs("dlgNoteOnlyForAccountant").text());
     QLineEdit* edHledat = Make<QLineEdit>("edHledat");
-    QAction* btnVymazatHledani = MakeAction(this, "btnVymazatHledani", lng::Dialogs("dlgNoteClearSearch"), icons::Clear);
+    QAction* btnVymazatHledani =
+        MakeAction(this, "btnVymazatHledani", lng::Dialogs("dlgNoteClearSearch"), icons::Clear);
     RecordGrid<TPoznamkaRec>* vstPoznamky = Make<RecordGrid<TPoznamkaRec>>("vstPoznamky", NoteColumns({}));
     QLabel* lblSouhrn = MakeLabel({}, "lblSouhrn");
     QPushButton* btnNovaPoznamka = MakeButton("btnNovaPoznamka", lng::Dialogs("dlgNoteNew"), icons::Add);

@@ -24,7 +24,7 @@ namespace {
 constexpr IconName CalculateIcon{"accessories-calculator"};
 
 Columns<VehicleSummary> VehicleColumns() {
-    return {{lng::Other("ColName"), 250, &VehicleSummary::name},
+    return {Column<VehicleSummary>(lng::Other("ColName"), 250, &VehicleSummary::name).stretching(),
             {lng::Other("ColRegNumber"), 150, &VehicleSummary::plate},
             {lng::Other("ColModelYear"), 150, &VehicleSummary::modelYear,
              [](int year) { return year > 0 ? QString::number(year) : QString(); }}};

@@ -8,6 +8,23 @@
 #include <QScopedValueRollback>
 
 namespace karvon {
+namespace {
+
+/// A month that is too short gives way to the next.
+QDate WithDay(QDate date, int day) {
+    if (day > date.daysInMonth())
+        date = date.addMonths(1);
+    return {date.year(), date.month(), day};
+}
+
+/// The day gives way to a short month, except for a 29 February that was typed: there the year does.
+QDate WithMonth(QDate date, int month, bool dayWasTyped) {
+    while (dayWasTyped && month == 2 && date.day() == 29 && !QDate::isLeapYear(date.year()))
+        date = date.addYears(-1);
+    return date.addMonths(month - date.month());
+}
+
+} // namespace
 
 DateField::DateField(const QString& name, QWidget* parent) : QDateEdit(parent) {
     setObjectName(name);
@@ -38,16 +55,65 @@ void DateField::stepBy(int steps) {
         startWithToday();
 }
 
+// Qt judges a day by the month that is still to be typed over, and skips a part when a separator follows a full one.
+// Both turn a typed date into another without a word, so the day and the month are read here.
 void DateField::keyPressEvent(QKeyEvent* event) {
-    if (!value().isValid() && !event->text().isEmpty() && event->text().front().isDigit())
+    const QChar typed = event->text().isEmpty() ? QChar() : event->text().front();
+    if (typed.isDigit() && !value().isValid())
         startWithToday();
-    QDateEdit::keyPressEvent(event);
+
+    const bool inDayOrMonth = currentSection() == DaySection || currentSection() == MonthSection;
+    if (typed.isDigit() && inDayOrMonth) {
+        typeDigit(typed);
+    } else if (typed.isPunct()) {
+        if (!digits_.isEmpty())
+            goToNextPart();
+    } else {
+        digits_.clear();
+        QDateEdit::keyPressEvent(event);
+    }
 }
 
 void DateField::mousePressEvent(QMouseEvent* event) {
+    digits_.clear();
     if (!value().isValid())
         startWithToday();
     QDateEdit::mousePressEvent(event);
+}
+
+void DateField::focusInEvent(QFocusEvent* event) {
+    digits_.clear();
+    typedDay_ = 0;
+    QDateEdit::focusInEvent(event);
+}
+
+bool DateField::focusNextPrevChild(bool next) {
+    digits_.clear();
+    return QDateEdit::focusNextPrevChild(next);
+}
+
+void DateField::typeDigit(QChar digit) {
+    const Section part = currentSection();
+    const int highest = part == DaySection ? 31 : 12;
+    const int number = (digits_ + digit).toInt();
+    if (number > highest || (number == 0 && !digits_.isEmpty()))
+        return;
+
+    digits_ += digit;
+    if (number > 0 && part == DaySection) {
+        typedDay_ = number;
+        setDate(WithDay(date(), number));
+    } else if (number > 0) {
+        setDate(WithMonth(date(), number, typedDay_ == date().day()));
+    }
+    setSelectedSection(part);
+    if (digits_.size() == 2 || number * 10 > highest)
+        goToNextPart();
+}
+
+void DateField::goToNextPart() {
+    digits_.clear();
+    setSelectedSection(sectionAt(std::min(currentSectionIndex() + 1, sectionCount() - 1)));
 }
 
 void DateField::startWithToday() {

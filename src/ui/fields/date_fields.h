@@ -26,11 +26,17 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void startWithToday();
+    void typeDigit(QChar digit);
+    void goToNextPart();
 
     bool filling_ = false;
+    QString digits_; ///< Typed so far in the day or the month.
+    int typedDay_ = 0;
 };
 
 /// A date that counts only while its check box is ticked.
