@@ -1,6 +1,11 @@
+#include "foundation/common/version.h"
+#include "shell/startup/startup.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
-    return 0;
+    QApplication::setApplicationName(karvon::ProductName);
+    QApplication::setApplicationVersion(karvon::ProductVersion);
+    return karvon::RunProgram();
 }

@@ -1,0 +1,8 @@
+#include "shell/bindings/bindings.h"
+#include "shell/main_window.h"
+
+namespace karvon {
+
+void BindMaintenance(TfmMain&) {}
+
+} // namespace karvon

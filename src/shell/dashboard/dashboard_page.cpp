@@ -1,0 +1,178 @@
+#include "shell/dashboard/dashboard_page.h"
+
+#include "foundation/common/clock.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "foundation/db/transaction.h"
+#include "shell/dashboard/alert_strip.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/icons.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace karvon {
+namespace {
+
+using Event = TDashboardZaznam;
+using Events = std::vector<Event>;
+
+enum TimelineColumn { TypeColumn, DateColumn, DescriptionColumn, AmountColumn, OdometerColumn };
+
+struct Span {
+    TextKey caption;
+    int months; ///< 0 for all time.
+};
+
+constexpr Span Spans[] = {{lng::Dialogs("DashLastMonth"), 1},
+                          {lng::Dialogs("DashLast3Months"), 3},
+                          {lng::Dialogs("DashLast6Months"), 6},
+                          {lng::Other("All_Vse"), 0}};
+
+/// In the order of `EventKind`.
+constexpr IconName KindIcons[] = {icons::Fuel,   icons::Route,       icons::Expenses, icons::Incomes,
+                                  icons::Repair, icons::Maintenance, icons::Tyre,     icons::Odometer};
+
+constexpr QColor HeadingBackground{247, 244, 242};
+constexpr QColor IncomeText{0, 128, 0};
+constexpr QColor OutlayText{128, 0, 0};
+
+HeadingCell MutedHeading(const QString& text = {}) {
+    return {.text = text, .style = {.text = colors::MutedText, .background = HeadingBackground}};
+}
+
+HeadingCell EmptyHeading(const RowGroup&, const Events&) {
+    return MutedHeading();
+}
+
+HeadingCell NameHeading(const RowGroup& group, const Events&) {
+    return {
+        .text = group.caption,
+        .style = {.text = FromStoredColor(settings::YearColor.get()), .background = HeadingBackground, .bold = true}};
+}
+
+HeadingCell CountHeading(const RowGroup& group, const Events& events) {
+    const double distance = group.sum(events, TripDistance);
+    const QString driven = distance > 0 ? " / " + FormatNumber(distance) + ' ' + DistanceUnit() : QString();
+    return MutedHeading("< " + ItemCountText(std::ssize(group.rows)) + driven + " >");
+}
+
+HeadingCell AmountHeading(const RowGroup& group, const Events& events) {
+    if (std::ranges::none_of(group.rows, [&](int row) { return events[row].Castka.has_value(); }))
+        return MutedHeading();
+    return MutedHeading(FormatMoney(group.sum(events, [](const Event& event) { return event.Castka.value_or(0); })));
+}
+
+Columns<Event> TimelineColumns(const QToolButton* asTree) {
+    const auto kindName = [](const Event& event) { return EventKindName(event.Typ); };
+    const auto kindText = [=](const Event& event) { return asTree->isChecked() ? QString() : kindName(event); };
+    const auto amountText = [](const Event& event) { return event.Castka ? FormatMoney(*event.Castka) : QString(); };
+    const auto odometerText = [](const Event& event) {
+        return event.Tachometr ? FormatNumber(*event.Tachometr) + ' ' + DistanceUnit() : QString();
+    };
+    return {
+        Column<Event>(lng::Other("ColType"), 150, kindName, kindText).onHeadings(NameHeading),
+        Column<Event>(lng::Other("ColDate"), 110, &Event::Datum).onHeadings(CountHeading),
+        Column<Event>(lng::Other("ColDescription"), 260, DescribeEvent).stretching().onHeadings(EmptyHeading),
+        Column<Event>(lng::Other("ColAmount").text() + " (" + CurrencySymbol() + ')', 105, &Event::Castka, amountText)
+            .onHeadings(AmountHeading),
+        Column<Event>(lng::Other("ColOdometer").text() + " (" + DistanceUnit() + ')', 110, &Event::Tachometr,
+                      odometerText)
+            .onHeadings(EmptyHeading),
+    };
+}
+
+std::function<CellStyle(const Event&, int)> TimelineStyle(const QToolButton* asTree) {
+    const std::vector<QIcon> pictures(std::begin(KindIcons), std::end(KindIcons));
+    return [=](const Event& event, int column) -> CellStyle {
+        if (column == AmountColumn)
+            return {.text = event.Typ == EventKind::Income ? IncomeText : OutlayText};
+        if (column == TypeColumn && !asTree->isChecked())
+            return {.icon = pictures[static_cast<int>(event.Typ)]};
+        return {};
+    };
+}
+
+QToolButton* MakeViewButton(const QString& name, const QIcon& icon) {
+    QToolButton* button = MakeToolButton(name, icon, {});
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    return button;
+}
+
+} // namespace
+
+TfraDashboard::TfraDashboard(db::Connection& db, Selection& selection)
+    : Page(db, selection), alerts_(new AlertStrip), list_(MakeViewButton("btnDashSeznam", icons::List)),
+      tree_(MakeViewButton("btnDashStrom", icons::Tree)), periodLabel_(MakeLabel()),
+      period_(Make<QComboBox>("cboObdobi")), timeline_(Make<RecordGrid<Event>>("VSTTimeline")) {
+    list_->setChecked(true);
+    periodLabel_->setIndent(12);
+    period_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    timeline_->setHeadingsSorted(false);
+    timeline_->setCellStyle(TimelineStyle(tree_));
+    setFocusProxy(timeline_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(alerts_);
+    layout->addLayout(Beside({list_, tree_, periodLabel_, period_, nullptr}));
+    layout->addWidget(timeline_, 1);
+
+    connect(alerts_, &AlertStrip::resolveClicked, this, &TfraDashboard::resolveRequested);
+    connect(alerts_, &AlertStrip::notesClicked, this, &TfraDashboard::notesRequested);
+    connect(tree_, &QToolButton::toggled, this, [this] { showEvents(timeline_->rows()); });
+    connect(period_, &QComboBox::activated, this,
+            [this] { RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { loadTimeline(); }); });
+    connect(timeline_, &GridView::recordActivated, this, [this] {
+        if (const Event* event = timeline_->current())
+            emit recordRequested(event->Typ, event->ZaznamId);
+    });
+}
+
+void TfraDashboard::applySettings() {
+    list_->setText(lng::Other("List"));
+    tree_->setText(lng::Other("Tree"));
+    periodLabel_->setText(WithColon(lng::Other("Period")));
+    const int chosen = std::max(period_->currentIndex(), 0);
+    period_->clear();
+    for (const Span& span : Spans)
+        period_->addItem(span.caption, span.months);
+    period_->setCurrentIndex(chosen);
+    timeline_->setColumns(TimelineColumns(tree_));
+}
+
+void TfraDashboard::load() {
+    alerts_->showAlerts(db::Read(db(), LoadAlerts, selection().vehicle().id));
+    loadTimeline();
+}
+
+void TfraDashboard::clear() {
+    const bool failed = selection().vehicle().isValid();
+    alerts_->showNothing(failed ? lng::Dialogs("CantObtainData") : lng::Dialogs("DashNoVehicles"));
+    showEvents({});
+}
+
+void TfraDashboard::loadTimeline() {
+    const int months = period_->currentData().toInt();
+    const QDate since = months > 0 ? Today().addMonths(-months) : QDate();
+    showEvents(db::Read(db(), LoadTimeline, selection().vehicle().id, since));
+}
+
+void TfraDashboard::showEvents(Events events) {
+    std::vector<RowGroup> groups = tree_->isChecked() ? GroupByKind(events) : std::vector<RowGroup>();
+    timeline_->setRows(std::move(events), std::move(groups));
+    if (!tree_->isChecked())
+        return;
+    timeline_->expandAll();
+    // The headings' counts stand in the date column.
+    timeline_->resizeColumnToContents(DateColumn);
+}
+
+} // namespace karvon

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/dashboard/timeline.h"
+#include "ui/grid/record_grid.h"
+#include "ui/page.h"
+
+class QComboBox;
+class QLabel;
+class QToolButton;
+
+namespace karvon {
+
+class AlertStrip;
+
+/// The first page: what is due, and the timeline of the vehicle's events.
+class TfraDashboard : public Page {
+    Q_OBJECT
+
+public:
+    TfraDashboard(db::Connection& db, Selection& selection);
+
+    PageState state() const override { return {}; }
+    void applySettings() override;
+
+signals:
+    void resolveRequested();
+    void notesRequested();
+    void recordRequested(EventKind kind, int recordId);
+
+private:
+    void load() override;
+    void clear() override;
+    void loadTimeline();
+    void showEvents(std::vector<TDashboardZaznam> events);
+
+    AlertStrip* alerts_;
+    QToolButton* list_;
+    QToolButton* tree_;
+    QLabel* periodLabel_;
+    QComboBox* period_;
+    RecordGrid<TDashboardZaznam>* timeline_;
+};
+
+} // namespace karvon

@@ -1,0 +1,141 @@
+#include "shell/startup/first_database.h"
+
+#include "foundation/common/files.h"
+#include "foundation/common/paths.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/db/schema.h"
+#include "shell/startup/connect.h"
+#include "shell/startup/no_database_dialog.h"
+#include "ui/guard.h"
+#include "ui/prompts.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+namespace karvon {
+namespace {
+
+/// The file gets the database's name only once it is whole, so no later start meets half of one.
+QString TemporaryPathFor(const QString& target) {
+    const QFileInfo file(target);
+    return file.dir().filePath(file.completeBaseName() + ".tmp.fdb");
+}
+
+void VytvorDB(const QString& target) {
+    const QString temporary = TemporaryPathFor(target);
+    const auto removeRest = qScopeGuard([&] { QFile::remove(temporary); });
+    db::Connection fresh(temporary);
+    fresh.create();
+    db::VytvorTabulky(fresh);
+    db::NaplnTabulky(fresh);
+    fresh.close();
+    try {
+        RenameOver(temporary, target);
+    } catch (const FileError& error) {
+        throw Error(lng::Dialogs("CantRenameTempDB").text() + '\n' + error.message());
+    }
+}
+
+bool CreateDatabase(db::Connection& db) {
+    try {
+        VytvorDB(db.path());
+    } catch (const db::SchemaError& error) {
+        ShowErrorMessage(nullptr, error.message());
+        return false;
+    } catch (const std::exception& error) {
+        ShowErrorReport(nullptr, lng::Dialogs("CantCreateDB"), error);
+        return false;
+    }
+    return PripojDB(nullptr, db);
+}
+
+void CopyDatabase(const QString& source, const QString& target) {
+    const QString temporary = TemporaryPathFor(target);
+    const auto removeRest = qScopeGuard([&] { QFile::remove(temporary); });
+    EnsureFolder(QFileInfo(target).absolutePath());
+    QFile::remove(temporary);
+    if (QFile file(source); !file.copy(temporary))
+        throw FileError(source, file.errorString());
+    // A backup may well be read-only; its copy must not be.
+    QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner);
+    RenameOver(temporary, target);
+}
+
+/// Empty when the user gives up.
+QString ChooseDatabaseToTakeOver() {
+    return ChooseFileToOpen(nullptr, lng::Dialogs("ChooseDBBackupFile"),
+                            {FileFilter(lng::Dialogs("KVDBFiles"), "*.fdb *.FDB"),
+                             FileFilter(lng::Dialogs("KVBackupFiles"), "*.bkp *.bak *.BKP *.BAK"), AllFilesFilter()});
+}
+
+bool TakeOverDatabase(db::Connection& db) {
+    const QString source = ChooseDatabaseToTakeOver();
+    if (source.isEmpty())
+        return false;
+    bool connected = false;
+    RunGuarded(nullptr, lng::Dialogs("CantGetDB"), [&] {
+        CopyDatabase(source, db.path());
+        // A copy that cannot be used would stop every later start.
+        const auto removeUnusable = qScopeGuard([&] {
+            if (!connected)
+                QFile::remove(db.path());
+        });
+        connected = OpenDatabase(nullptr, db);
+    });
+    if (connected)
+        ShowInformation(nullptr, lng::Dialogs("DBCopiedSet"));
+    return connected;
+}
+
+void MoveDataDir(const QString& folder) {
+    SetDataDir(folder);
+    settings::DatabaseFolder.set(DataDir());
+    settings::ExportFolder.set(DataDir() + "export");
+    settings::BackupFolder.set(DataDir() + "backup");
+    QDir().mkpath(ExportDir());
+    QDir().mkpath(BackupDir());
+    SaveSettingsFile(nullptr);
+}
+
+bool UseDatabaseElsewhere(db::Connection& db) {
+    const QString chosen = ChooseFileToOpen(nullptr, lng::Dialogs("ChooseDBFile"),
+                                            {FileFilter(lng::Dialogs("KVDBFiles"), db::DatabaseFileName),
+                                             FileFilter(lng::Dialogs("KVDBFiles"), "*.fdb *.FDB")});
+    if (chosen.isEmpty())
+        return false;
+    const QFileInfo file(chosen);
+    bool connected = false;
+    RunGuarded(nullptr, lng::Dialogs("CantOpenDB"), [&] {
+        if (file.fileName().compare(db::DatabaseFileName, Qt::CaseInsensitive) != 0)
+            throw Error(lng::Dialogs("CantOpenDB").text() + " (" + db::DatabaseFileName + ')');
+        db.setPath(file.dir().filePath(db::DatabaseFileName));
+        if (!QFile::exists(db.path()))
+            throw Error(lng::Dialogs("FileNotFound").text() + ": " + db.path());
+        connected = OpenDatabase(nullptr, db);
+    });
+    if (connected) {
+        MoveDataDir(file.absolutePath());
+        ShowInformation(nullptr, lng::Dialogs("DBOpenedSetAndChangedDirs"));
+    }
+    return connected;
+}
+
+} // namespace
+
+bool ObtainFirstDatabase(db::Connection& db) {
+    TfmNeniDB question;
+    RunModal(question);
+    switch (question.choice()) {
+    case NoDbChoice::Create:
+        return CreateDatabase(db);
+    case NoDbChoice::TakeOver:
+        return TakeOverDatabase(db);
+    case NoDbChoice::UseElsewhere:
+        return UseDatabaseElsewhere(db);
+    case NoDbChoice::Exit:
+        break;
+    }
+    return false;
+}
+
+} // namespace karvon

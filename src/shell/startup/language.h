@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/dialog.h"
+
+class QListWidget;
+
+namespace karvon {
+
+/// Puts the language of the settings in force, also in Qt's own dialogs; English while none has been chosen.
+void LoadLanguage();
+
+/// The installed languages by their own names. An item's `Qt::UserRole` holds the name that the settings store.
+QListWidget* MakeLanguageList();
+
+/// The choice of language at the first start. Without a choice nothing is stored, and the next start asks again.
+class TfmVyberJazyk : public Dialog {
+public:
+    TfmVyberJazyk();
+
+private:
+    bool save() override;
+
+    QListWidget* languages_;
+};
+
+} // namespace karvon

@@ -1,0 +1,106 @@
+#include "shell/startup/startup.h"
+
+#include "foundation/common/paths.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "foundation/common/version.h"
+#include "shell/main_window.h"
+#include "shell/startup/connect.h"
+#include "shell/startup/first_database.h"
+#include "shell/startup/language.h"
+#include "shell/startup/options.h"
+#include "shell/startup/rate_files.h"
+#include "shell/startup/single_instance.h"
+#include "ui/guard.h"
+#include "ui/prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+
+namespace karvon {
+namespace {
+
+/// Returns whether the folder can be written to.
+bool PrepareDataDir(const QString& folder) {
+    SetDataDir(folder);
+    QDir().mkpath(DataDir() + "export");
+    QDir().mkpath(DataDir() + "backup");
+    const QFileInfo info(DataDir());
+    return info.isDir() && info.isWritable();
+}
+
+void ChooseLanguageOnce() {
+    if (settings::Language.get() != settings::NoLanguageChosen)
+        return;
+    TfmVyberJazyk chooser;
+    RunModal(chooser);
+    LoadLanguage();
+}
+
+bool OpenExistingDatabase(db::Connection& db) {
+    return PripojDB(nullptr, db);
+}
+
+/// Shows the main window until it is closed. Returns whether the program is to start again.
+bool RunMainWindow(db::Connection& db, InstanceServer& server) {
+    TfmMain window(db);
+    QObject::connect(&server, &InstanceServer::activationRequested, &window, [&] { ActivateMainWindow(&window); });
+    window.show();
+    QApplication::exec();
+    if (!window.restartWanted())
+        window.saveLayout();
+    return window.restartWanted();
+}
+
+void StartAgain() {
+    QStringList arguments{"-delayed"};
+    if (PortableMode())
+        arguments << "-flash";
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+}
+
+} // namespace
+
+bool StartUp(const QString& dataDir, db::Connection& db) {
+    const bool writable = PrepareDataDir(dataDir);
+    OpenSettings(DataDir() + "karvon.ini");
+    LoadLanguage();
+    LoadConsumptionUnit();
+    db.setPath(ConfiguredDatabaseDir() + db::DatabaseFileName);
+
+    const bool exists = QFile::exists(db.path());
+    if (!writable && !exists) {
+        ShowErrorMessage(nullptr, lng::Dialogs("CantUseDataDir").format(DataDir()));
+        return false;
+    }
+    ChooseLanguageOnce();
+    if (!(exists ? OpenExistingDatabase(db) : ObtainFirstDatabase(db)))
+        return false;
+    if (const auto problem = CopyRateFiles(QFileInfo(db.path()).absolutePath()))
+        ShowProblem(nullptr, *problem);
+    return true;
+}
+
+int RunProgram() {
+    if (SingleInstanceCheck())
+        return EXIT_SUCCESS;
+    InstanceServer server;
+    QObject::connect(&server, &InstanceServer::activationRequested, [] { ActivateMainWindow(nullptr); });
+    InitIcons();
+    QApplication::setWindowIcon(icons::Logo);
+
+    bool restart = false;
+    const bool ranToItsEnd = RunGuarded(nullptr, ProductName, [&] {
+        db::Connection db;
+        if (StartUp(PortableMode() ? ProgramDir() : AppDataDir() + ProductName, db))
+            restart = RunMainWindow(db, server);
+    });
+    SaveSettingsFile(nullptr);
+    server.close();
+    if (restart)
+        StartAgain();
+    return ranToItsEnd ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace karvon

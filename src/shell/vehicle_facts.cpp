@@ -1,0 +1,69 @@
+#include "shell/vehicle_facts.h"
+
+#include "foundation/common/clock.h"
+#include "foundation/common/formats.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "foundation/db/transaction.h"
+#include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/odometer.h"
+#include "ui/controls.h"
+#include "ui/page.h"
+
+#include <set>
+
+namespace karvon {
+
+std::vector<SelectedVehicle> LoadSelectableVehicles(db::Transaction& transaction) {
+    const bool withPlates = settings::PlatesInVehicleLists.get();
+    return transaction.all("SELECT id, nazev, spz, typ_vozidla FROM auta ORDER BY nazev", {}, [&](const db::Row& row) {
+        const QString plate = withPlates ? " [" + row.text("spz") + "] " : QString();
+        return SelectedVehicle{row.integer("id"), plate + row.text("nazev"), std::max(row.integer("typ_vozidla"), 1)};
+    });
+}
+
+std::vector<int> LoadRecordYears(db::Transaction& transaction, int vehicleId) {
+    constexpr std::pair<const char*, const char*> datedTables[] = {
+        {"tankovani", "datum"}, {"jizdy", "datum_odjezdu"}, {"vydaje", "datum"},
+        {"udrzba", "datum"},    {"opravy", "datum"},        {"historie_servis", "datum"}};
+    std::set<int, std::greater<>> years{Today().year()};
+    for (const auto& [table, date] : datedTables) {
+        const QString sql = "SELECT DISTINCT EXTRACT(YEAR FROM %2) FROM %1 WHERE aid = :aid AND %2 IS NOT NULL";
+        for (const int year : transaction.column<int>(sql.arg(table, date), {{"aid", vehicleId}}))
+            years.insert(year);
+    }
+    return {years.begin(), years.end()};
+}
+
+std::optional<VehicleFacts> LoadVehicleFacts(db::Transaction& transaction, int vehicleId) {
+    const int odometer = LastKnownOdometer(transaction, vehicleId);
+    return transaction.first("SELECT a.spz, a.vyrobeno, a.motorizace, p.palivo, a.nadrz FROM auta a "
+                             "LEFT JOIN paliva p ON p.id = a.palivo WHERE a.id = :aid",
+                             {{"aid", vehicleId}}, [&](const db::Row& row) {
+                                 return VehicleFacts{.plate = row.text("spz"),
+                                                     .modelYear = row.optional<QString>("vyrobeno"),
+                                                     .engine = row.optional<QString>("motorizace"),
+                                                     .fuel = row.optional<QString>("palivo"),
+                                                     .tankLitres = row.integer("nadrz"),
+                                                     .odometer = odometer};
+                             });
+}
+
+QString VehicleFactsLine(const VehicleFacts& facts) {
+    QStringList pieces;
+    const auto add = [&](const QString& caption, const QString& value) { pieces << WithColon(caption) + ' ' + value; };
+    if (!facts.plate.isEmpty())
+        add(lng::Dialogs("dlgVMRegNumber"), facts.plate);
+    if (facts.modelYear)
+        add(lng::Dialogs("dlgVMModelYear"), *facts.modelYear);
+    if (facts.engine)
+        add(lng::Other("Engine"), *facts.engine + " ccm");
+    if (facts.fuel)
+        add(lng::Dialogs("dlgVMFuel"), *facts.fuel);
+    if (facts.tankLitres > 0)
+        add(lng::Dialogs("dlgVMTankVolume"), QString::number(facts.tankLitres) + ' ' + LitreUnit());
+    add(lng::Other("ColOdometer"), FormatNumber(facts.odometer) + ' ' + DistanceUnit());
+    return pieces.join(StatusSeparator);
+}
+
+} // namespace karvon

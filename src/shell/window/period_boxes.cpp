@@ -1,0 +1,84 @@
+#include "shell/window/period_boxes.h"
+
+#include "foundation/db/transaction.h"
+#include "shell/vehicle_facts.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/prompts.h"
+
+#include <QComboBox>
+
+namespace karvon {
+namespace {
+
+constexpr int MonthsInYear = 12;
+
+} // namespace
+
+PeriodBoxes::PeriodBoxes(QWidget* window, db::Connection& db, Selection& selection)
+    : QObject(window), window_(window), db_(db), selection_(selection), year_(Make<QComboBox>("cboRok")),
+      month_(Make<QComboBox>("cboMesic")) {
+    year_->addItem(QString(), 0);
+    year_->setMinimumWidth(90);
+    month_->setMinimumWidth(120);
+    for (QComboBox* box : {year_, month_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setMaxVisibleItems(MonthsInYear + 1);
+        connect(box, &QComboBox::activated, this, &PeriodBoxes::choose);
+    }
+    connect(&selection, &Selection::changed, this, &PeriodBoxes::followSelection);
+    connect(&selection, &Selection::dataChanged, this, &PeriodBoxes::FillYearCombo);
+}
+
+void PeriodBoxes::setInUse(bool inUse) {
+    year_->setEnabled(inUse);
+    month_->setEnabled(inUse && !selection_.period().isAll());
+}
+
+void PeriodBoxes::applyTexts() {
+    year_->setToolTip(lng::MenuToolbars("Year"));
+    year_->setItemText(0, lng::Other("All_Vsechny"));
+    month_->setToolTip(lng::MenuToolbars("Month"));
+    month_->clear();
+    month_->addItem(lng::Other("All_Vsechny"));
+    for (int month = 1; month <= MonthsInYear; ++month)
+        month_->addItem(MonthName(month));
+    showPeriod();
+}
+
+void PeriodBoxes::FillYearCombo() {
+    vehicleId_ = selection_.vehicle().id;
+    std::vector<int> years;
+    const auto load = [&] { years = db::Read(db_, LoadRecordYears, vehicleId_); };
+    if (vehicleId_ > 0 && (!db_.isOpen() || !RunGuarded(window_, lng::Dialogs("CantObtainData"), load)))
+        return;
+    while (year_->count() > 1)
+        year_->removeItem(1);
+    for (const int year : years)
+        year_->addItem(QString::number(year), year);
+    if (year_->findData(selection_.period().year) < 0)
+        selection_.setPeriod({});
+    showPeriod();
+}
+
+void PeriodBoxes::followSelection() {
+    if (selection_.vehicle().id != vehicleId_)
+        FillYearCombo();
+    else
+        showPeriod();
+}
+
+void PeriodBoxes::showPeriod() {
+    year_->setCurrentIndex(std::max(year_->findData(selection_.period().year), 0));
+    month_->setCurrentIndex(selection_.period().month);
+}
+
+void PeriodBoxes::choose() {
+    const Period period{year_->currentData().toInt(), month_->currentIndex()};
+    if (sender() == month_ && period.isAll() && period.month > 0)
+        ShowWarning(window_, lng::Dialogs("FilterNoYear"));
+    selection_.setPeriod(period);
+    showPeriod();
+}
+
+} // namespace karvon

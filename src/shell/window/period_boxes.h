@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/selection.h"
+
+class QComboBox;
+
+namespace karvon {
+
+namespace db {
+class Connection;
+}
+
+/// The year and month lists. They show the selection's period, and reset it when its year has no records left.
+class PeriodBoxes : public QObject {
+public:
+    PeriodBoxes(QWidget* window, db::Connection& db, Selection& selection);
+
+    QComboBox* year() const { return year_; }
+    QComboBox* month() const { return month_; }
+
+    /// Whether the page shown is limited by the period.
+    void setInUse(bool inUse);
+
+    void applyTexts();
+
+private:
+    void FillYearCombo();
+    void followSelection();
+    void showPeriod();
+    void choose();
+
+    QWidget* window_;
+    db::Connection& db_;
+    Selection& selection_;
+    QComboBox* year_;
+    QComboBox* month_;
+    int vehicleId_ = -1; ///< Whose years are listed.
+};
+
+} // namespace karvon

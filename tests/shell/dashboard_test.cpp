@@ -1,0 +1,148 @@
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "shell/dashboard/dashboard_page.h"
+#include "shell/shell_test.h"
+
+#include <QTest>
+
+namespace karvon {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+class Dashboard : public ShellTest {
+protected:
+    auto& timeline() { return Find<RecordGrid<TDashboardZaznam>>(*window, "VSTTimeline"); }
+    QString alert() { return TextOf(*window, "lblUpozorneniText"); }
+    bool shows(const QString& control) { return Find(*window, control).isVisible(); }
+
+    void addInspection(int vehicle, const QString& text, QDate date, int odometer = 0) {
+        addRow("prohlidky", {{"aid", vehicle}, {"popis", text}, {"datum", date}, {"tachometr", odometer}});
+    }
+
+    int addEventsOfEveryKind() {
+        const int car = addVehicle("Octavia", {{"vyrobeno", 2019}, {"motorizace", 1498}});
+        addRefuelling(car, {2026, 6, 14}, 150'400, 40);
+        addTrip(car, QDate(2026, 6, 13), 150'200, 150'400);
+        addTrip(car, QDate(2026, 6, 12), 150'000, 150'200);
+        addExpense(car, {2026, 6, 11}, 1250.5, {{"popis", "Mytí | vosk"}});
+        addRow("historie_servis",
+               {{"aid", car}, {"datum", QDate(2026, 6, 10)}, {"tachometr", 149'000}, {"typ", 1}, {"popis", "STK"}});
+        addRow("pneu", {{"aid", car},
+                        {"datum", QDate(2026, 5, 15)},
+                        {"tachometr", 148'000},
+                        {"typ_pneu", 2},
+                        {"poznamka", "nové"}});
+        addExchange(car, {2026, 5, 14}, 150'000, 0);
+        return car;
+    }
+
+    const QDate later{2027, 1, 1};
+};
+
+TEST_F(Dashboard, CountsDeadlinesUpToBothHorizons) {
+    const int car = addVehicle();
+    addTrip(car, QDate(2026, 6, 1), 9'900, 10'000);
+    addInspection(car, "A day too far", {2026, 6, 23});
+    addInspection(car, "A kilometre too far", later, 10'501);
+    start();
+    EXPECT_EQ(alert(), lng::Dialogs("DashAllOk").text());
+    EXPECT_FALSE(shows("btnVyresitUpozorneni"));
+
+    addInspection(car, "Emise", {2026, 6, 22});
+    refresh();
+    EXPECT_EQ(alert(), lng::Dialogs("DashWarning").text() + ": Emise");
+
+    addInspection(car, "STK", later, 10'500);
+    refresh();
+    EXPECT_EQ(alert(), lng::Dialogs("DashMultipleWarnings").format(2));
+
+    bool resolved = false;
+    window->bind(Command::CheckDeadlines, [&] { resolved = true; });
+    Click(*window, "btnVyresitUpozorneni");
+    EXPECT_TRUE(resolved);
+}
+
+TEST_F(Dashboard, JudgesOtherVehiclesByTheirPresentOdometer) {
+    addVehicle("Astra");
+    const int exchanged = addVehicle("Exchanged");
+    addRefuelling(exchanged, {2026, 1, 1}, 200'000);
+    addExchange(exchanged, {2026, 2, 1}, 200'100, 0);
+    addInspection(exchanged, "STK", later, 15'000);
+    addInspection(addVehicle("Retired", {{"vyrazeno", 1}}), "STK", {2020, 1, 1});
+    addInspection(addVehicle("Due by date"), "STK", {2026, 6, 1});
+    const int driven = addVehicle("Due by distance");
+    addRefuelling(driven, {2026, 1, 1}, 14'600);
+    addInspection(driven, "STK", later, 15'000);
+    start();
+    EXPECT_EQ(alert(), lng::Dialogs("DashCurrentVehicleOk").text());
+    EXPECT_TRUE(TextOf(*window, "lblOstatniVozidla").endsWith(": Due by date, Due by distance"));
+}
+
+TEST_F(Dashboard, TheBellPrefersTheVehiclesOwnNotes) {
+    const int car = addVehicle();
+    const auto addNote = [&](db::Value vehicle, QDate due, bool done) {
+        addRow("poznamky",
+               {{"aid", vehicle}, {"termin", due}, {"vyrizeno", done}, {"datum", Today()}, {"poznamka", "x"}});
+        refresh();
+    };
+    start();
+    addNote(car, Today(), true);
+    addNote(car, {}, false);
+    EXPECT_FALSE(shows("btnPripominky"));
+    addNote({}, Today(), false);
+    addNote({}, Today(), false);
+    EXPECT_EQ(TextOf(*window, "btnPripominky"), "2");
+    addNote(car, Today(), false);
+    EXPECT_EQ(TextOf(*window, "btnPripominky"), "1");
+}
+
+TEST_F(Dashboard, DescribesTheEventsOfTheChosenSpan) {
+    addInspection(addEventsOfEveryKind(), "Emise", Today());
+    start();
+    Snapshot(*window, "dashboard");
+    EXPECT_THAT(ColumnTexts(timeline(), 2),
+                ElementsAre("40,00 l", "Praha -> Brno", "Praha -> Brno", "Mytí | vosk", "Inspections: STK",
+                            lng::Other("WinterTyres").text() + " (nové)"));
+
+    settings::ConsumptionUnit.set(static_cast<int>(ConsumptionUnit::MpgUs));
+    settings::VolumeUnit.set("gal");
+    LoadConsumptionUnit();
+    Choose(*window, "cboObdobi", lng::Other("All_Vse"));
+    EXPECT_EQ(ColumnTexts(timeline(), 2).first(), "10,57 gal");
+    EXPECT_EQ(ColumnTexts(timeline(), 2).last(), "150\u00a0000 -> 0 km");
+}
+
+TEST_F(Dashboard, TheTreeKeepsItsKindsInOrderAndOpensOnlyRecords) {
+    addEventsOfEveryKind();
+    start();
+    std::vector<int> opened;
+    window->bindTimeline(EventKind::Refuelling, [&](int id) { opened.push_back(id); });
+    Click(*window, "btnDashStrom");
+    timeline().setSort({1, Qt::AscendingOrder});
+    window->resize(1920, 1080);
+    Snapshot(*window, "dashboard tree");
+    EXPECT_THAT(ColumnTexts(timeline(), 1).mid(0, 5),
+                ElementsAre("< 1 item >", "14.06.2026", "< 2 items / 400 km >", "12.06.2026", "13.06.2026"));
+
+    timeline().setCurrentIndex(timeline().model()->index(1, 0));
+    QTest::keyClick(&timeline(), Qt::Key_Return);
+    timeline().select(&TDashboardZaznam::Typ, EventKind::Refuelling);
+    QTest::keyClick(&timeline(), Qt::Key_Return);
+    EXPECT_THAT(opened, ElementsAre(1));
+}
+
+TEST_F(Dashboard, EmptiesWhenTheLastVehicleGoes) {
+    addEventsOfEveryKind();
+    start();
+    execute("DELETE FROM auta");
+    refresh();
+    Snapshot(*window, "no vehicle");
+    EXPECT_EQ(alert(), lng::Dialogs("DashNoVehicles").text());
+    EXPECT_TRUE(timeline().isEmpty());
+    EXPECT_EQ(TextOf(*window, "lblVehicleInfo"), "");
+}
+
+} // namespace
+} // namespace karvon
