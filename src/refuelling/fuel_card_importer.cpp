@@ -3,6 +3,7 @@
 #include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/vat.h"
+#include "refuelling/prices.h"
 #include "ui/selection.h"
 
 namespace karvon {

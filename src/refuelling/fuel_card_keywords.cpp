@@ -90,20 +90,6 @@ ColumnMapping DetectFuelCardColumns(const QStringList& headers) {
     return MatchHeaders(QStringList(headers).replaceInStrings("_", " "), rules);
 }
 
-bool IsDomesticCurrency(const QString& currency) {
-    const auto codeOf = [](const QString& text) {
-        static const QHash<QString, QString> codes{{"KČ", "CZK"}, {"€", "EUR"}, {"ZŁ", "PLN"},
-                                                   {"FT", "HUF"}, {"£", "GBP"}, {"$", "USD"}};
-        const QString upper = text.trimmed().toUpper();
-        return codes.value(upper, upper);
-    };
-    const QString code = codeOf(currency);
-    if (code.isEmpty())
-        return true;
-    const QString home = codeOf(CurrencySymbol());
-    return code == (home.isEmpty() ? "CZK" : home);
-}
-
 bool IsFuelProduct(const QString& product, double litres) {
     const HeaderKey key{NormalizeHeader(product)};
     if (key.text.isEmpty())

@@ -28,9 +28,6 @@ enum class FuelCardField {
 
 ColumnMapping DetectFuelCardColumns(const QStringList& headers);
 
-/// Whether a code or symbol names the user's own currency. No currency at all does too.
-bool IsDomesticCurrency(const QString& currency);
-
 /// Tells fuel from car washes, tolls and coffee. A line without a product is fuel when it has a volume.
 bool IsFuelProduct(const QString& product, double litres);
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -52,9 +53,28 @@ QString WithColon(const QString& caption) {
     return text.isEmpty() || text.endsWith(':') ? text : text + ':';
 }
 
-QLabel* AddField(QFormLayout* form, const QString& caption, QWidget* field, std::initializer_list<QWidget*> after) {
+QLabel* MakeCaption(const QString& caption, QWidget* field) {
     QLabel* label = MakeLabel(MenuText(WithColon(caption)));
     label->setBuddy(field);
+    return label;
+}
+
+void MarkCaption(QWidget* window, const QString& field) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        QWidget* buddy = label->buddy();
+        if (!buddy || field.isEmpty() || buddy->objectName() != field)
+            continue;
+        auto* edit = buddy->inherits("QLineEdit") ? static_cast<QLineEdit*>(buddy) : buddy->findChild<QLineEdit*>();
+        if (!edit)
+            continue;
+        SetBold(label);
+        QObject::connect(
+            edit, &QLineEdit::textChanged, label, [label] { SetBold(label, false); }, Qt::SingleShotConnection);
+    }
+}
+
+QLabel* AddField(QFormLayout* form, const QString& caption, QWidget* field, std::initializer_list<QWidget*> after) {
+    QLabel* label = MakeCaption(caption, field);
     if (after.size() == 0) {
         form->addRow(label, field);
     } else {

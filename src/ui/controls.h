@@ -37,6 +37,12 @@ QHBoxLayout* Beside(std::initializer_list<QWidget*> controls);
 /// The caption with exactly one colon at its end, whether or not the language file has one.
 QString WithColon(const QString& caption);
 
+/// A field's label, with its colon.
+QLabel* MakeCaption(const QString& caption, QWidget* field);
+
+/// Sets the label of the named field in bold until the user changes the field.
+void MarkCaption(QWidget* window, const QString& field);
+
 /// A labelled row of a form. Further controls, such as a unit or a button, follow the field.
 QLabel* AddField(QFormLayout* form, const QString& caption, QWidget* field, std::initializer_list<QWidget*> after = {});
 

@@ -46,6 +46,13 @@ QPushButton* Dialog::addClose() {
     return close;
 }
 
+void Dialog::addHelp(std::function<void()> showHelp) {
+    QPushButton* help = MakeButton("btNapoveda", lng::Buttons("Help"), icons::Help);
+    help->setShortcut(Qt::Key_F1);
+    buttons_->addButton(help, QDialogButtonBox::HelpRole);
+    connect(help, &QPushButton::clicked, this, std::move(showHelp));
+}
+
 QPushButton* Dialog::addAcceptAndCancel(QPushButton* accepting) {
     QPushButton* cancel = MakeButton("btStorno", lng::Buttons("Cancel"), icons::Cancel);
     cancel->setAutoDefault(true);

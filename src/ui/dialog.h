@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QDialogButtonBox;
 class QPushButton;
 class QVBoxLayout;
@@ -27,6 +29,9 @@ protected:
     QPushButton* addOkCancel();
     QPushButton* addSaveCancel();
     QPushButton* addClose();
+
+    /// The button btNapoveda, which F1 presses too.
+    void addHelp(std::function<void()> showHelp);
 
     /// Checks and stores the input; false keeps the dialog open.
     virtual bool save() { return true; }

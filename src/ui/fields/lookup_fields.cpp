@@ -58,13 +58,18 @@ PickerField::PickerField(const QString& name, Picker pick, QWidget* parent)
                 take(*item);
         });
     });
-    connect(clear, &QToolButton::clicked, this, [this] { take({}); });
+    connect(clear, &QToolButton::clicked, this, [this] { take(value_.name.isEmpty() ? keep_ : LookupItem()); });
 }
 
 void PickerField::setValue(const LookupItem& item) {
     value_ = item;
     text_->setText(item.name);
     text_->setCursorPosition(0);
+}
+
+void PickerField::offerKeepUnchanged(const LookupItem& keep) {
+    keep_ = keep;
+    setValue(keep);
 }
 
 void PickerField::take(const LookupItem& item) {

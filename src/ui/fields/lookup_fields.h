@@ -47,6 +47,9 @@ public:
     int currentId() const { return value_.id; }
     void setValue(const LookupItem& item);
 
+    /// For a bulk edit: starts with this entry, and clearing an empty field brings it back.
+    void offerKeepUnchanged(const LookupItem& keep);
+
 signals:
     /// The user chose or cleared the record.
     void edited();
@@ -55,6 +58,7 @@ private:
     void take(const LookupItem& item);
 
     LookupItem value_;
+    LookupItem keep_;
     QLineEdit* text_;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "foundation/common/settings/setting.h"
+
+namespace karvon::settings {
+
+inline constexpr Setting<double> LastExchangeRate{"tankovani", "naposledy-kurz", 0};
+inline constexpr Setting<QString> LastCurrency{"tankovani", "naposledy-mena"};
+
+inline constexpr Setting<int> RefuellingSortColumn{"SloupceTankovaniRazeni", "SloupecRazeni", 0};
+/// 0 ascending, 1 descending; any other value leaves the list unsorted.
+inline constexpr Setting<int> RefuellingSortOrder{"SloupceTankovaniRazeni", "ZpusobRazeni", 0};
+
+inline constexpr char RefuellingColumnsSection[] = "SloupceTankovani";
+
+/// Each remembered note is both a key and its value.
+inline constexpr char RefuellingNotesSection[] = "PosledniTextyTankovani";
+
+} // namespace karvon::settings

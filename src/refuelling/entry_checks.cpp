@@ -1,0 +1,117 @@
+#include "refuelling/entry_checks.h"
+
+#include "foundation/common/clock.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "foundation/common/vat.h"
+#include "foundation/lang/common_texts.h"
+#include "foundation/vehicle_rules/vehicle_dates.h"
+#include "refuelling/odometer_checks.h"
+#include "refuelling/plausibility.h"
+
+namespace karvon {
+namespace {
+
+struct Requirement {
+    bool met;
+    QString message;
+    const char* field;
+};
+
+std::optional<Problem> FirstUnmet(std::initializer_list<Requirement> requirements) {
+    for (const Requirement& requirement : requirements) {
+        if (!requirement.met)
+            return Problem{requirement.message, requirement.field, Severity::Error};
+    }
+    return std::nullopt;
+}
+
+std::optional<Problem> CheckDate(db::Transaction& tx, const Refuelling& refuelling) {
+    if (refuelling.date > Today())
+        return Problem{lng::Dialogs("dlgRefFutureDate"), "dtpDatum", Severity::Error};
+    const QDate stored = tx.scalar<QDate>("SELECT datum FROM tankovani WHERE id = :id", {{"id", refuelling.id}})
+                             .value_or(refuelling.date);
+    return CheckVehicleDateEdit(tx, refuelling.vehicleId, refuelling.date, stored);
+}
+
+std::optional<Problem> CheckRequiredFields(const Refuelling& refuelling) {
+    const auto& [total, volume, unitPrice] = refuelling.prices;
+    const QString noTotal = lng::Dialogs("dlgRefNoTotalPrice");
+    const QString noVolume = lng::Dialogs("dlgRefNoFuelVolume");
+    const QString noUnitPrice = lng::Dialogs("dlgRefNoPricePerL").format(VolumeUnit());
+    return FirstUnmet({
+        {refuelling.odometer.has_value(), lng::Dialogs("dlgRefNoOdometer"), "ledTachometr"},
+        {total.has_value(), noTotal, "ledCena"},
+        {volume.has_value(), noVolume, "ledLitru"},
+        {unitPrice.has_value(), noUnitPrice, "ledCenaZaLitr"},
+        {refuelling.fuelId > 0, lng::Dialogs("dlgRefCantFindFuel"), "cboTypPHM"},
+        {refuelling.paymentId > 0, lng::Dialogs("dlgRefCantFindPayment"), "cboPlatba"},
+        {refuelling.stationId > 0, lng::Dialogs("dlgRefCantFindStation"), "cboPumpa"},
+        {volume > 0, noVolume, "ledLitru"},
+        {total > 0, noTotal, "ledCena"},
+        {unitPrice > 0, noUnitPrice, "ledCenaZaLitr"},
+    });
+}
+
+std::optional<Problem> CheckTank(db::Transaction& tx, const Refuelling& refuelling, const RefuellingPrompts& prompts) {
+    const int tank = LoadFuelFacts(tx, refuelling.vehicleId).tankVolume;
+    if (tank <= 0 || refuelling.litres() <= tank)
+        return std::nullopt;
+    if (settings::CheckTankVolume.get())
+        return Problem{lng::Dialogs("dlgRefWrongRefueling"), "ledLitru", Severity::Error};
+    prompts.warn(lng::Dialogs("dlgRefWrongRefuelingNote"));
+    return std::nullopt;
+}
+
+std::optional<Problem> CheckPayment(const Refuelling& refuelling) {
+    const bool splitFits = !VatPayer() || !refuelling.netPriceFixed ||
+                           VatConsistent(refuelling.HomeTotal(), refuelling.netPrice.value_or(0), refuelling.vatRate);
+    return FirstUnmet({
+        {!refuelling.foreign || !refuelling.currency.isEmpty(), lng::Dialogs("dlgRefNoForeignCurrency"), "cboCiziMena"},
+        {refuelling.homeRate() > 0, lng::Dialogs("dlgRefNoXChangeRate"), "ledKurz"},
+        {splitFits, InvalidVatSplitText, "ledCenaBezDph"},
+    });
+}
+
+QString WarningsQuestion(const QStringList& warnings) {
+    return QStringList{lng::Dialogs("dlgRefWarnHeader"), "- " + warnings.join("\n\n- "),
+                       lng::Dialogs("dlgRefWarnSaveAnyway")}
+        .join("\n\n");
+}
+
+} // namespace
+
+std::optional<Problem> CheckRefuellingFields(db::Transaction& tx, const Refuelling& refuelling,
+                                             const RefuellingPrompts& prompts) {
+    if (auto problem = CheckDate(tx, refuelling))
+        return problem;
+    if (auto problem = CheckRequiredFields(refuelling))
+        return problem;
+    if (auto problem = CheckTank(tx, refuelling, prompts))
+        return problem;
+    if (auto problem = CheckPayment(refuelling))
+        return problem;
+    return CheckDocuments(refuelling.documents);
+}
+
+std::optional<Problem> CheckRefuellingAgainstRecords(db::Transaction& tx, const Refuelling& refuelling,
+                                                     const RefuellingPrompts& prompts) {
+    VehicleHistory others = LoadVehicleHistory(tx, refuelling.vehicleId);
+    std::erase_if(others.refuellings, [&](const TCarEvent& other) { return other.Id == refuelling.id; });
+    const DatedReading entered{refuelling.date, refuelling.odometer.value_or(0)};
+    const Meter meter(others.exchanges, entered);
+
+    if (auto problem = CheckAgainstLogbook(tx, refuelling.vehicleId, meter, entered))
+        return problem;
+    if (auto problem = CheckAgainstRefuellings(others.refuellings, meter, entered))
+        return problem;
+    if (!ConfirmVehicleStart(tx, refuelling.vehicleId, entered.day, entered.reading, meter.fitted.has_value(),
+                             prompts.askVehicleStart))
+        return Problem{};
+    const QStringList warnings = CheckPlausibility(refuelling, LoadFuelFacts(tx, refuelling.vehicleId), others);
+    if (!warnings.isEmpty() && !prompts.confirm(WarningsQuestion(warnings)))
+        return Problem{};
+    return std::nullopt;
+}
+
+} // namespace karvon

@@ -1,0 +1,146 @@
+#include "refuelling/plausibility.h"
+
+#include "foundation/common/formats.h"
+#include "foundation/common/numbers.h"
+#include "foundation/common/units.h"
+#include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/consumption_rules.h"
+
+#include <ranges>
+
+namespace karvon {
+namespace {
+
+/// Stands for the entered refuelling in the calculator; no stored one has this id.
+constexpr int EnteredId = -1000000;
+
+constexpr int ComparedPrices = 3;
+constexpr double PriceTolerance = 0.2;
+
+// A span that is shorter or smaller says nothing about consumption.
+constexpr int TellingDistance = 100;
+constexpr double TellingLitres = 5;
+
+// Shares of the stated consumption.
+constexpr double LowestCredible = 0.55;
+constexpr double HighestCredible = 1.8;
+constexpr double Thrifty = 0.85;
+
+constexpr double RangeTolerance = 1.15;
+
+QString PriceWarning(const Refuelling& refuelling, const std::vector<TCarEvent>& others) {
+    const auto isEarlierPrice = [&](const TCarEvent& other) {
+        return other.FuelId == refuelling.fuelId && other.PricePerLitre > 0 &&
+               std::pair(other.Date, other.Odometer) < std::pair(refuelling.date, refuelling.odometer.value_or(0));
+    };
+    double sum = 0;
+    int count = 0;
+    for (const TCarEvent& other :
+         others | std::views::reverse | std::views::filter(isEarlierPrice) | std::views::take(ComparedPrices)) {
+        sum += other.PricePerLitre;
+        ++count;
+    }
+    if (count == 0)
+        return {};
+
+    const double price = refuelling.pricePerLitre();
+    const double usual = sum / count;
+    if (std::abs(price - usual) / usual <= PriceTolerance)
+        return {};
+    return lng::Dialogs("dlgValFuelPriceAnomaly")
+        .format(FormatFixed(PricePerShownUnit(price), 2), CurrencySymbol(), VolumeUnit(),
+                FormatFixed(PricePerShownUnit(usual), 2), CurrencySymbol(), VolumeUnit(),
+                FormatSignedPercent((price - usual) / usual * 100));
+}
+
+/// The driving that the entered full tank ends.
+struct Span {
+    qint64 distance = 0;
+    double partialLitres = 0;
+    double consumption = 0;
+};
+
+std::optional<Span> SpanOfEntered(const TRefuelStatArray& rows) {
+    std::optional<Span> span;
+    for (const TRefuelStat& row : rows) {
+        if (span) {
+            span->distance += row.Distance;
+            span->consumption = row.Consumption;
+        }
+        if (row.Id == EnteredId)
+            break;
+        if (row.FullTank)
+            span = Span();
+        else if (span)
+            span->partialLitres += row.Litres;
+    }
+    return span;
+}
+
+/// The lowest consumption that the vehicle can be believed to reach; 0 when nothing is known.
+double BestConsumption(const TConsumptionCalculator& calculator, double stated) {
+    const double reference = stated > 0 ? stated : calculator.AverageConsumption;
+    double lowest = 0;
+    for (const TRefuelStat& row : calculator.Stats) {
+        const bool credible = row.Id != EnteredId && row.Consumption > 0 && row.Distance >= TellingDistance &&
+                              row.Litres >= TellingLitres && row.Consumption >= LowestCredible * reference;
+        if (credible && (lowest == 0 || row.Consumption < lowest))
+            lowest = row.Consumption;
+    }
+    if (lowest == 0)
+        return Thrifty * stated;
+    return stated > 0 ? std::min(lowest, stated) : lowest;
+}
+
+QString RangeWarning(const Span& span, int tankVolume, double bestConsumption) {
+    if (tankVolume <= 0 || bestConsumption <= 0)
+        return {};
+    const int range = RoundHalfEven((tankVolume + span.partialLitres) / bestConsumption * 100 * RangeTolerance);
+    if (range <= 0 || range >= span.distance)
+        return {};
+    return lng::Dialogs("dlgValUnrealisticRange").format(span.distance, range, tankVolume, LitreUnit());
+}
+
+QString ConsumptionWarning(const Span& span, double stated) {
+    const bool measured = stated > 0 && span.distance >= TellingDistance && span.consumption > 0;
+    if (!measured || (span.consumption >= LowestCredible * stated && span.consumption <= HighestCredible * stated))
+        return {};
+    return lng::Dialogs("dlgRefWarnConsumptionTP")
+        .format(FormatConsumption(span.consumption), ConsumptionUnitLabel(), FormatConsumption(stated),
+                ConsumptionUnitLabel());
+}
+
+} // namespace
+
+FuelFacts LoadFuelFacts(db::Transaction& tx, int vehicleId) {
+    const auto read = [](const db::Row& row) {
+        return FuelFacts{row.integer("nadrz"), ParseConsumptionText(row.text("spotreba")), row.real("zimni_priplatek")};
+    };
+    return tx.first("SELECT nadrz, spotreba, zimni_priplatek FROM auta WHERE id = :id", {{"id", vehicleId}}, read)
+        .value_or(FuelFacts());
+}
+
+QString FormatSignedPercent(double percent) {
+    return (RoundTo(percent, 1) > 0 ? "+" : "") + FormatFixed(percent, 1);
+}
+
+QStringList CheckPlausibility(const Refuelling& refuelling, const FuelFacts& vehicle, const VehicleHistory& others) {
+    QStringList warnings{PriceWarning(refuelling, others.refuellings)};
+    if (refuelling.fullTank) {
+        VehicleHistory history = others;
+        history.refuellings.push_back({.Id = EnteredId,
+                                       .Date = refuelling.date,
+                                       .Odometer = refuelling.odometer.value_or(0),
+                                       .Litres = refuelling.litres(),
+                                       .FullTank = true});
+        const TConsumptionCalculator calculator = CalculateConsumption(std::move(history));
+        if (const std::optional<Span> span = SpanOfEntered(calculator.Stats)) {
+            warnings << RangeWarning(*span, vehicle.tankVolume, BestConsumption(calculator, vehicle.statedConsumption))
+                     << ConsumptionWarning(*span, vehicle.statedConsumption);
+        }
+    }
+    warnings.removeAll(QString());
+    return warnings;
+}
+
+} // namespace karvon

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "foundation/common/comparison.h"
+#include "foundation/common/period.h"
+#include "refuelling/refuelling.h"
+
+namespace karvon {
+
+/// The criteria of the refuelling list. An id of 0, an empty text and a member without a value match anything.
+struct TTankovaniFiltrParams {
+    std::optional<DateRange> Dates; ///< Takes the place of the main window's period.
+    LookupItem Fuel;
+    LookupItem Payment;
+    LookupItem Station;
+    QString City;
+    std::optional<karvon::ConsumptionType> ConsumptionType;
+    QString Note;
+    std::optional<AmountCondition> Price;
+    LookupItem Driver;
+
+    bool Active() const;
+};
+
+/// The criteria in one line, as reports print them; empty when there are none.
+QString FilterDescription(const TTankovaniFiltrParams& filter, Period period);
+
+} // namespace karvon

@@ -1,0 +1,170 @@
+#include "refuelling/refuelling_list.h"
+
+#include "foundation/common/clock.h"
+#include "foundation/common/formats.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "foundation/common/vat.h"
+#include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/consumption_rules.h"
+#include "refuelling/plausibility.h"
+#include "registers/lookups.h"
+
+namespace karvon {
+namespace {
+
+constexpr char NoValue[] = "---";
+
+/// Refuellings from before VAT was recorded are shown at the default rate.
+void CompleteVat(db::Transaction& tx, int vehicleId, std::vector<TTankovani>& rows) {
+    QHash<int, std::pair<std::optional<double>, std::optional<int>>> incomplete;
+    tx.forEach("SELECT id, cena_bez_dph, sazba_dph FROM tankovani "
+               "WHERE aid = :aid AND (cena_bez_dph IS NULL OR sazba_dph IS NULL)",
+               {{"aid", vehicleId}}, [&](const db::Row& row) {
+                   incomplete.insert(row.integer(0), {row.optional<double>(1), row.optional<int>(2)});
+               });
+    const int defaultRate = DefaultVatRate();
+    for (TTankovani& row : rows) {
+        if (const auto stored = incomplete.constFind(row.Id); stored != incomplete.cend()) {
+            row.VatRate = stored->second.value_or(defaultRate);
+            row.NetPrice = stored->first.value_or(NetFromGross(row.TotalPrice, row.VatRate));
+        }
+    }
+}
+
+std::function<bool(const TRefuelStat&)> RowCondition(db::Transaction& tx, const RefuellingQuery& query) {
+    if (query.mode != RefuelListMode::Filtered)
+        return [period = query.period](const TRefuelStat& row) { return period.contains(row.Date); };
+
+    QSet<int> ofType;
+    tx.forEach("SELECT id FROM tankovani WHERE aid = :aid AND misto_jizdy = :type",
+               {{"aid", query.vehicleId}, {"type", query.filter.ConsumptionType}},
+               [&](const db::Row& row) { ofType.insert(row.integer(0)); });
+    return [ofType, filter = query.filter, period = query.period](const TRefuelStat& row) {
+        const auto is = [](const LookupItem& wanted, int id) { return wanted.id <= 0 || wanted.id == id; };
+        return (filter.Dates ? filter.Dates->contains(row.Date) : period.contains(row.Date)) &&
+               is(filter.Fuel, row.FuelId) && is(filter.Payment, row.PaymentMethod) &&
+               is(filter.Station, row.StationId) && is(filter.Driver, row.DriverId) &&
+               (!filter.ConsumptionType || ofType.contains(row.Id)) &&
+               (!filter.Price || filter.Price->matches(row.TotalPrice)) &&
+               row.Note.contains(filter.Note, Qt::CaseInsensitive) &&
+               row.Town.contains(filter.City, Qt::CaseInsensitive);
+    };
+}
+
+bool IsWinter(QDate date) {
+    return date.month() <= 3 || date.month() >= 11;
+}
+
+void MarkRows(RefuellingList& list, double winterSurcharge) {
+    const bool limited = settings::MarkAboveAverage.get();
+    const double limit = settings::AverageConsumption.get();
+    for (TTankovani& row : list.rows) {
+        bool suspect = false;
+        if (list.query.mode == RefuelListMode::VolumeCheck) {
+            suspect = row.Litres > list.tankVolume;
+        } else if (list.query.mode == RefuelListMode::ConsumptionCheck && row.Consumption > 0 &&
+                   list.averageConsumption > 0) {
+            const double surcharge = IsWinter(row.Date) ? std::max(winterSurcharge, 0.0) : 0;
+            suspect = ConsumptionOutOfBand(row.Consumption, list.averageConsumption, list.deviationPercent, surcharge)
+                          .outOfBand;
+        } else if (limited && row.Consumption > 0 && row.Consumption > limit) {
+            row.Marker = RefuelMarker::AboveLimit;
+        }
+        if (suspect)
+            row.Marker = RefuelMarker::Suspect;
+    }
+}
+
+RefuellingTotals TotalsOf(const std::vector<TTankovani>& rows) {
+    RefuellingTotals totals;
+    for (const TTankovani& row : rows) {
+        totals.litres += row.Litres;
+        totals.price += row.TotalPrice;
+        totals.netPrice += row.NetPrice;
+        totals.distance += row.Distance;
+    }
+    return totals;
+}
+
+QString TotalsText(const RefuellingList& list) {
+    const RefuellingTotals& totals = list.totals;
+    QStringList blocks{
+        lng::Other("AverageCons") + ": " + FormatConsumption(list.averageConsumption),
+        lng::Other("Refueled") + ": " + FormatVolume(totals.litres) + ' ' + VolumeUnit(),
+        lng::Other("AverPrice") + "/" + VolumeUnit() + ": " + FormatUnitPrice(totals.pricePerLitre()) + ' ' +
+            CurrencySymbol(),
+        lng::Other("Distance") + ": " + FormatDistance(static_cast<double>(totals.distance)) + ' ' + DistanceUnit(),
+        lng::Other("Total") + ": " + FormatMoney(totals.price),
+    };
+    if (VatPayer())
+        blocks << lng::Other("TotalNoVat") + ": " + FormatMoney(totals.netPrice);
+    return blocks.join(" | ");
+}
+
+} // namespace
+
+QString TTankovani::ConsumptionText() const {
+    return Consumption > 0 ? FormatConsumption(Consumption) : NoValue;
+}
+
+QString TTankovani::DistanceText() const {
+    return Distance > 0 ? FormatDistance(Distance) : NoValue;
+}
+
+int VolumeCheckThreshold(db::Transaction& tx, int vehicleId) {
+    if (const int tank = LoadFuelFacts(tx, vehicleId).tankVolume; tank > 0)
+        return tank;
+    return static_cast<int>(
+        tx.scalar<double>("SELECT MAX(litru) FROM tankovani WHERE aid = :aid", {{"aid", vehicleId}}).value_or(0));
+}
+
+RefuellingList AktualizujSeznamVST(db::Transaction& tx, const RefuellingQuery& query) {
+    const TConsumptionCalculator calculator = CalculateConsumption(LoadVehicleHistory(tx, query.vehicleId));
+    const auto exchange = LastOdometerExchangeBefore(tx, query.vehicleId, Today());
+    const auto isListed = RowCondition(tx, query);
+    QHash<int, QString> drivers;
+    for (const LookupItem& driver : LoadDriverItems(tx))
+        drivers.insert(driver.id, driver.name);
+
+    RefuellingList list{.query = query,
+                        .averageConsumption = calculator.AverageConsumption,
+                        .tankVolume = VolumeCheckThreshold(tx, query.vehicleId),
+                        .deviationPercent = settings::SuspiciousDeviation.get()};
+    for (const TRefuelStat& stat : calculator.Stats) {
+        if (!isListed(stat))
+            continue;
+        list.rows.push_back({.Id = stat.Id,
+                             .Date = stat.Date,
+                             .Odometer = stat.Odometer,
+                             .Litres = stat.Litres,
+                             .UnitPrice = stat.PricePerLitre,
+                             .TotalPrice = stat.TotalPrice,
+                             .NetPrice = stat.PriceWithoutVat,
+                             .VatRate = stat.VatRate,
+                             .Consumption = stat.Consumption,
+                             .Distance = stat.Distance,
+                             .DriverName = drivers.value(stat.DriverId),
+                             .Note = stat.Note,
+                             .City = stat.Town,
+                             .BeforeOdometerExchange = exchange && stat.Date < exchange->Datum});
+    }
+    CompleteVat(tx, query.vehicleId, list.rows);
+    MarkRows(list, LoadFuelFacts(tx, query.vehicleId).winterSurcharge);
+    list.totals = TotalsOf(list.rows);
+    return list;
+}
+
+QString RefuelSummaryText(const RefuellingList& list) {
+    switch (list.query.mode) {
+    case RefuelListMode::VolumeCheck:
+        return FormatText("%s ( > %d %s )", lng::Dialogs("WrongRefuelingsHighlited"), list.tankVolume, LitreUnit());
+    case RefuelListMode::ConsumptionCheck:
+        return FormatText("%s (%s %s +-%d%%)", lng::Dialogs("SuspiciousRecordsHighlited"),
+                          FormatConsumption(list.averageConsumption), ConsumptionUnitLabel(), list.deviationPercent);
+    default:
+        return TotalsText(list);
+    }
+}
+
+} // namespace karvon

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "refuelling/refuelling_filter.h"
+
+namespace karvon {
+
+enum class RefuelListMode { Plain, Filtered, VolumeCheck, ConsumptionCheck };
+
+enum class RefuelMarker {
+    None,
+    Suspect,    ///< Found by the check in force.
+    AboveLimit, ///< Consumes more than the limit of the settings.
+};
+
+/// A row of the refuelling list.
+struct TTankovani {
+    int Id = 0;
+    QDate Date;
+    int Odometer = 0;
+    double Litres = 0;
+    double UnitPrice = 0; ///< Per litre.
+    double TotalPrice = 0;
+    double NetPrice = 0;
+    int VatRate = 0;
+    double Consumption = 0; ///< 0 unless the row ends a span between full tanks.
+    int Distance = 0;       ///< Since the previous refuelling.
+    QString DriverName;
+    QString Note;
+    QString City;
+    RefuelMarker Marker = RefuelMarker::None;
+    bool BeforeOdometerExchange = false;
+
+    QString ConsumptionText() const;
+    QString DistanceText() const;
+};
+
+struct RefuellingQuery {
+    int vehicleId = 0;
+    Period period;
+    RefuelListMode mode = RefuelListMode::Plain;
+    TTankovaniFiltrParams filter; ///< Applies in the filtered mode only.
+};
+
+struct RefuellingTotals {
+    double litres = 0;
+    double price = 0;
+    double netPrice = 0;
+    qint64 distance = 0;
+
+    double pricePerLitre() const { return litres > 0 ? price / litres : 0; }
+};
+
+/// Consumption, the average and each row's distance come from the whole history, whichever rows are listed.
+struct RefuellingList {
+    RefuellingQuery query;
+    std::vector<TTankovani> rows; ///< Oldest first.
+    RefuellingTotals totals;
+    double averageConsumption = 0;
+    int tankVolume = 0;       ///< The threshold of the volume check.
+    int deviationPercent = 0; ///< The tolerance of the consumption check.
+};
+
+RefuellingList AktualizujSeznamVST(db::Transaction& tx, const RefuellingQuery& query);
+
+/// The vehicle's tank volume, or else its largest refuelling in whole litres; 0 when neither is known.
+int VolumeCheckThreshold(db::Transaction& tx, int vehicleId);
+
+/// The list's line in the status strip.
+QString RefuelSummaryText(const RefuellingList& list);
+
+} // namespace karvon

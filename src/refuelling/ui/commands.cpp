@@ -1,0 +1,70 @@
+#include "refuelling/ui/commands.h"
+
+#include "foundation/vehicle_rules/vehicle_dates.h"
+#include "refuelling/ui/editor_dialog.h"
+#include "ui/guard.h"
+#include "ui/prompts.h"
+
+namespace karvon {
+namespace {
+
+/// Tells the user when a record of this day may not be touched.
+bool MayChange(QWidget* parent, const VehicleDates& dates, QDate date) {
+    const std::optional<Problem> problem = CheckVehicleDate(dates, date);
+    if (problem)
+        ShowProblem(parent, *problem);
+    return !problem;
+}
+
+} // namespace
+
+std::optional<int> PridatZaznam(QWidget* parent, db::Connection& db, int vehicleId) {
+    std::optional<int> id;
+    RunGuarded(parent, lng::Dialogs("CantObtainData"), [&] {
+        TfmTankovani editor(parent, db, NewRefuelling(vehicleId));
+        if (RunModal(editor))
+            id = editor.recordId();
+    });
+    return id;
+}
+
+bool EditRefuelling(QWidget* parent, db::Connection& db, int id) {
+    bool saved = false;
+    RunGuarded(parent, lng::Dialogs("CantObtainData"), [&] {
+        const std::optional<Refuelling> refuelling = db::Read(db, LoadRefuelling, id);
+        if (!refuelling || !MayChange(parent, db::Read(db, LoadVehicleDates, refuelling->vehicleId), refuelling->date))
+            return;
+        TfmTankovani editor(parent, db, *refuelling);
+        saved = RunModal(editor);
+    });
+    return saved;
+}
+
+bool HromadneUpravitZaznam(QWidget* parent, db::Connection& db, int vehicleId, const std::vector<TTankovani>& rows) {
+    bool saved = false;
+    RunGuarded(parent, lng::Dialogs("CantObtainData"), [&] {
+        const VehicleDates dates = db::Read(db, LoadVehicleDates, vehicleId);
+        std::vector<int> ids;
+        for (const TTankovani& row : rows) {
+            if (!MayChange(parent, dates, row.Date))
+                return;
+            ids.push_back(row.Id);
+        }
+        TfmTankovani editor(parent, db, vehicleId, std::move(ids));
+        saved = RunModal(editor);
+    });
+    return saved;
+}
+
+bool SmazatZaznam(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row) {
+    bool deleted = false;
+    RunGuarded(parent, lng::Dialogs("CantDelRecord"), [&] {
+        if (!MayChange(parent, db::Read(db, LoadVehicleDates, vehicleId), row.Date) || !ConfirmDeletion(parent))
+            return;
+        db::Write(db, DeleteRefuelling, row.Id);
+        deleted = true;
+    });
+    return deleted;
+}
+
+} // namespace karvon

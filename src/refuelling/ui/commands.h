@@ -1,0 +1,17 @@
+#pragma once
+
+#include "refuelling/refuelling_list.h"
+
+class QWidget;
+
+// The commands that change refuellings. Each reports its own refusals and failures, and tells whether it changed
+// anything; the caller then lets the selection know.
+namespace karvon {
+
+/// Gives the id of the new refuelling.
+std::optional<int> PridatZaznam(QWidget* parent, db::Connection& db, int vehicleId);
+bool EditRefuelling(QWidget* parent, db::Connection& db, int id);
+bool HromadneUpravitZaznam(QWidget* parent, db::Connection& db, int vehicleId, const std::vector<TTankovani>& rows);
+bool SmazatZaznam(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row);
+
+} // namespace karvon

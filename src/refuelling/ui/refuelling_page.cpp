@@ -1,0 +1,214 @@
+#include "refuelling/ui/refuelling_page.h"
+
+#include "foundation/common/settings/refuelling.h"
+#include "foundation/common/units.h"
+#include "foundation/common/vat.h"
+#include "refuelling/ui/commands.h"
+#include "refuelling/ui/filter_dialog.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/document_slots.h"
+#include "ui/guard.h"
+#include "ui/prompts.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QShowEvent>
+
+namespace karvon {
+namespace {
+
+constexpr int VolumeColumn = 2;
+constexpr int ConsumptionColumn = 5;
+constexpr QColor AboveLimitRow{245, 240, 255};
+
+Columns<TTankovani> VytvorSloupceVST() {
+    return {
+        {lng::Other("ColOdometer"), 100, &TTankovani::Odometer},
+        {lng::Other("ColDate"), 85, &TTankovani::Date},
+        {lng::Other("ColVolume") + " (" + VolumeUnit() + ')', 70, &TTankovani::Litres, FormatVolume},
+        {lng::Other("ColPrice") + "/" + VolumeUnit(), 60, &TTankovani::UnitPrice, FormatUnitPrice},
+        {lng::Other("ColPrice"), 70, &TTankovani::TotalPrice},
+        {lng::Other("ColAverage"), 60, &TTankovani::Consumption, &TTankovani::ConsumptionText},
+        {lng::Other("ColDistance") + " (" + DistanceUnit() + ')', 60, &TTankovani::Distance, &TTankovani::DistanceText},
+        {lng::Other("ColNote"), 150, &TTankovani::Note},
+        {lng::Other("ColDriver"), 100, &TTankovani::DriverName},
+        {lng::Other("ColCity"), 110, &TTankovani::City},
+        Column<TTankovani>(lng::Other("ColPriceNoVat"), 85, &TTankovani::NetPrice).visibleIf(VatPayer()),
+    };
+}
+
+CellStyle StyleOf(const TTankovani& row, int column, RefuelListMode mode) {
+    CellStyle style;
+    if (row.Marker == RefuelMarker::Suspect) {
+        style.background = colors::ErrorRow;
+        style.bold = column == (mode == RefuelListMode::VolumeCheck ? VolumeColumn : ConsumptionColumn);
+    } else if (row.Marker == RefuelMarker::AboveLimit) {
+        style.background = AboveLimitRow;
+    }
+    if (row.BeforeOdometerExchange)
+        style.text = colors::MutedText;
+    return style;
+}
+
+GridSort StoredSort() {
+    const int order = settings::RefuellingSortOrder.get();
+    if (order != Qt::AscendingOrder && order != Qt::DescendingOrder)
+        return {};
+    return {settings::RefuellingSortColumn.get(), static_cast<Qt::SortOrder>(order)};
+}
+
+} // namespace
+
+TfraTankovani::TfraTankovani(db::Connection& db, Selection& selection, QWidget* parent)
+    : Page(db, selection, parent), grid_(Make<RecordGrid<TTankovani>>("VSTS", VytvorSloupceVST())) {
+    setLayout(Beside({grid_}));
+    grid_->setMultiSelect(true);
+    grid_->restoreLayout(settings::RefuellingColumnsSection);
+    grid_->setSort(StoredSort());
+    grid_->setCellStyle([this](const TTankovani& row, int column) { return StyleOf(row, column, mode_); });
+    grid_->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
+    connect(grid_, &GridView::sortedByUser, this, &TfraTankovani::storeSort);
+    connect(grid_, &GridView::recordActivated, this, &TfraTankovani::editRecord);
+}
+
+PageState TfraTankovani::state() const {
+    const SelectedVehicle& vehicle = selection().vehicle();
+    return {.canCreate = vehicle.canRefuel(),
+            .canEdit = vehicle.canRefuel(),
+            .canBulkEdit = vehicle.canRefuel(),
+            .canDelete = vehicle.canRefuel(),
+            .canReport = !grid_->isEmpty(),
+            .canFilter = vehicle.isValid(),
+            .usesPeriod = vehicle.isValid(),
+            .filtered = mode_ != RefuelListMode::Plain};
+}
+
+PageStatus TfraTankovani::status() const {
+    return list_ ? PageStatus{RefuelSummaryText(*list_), ItemCountText(std::ssize(list_->rows))} : PageStatus();
+}
+
+void TfraTankovani::load() {
+    list_ = db::Read(db(), AktualizujSeznamVST,
+                     RefuellingQuery{selection().vehicle().id, selection().period(), mode_, filter_});
+    grid_->setRows(list_->rows);
+}
+
+void TfraTankovani::clear() {
+    list_.reset();
+    grid_->setRows({});
+}
+
+void TfraTankovani::createRecord() {
+    if (const std::optional<int> id = PridatZaznam(this, db(), selection().vehicle().id)) {
+        recordsChanged();
+        grid_->select(&TTankovani::Id, *id);
+    }
+}
+
+void TfraTankovani::editRecord() {
+    const std::vector<TTankovani> rows = grid_->selected();
+    if (rows.size() > 1)
+        return bulkEditRecords();
+    if (!rows.empty() && EditRefuelling(this, db(), rows.front().Id)) {
+        recordsChanged();
+        grid_->select(&TTankovani::Id, rows.front().Id);
+    }
+}
+
+void TfraTankovani::bulkEditRecords() {
+    const std::vector<TTankovani> rows = grid_->selected();
+    if (!rows.empty() && HromadneUpravitZaznam(this, db(), selection().vehicle().id, rows)) {
+        recordsChanged();
+        grid_->select(&TTankovani::Id, rows.front().Id);
+    }
+}
+
+void TfraTankovani::deleteRecords() {
+    if (grid_->current() && SmazatZaznam(this, db(), selection().vehicle().id, TTankovani(*grid_->current())))
+        recordsChanged();
+}
+
+void TfraTankovani::chooseFilter() {
+    RunGuarded(this, lng::Dialogs("CantObtainData"), [this] {
+        TfmFiltrHlavni dialog(this, db(),
+                              db::Read(db(), LoadRefuellingLookups, selection().vehicle().id, CitySource::Refuellings));
+        dialog.setFilter(filter_, selection().period());
+        if (!RunModal(dialog))
+            return;
+        filter_ = dialog.filter();
+        if (filter_.Dates)
+            selection().setPeriod({});
+        setMode(filter_.Active() ? RefuelListMode::Filtered : RefuelListMode::Plain);
+    });
+}
+
+void TfraTankovani::clearFilter() {
+    filter_ = {};
+    setMode(RefuelListMode::Plain);
+}
+
+void TfraTankovani::checkVolumes() {
+    RunGuarded(this, lng::Dialogs("CantObtainData"), [this] {
+        const bool known = db::Read(db(), VolumeCheckThreshold, selection().vehicle().id) > 0;
+        if (!known)
+            ShowErrorMessage(this, lng::Dialogs("NoVehicleTank"));
+        setMode(known ? RefuelListMode::VolumeCheck : RefuelListMode::Plain);
+    });
+}
+
+void TfraTankovani::checkConsumption() {
+    setMode(RefuelListMode::ConsumptionCheck);
+}
+
+void TfraTankovani::setMode(RefuelListMode mode) {
+    mode_ = mode;
+    reload();
+}
+
+bool TfraTankovani::isChecking() const {
+    return mode_ == RefuelListMode::VolumeCheck || mode_ == RefuelListMode::ConsumptionCheck;
+}
+
+void TfraTankovani::selectionChanged() {
+    if (!selection().period().isAll())
+        filter_.Dates.reset();
+    if (isChecking() || !filter_.Active())
+        mode_ = RefuelListMode::Plain;
+}
+
+void TfraTankovani::showEvent(QShowEvent* event) {
+    if (isChecking() && !event->spontaneous())
+        setMode(RefuelListMode::Plain);
+    Page::showEvent(event);
+}
+
+void TfraTankovani::applySettings() {
+    grid_->setColumns(VytvorSloupceVST());
+    selectionChanged();
+}
+
+void TfraTankovani::saveLayout() {
+    grid_->saveLayout(settings::RefuellingColumnsSection);
+}
+
+void TfraTankovani::storeSort() {
+    settings::RefuellingSortColumn.set(grid_->currentSort().column);
+    settings::RefuellingSortOrder.set(grid_->currentSort().order);
+    SaveSettingsFile(this);
+}
+
+void TfraTankovani::fillMenu(QMenu& menu) {
+    const RecordActions& actions = recordActions();
+    if (actions.create)
+        menu.addActions({actions.create, actions.edit, actions.remove});
+    menu.addSeparator();
+    menu.addActions(otherActions_);
+    menu.addSeparator();
+    AddDocumentsMenu(menu, lng::Dialogs("dlgVMAttachedDocuments"), this, db(), RefuellingDocuments,
+                     grid_->current() ? grid_->current()->Id : 0);
+    AddDocumentsMenu(menu, lng::Dialogs("dlgVMVehicleAttachedDocuments"), this, db(), VehicleDocuments,
+                     selection().vehicle().id);
+}
+
+} // namespace karvon

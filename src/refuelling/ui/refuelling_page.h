@@ -1,0 +1,51 @@
+#pragma once
+
+#include "refuelling/refuelling_list.h"
+#include "ui/grid/record_grid.h"
+#include "ui/page.h"
+
+namespace karvon {
+
+/// The main window's list of refuellings.
+class TfraTankovani : public Page {
+public:
+    TfraTankovani(db::Connection& db, Selection& selection, QWidget* parent = nullptr);
+
+    PageState state() const override;
+    PageStatus status() const override;
+
+    void createRecord() override;
+    void editRecord() override;
+    void bulkEditRecords() override;
+    void deleteRecords() override;
+    void chooseFilter() override;
+    void clearFilter() override;
+    void applySettings() override;
+    void saveLayout() override;
+
+    // A check marks its rows until the selection changes, the filter is cleared or the page is left.
+    void checkVolumes();
+    void checkConsumption();
+
+    /// Commands that create other kinds of records, for the pop-up menu.
+    void setOtherActions(const QList<QAction*>& actions) { otherActions_ = actions; }
+
+private:
+    void load() override;
+    void clear() override;
+    void selectionChanged() override;
+    void showEvent(QShowEvent* event) override;
+
+    void setMode(RefuelListMode mode);
+    bool isChecking() const;
+    void storeSort();
+    void fillMenu(QMenu& menu);
+
+    RecordGrid<TTankovani>* grid_;
+    QList<QAction*> otherActions_;
+    RefuelListMode mode_ = RefuelListMode::Plain;
+    TTankovaniFiltrParams filter_;
+    std::optional<RefuellingList> list_;
+};
+
+} // namespace karvon

@@ -1,0 +1,133 @@
+#include "foundation/common/settings/general.h"
+#include "refuelling/entry_checks.h"
+#include "support/database_test.h"
+
+namespace karvon {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class RefuellingChecks : public test::DatabaseTest {
+protected:
+    Refuelling entry(QDate date, int odometer, double litres = 40, double unitPrice = 40) const {
+        Refuelling refuelling = NewRefuelling(car);
+        refuelling.date = date;
+        refuelling.odometer = odometer;
+        refuelling.prices = {litres * unitPrice, litres, unitPrice};
+        return refuelling;
+    }
+
+    /// The refusal, or "ok".
+    std::string verdict(const Refuelling& refuelling) {
+        said.clear();
+        const auto hear = [this](const QString& text) {
+            said.push_back(text.toStdString());
+            return true;
+        };
+        const RefuellingPrompts prompts{hear, hear, [](const QString&) { return VehicleStartAnswer::KeepVehicle; }};
+        db::Transaction tx(db);
+        auto problem = CheckRefuellingFields(tx, refuelling, prompts);
+        if (!problem)
+            problem = CheckRefuellingAgainstRecords(tx, refuelling, prompts);
+        return problem ? problem->message.toStdString() : "ok";
+    }
+
+    const int car = addVehicle();
+    std::vector<std::string> said;
+};
+
+TEST_F(RefuellingChecks, NameTheFirstFaultOfTheFields) {
+    const std::pair<std::function<void(Refuelling&)>, const char*> cases[]{
+        {[](Refuelling&) {}, "ok"},
+        {[](Refuelling& r) { r.date = Today().addDays(1), r.odometer.reset(); }, "future"},
+        {[](Refuelling& r) { r.odometer.reset(); }, "odometer"},
+        {[](Refuelling& r) {
+             r.prices = {std::nullopt, 0, 0};
+         },
+         "total price"},
+        {[](Refuelling& r) {
+             r.prices = {0, 0, 0};
+         },
+         "volume of fuel"},
+        {[](Refuelling& r) { r.stationId = 0; }, "petrol station"},
+        {[](Refuelling& r) { r.prices.volume = 50.01; }, "larger than the vehicle's tank"},
+        {[](Refuelling& r) { r.foreign = true; }, "exchange rate"},
+        {[](Refuelling& r) { r.netPriceFixed = true, r.netPrice = 1601, r.vatRate = 21; }, "without VAT"},
+    };
+    settings::VatPayer.set(true);
+    for (const auto& [spoil, expected] : cases) {
+        Refuelling refuelling = entry(Today(), 1000);
+        spoil(refuelling);
+        EXPECT_THAT(verdict(refuelling), HasSubstr(expected));
+    }
+
+    settings::CheckTankVolume.set(false);
+    EXPECT_EQ(verdict(entry(Today(), 1000, 60)), "ok");
+    EXPECT_THAT(said, ElementsAre(HasSubstr("Note that")));
+}
+
+TEST_F(RefuellingChecks, ARecordCannotLeaveTheClosedPeriod) {
+    Refuelling moved = entry({2026, 3, 1}, 1000);
+    moved.id = addRefuelling(car, {2026, 1, 10}, 1000);
+    EXPECT_EQ(verdict(moved), "ok");
+    execute("UPDATE auta SET datum_uzaverky = '2026-01-31'");
+    EXPECT_NE(verdict(moved), "ok");
+}
+
+TEST_F(RefuellingChecks, ReadingMustFitTripsAndRefuellings) {
+    addTrip(car, QDate(2026, 3, 1), 900, 1000);
+    addTrip(car, QDate(2026, 3, 5), 1000, 1200);
+    addTrip(car, QDate(2026, 3, 9), 1500, 1600);
+    addRefuelling(car, {2026, 3, 3}, 1100);
+    addRefuelling(car, {2026, 3, 7}, 1300);
+    addRefuelling(car, {2026, 4, 1}, 0);
+    const std::tuple<int, int, const char*> cases[]{
+        {5, 999, "between 1000 and 1500"}, {5, 1150, "ok"}, {8, 1500, "ok"}, {8, 1501, "between 1200 and 1500"},
+        {5, 1300, "07.03.2026 already"},   {7, 1250, "ok"}, {2, 1000, "ok"}, {6, 1400, "do not fit"},
+    };
+    for (const auto& [day, reading, expected] : cases)
+        EXPECT_THAT(verdict(entry({2026, 3, day}, reading)), HasSubstr(expected)) << day << ' ' << reading;
+}
+
+TEST_F(RefuellingChecks, ReadingsOfTheExchangeDayBelongToTheNearerMeter) {
+    addTrip(car, QDate(2026, 3, 5), 149'900, 149'950);
+    addRefuelling(car, {2026, 3, 5}, 149'960);
+    addExchange(car, {2026, 3, 5}, 150'000, 0);
+    EXPECT_EQ(verdict(entry({2026, 3, 8}, 400)), "ok");
+    EXPECT_EQ(verdict(entry({2026, 3, 5}, 20)), "ok");
+    EXPECT_EQ(verdict(entry({2026, 3, 5}, 149'990)), "ok");
+    EXPECT_THAT(verdict(entry({2026, 3, 5}, 150'010)), HasSubstr("between 0 and 150000"));
+}
+
+TEST_F(RefuellingChecks, WarnOfAPriceFarFromTheLastThree) {
+    int odometer = 0;
+    for (const double price : {10, 35, 36, 37})
+        addRefuelling(car, {2026, 3, 1}, odometer += 500, 40, {{"cena_za_l", price}});
+    verdict(entry(Today(), 2500, 40, 43));
+    EXPECT_THAT(said, IsEmpty());
+    verdict(entry(Today(), 2500, 40, 44));
+    EXPECT_THAT(said, ElementsAre(HasSubstr("44,00 Kč/l differs from the usual 36,00 Kč/l (+22,2 %)")));
+}
+
+TEST_F(RefuellingChecks, WarnOfAnUnlikelyRangeOrConsumption) {
+    execute("UPDATE auta SET spotreba = '7,0'");
+    addRefuelling(car, {2026, 3, 1}, 1000);
+    addRefuelling(car, {2026, 3, 8}, 1500, 30);
+    const std::tuple<int, double, const char*> cases[]{{950, 50, ""},     {1000, 50, "at most 958 km"},
+                                                       {300, 37, ""},     {300, 38, "12,67"},
+                                                       {500, 19, "3,80"}, {99, 40, ""}};
+    for (const auto& [distance, litres, expected] : cases) {
+        Refuelling refuelling = entry(Today(), 1500 + distance, litres);
+        refuelling.fullTank = true;
+        verdict(refuelling);
+        if (*expected)
+            EXPECT_THAT(said, ElementsAre(HasSubstr(expected)));
+        else
+            EXPECT_THAT(said, IsEmpty()) << distance;
+    }
+}
+
+} // namespace
+} // namespace karvon

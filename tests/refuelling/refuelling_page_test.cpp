@@ -1,0 +1,233 @@
+#include "foundation/common/files.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "refuelling/suggestions.h"
+#include "refuelling/ui/editor_dialog.h"
+#include "refuelling/ui/filter_dialog.h"
+#include "refuelling/ui/refuelling_page.h"
+#include "support/database_test.h"
+#include "support/widgets.h"
+#include "ui/fields/date_fields.h"
+
+#include <QTest>
+
+namespace karvon {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+class RefuellingPage : public DatabaseTest {
+protected:
+    RefuellingPage() {
+        selection.setVehicle({car, "Octavia"});
+        page.resize(1000, 300);
+    }
+
+    /// One column of the only refuelling.
+    QString stored(const QString& column) { return scalar<QString>("SELECT " + column + " FROM tankovani"); }
+
+    std::vector<RefuelMarker> markers() const {
+        std::vector<RefuelMarker> markers;
+        std::ranges::transform(grid.rows(), std::back_inserter(markers), &TTankovani::Marker);
+        return markers;
+    }
+
+    void editFirst(const std::function<void(TfmTankovani&)>& operate) {
+        Show(page);
+        grid.selectRow(0);
+        user.willUse<TfmTankovani>(operate);
+        page.editRecord();
+    }
+
+    const int car = addVehicle();
+    Selection selection;
+    TfraTankovani page{db, selection};
+    RecordGrid<TTankovani>& grid = Find<RecordGrid<TTankovani>>(page, "VSTS");
+};
+
+TEST_F(RefuellingPage, NewRefuellingShowsItsConsumption) {
+    addRefuelling(car, {2025, 12, 28}, 10'000);
+    addTrip(car, Today(), 10'000, 10'600);
+    WriteFile(path("receipt.pdf"), "%PDF");
+    selection.setPeriod({2026, 6});
+    Show(page);
+
+    user.willChoose(path("receipt.pdf"));
+    user.willUse<TfmTankovani>([](TfmTankovani& editor) {
+        EXPECT_EQ(TextOf(editor, "cboMesto"), "Brno");
+        Type(editor, "ledTachometr", "10600");
+        Type(editor, "ledLitru", "39");
+        Type(editor, "moPoznamky", "Shell & spol.");
+        Click(editor, "cbPlna");
+        Click(editor, "btVybrat2");
+        // Enter in the last field still works out the total.
+        auto& unitPrice = Find(editor, "ledCenaZaLitr");
+        unitPrice.setFocus();
+        QTest::keyClicks(&unitPrice, "38.9\r");
+    });
+    page.createRecord();
+
+    EXPECT_THAT(ColumnTexts(grid, 5), ElementsAre("6,50"));
+    EXPECT_EQ(page.status().summary, "Average consumption: 6,50 | Refuelled: 39,00 l | Average price/l: 38,90 Kč | "
+                                     "Distance: 600 km | Total: 1\u00a0517,10 Kč");
+    EXPECT_EQ(count("tankovani WHERE dokument2 = '%PDF' AND dokument2_popis = 'receipt.pdf' AND dokument1 IS NULL"), 1);
+    EXPECT_THAT(RememberedNotes(), ElementsAre("Shell & spol."));
+    Snapshot(page, "refuelling page");
+}
+
+TEST_F(RefuellingPage, PricesAndVatCompleteEachOther) {
+    settings::VatPayer.set(true);
+    user.willUse<TfmTankovani>([](TfmTankovani& editor) {
+        const auto shown = [&] {
+            return QStringList{TextOf(editor, "ledCena"), TextOf(editor, "ledLitru"), TextOf(editor, "ledCenaZaLitr"),
+                               TextOf(editor, "ledCenaBezDph")}
+                .join(' ');
+        };
+        Type(editor, "ledLitru", "4");
+        Type(editor, "ledCenaBezDph", "100");
+        EXPECT_EQ(shown(), "121,00 4 30,25 100");
+        Type(editor, "ledCena", "242");
+        EXPECT_EQ(shown(), "242 4 60,50 100");
+        Choose(editor, "cboSazbaDph", "21");
+        Type(editor, "ledCenaZaLitr", "40");
+        EXPECT_EQ(shown(), "242 6,05 40 200,00");
+
+        Type(editor, "ledTachometr", "500");
+        Click(editor, "cbCiziMena");
+        Type(editor, "ledKurz", "25,3");
+        Type(editor, "ledLitru", "30");
+        Type(editor, "ledCena", "40");
+        EXPECT_EQ(TextOf(editor, "lbPrepocteno"), "Amount for the books: 1012,00 Kč");
+        Snapshot(editor, "refuelling abroad");
+        Click(editor, "btUlozit");
+    });
+    page.createRecord();
+    EXPECT_EQ(stored("celkova_cena || ' ' || cena_bez_dph || ' ' || sazba_dph || ' ' || cena_za_l || ' ' || cena_mena"),
+              "1012.00 1012.00 0 33.733 EUR");
+}
+
+TEST_F(RefuellingPage, SavingUntouchedChangesNoFigure) {
+    settings::VatPayer.set(true);
+    UseConsumptionUnit(ConsumptionUnit::MpgUs);
+    addRefuelling(car, {2026, 3, 1}, 500, 15, {{"celkova_cena", 600}, {"cena_bez_dph", 499.5}, {"sazba_dph", 15}});
+    editFirst([](TfmTankovani& editor) {
+        EXPECT_EQ(TextOf(editor, "ledLitru"), "3,96");
+        Click(editor, "btUlozit");
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(stored("litru || ' ' || celkova_cena || ' ' || cena_bez_dph || ' ' || sazba_dph"),
+              "15.00 600.00 499.50 15");
+    EXPECT_THAT(ColumnTexts(grid, 3), ElementsAre("151,42"));
+}
+
+TEST_F(RefuellingPage, DeclinedWarningKeepsTheInputAndUndoesTheVehiclesNewStart) {
+    execute("UPDATE auta SET tachometr = 5000");
+    addRefuelling(car, {2026, 3, 1}, 1000);
+    user.willAnswer(0);
+    user.willAnswerNo();
+    user.willUse<TfmTankovani>([&](TfmTankovani& editor) {
+        Type(editor, "ledTachometr", "1500");
+        Type(editor, "ledLitru", "10");
+        Type(editor, "ledCena", "4000");
+        Click(editor, "btUlozit");
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(scalar("SELECT tachometr FROM auta"), 5000);
+
+        user.heldKeys = Qt::ShiftModifier;
+        Click(editor, "btUlozit");
+    });
+    page.createRecord();
+    EXPECT_EQ(count("tankovani"), 2);
+}
+
+TEST_F(RefuellingPage, BulkEditWritesOnlyWhatWasChangedAndAllOrNothing) {
+    const int driver = addDriver();
+    addRefuelling(car, {2026, 3, 1}, 500, 40, {{"rid", driver}, {"mesto", "Kolín"}, {"poznamky", "one"}});
+    const int second = addRefuelling(car, {2026, 4, 1}, 900, 40, {{"rid", driver}, {"plna", "n"}, {"poznamky", "two"}});
+    execute("ALTER TABLE tankovani ADD CONSTRAINT sabotage CHECK (id <> " + QString::number(second) +
+            " OR mesto IS NULL)");
+    Show(page);
+    grid.selectAll();
+    user.willUse<TfmTankovani>([&](TfmTankovani& editor) {
+        Choose(editor, "cboTypSpotreby", "Motorway");
+        Click(editor, "ledRidicSmazat");
+        Type(editor, "cboMesto", "Cheb");
+        Click(editor, "btUlozit");
+        EXPECT_EQ(user.takeMessages().size(), 1);
+        EXPECT_EQ(count("tankovani WHERE rid IS NULL"), 0);
+
+        Type(editor, "cboMesto", "");
+        Click(editor, "btUlozit");
+    });
+    page.editRecord();
+    EXPECT_EQ(count("tankovani WHERE rid IS NULL AND mesto IS NULL AND misto_jizdy = 2"), 2);
+    EXPECT_EQ(scalar<QString>("SELECT LIST(poznamky || plna) FROM tankovani"), "onep,twon");
+}
+
+TEST_F(RefuellingPage, ClosedPeriodProtectsItsRecords) {
+    addRefuelling(car, {2026, 1, 10}, 500);
+    addRefuelling(car, {2026, 3, 10}, 900);
+    execute("UPDATE auta SET datum_uzaverky = '2026-01-31'");
+    Show(page);
+    grid.selectRow(0);
+    page.editRecord();
+    page.deleteRecords();
+    grid.selectAll();
+    page.editRecord();
+    EXPECT_EQ(user.takeMessages().size(), 3);
+
+    grid.selectRow(1);
+    user.willAnswerYes();
+    page.deleteRecords();
+    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("500"));
+}
+
+TEST_F(RefuellingPage, FilterRangeAndPeriodReplaceEachOther) {
+    addRefuelling(car, {2025, 3, 1}, 100, 40, {{"poznamky", "xŽLUTÝx"}});
+    addRefuelling(car, {2026, 3, 1}, 200, 40, {{"poznamky", "žlutý"}});
+    addRefuelling(car, {2026, 4, 1}, 300, 10, {{"poznamky", "žlutý"}});
+    addRefuelling(car, {2026, 5, 1}, 400, 40);
+    selection.setPeriod({2026});
+    Show(page);
+    user.willUse<TfmFiltrHlavni>([](TfmFiltrHlavni& dialog) {
+        Click(dialog, "cbDatum");
+        Find<DateField>(dialog, "dtpDatumOd").setValue({2025, 1, 1});
+        Type(dialog, "ledText", "žlutý");
+        Choose(dialog, "cboPorovnani", ">=");
+        Type(dialog, "edCena", "1600");
+        Click(dialog, "btOk");
+    });
+    page.chooseFilter();
+    EXPECT_TRUE(selection.period().isAll());
+    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("100", "200"));
+
+    selection.setPeriod({2025});
+    Settle();
+    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("100"));
+    EXPECT_TRUE(page.state().filtered);
+}
+
+TEST_F(RefuellingPage, ChecksMarkRowsUntilTheSelectionChanges) {
+    using enum RefuelMarker;
+    execute("UPDATE auta SET zimni_priplatek = 10");
+    settings::MarkAboveAverage.set(true);
+    addRefuelling(car, {2025, 9, 1}, 1000, 51);
+    addRefuelling(car, {2025, 9, 15}, 3000, 50);
+    addRefuelling(car, {2025, 10, 15}, 3500, 25);
+    addRefuelling(car, {2025, 11, 15}, 4000, 25);
+    settings::SuspiciousDeviation.set(45);
+    settings::AverageConsumption.set(4);
+    Show(page);
+
+    page.checkVolumes();
+    EXPECT_THAT(markers(), ElementsAre(Suspect, None, None, None));
+    page.checkConsumption();
+    EXPECT_THAT(markers(), ElementsAre(None, None, Suspect, None));
+    selection.setPeriod({2025});
+    Settle();
+    EXPECT_THAT(markers(), ElementsAre(None, None, AboveLimit, AboveLimit));
+}
+
+} // namespace
+} // namespace karvon
