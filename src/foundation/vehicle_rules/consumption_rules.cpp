@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <vector>
 
 namespace karvon {
 
@@ -24,7 +23,7 @@ ConsumptionBand ConsumptionOutOfBand(double actual, double rated, int deviationP
     return {actual < minAllowed || actual > maxAllowed, minAllowed, maxAllowed};
 }
 
-double ParseConsumptionText(const QString& text) {
+std::vector<double> ConsumptionFigures(const QString& text) {
     static const QRegularExpression perHundred(R"(/\s*100([ km]|$))", QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression number("[0-9,.]+");
 
@@ -33,7 +32,11 @@ double ParseConsumptionText(const QString& text) {
     for (const QString& piece : trimmed.left(trimmed.indexOf(perHundred)).split(u'/'))
         if (const double value = ParseAmount(number.match(piece).captured()); value > 0)
             values.push_back(value);
+    return values;
+}
 
+double ParseConsumptionText(const QString& text) {
+    const std::vector<double> values = ConsumptionFigures(text);
     if (values.empty())
         return 0;
     return values.size() == 2 ? (values[0] + values[1]) / 2 : values.back();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace karvon {
 
 /// Whether the `plna` mark of a refuelling means a full tank ("a" comes from old data).
@@ -19,6 +21,9 @@ struct ConsumptionBand {
 /// Tests a consumption against the rated one. The winter surcharge (0 outside winter) raises
 /// only the upper bound. Without either value there is no band and no finding.
 ConsumptionBand ConsumptionOutOfBand(double actual, double rated, int deviationPct, double winterPct);
+
+/// The figures of a free-text rated consumption, without its unit: 5 and 7 for "5/7 l/100 km".
+std::vector<double> ConsumptionFigures(const QString& text);
 
 /// Reads l/100 km from a vehicle's free-text rated consumption, 0 when there is none: "5/7" is
 /// a town and country pair (their mean), and in "5/6/8" the last figure is the combined one.

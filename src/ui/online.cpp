@@ -1,0 +1,31 @@
+#include "ui/online.h"
+
+#include "foundation/common/urls.h"
+#include "foundation/lang/service_texts.h"
+#include "foundation/lang/texts.h"
+#include "ui/controls.h"
+
+#include <QLabel>
+
+namespace karvon {
+
+bool RequireSetting(QWidget* parent, const Setting<QString>& setting) {
+    const bool filled = !setting.get().trimmed().isEmpty();
+    if (!filled)
+        ShowWarning(parent, MissingSettingText(setting));
+    return filled;
+}
+
+void OpenWebPage(QWidget* parent, const QString& url) {
+    if (!IsWebUrl(url) || !OpenUrl(QUrl(url)))
+        ShowErrorMessage(parent, lng::Dialogs("CantOpenWebPage").format(url));
+}
+
+QLabel* MakeLink(const QString& name, const QString& text, const std::function<void()>& follow) {
+    auto* link = Make<QLabel>(name, "<a href='#'>" + text.toHtmlEscaped() + "</a>");
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    QObject::connect(link, &QLabel::linkActivated, link, follow);
+    return link;
+}
+
+} // namespace karvon

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/common/settings/setting.h"
+#include "ui/prompts.h"
+
+// What the commands that go online share.
+namespace karvon {
+
+/// True when the setting is filled in; otherwise the user is told which one is missing.
+bool RequireSetting(QWidget* parent, const Setting<QString>& setting);
+
+/// Opens an http or https address in the default browser, and says so when that fails.
+void OpenWebPage(QWidget* parent, const QString& url);
+
+/// A text that looks and acts like a link.
+QLabel* MakeLink(const QString& name, const QString& text, const std::function<void()>& follow);
+
+template <typename Job>
+auto WithWaitCursor(Job job) {
+    const WaitCursor wait;
+    return job();
+}
+
+} // namespace karvon
