@@ -42,7 +42,7 @@ protected:
 class TfmVyberRidice : public PickerDialog<Driver> {
 public:
     explicit TfmVyberRidice(QWidget* parent)
-        : PickerDialog(parent, lng::Other("Drivers"), "lvRidici", DriverColumns(), 720) {
+        : PickerDialog(parent, lng::Other("Drivers"), "lvRidici", DriverColumns(), 760) {
         list_->setSort({0, Qt::AscendingOrder});
     }
 };
