@@ -93,6 +93,8 @@ QWidget* TfmTankovani::buildDetails() {
     QToolButton* notes = MakeNotesButton([this](const QString& note) { note_->setValue(note); },
                                          mode_ == EditMode::Bulk ? QStringList{KeepUnchangedText()} : QStringList());
 
+    station_->setMinimumContentsLength(22);
+
     auto* group = new QGroupBox;
     auto* form = new QFormLayout(group);
     AddField(form, lng::Dialogs("dlgRefFuelType"), fuel_);

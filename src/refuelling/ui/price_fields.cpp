@@ -30,6 +30,8 @@ PriceFields::PriceFields(bool withVat)
     currency_->setSuggestions(ForeignCurrencies());
     currency_->setFilter([](const QString& text) { return text.toUpper(); });
 
+    total_->setMinimumWidth(fontMetrics().horizontalAdvance(u'0') * 14);
+
     auto* form = new QFormLayout(this);
     AddField(form, VatPayer() ? lng::Dialogs("dlgRefTotalPriceVat") : lng::Dialogs("dlgRefTotalPrice"), total_);
     AddField(form, lng::Dialogs("dlgRefFuelVolume") + " (" + VolumeUnit() + ')', volume_);

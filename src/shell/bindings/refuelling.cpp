@@ -1,8 +1,26 @@
+#include "refuelling/ui/commands.h"
+#include "refuelling/ui/refuelling_page.h"
 #include "shell/bindings/bindings.h"
 #include "shell/main_window.h"
 
 namespace karvon {
 
-void BindRefuelling(TfmMain&) {}
+void BindRefuelling(TfmMain& window) {
+    using enum Command;
+    auto* page = window.addPage<TfraTankovani>(PageId::Refuelling);
+    const Commands& commands = window.commands();
+    page->setOtherActions({commands.action(NewExpense), commands.action(NewIncome), commands.action(NewTrip)});
+    window.bindTimeline(EventKind::Refuelling, [&window](int id) { EditRefuelling(&window, window.db(), id); });
+
+    const auto bindCheck = [&](Command command, void (TfraTankovani::*check)()) {
+        window.bindForVehicle(command, [&window, page, check](const SelectedVehicle& vehicle) {
+            window.showPage(PageId::Refuelling);
+            if (vehicle.canRefuel())
+                (page->*check)();
+        });
+    };
+    bindCheck(CheckTankVolume, &TfraTankovani::checkVolumes);
+    bindCheck(CheckSuspiciousRefuellings, &TfraTankovani::checkConsumption);
+}
 
 } // namespace karvon

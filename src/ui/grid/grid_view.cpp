@@ -28,7 +28,12 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QStyle* style = cell.widget->style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, cell.widget);
+        cell.rect.adjust(Padding, 0, -Padding, 0);
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
         if (!lines)
             return;
         QColor color = option.palette.color(QPalette::Text);
@@ -38,11 +43,15 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width() + 6,
+        return {QStyledItemDelegate::sizeHint(option, index).width() + 4 * Padding,
                 std::max(option.fontMetrics.height() + 7, 20)};
     }
 
     bool lines = false;
+
+private:
+    /// Keeps a number apart from the text in the next column.
+    static constexpr int Padding = 2;
 };
 
 void ShowMenu(QWidget* parent, const QPoint& globalPosition, const std::function<void(QMenu&)>& fill) {
