@@ -35,6 +35,7 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments, c
 
     QProcess process;
     process.setProcessEnvironment(EnvironmentWith(options.environment));
+    process.setWorkingDirectory(options.workingDirectory);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments);

@@ -14,6 +14,8 @@ struct ProcessOptions {
     std::optional<std::chrono::milliseconds> timeout = {};
     /// Variables added to our own environment: the place for passwords, which arguments would show.
     QMap<QString, QString> environment = {};
+    /// Ours when empty.
+    QString workingDirectory = {};
 };
 
 struct ProcessResult {

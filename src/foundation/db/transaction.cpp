@@ -19,9 +19,11 @@ QString ColumnList(const Parameters& columns, const QString& pattern) {
 Transaction::Transaction(Connection& connection) : connection_(connection) {
     if (!connection.isOpen())
         throw DatabaseError(lng::Dialogs("DBNotConnected"));
-    // One thread does all the work, so waiting for another transaction could only wait for ever.
-    static constexpr char options[]{isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                    isc_tpb_nowait};
+    // One thread does all the work, so waiting for another transaction could only wait for ever. The engine's own
+    // garbage collector, though, needs a moment to let go of a table that is being altered or dropped.
+    constexpr char WaitSeconds = 2;
+    static constexpr char options[]{isc_tpb_version3, isc_tpb_write,        isc_tpb_read_committed, isc_tpb_rec_version,
+                                    isc_tpb_wait,     isc_tpb_lock_timeout, sizeof WaitSeconds,     WaitSeconds};
     Status status;
     isc_start_transaction(status, &handle_, 1, &connection.handle_, static_cast<unsigned short>(sizeof options),
                           options);

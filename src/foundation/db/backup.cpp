@@ -1,0 +1,68 @@
+#include "foundation/db/backup.h"
+
+#include "foundation/common/files.h"
+#include "foundation/common/formats.h"
+#include "foundation/common/paths.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/zip_writer.h"
+#include "foundation/lang/texts.h"
+
+#include <QDir>
+
+namespace karvon::db {
+namespace {
+
+constexpr auto AllFiles = QDir::Files | QDir::Hidden;
+
+} // namespace
+
+bool BackupDatabase(Connection& connection, const QString& description, BackupKind kind) {
+    const QString name =
+        QString("Karvon (%1) -%2-.%3")
+            .arg(FileNameTimestamp(), SafeFileName(description), kind == BackupKind::User ? "bak" : "bkp");
+    try {
+        EnsureFolder(BackupDir());
+        WhileClosed(connection, [&] { CopyDatabaseFile(connection.path(), BackupDir() + name); });
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+SafetyCopyError::SafetyCopyError() : Error(lng::Dialogs("CantBackupDBActionTerminate")) {}
+
+void MakeSafetyCopy(Connection& connection, const QString& description) {
+    if (!BackupDatabase(connection, description, BackupKind::Automatic))
+        throw SafetyCopyError();
+}
+
+bool MakeAutomaticBackup(Connection& connection) {
+    if (!BackupDatabase(connection, lng::Other("BackupDBAutomat"), BackupKind::Automatic))
+        return false;
+    // Nothing is deleted before the user has chosen a count, whatever the settings dialog proposes.
+    PruneBackups(BackupDir(), "Karvon (*.bkp", settings::BackupCount.stored().value_or(0));
+    return true;
+}
+
+void PruneBackups(const QString& folder, const QString& mask, int keep) {
+    if (keep <= 0)
+        return;
+    const QFileInfoList newestFirst = QDir(folder).entryInfoList({mask}, AllFiles, QDir::Time);
+    for (const QFileInfo& file : newestFirst.mid(keep))
+        QFile::remove(file.filePath());
+}
+
+QFileInfoList ListBackups() {
+    EnsureFolder(BackupDir());
+    const QDir folder(BackupDir());
+    if (!folder.isReadable())
+        throw FileError(folder.path(), qt_error_string(EACCES));
+    return folder.entryInfoList({"*.b??"}, AllFiles, QDir::Name | QDir::IgnoreCase);
+}
+
+void PackDatabase(Connection& connection, const QString& archive, const std::function<void(double)>& progress) {
+    RefuseToOverwriteDatabase(connection, archive);
+    WhileClosed(connection, [&] { WriteZip(archive, {{connection.path(), DatabaseFileName}}, progress); });
+}
+
+} // namespace karvon::db

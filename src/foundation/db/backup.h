@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/db/database_files.h"
+
+#include <QFileInfo>
+
+namespace karvon::db {
+
+/// The user's own backups (".bak") are kept for good; automatic and safety copies (".bkp") are pruned.
+enum class BackupKind { User, Automatic };
+
+/// Copies the database file into the backup folder, closing the connection meanwhile. False when the copy failed.
+[[nodiscard]] bool BackupDatabase(Connection& connection, const QString& description, BackupKind kind);
+
+/// The safety copy before a risky job failed, so the job was not begun. The message says just that.
+class SafetyCopyError : public Error {
+public:
+    SafetyCopyError();
+
+    QString kind() const override { return "SafetyCopyError"; }
+};
+
+/// An automatic backup that has to succeed. Throws `SafetyCopyError`.
+void MakeSafetyCopy(Connection& connection, const QString& description);
+
+/// The backup at start, after which only as many automatic backups remain as the settings ask for.
+[[nodiscard]] bool MakeAutomaticBackup(Connection& connection);
+
+/// Deletes the oldest files that match the mask until `keep` remain; 0 keeps them all.
+void PruneBackups(const QString& folder, const QString& mask, int keep);
+
+/// The backups in the backup folder, which is created when missing. Throws `FileError`.
+QFileInfoList ListBackups();
+
+/// Packs the database file into a ZIP archive, closing the connection meanwhile.
+void PackDatabase(Connection& connection, const QString& archive, const std::function<void(double percent)>& progress);
+
+} // namespace karvon::db

@@ -1,0 +1,74 @@
+#include "foundation/db/database_files.h"
+
+#include "foundation/lang/texts.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <filesystem>
+
+namespace karvon::db {
+
+bool IsSameFile(const QString& first, const QString& second) {
+    std::error_code missing;
+    return std::filesystem::equivalent(QFile(first).filesystemFileName(), QFile(second).filesystemFileName(), missing);
+}
+
+void RefuseToOverwriteDatabase(const Connection& connection, const QString& target) {
+    if (IsSameFile(connection.path(), target))
+        throw FileError(target, lng::Dialogs("CantOverwriteOpenDB"));
+}
+
+void CopyDatabaseFile(const QString& source, const QString& target) {
+    constexpr qint64 ChunkSize = 1 << 20;
+    // As the engine sets them on a new database, whatever the source allows.
+    constexpr auto Permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        throw FileError(source, input.errorString());
+    QSaveFile output(target);
+    if (!output.open(QIODevice::WriteOnly))
+        throw FileError(target, output.errorString());
+    output.setPermissions(Permissions);
+    for (QByteArray chunk; !(chunk = input.read(ChunkSize)).isEmpty();) {
+        if (output.write(chunk) != chunk.size())
+            throw FileError(target, output.errorString());
+    }
+    if (input.error() != QFile::NoError)
+        throw FileError(source, input.errorString());
+    if (!output.flush() || !output.commit())
+        throw FileError(target, output.errorString());
+}
+
+void WhileClosed(Connection& connection, const std::function<void()>& work) {
+    const bool wasOpen = connection.isOpen();
+    connection.close();
+    try {
+        work();
+    } catch (...) {
+        // The first failure is the one to report; a connection that stays closed says so at its next use.
+        try {
+            if (wasOpen)
+                connection.open();
+        } catch (const DatabaseError&) {
+        }
+        throw;
+    }
+    if (wasOpen)
+        connection.open();
+}
+
+WorkFile::WorkFile(QString path) : path_(std::move(path)) {
+    QFile::remove(path_);
+}
+
+WorkFile::~WorkFile() {
+    QFile::remove(path_);
+}
+
+QString SiblingPath(const QString& file, const QString& name) {
+    return QFileInfo(file).dir().filePath(name);
+}
+
+} // namespace karvon::db

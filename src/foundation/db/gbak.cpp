@@ -1,0 +1,42 @@
+#include "foundation/db/gbak.h"
+
+#include "foundation/common/paths.h"
+#include "foundation/common/process.h"
+#include "foundation/db/client.h"
+#include "foundation/db/connection.h"
+#include "foundation/lang/texts.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace karvon::db {
+
+QString GbakPath(GbakMode mode) {
+    if (mode == GbakMode::OldEngine)
+        return AppPath("gbak21") + "gbak";
+    const QString besideProgram = ProgramDir() + "gbak";
+    return QFileInfo(besideProgram).isFile() ? besideProgram : QStandardPaths::findExecutable("gbak");
+}
+
+std::optional<QString> RunGbak(GbakMode mode, const QStringList& arguments) {
+    const QFileInfo tool(GbakPath(mode));
+    if (!tool.isFile())
+        return lng::Dialogs("GbakNotFound", "Soubor gbak nebyl nalezen:").text() + ' ' + tool.filePath();
+
+    PrepareClientEnvironment();
+    // As an argument, the password would show in the list of processes.
+    const ProcessResult result =
+        RunProcess(tool.filePath(), arguments,
+                   {.environment = {{"FIREBIRD", tool.absolutePath()}, {"ISC_PASSWORD", DbAdminPassword()}},
+                    .workingDirectory = tool.absolutePath()});
+    if (result.succeeded())
+        return std::nullopt;
+    const QString output = result.output.trimmed();
+    if (result.end == ProcessResult::End::NotStarted)
+        return lng::Dialogs("GbakRunError", "Chyba při spuštění procesu gbak:").text() + ' ' + output;
+    if (output.isEmpty())
+        return lng::Dialogs("GbakExitError", "Proces gbak skončil s chybovým kódem: %d").format(result.exitCode);
+    return output;
+}
+
+} // namespace karvon::db

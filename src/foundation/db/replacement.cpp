@@ -1,0 +1,94 @@
+#include "foundation/db/replacement.h"
+
+#include "foundation/common/files.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace karvon::db {
+namespace {
+
+QString AvoidSource(const QString& workFile, const Replacement& replacement) {
+    return IsSameFile(workFile, replacement.source) ? workFile + '~' : workFile;
+}
+
+void Begin(ReplacementStep step, const Replacement& replacement) {
+    if (replacement.beforeStep)
+        replacement.beforeStep(step);
+}
+
+/// Gives the database a second name. Renaming it instead would leave a moment without any database.
+void KeepPrevious(const QString& database, const QString& previous) {
+    QFile::remove(previous);
+    if (::link(QFile::encodeName(database), QFile::encodeName(previous)) == 0)
+        return;
+    try {
+        CopyDatabaseFile(database, previous); // Memory sticks know no hard links.
+    } catch (const FileError& error) {
+        throw Error(lng::Dialogs("CantMoveOrigDB").text() + '\n' + error.message());
+    }
+}
+
+void Swap(const QString& newFile, const QString& database, TextKey failure) {
+    // The content must be on the disk before the name is.
+    if (QFile file(newFile); file.open(QIODevice::ReadOnly))
+        ::fsync(file.handle());
+    try {
+        RenameOver(newFile, database);
+    } catch (const FileError& error) {
+        if (failure.isNull())
+            throw;
+        throw Error(failure.text() + '\n' + error.message());
+    }
+}
+
+void PutInPlace(Connection& connection, const QString& newFile, const Replacement& replacement) {
+    const QString database = connection.path();
+    const QString previous = AvoidSource(database + ".old", replacement);
+    const bool hasPrevious = QFile::exists(database);
+
+    Begin(ReplacementStep::KeepPrevious, replacement);
+    if (hasPrevious)
+        KeepPrevious(database, previous);
+    bool swapped = false;
+    try {
+        Begin(ReplacementStep::Swap, replacement);
+        Swap(newFile, database, replacement.swapFailure);
+        swapped = true;
+        Begin(ReplacementStep::Connect, replacement);
+        replacement.connect ? replacement.connect() : connection.open();
+        Begin(ReplacementStep::CleanUp, replacement);
+    } catch (...) {
+        connection.close();
+        if (hasPrevious && swapped)
+            RenameOver(previous, database);
+        else if (hasPrevious)
+            QFile::remove(previous);
+        else
+            QFile::remove(database);
+        throw;
+    }
+    if (hasPrevious)
+        QFile::remove(previous);
+}
+
+} // namespace
+
+void ReplaceDatabase(Connection& connection, const Replacement& replacement) {
+    const QString database = connection.path();
+    WhileClosed(connection, [&] {
+        Begin(ReplacementStep::SafetyCopy, replacement);
+        if (replacement.safetyCopy && QFile::exists(database))
+            replacement.safetyCopy();
+
+        Begin(ReplacementStep::Produce, replacement);
+        const WorkFile newFile(AvoidSource(
+            replacement.newFileName.isEmpty() ? database + ".new" : SiblingPath(database, replacement.newFileName),
+            replacement));
+        replacement.produce(newFile.path());
+        PutInPlace(connection, newFile.path(), replacement);
+    });
+}
+
+} // namespace karvon::db

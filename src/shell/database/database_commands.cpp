@@ -1,0 +1,163 @@
+#include "shell/database/database_commands.h"
+
+#include "foundation/common/settings/general.h"
+#include "foundation/db/backup.h"
+#include "foundation/db/compaction.h"
+#include "foundation/db/take_over.h"
+#include "shell/database/backup_manager_dialog.h"
+#include "shell/database/diagnostics_dialog.h"
+#include "shell/database/finder_dialog.h"
+#include "shell/database/schema_check.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/prompts.h"
+
+#include <QBoxLayout>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace karvon {
+namespace {
+
+/// Asks for the description of a backup.
+class DescriptionDialog : public Dialog {
+public:
+    explicit DescriptionDialog(QWidget* parent) : Dialog(parent, lng::Dialogs("dlgBMCaption")) {
+        // The description becomes a part of the file name, which holds 255 bytes.
+        constexpr int LongestDescription = 100;
+        description_->setMaxLength(LongestDescription);
+        description_->setMinimumWidth(360);
+        QLabel* prompt = MakeLabel(WithColon(lng::Dialogs("dlgBMEnterBkpDescription")));
+        prompt->setBuddy(description_);
+        content()->addWidget(prompt);
+        content()->addWidget(description_);
+        addOkCancel();
+    }
+
+    QString description() const {
+        const QString typed = description_->text().trimmed();
+        return typed.isEmpty() ? lng::Other("BackupDBUser").text() : typed;
+    }
+
+private:
+    QLineEdit* description_ = Make<QLineEdit>("edPopis");
+};
+
+/// Leaves the last word of a job on the screen long enough to be read.
+void Announce(WaitNotice& notice, const QString& text) {
+    notice.setText(text);
+    QEventLoop pause;
+    QTimer::singleShot(std::chrono::seconds(1), &pause, &QEventLoop::quit);
+    pause.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+/// As `RunGuarded`, for a job that begins with a safety copy.
+bool RunReplacing(QWidget* parent, TextKey failure, const std::function<void()>& job) {
+    try {
+        job();
+        return true;
+    } catch (const db::SafetyCopyError& error) {
+        ShowErrorMessage(parent, error.message(), lng::Other("Warning"));
+    } catch (const std::exception& error) {
+        ShowErrorReport(parent, failure, error);
+    }
+    return false;
+}
+
+bool ReplaceWithCopy(QWidget* parent, db::Connection& db, const QString& source, TextKey success, TextKey failure) {
+    if (source.isEmpty() || db::IsSameFile(source, db.path()))
+        return false;
+    if (!QFile::exists(source)) {
+        ShowErrorMessage(parent, failure);
+        return false;
+    }
+    const bool replaced = RunReplacing(parent, failure, [&] {
+        const WaitNotice notice(parent, lng::Dialogs("CopyingDatabase"));
+        db::TakeOverDatabase(db, source, [&] { ConnectFreshCopy(parent, db); });
+    });
+    if (replaced)
+        ShowInformation(parent, success);
+    return replaced;
+}
+
+} // namespace
+
+void CreateUserBackup(QWidget* parent, db::Connection& db) {
+    DescriptionDialog dialog(parent);
+    if (!RunModal(dialog))
+        return;
+    {
+        WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
+        if (db::BackupDatabase(db, dialog.description(), db::BackupKind::User))
+            return Announce(notice, lng::Dialogs("DBBackupCreated"));
+    }
+    ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
+}
+
+void BackUpAtStart(QWidget* parent, db::Connection& db) {
+    if (settings::BackupAtStart.get() && !db::MakeAutomaticBackup(db))
+        ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
+}
+
+bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description) {
+    const WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
+    return db::BackupDatabase(db, description, db::BackupKind::Automatic);
+}
+
+void PackDatabase(QWidget* parent, db::Connection& db) {
+    const QString archive = ChooseFileToSave(parent, lng::Dialogs("ChooseFile"),
+                                             {FileFilter(lng::Dialogs("ZipFiles"), "*.zip")}, "karvon.zip");
+    if (archive.isEmpty())
+        return;
+    if (!QFile::exists(db.path()))
+        return ShowErrorMessage(parent, lng::Dialogs("FileNotFound").text() + ": " + db.path());
+    const auto progressText = [](double percent) {
+        return FormatText("%s %.0f%%", lng::Dialogs("SavingData"), percent);
+    };
+    try {
+        WaitNotice notice(parent, progressText(0));
+        db::PackDatabase(db, archive, [&](double percent) { notice.setText(progressText(percent)); });
+        Announce(notice, lng::Dialogs("Done"));
+    } catch (const Error& error) {
+        ShowErrorMessage(parent, error.message());
+    }
+}
+
+bool UdrzbaDB(QWidget* parent, db::Connection& db) {
+    return RunReplacing(parent, lng::Dialogs("CantDoDBMaintenance"), [&] {
+        WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
+        db::CompactDatabase(db, [&](const QString& text) { notice.setText(text); });
+        Announce(notice, lng::Dialogs("DBMaintenanceCompleted"));
+    });
+}
+
+bool ManageBackups(QWidget* parent, db::Connection& db, const std::function<void()>& showHelp) {
+    TfmZaloha manager(parent, showHelp);
+    return RunModal(manager) && ReplaceWithCopy(parent, db, manager.ChosenFile(), lng::Dialogs("DBBackupRestored"),
+                                                lng::Dialogs("CantRestoreDBBackup"));
+}
+
+bool ShowDiagnostics(QWidget* parent, db::Connection& db) {
+    TfmDiag diagnostics(parent, db);
+    RunModal(diagnostics);
+    return diagnostics.DataChanged();
+}
+
+bool TakeOverFile(QWidget* parent, db::Connection& db, const QString& source) {
+    return ReplaceWithCopy(parent, db, source, lng::Dialogs("DBCopiedSet"), lng::Dialogs("CantGetDB"));
+}
+
+QString ChooseDatabaseFile(QWidget* parent) {
+    return ChooseFileToOpen(parent, lng::Dialogs("ChooseDBBackupFile"),
+                            {FileFilter(lng::Dialogs("KVDBFiles"), "*.fdb *.FDB"),
+                             FileFilter(lng::Dialogs("KVBackupFiles"), "*.bkp *.bak *.BKP *.BAK"),
+                             FileFilter(lng::Dialogs("AllFiles"), "*")});
+}
+
+QString SearchForDatabase(QWidget* parent, const db::Connection& db) {
+    TfmHledatDB finder(parent, QFile::exists(db.path()) ? db.path() : QString());
+    return RunModal(finder) ? finder.chosenFile() : QString();
+}
+
+} // namespace karvon

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/db/connection.h"
+
+#include <functional>
+
+class QWidget;
+
+// The commands that look after the database file. Each reports its own outcome.
+namespace karvon {
+
+/// A backup with a description that the user is asked for.
+void CreateUserBackup(QWidget* parent, db::Connection& db);
+
+/// The backup at start, if the settings ask for it.
+void BackUpAtStart(QWidget* parent, db::Connection& db);
+
+/// A backup before a risky change of the data. It reports nothing; false means that the change must not be made.
+[[nodiscard]] bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description);
+
+/// Packs the database into a ZIP archive.
+void PackDatabase(QWidget* parent, db::Connection& db);
+
+// These return whether the data have changed.
+bool UdrzbaDB(QWidget* parent, db::Connection& db);
+bool ManageBackups(QWidget* parent, db::Connection& db, const std::function<void()>& showHelp);
+bool ShowDiagnostics(QWidget* parent, db::Connection& db);
+
+/// Replaces the database with a copy of the source, which an empty text cancels.
+bool TakeOverFile(QWidget* parent, db::Connection& db, const QString& source);
+
+// The two ways to that source; each returns an empty text when cancelled.
+QString ChooseDatabaseFile(QWidget* parent);
+QString SearchForDatabase(QWidget* parent, const db::Connection& db);
+
+} // namespace karvon

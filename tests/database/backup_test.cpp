@@ -1,0 +1,156 @@
+#include "care_test.h"
+#include "foundation/common/settings/general.h"
+#include "shell/database/backup_manager_dialog.h"
+#include "shell/database/database_commands.h"
+#include "shell/database/finder_dialog.h"
+#include "support/widgets.h"
+
+#include <QTest>
+
+#include <zip.h>
+
+namespace karvon {
+namespace {
+
+using testing::ElementsAre;
+
+class Backups : public test::CareTest {
+protected:
+    void addFile(const QString& name, int daysOld = 0) const {
+        EnsureFolder(QFileInfo(path(name)).path());
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.setFileTime(QDateTime::currentDateTime().addDays(-daysOld), QFile::FileModificationTime);
+    }
+};
+
+TEST_F(Backups, UsersBackupCanBeRestored) {
+    user.willUse<Dialog>([](Dialog& dialog) {
+        test::Type(dialog, "edPopis", "Před cestou: 1/2");
+        test::Click(dialog, "btOk");
+    });
+    CreateUserBackup(nullptr, db);
+    ASSERT_THAT(backups(), ElementsAre("Karvon (15-06-2026 12-00-00) -Před cestou_ 1_2-.bak"));
+    execute("UPDATE auta SET nazev = 'Changed'");
+
+    user.willAnswerNo();
+    user.willAnswerYes();
+    user.willUse<TfmZaloha>([](TfmZaloha& manager) {
+        test::Find<RecordGrid<QFileInfo>>(manager, "lvBkp").selectRow(0);
+        test::Click(manager, "btZvolit");
+        ASSERT_TRUE(manager.isVisible());
+        test::Click(manager, "btZvolit");
+    });
+    EXPECT_TRUE(ManageBackups(nullptr, db, [] {}));
+    EXPECT_EQ(vehicleName(), "Present");
+    EXPECT_EQ(backups().size(), 2);
+}
+
+TEST_F(Backups, AutomaticBackupPrunesOnlyItsOwnKind) {
+    int age = 0;
+    for (const char* name : {"Karvon (1).BKP", "Karvon (2).bkp", "Karvon (3).BKP", "Karvon (4).bak", "other.bkp"})
+        addFile(QString("backup/") + name, ++age);
+    BackUpAtStart(nullptr, db);
+    EXPECT_EQ(backups().size(), 5);
+    settings::BackupAtStart.set(true);
+    BackUpAtStart(nullptr, db);
+    EXPECT_EQ(backups().size(), 6);
+
+    settings::BackupCount.set(2);
+    BackUpAtStart(nullptr, db);
+    EXPECT_THAT(backups(), ElementsAre("Karvon (1).BKP", "Karvon (15-06-2026 12-00-00) -Automatic backup-.bkp",
+                                       "Karvon (4).bak", "other.bkp"));
+}
+
+TEST_F(Backups, ManagerSortsAndDeletesOnlyBackups) {
+    addFile("backup/b.bak", 3);
+    addFile("backup/A.bkp", 1);
+    addFile("backup/c.bin", 2);
+    addFile("backup/karvon.fdb");
+    TfmZaloha manager(nullptr, [] {});
+    auto& list = test::Find<RecordGrid<QFileInfo>>(manager, "lvBkp");
+    EXPECT_THAT(test::ColumnTexts(list, 0), ElementsAre("A.bkp", "b.bak", "c.bin"));
+    list.setSort({1, Qt::DescendingOrder});
+    EXPECT_THAT(test::ColumnTexts(list, 0), ElementsAre("A.bkp", "c.bin", "b.bak"));
+
+    list.select(&QFileInfo::fileName, "c.bin");
+    user.willAnswerYes();
+    test::Click(manager, "btSmazat");
+    EXPECT_THAT(backups(), ElementsAre("A.bkp", "b.bak", "karvon.fdb"));
+    user.willAnswerYes();
+    test::Click(manager, "btSmazatVse");
+    EXPECT_THAT(backups(), ElementsAre("karvon.fdb"));
+}
+
+TEST_F(Backups, ZipHoldsTheDatabaseAndNeverTakesItsPlace) {
+    for (const QString& target : {db.path(), path("missing/data.zip"), path("data.zip")}) {
+        user.willChoose(target);
+        PackDatabase(nullptr, db);
+        EXPECT_EQ(vehicleName(), "Present");
+    }
+    EXPECT_EQ(user.takeMessages().size(), 2);
+
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+        zip_open(qPrintable(path("data.zip")), ZIP_CHECKCONS, nullptr), zip_discard);
+    zip_stat_t entry;
+    ASSERT_TRUE(archive && zip_stat(archive.get(), "karvon.fdb", 0, &entry) == 0);
+    EXPECT_EQ(entry.size, QFileInfo(db.path()).size());
+}
+
+class Finder : public Backups {
+protected:
+    static RecordGrid<db::TNalezenySoubor>& search(TfmHledatDB& finder) {
+        test::Click(finder, "btHledat");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::Find(finder, "btZavrit").isEnabled(); }));
+        auto& list = test::Find<RecordGrid<db::TNalezenySoubor>>(finder, "lvSeznamDB");
+        list.setSort({.column = 0});
+        return list;
+    }
+};
+
+TEST_F(Finder, FindsOurFilesDespiteLoopsAndClosedFolders) {
+    const QString other = otherDatabase("a/.b/OLD KARVON.FDB");
+    for (const char* name : {"a/other.fdb", "a/Karvon (1).bak", "a/karvon.fbk", "a/karvon.ini", "closed/x"})
+        addFile(name);
+    QFile::link(DataDir(), path("a/loop"));
+    QFile::setPermissions(path("closed"), {});
+
+    user.willAnswerYes();
+    user.willUse<TfmHledatDB>([](TfmHledatDB& finder) {
+        EXPECT_THAT(test::ColumnTexts(search(finder), 0), ElementsAre("karvon.fdb", "OLD KARVON.FDB"));
+        test::Click(finder, "cbZalohy");
+        auto& list = search(finder);
+        EXPECT_EQ(list.rows().size(), 4);
+        list.select(&db::TNalezenySoubor::name, "OLD KARVON.FDB");
+        test::Snapshot(finder, "finder with results");
+        test::Click(finder, "btZvolit");
+    });
+    EXPECT_EQ(SearchForDatabase(nullptr, db), other);
+    QFile::setPermissions(path("closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(Finder, DeletesAnyFileButTheOpenDatabase) {
+    addFile("karvon2.fdb");
+    TfmHledatDB finder(nullptr, db.path());
+    auto& list = search(finder);
+    for (const char* name : {"karvon.fdb", "karvon2.fdb"}) {
+        list.select(&db::TNalezenySoubor::name, name);
+        user.willAnswerYes();
+        test::Click(finder, "btSmazat");
+    }
+    EXPECT_TRUE(user.takeMessages().contains(lng::Dialogs("dlgSDBCantDeleteFileReason")));
+    EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
+    EXPECT_THAT(test::ColumnTexts(list, 0), ElementsAre("karvon.fdb"));
+}
+
+TEST_F(Finder, LongSearchCanBeCancelled) {
+    TfmHledatDB finder(nullptr, db.path());
+    test::Type(finder, "deAdresar", QDir::rootPath());
+    test::Click(finder, "btHledat");
+    EXPECT_EQ(test::TextOf(finder, "btHledat"), "Cancel");
+    test::Click(finder, "btHledat");
+    EXPECT_EQ(test::TextOf(finder, "btHledat"), "Search");
+}
+
+} // namespace
+} // namespace karvon

@@ -1,0 +1,145 @@
+#include "care_test.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/db/replacement.h"
+#include "shell/database/database_commands.h"
+
+#include <csignal>
+
+namespace karvon {
+namespace {
+
+using db::ReplacementStep;
+using testing::ElementsAre;
+
+constexpr std::array Steps{ReplacementStep::SafetyCopy, ReplacementStep::Produce, ReplacementStep::KeepPrevious,
+                           ReplacementStep::Swap,       ReplacementStep::Connect, ReplacementStep::CleanUp};
+
+class Replacement : public test::CareTest {
+protected:
+    void replaceInterrupted(ReplacementStep at, const std::function<void()>& interruption) {
+        db::ReplaceDatabase(db, {.produce = [&](const QString& newFile) { db::CopyDatabaseFile(other, newFile); },
+                                 .beforeStep =
+                                     [&](ReplacementStep step) {
+                                         if (step == at)
+                                             interruption();
+                                     }});
+    }
+
+    const QString other = otherDatabase("elsewhere/karvon.fdb");
+};
+
+TEST_F(Replacement, FailureAtAnyStepBringsTheOldDatabaseBack) {
+    for (const ReplacementStep step : Steps) {
+        EXPECT_THROW(replaceInterrupted(step, [] { throw Error("Disk full"); }), Error);
+        EXPECT_EQ(vehicleName(), "Present");
+        EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
+    }
+}
+
+TEST_F(Replacement, StaleCopyIsNeverPutBack) {
+    for (const ReplacementStep step : Steps) {
+        WriteFile(path("karvon.fdb.old"), "stale");
+        EXPECT_THROW(replaceInterrupted(step, [] { throw Error("Disk full"); }), Error);
+        EXPECT_EQ(vehicleName(), "Present");
+    }
+}
+
+class KilledReplacement : public Replacement, public testing::WithParamInterface<ReplacementStep> {};
+
+TEST_P(KilledReplacement, LeavesAWholeDatabase) {
+    // The engine's threads do not survive a fork, so the victim is this program started anew. It sets up a fixture of
+    // its own, and learns from the environment which database to work on.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString database = qEnvironmentVariable("KARVON_VICTIM", db.path());
+    qputenv("KARVON_VICTIM", QFile::encodeName(database));
+    db.setPath(database);
+    const auto die = [&] {
+        QDir(DataDir()).removeRecursively();
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(replaceInterrupted(GetParam(), die), testing::KilledBySignal(SIGKILL), "");
+    qunsetenv("KARVON_VICTIM");
+
+    db.open();
+    EXPECT_EQ(vehicleName(), GetParam() < ReplacementStep::Connect ? "Present" : "Felicia");
+    EXPECT_TRUE(TakeOverFile(nullptr, db, other));
+    EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachStep, KilledReplacement, testing::ValuesIn(Steps));
+
+TEST_F(Replacement, TakeOverKeepsItsSourceAndABackupOfTheOpenDatabase) {
+    settings::DatabaseFolder.set(path("next start"));
+    for (const char* name : {"karvon.fdb.old", "karvon.fdb.new"}) {
+        execute("UPDATE auta SET nazev = 'Present'");
+        const QByteArray source = ReadFile(otherDatabase(name));
+        ASSERT_TRUE(TakeOverFile(nullptr, db, path(name)));
+        EXPECT_EQ(vehicleName(), "Felicia");
+        EXPECT_TRUE(ReadFile(path(name)) == source);
+    }
+    db.setPath(BackupDir() + backups().value(0));
+    db.open();
+    EXPECT_EQ(vehicleName(), "Present");
+}
+
+TEST_F(Replacement, CutEmptyAndForeignFilesAreRefused) {
+    const QByteArray whole = ReadFile(other);
+    db::Connection foreign(path("elsewhere/foreign.fdb"));
+    foreign.create();
+    foreign.close();
+    for (const QByteArray& content :
+         {QByteArray(), QByteArray(100'000, 'x'), ReadFile(foreign.path()), whole.left(8192), whole.left(200 * 8192),
+          whole.left(340 * 8192), whole.chopped(100)}) {
+        WriteFile(other, content);
+        EXPECT_FALSE(TakeOverFile(nullptr, db, other)) << content.size();
+        EXPECT_TRUE(user.takeMessages().join("").contains(lng::Dialogs("NotKarvonDatabase"))) << content.size();
+        EXPECT_EQ(vehicleName(), "Present");
+        EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
+    }
+}
+
+TEST_F(Replacement, RepairableDamageDoesNotBarATakeOver) {
+    damageRecord(other, "Felicia");
+    EXPECT_TRUE(TakeOverFile(nullptr, db, other));
+}
+
+TEST_F(Replacement, NothingHappensWithTheOpenFileItselfOrWithoutASafetyBackup) {
+    blockBackups();
+    QFile::link(db.path(), path("elsewhere/link.fdb"));
+    EXPECT_FALSE(TakeOverFile(nullptr, db, path("elsewhere/link.fdb")));
+    EXPECT_TRUE(user.takeMessages().isEmpty());
+
+    const QString refusal = lng::Dialogs("CantBackupDBActionTerminate");
+    EXPECT_FALSE(TakeOverFile(nullptr, db, other));
+    EXPECT_FALSE(UdrzbaDB(nullptr, db));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(refusal, refusal));
+    EXPECT_EQ(vehicleName(), "Present");
+}
+
+TEST_F(Replacement, CompactionDropsOrphansAndKeepsGeneralNotes) {
+    const QDate day(2026, 3, 1);
+    for (const db::Value& vehicle : {db::Value(1), db::Value()}) {
+        addRow("jizdy_vydaje", {{"jid", addTrip(1, day, 0, 10, {{"aid", vehicle}})}});
+        addRow("poznamky", {{"aid", vehicle}});
+    }
+    WriteFile(path("kv_temp.fbk"), "stale");
+    WriteFile(path("karvon_compacted.fdb"), "stale");
+
+    ASSERT_TRUE(UdrzbaDB(nullptr, db));
+    EXPECT_EQ(std::tuple(count("jizdy"), count("jizdy_vydaje"), count("poznamky")), std::tuple(1, 1, 2));
+    EXPECT_EQ(addVehicle(), 2);
+    EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
+    EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(Replacement, CompactionWithoutTheToolChangesNothing) {
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", "/nowhere");
+    EXPECT_FALSE(UdrzbaDB(nullptr, db));
+    qputenv("PATH", searchPath);
+    EXPECT_TRUE(user.takeMessages().join("").contains(lng::Dialogs("GbakNotFound")));
+    EXPECT_EQ(vehicleName(), "Present");
+}
+
+} // namespace
+} // namespace karvon

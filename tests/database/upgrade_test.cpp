@@ -1,0 +1,164 @@
+#include "care_test.h"
+#include "foundation/db/metadata.h"
+#include "foundation/db/sql_script.h"
+#include "foundation/db/upgrade.h"
+#include "old_schema.h"
+#include "shell/database/database_commands.h"
+#include "shell/database/schema_check.h"
+
+namespace karvon {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Upgrade : public test::CareTest {
+protected:
+    void makeOld(db::Connection& connection) {
+        connection.create();
+        db::RunSqlScript(connection, test::Schema10);
+    }
+
+    /// Every column with its kind of type and its length, and every generator and index of ours.
+    std::vector<QString> shape() {
+        return db::Transaction(db).column<QString>(R"(
+            SELECT * FROM (
+                SELECT TRIM(rf.rdb$relation_name) || '.' || TRIM(rf.rdb$field_name) || ' ' || f.rdb$field_scale || ' '
+                       || IIF(f.rdb$field_type IN (7, 8, 16), 0, f.rdb$field_type) || ' ' || COALESCE(f.rdb$character_length, 0) AS name
+                FROM rdb$relation_fields rf JOIN rdb$fields f ON f.rdb$field_name = rf.rdb$field_source
+                WHERE rf.rdb$system_flag = 0
+                UNION SELECT TRIM(rdb$generator_name) FROM rdb$generators WHERE rdb$system_flag = 0
+                UNION SELECT TRIM(rdb$index_name) FROM rdb$indices WHERE rdb$index_name STARTING 'IDX_')
+            ORDER BY 1)");
+    }
+
+    void expectRowsUpgraded() {
+        EXPECT_EQ(db::Read(db, db::ReadSchemaVersion), db::CurrentSchema);
+        EXPECT_EQ(scalar("SELECT motorizace FROM auta"), 1896);
+        EXPECT_EQ(scalar<QString>("SELECT celkova_cena || ' ' || litru || ' ' || cena_za_l || ' ' || plna || ' ' || "
+                                  "sazba_dph FROM tankovani"),
+                  "1234.57 41.15 29.900 p 21");
+        EXPECT_EQ(scalar<QString>("SELECT LIST(nazev) FROM nazvy_paliv"), "LPG,OMV Premium Diesel,OMV Alpine Diesel");
+        EXPECT_EQ(
+            count("jizdy WHERE datum_odjezdu = '2005-04-03' AND datum_prijezdu = datum_odjezdu AND typ_jizdy = 0"), 1);
+        EXPECT_EQ(count("V_TIMELINE"), 3);
+    }
+};
+
+TEST_F(Upgrade, OldestDatabaseGetsTheShapeOfANewOneAfterOneBackup) {
+    const std::vector<QString> newShape = shape();
+    makeOld(db);
+    SetCurrentLanguage("czech");
+
+    ASSERT_TRUE(OverVerziDB(nullptr, db));
+    expectRowsUpgraded();
+    EXPECT_THAT(shape(), testing::UnorderedElementsAreArray(newShape));
+    EXPECT_EQ(count("ridicaky"), 16);
+    EXPECT_EQ(addRow("typy_vozidel", {{"typ_vozidla", "Next"}}), 10);
+    EXPECT_THROW(execute("UPDATE tankovani SET celkova_cena = NULL"), db::DatabaseError);
+    EXPECT_THAT(backups(), ElementsAre("Karvon (15-06-2026 12-00-00) -Před převodem databáze-.bkp"));
+}
+
+TEST_F(Upgrade, BrokenOffRunIsFinishedByTheNext) {
+    makeOld(db);
+    execute("CREATE TABLE v_semafor (id INTEGER)"); // Makes the very last change fail.
+    EXPECT_FALSE(OverVerziDB(nullptr, db));
+    EXPECT_TRUE(user.takeMessages().join("").endsWith("The program will now close."));
+    EXPECT_EQ(db::Read(db, db::ReadSchemaVersion), (db::SchemaVersion{2, 1}));
+
+    // As if every step had been cut short before it stored its version, one between dropping a column and renaming.
+    db::RunSqlScript(db, "DROP TABLE v_semafor; ALTER TABLE tankovani ALTER celkova_cena TO celkova_cena_tmp_mig;"
+                         "UPDATE verinfo SET verze_db_1 = 1, verze_db_2 = 0");
+    ASSERT_TRUE(OverVerziDB(nullptr, db));
+    expectRowsUpgraded();
+}
+
+TEST_F(Upgrade, NothingIsChangedWithoutASafetyBackup) {
+    execute("UPDATE verinfo SET verze_db_2 = 1");
+    blockBackups();
+    EXPECT_FALSE(OverVerziDB(nullptr, db));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(lng::Dialogs("CantBackupDBActionTerminate").text()));
+    EXPECT_EQ(scalar("SELECT verze_db_2 FROM verinfo"), 1);
+}
+
+TEST_F(Upgrade, VersionsThatNoStepKnowsAreLeftAlone) {
+    for (const db::SchemaVersion version : {db::SchemaVersion{2, 2}, {2, 5}, {3, 0}, {1, 12}}) {
+        execute("UPDATE verinfo SET verze_db_1 = :major, verze_db_2 = :minor",
+                {{"major", version.major}, {"minor", version.minor}});
+        EXPECT_TRUE(OverVerziDB(nullptr, db));
+        EXPECT_EQ(db::Read(db, db::ReadSchemaVersion), version);
+    }
+    execute("DROP TABLE verinfo");
+    EXPECT_TRUE(OverVerziDB(nullptr, db));
+    EXPECT_THAT(user.takeMessages(), ElementsAre(lng::Dialogs("OldDBVersionContactAuthor").text()));
+    EXPECT_TRUE(backups().isEmpty());
+}
+
+TEST_F(Upgrade, OlderFileIsUpgradedWhenTakenOver) {
+    db::Connection old(path("old/karvon.fdb"));
+    makeOld(old);
+    old.close();
+    ASSERT_TRUE(TakeOverFile(nullptr, db, old.path()));
+    expectRowsUpgraded();
+    EXPECT_EQ(backups().size(), 1);
+}
+
+/// The database claims the previous on-disk structure, and a stand-in for the old tool undoes that on a copy.
+class Migration : public test::CareTest {
+protected:
+    Migration() {
+        db.close();
+        QByteArray content = ReadFile(db.path());
+        WriteFile(db.path(), content.replace(18, 2, "\x0B\x80"));
+
+        EnsureFolder(path("program/gbak21"));
+        QFile::link(AppPath("lang"), path("program/lang"));
+        SetProgramDir(path("program"));
+    }
+    ~Migration() override { SetProgramDir(programDir_); }
+
+    void installOldTool(const QByteArray& script) {
+        WriteFile(path("program/gbak21/gbak"), "#!/bin/sh\n" + script);
+        QFile::setPermissions(path("program/gbak21/gbak"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static constexpr auto WorkingTool = R"(
+        [ "$ISC_PASSWORD" ] && [ $# = 5 ] && cp "$4" copy.fdb || exit 1
+        printf '\014\200' | dd of=copy.fdb bs=1 seek=18 conv=notrunc
+        FIREBIRD= gbak -b -user SYSDBA "$PWD/copy.fdb" "$5")";
+
+private:
+    QString programDir_ = ProgramDir();
+};
+
+TEST_F(Migration, OldFormatIsConvertedAfterABackup) {
+    EXPECT_THAT([&] { db.open(); },
+                testing::ThrowsMessage<db::DatabaseError>(HasSubstr("unsupported on-disk structure")));
+    installOldTool(WorkingTool);
+    ASSERT_TRUE(MigrateOldDatabase(nullptr, db));
+    EXPECT_EQ(vehicleName(), "Present");
+    EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
+    ASSERT_THAT(backups(), ElementsAre("Karvon (15-06-2026 12-00-00) -Before database transfer_v1-.bkp"));
+
+    execute("DELETE FROM auta");
+    ASSERT_TRUE(TakeOverFile(nullptr, db, BackupDir() + backups().first()));
+    EXPECT_EQ(vehicleName(), "Present");
+}
+
+TEST_F(Migration, FailureLeavesTheFileAsItWas) {
+    const QByteArray before = ReadFile(db.path());
+    const auto expectFailure = [&](const QString& reason) {
+        EXPECT_FALSE(MigrateOldDatabase(nullptr, db));
+        EXPECT_THAT(user.takeMessages().last().toStdString(), HasSubstr(reason.toStdString()));
+        EXPECT_TRUE(ReadFile(db.path()) == before);
+        EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
+    };
+    expectFailure("was not found: " + path("program/gbak21/gbak"));
+    installOldTool("exit 3");
+    expectFailure("error code 3");
+    installOldTool("echo rubbish > \"$5\"");
+    expectFailure(lng::Dialogs("GbakRestoreFB3Failed"));
+}
+
+} // namespace
+} // namespace karvon
