@@ -4,6 +4,7 @@
 #include "foundation/common/settings/general.h"
 #include "foundation/common/vat.h"
 #include "refuelling/prices.h"
+#include "refuelling/refuelling.h"
 #include "ui/selection.h"
 
 namespace karvon {
@@ -17,8 +18,6 @@ constexpr double MinQuantity = 0.001;
 constexpr double SameLitres = 0.05;
 constexpr double SamePrice = 0.50;
 
-constexpr int CombinedDriving = 3;
-
 constexpr int MaxCityLength = 50;
 constexpr int MaxNoteLength = 100;
 constexpr int MaxCardLength = 32;
@@ -28,7 +27,7 @@ double Magnitude(const QString& cell) {
 }
 
 /// A code of three letters, or a sign such as "€" or "Kč", which takes three bytes too.
-QString CurrencyCode(const QString& cell) {
+QString CurrencyOf(const QString& cell) {
     constexpr int MaxBytes = 3;
     QString code = CutText(QString::fromUtf8(cell.toUtf8().toUpper()), MaxBytes);
     while (code.toUtf8().size() > MaxBytes)
@@ -61,7 +60,7 @@ void ReadPrices(const CsvRecord& record, TFuelImportRow& row) {
     row.HasTotal = row.TotalPrice > MinAmount;
     row.HasNet = row.NetPrice > MinAmount;
 
-    const QString currency = CurrencyCode(record[Currency]);
+    const QString currency = CurrencyOf(record[Currency]);
     const double foreignAmount = Magnitude(record[ForeignAmount]);
     row.IsForeign = !IsDomesticCurrency(currency) || foreignAmount > MinAmount;
     if (row.IsForeign) {
@@ -199,7 +198,7 @@ public:
                                  {"pumpa", db::IdOrNull(StationIdByName(stations_, row.Station))},
                                  {"mesto", row.City.isEmpty() ? db::Value() : CutText(row.City, MaxCityLength)},
                                  {"zpusob_platby", db::IdOrNull(paymentId_)},
-                                 {"misto_jizdy", CombinedDriving},
+                                 {"misto_jizdy", ConsumptionType::Combined},
                                  {"poznamky", CutText(NoteOf(row, source_), MaxNoteLength)}});
         return true;
     }

@@ -4,8 +4,9 @@
 
 namespace karvon::report {
 
-Column&& Column::centered() && {
-    align = Align::Center;
+Column&& Column::centered(bool on) && {
+    if (on)
+        align = Align::Center;
     return std::move(*this);
 }
 

@@ -65,7 +65,7 @@ struct Column {
     /// The workbook's number format; by default "#,##0" for whole numbers, else fixed decimals.
     QString sheetFormat = {};
 
-    Column&& centered() &&;
+    Column&& centered(bool on = true) &&;
     Column&& ungrouped(bool on = true) &&;
     Column&& summed(const QString& unit = {}) &&;
     Column&& dashInTotals(bool on = true) &&;

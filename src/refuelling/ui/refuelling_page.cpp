@@ -3,6 +3,7 @@
 #include "foundation/common/settings/refuelling.h"
 #include "foundation/common/units.h"
 #include "foundation/common/vat.h"
+#include "refuelling/refuelling_report.h"
 #include "refuelling/ui/commands.h"
 #include "refuelling/ui/filter_dialog.h"
 #include "ui/colors.h"
@@ -10,6 +11,7 @@
 #include "ui/document_slots.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
+#include "ui/report_commands.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -127,6 +129,18 @@ void TfraTankovani::bulkEditRecords() {
 void TfraTankovani::deleteRecords() {
     if (grid_->current() && SmazatZaznam(this, db(), selection().vehicle().id, TTankovani(*grid_->current())))
         recordsChanged();
+}
+
+void TfraTankovani::report(report::Format format) {
+    if (grid_->isEmpty())
+        return;
+    const auto columns = format == report::Format::Print ? ChoosePrintColumns(this, RefuelPrintChoices()) : 0;
+    if (!columns)
+        return;
+    RunReport(this, format, [&] {
+        return RefuellingReport(list_.value(), grid_->shownRows(), selection().vehicle().name, format,
+                                static_cast<RefuelPrintColumns>(*columns));
+    });
 }
 
 void TfraTankovani::chooseFilter() {

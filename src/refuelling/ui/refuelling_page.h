@@ -18,6 +18,7 @@ public:
     void editRecord() override;
     void bulkEditRecords() override;
     void deleteRecords() override;
+    void report(report::Format format) override;
     void chooseFilter() override;
     void clearFilter() override;
     void applySettings() override;
