@@ -1,4 +1,5 @@
 #include "foundation/common/error.h"
+#include "foundation/common/exchange_sort.h"
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
 #include "foundation/common/paths.h"
@@ -8,6 +9,7 @@
 #include "foundation/lang/texts.h"
 #include "support/app_test.h"
 
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -88,6 +90,25 @@ TEST_F(Common, PlaceholdersSurviveATranslatorsMistakes) {
     EXPECT_EQ(FormatText("%1:s %0:s %s", "a", "b"), "b a b");
     EXPECT_EQ(FormatText("%s %s", "%s", "b"), "%s b");
     EXPECT_EQ(FormatText("%d %s %s 5 % %", "text", 1.5), "text 1,5 %s 5 % %");
+}
+
+TEST_F(Common, ExchangeSortKeepsTheTieOrderOfThePlainOne) {
+    QRandomGenerator random(1);
+    const auto byKey = [](const auto& left, const auto& right) { return left.first < right.first; };
+    for (int size = 0; size < 200; ++size) {
+        std::vector<std::pair<int, int>> plain;
+        for (int i = 0; i < size; ++i)
+            plain.emplace_back(random.bounded(1 + size % 9), i);
+        auto fast = plain;
+        ExchangeSort(fast, byKey);
+        for (int i = 0; i < size; ++i) {
+            for (int j = i + 1; j < size; ++j) {
+                if (byKey(plain[j], plain[i]))
+                    std::swap(plain[i], plain[j]);
+            }
+        }
+        ASSERT_EQ(fast, plain);
+    }
 }
 
 TEST_F(Common, NamesCannotLeaveTheirFolder) {
