@@ -3,6 +3,7 @@
 #include "shell/database/backup_manager_dialog.h"
 #include "shell/database/database_commands.h"
 #include "shell/database/finder_dialog.h"
+#include "shell/startup/startup.h"
 #include "support/widgets.h"
 
 #include <QTest>
@@ -50,14 +51,26 @@ TEST_F(Backups, AutomaticBackupPrunesOnlyItsOwnKind) {
     int age = 0;
     for (const char* name : {"Karvon (1).BKP", "Karvon (2).bkp", "Karvon (3).BKP", "Karvon (4).bak", "other.bkp"})
         addFile(QString("backup/") + name, ++age);
-    BackUpAtStart(nullptr, db);
+    const auto start = [&] {
+        FlushSettings();
+        db.close();
+        return StartUp(DataDir(), db);
+    };
+    settings::Language.set("english");
+    ASSERT_TRUE(start());
     EXPECT_EQ(backups().size(), 5);
     settings::BackupAtStart.set(true);
-    BackUpAtStart(nullptr, db);
+    ASSERT_TRUE(start());
     EXPECT_EQ(backups().size(), 6);
 
     settings::BackupCount.set(2);
-    BackUpAtStart(nullptr, db);
+    WriteFile(db.path(), "rubbish");
+    ASSERT_FALSE(start());
+    EXPECT_EQ(user.takeMessages().size(), 1);
+    EXPECT_EQ(backups().size(), 6);
+
+    test::CopyNewDatabase(db.path());
+    ASSERT_TRUE(start());
     EXPECT_THAT(backups(), ElementsAre("Karvon (1).BKP", "Karvon (15-06-2026 12-00-00) -Automatic backup-.bkp",
                                        "Karvon (4).bak", "other.bkp"));
 }

@@ -5,6 +5,11 @@
 #include "old_schema.h"
 #include "shell/database/database_commands.h"
 #include "shell/database/schema_check.h"
+#include "shell/main_window.h"
+#include "shell/startup/connect.h"
+#include "shell/startup/first_database.h"
+#include "shell/startup/no_database_dialog.h"
+#include "support/widgets.h"
 
 namespace karvon {
 namespace {
@@ -17,6 +22,12 @@ protected:
     void makeOld(db::Connection& connection) {
         connection.create();
         db::RunSqlScript(connection, test::Schema10);
+    }
+
+    QString oldFile() {
+        db::Connection old(path("old/karvon.fdb"));
+        makeOld(old);
+        return old.path();
     }
 
     /// Every column with its kind of type and its length, and every generator and index of ours.
@@ -94,13 +105,37 @@ TEST_F(Upgrade, VersionsThatNoStepKnowsAreLeftAlone) {
     EXPECT_TRUE(backups().isEmpty());
 }
 
-TEST_F(Upgrade, OlderFileIsUpgradedWhenTakenOver) {
-    db::Connection old(path("old/karvon.fdb"));
-    makeOld(old);
-    old.close();
-    ASSERT_TRUE(TakeOverFile(nullptr, db, old.path()));
+TEST_F(Upgrade, OlderFileTakenOverShowsOnEveryPage) {
+    TfmMain window(db);
+    test::Show(window);
+    user.willChoose(oldFile());
+    test::Click(window, "mmPrevzitDBDir");
+    test::Settle();
+
     expectRowsUpgraded();
     EXPECT_EQ(backups().size(), 1);
+    EXPECT_EQ(window.selection().vehicle().name, "Felicia");
+    for (Page* page : window.findChildren<Page*>())
+        page->ensureLoaded();
+}
+
+TEST_F(Upgrade, FirstDatabaseIsBackedUpOnlyWhenItIsTheUsersOwnFile) {
+    const QString old = oldFile();
+    const auto obtain = [&](const char* button) {
+        db.drop();
+        user.willUse<TfmNeniDB>([&](TfmNeniDB& question) { test::Click(question, button); });
+        user.willChoose(old);
+        ASSERT_TRUE(ObtainFirstDatabase(db));
+        expectRowsUpgraded();
+    };
+    user.willAnswerYes();
+    obtain("btPrevzitDB");
+    EXPECT_TRUE(backups().isEmpty());
+
+    obtain("btPouzitDB");
+    db.setPath(path("backup/" + filesIn(path("backup")).value(0)));
+    db.open();
+    EXPECT_EQ(db::Read(db, db::ReadSchemaVersion), (db::SchemaVersion{1, 0}));
 }
 
 /// The database claims the previous on-disk structure, and a stand-in for the old tool undoes that on a copy.
@@ -132,10 +167,8 @@ private:
 };
 
 TEST_F(Migration, OldFormatIsConvertedAfterABackup) {
-    EXPECT_THAT([&] { db.open(); },
-                testing::ThrowsMessage<db::DatabaseError>(HasSubstr("unsupported on-disk structure")));
     installOldTool(WorkingTool);
-    ASSERT_TRUE(MigrateOldDatabase(nullptr, db));
+    ASSERT_TRUE(PripojDB(nullptr, db));
     EXPECT_EQ(vehicleName(), "Present");
     EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
     ASSERT_THAT(backups(), ElementsAre("Karvon (15-06-2026 12-00-00) -Before database transfer_v1-.bkp"));
@@ -148,7 +181,7 @@ TEST_F(Migration, OldFormatIsConvertedAfterABackup) {
 TEST_F(Migration, FailureLeavesTheFileAsItWas) {
     const QByteArray before = ReadFile(db.path());
     const auto expectFailure = [&](const QString& reason) {
-        EXPECT_FALSE(MigrateOldDatabase(nullptr, db));
+        EXPECT_FALSE(PripojDB(nullptr, db));
         EXPECT_THAT(user.takeMessages().last().toStdString(), HasSubstr(reason.toStdString()));
         EXPECT_TRUE(ReadFile(db.path()) == before);
         EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));

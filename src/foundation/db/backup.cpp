@@ -36,12 +36,9 @@ void MakeSafetyCopy(Connection& connection, const QString& description) {
         throw SafetyCopyError();
 }
 
-bool MakeAutomaticBackup(Connection& connection) {
-    if (!BackupDatabase(connection, lng::Other("BackupDBAutomat"), BackupKind::Automatic))
-        return false;
+void PruneAutomaticBackups() {
     // Nothing is deleted before the user has chosen a count, whatever the settings dialog proposes.
     PruneBackups(BackupDir(), "Karvon (*.bkp", settings::BackupCount.stored().value_or(0));
-    return true;
 }
 
 void PruneBackups(const QString& folder, const QString& mask, int keep) {

@@ -23,8 +23,8 @@ public:
 /// An automatic backup that has to succeed. Throws `SafetyCopyError`.
 void MakeSafetyCopy(Connection& connection, const QString& description);
 
-/// The backup at start, after which only as many automatic backups remain as the settings ask for.
-[[nodiscard]] bool MakeAutomaticBackup(Connection& connection);
+/// Leaves only as many automatic backups as the settings ask for.
+void PruneAutomaticBackups();
 
 /// Deletes the oldest files that match the mask until `keep` remain; 0 keeps them all.
 void PruneBackups(const QString& folder, const QString& mask, int keep);

@@ -2,7 +2,7 @@
 
 #include "foundation/common/files.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -83,6 +83,7 @@ void ReplaceDatabase(Connection& connection, const Replacement& replacement) {
             replacement.safetyCopy();
 
         Begin(ReplacementStep::Produce, replacement);
+        EnsureFolder(QFileInfo(database).absolutePath());
         const WorkFile newFile(AvoidSource(
             replacement.newFileName.isEmpty() ? database + ".new" : SiblingPath(database, replacement.newFileName),
             replacement));

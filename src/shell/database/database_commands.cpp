@@ -95,9 +95,13 @@ void CreateUserBackup(QWidget* parent, db::Connection& db) {
     ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
 }
 
-void BackUpAtStart(QWidget* parent, db::Connection& db) {
-    if (settings::BackupAtStart.get() && !db::MakeAutomaticBackup(db))
+bool BackUpAtStart(QWidget* parent, db::Connection& db) {
+    if (!settings::BackupAtStart.get())
+        return false;
+    const bool made = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
+    if (!made)
         ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
+    return made;
 }
 
 bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description) {

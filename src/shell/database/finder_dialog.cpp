@@ -29,11 +29,11 @@ QString KindText(const FoundFile& file) {
 
 Columns<FoundFile> FoundColumns() {
     return {
-        {lng::Other("ColName"), 260, &FoundFile::name},
+        {lng::Other("ColName"), 280, &FoundFile::name},
         {lng::Other("ColDate"), 130, &FoundFile::date, FormatFileTime},
         {lng::Other("ColType"), 90, KindText},
         {lng::Other("ColSizeKB"), 80, &FoundFile::sizeKiB},
-        Column<FoundFile>(lng::Other("ColPath"), 250, &FoundFile::folder).stretching(),
+        Column<FoundFile>(lng::Other("ColPath"), 160, &FoundFile::folder).stretching(),
     };
 }
 
@@ -54,7 +54,7 @@ TfmHledatDB::TfmHledatDB(QWidget* parent, const QString& openDatabase)
     connect(list_, &GridView::recordActivated, choose_, &QPushButton::click);
     connect(list_, &GridView::currentRecordChanged, this, &TfmHledatDB::updateControls);
     connect(&progressTimer_, &QTimer::timeout, this, &TfmHledatDB::showProgress);
-    resize(900, 460);
+    resize(960, 460);
     updateControls();
 }
 

@@ -3,11 +3,16 @@
 #include "foundation/db/backup.h"
 #include "foundation/db/migration.h"
 #include "foundation/db/upgrade.h"
+#include "shell/startup/options.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
 
 namespace karvon {
 namespace {
+
+bool IsCheckSkipped() {
+    return HasOption("nocheck") || HasOption("nodbcheck");
+}
 
 bool IsOutdated(QWidget* parent, db::Connection& db) {
     if (db::Read(db, db::PredatesVersions))
@@ -38,6 +43,8 @@ bool MigrateOldDatabase(QWidget* parent, db::Connection& db) {
 }
 
 bool OverVerziDB(QWidget* parent, db::Connection& db) {
+    if (IsCheckSkipped())
+        return true;
     // The upgrade stores texts in the database, for good.
     if (LangFilePath(CurrentLanguage()).isEmpty()) {
         ShowErrorMessage(parent, lng::Dialogs("CantOpenLangFile", "The language file could not be opened.").text() +
@@ -64,7 +71,7 @@ bool OverVerziDB(QWidget* parent, db::Connection& db) {
 
 void ConnectFreshCopy(QWidget* parent, db::Connection& db) {
     db.open();
-    if (IsOutdated(parent, db))
+    if (!IsCheckSkipped() && IsOutdated(parent, db))
         Upgrade(parent, db);
 }
 

@@ -1,12 +1,25 @@
 #include "shell/startup/connect.h"
 
+#include "foundation/db/migration.h"
+#include "shell/database/schema_check.h"
 #include "ui/guard.h"
 
 namespace karvon {
 
-bool OpenDatabase(QWidget*, db::Connection& db) {
-    db.open();
-    return true;
+bool OpenDatabase(QWidget* parent, db::Connection& db) {
+    if (db.isOpen())
+        return true;
+    try {
+        db.open();
+    } catch (const db::DatabaseError& error) {
+        if (!db::IsOldFormatError(error))
+            throw;
+        if (!MigrateOldDatabase(parent, db))
+            return false;
+    }
+    if (!OverVerziDB(parent, db))
+        db.close();
+    return db.isOpen();
 }
 
 bool PripojDB(QWidget* parent, db::Connection& db) {

@@ -4,6 +4,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/db/schema.h"
+#include "shell/database/database_commands.h"
 #include "shell/startup/connect.h"
 #include "shell/startup/no_database_dialog.h"
 #include "ui/guard.h"
@@ -49,42 +50,9 @@ bool CreateDatabase(db::Connection& db) {
     return PripojDB(nullptr, db);
 }
 
-void CopyDatabase(const QString& source, const QString& target) {
-    const QString temporary = TemporaryPathFor(target);
-    const auto removeRest = qScopeGuard([&] { QFile::remove(temporary); });
-    EnsureFolder(QFileInfo(target).absolutePath());
-    QFile::remove(temporary);
-    if (QFile file(source); !file.copy(temporary))
-        throw FileError(source, file.errorString());
-    // A backup may well be read-only; its copy must not be.
-    QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner);
-    RenameOver(temporary, target);
-}
-
-/// Empty when the user gives up.
-QString ChooseDatabaseToTakeOver() {
-    return ChooseFileToOpen(nullptr, lng::Dialogs("ChooseDBBackupFile"),
-                            {FileFilter(lng::Dialogs("KVDBFiles"), "*.fdb *.FDB"),
-                             FileFilter(lng::Dialogs("KVBackupFiles"), "*.bkp *.bak *.BKP *.BAK"), AllFilesFilter()});
-}
-
 bool TakeOverDatabase(db::Connection& db) {
-    const QString source = ChooseDatabaseToTakeOver();
-    if (source.isEmpty())
-        return false;
-    bool connected = false;
-    RunGuarded(nullptr, lng::Dialogs("CantGetDB"), [&] {
-        CopyDatabase(source, db.path());
-        // A copy that cannot be used would stop every later start.
-        const auto removeUnusable = qScopeGuard([&] {
-            if (!connected)
-                QFile::remove(db.path());
-        });
-        connected = OpenDatabase(nullptr, db);
-    });
-    if (connected)
-        ShowInformation(nullptr, lng::Dialogs("DBCopiedSet"));
-    return connected;
+    const bool knowsWhere = Confirm(nullptr, lng::Dialogs("dlgNoDBDBBackupDirQuestion"), lng::Dialogs("ChooseDBGet"));
+    return TakeOverFile(nullptr, db, knowsWhere ? ChooseDatabaseFile(nullptr) : SearchForDatabase(nullptr, db));
 }
 
 void MoveDataDir(const QString& folder) {

@@ -4,6 +4,8 @@
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "foundation/common/version.h"
+#include "foundation/db/backup.h"
+#include "shell/database/database_commands.h"
 #include "shell/main_window.h"
 #include "shell/startup/connect.h"
 #include "shell/startup/first_database.h"
@@ -39,7 +41,13 @@ void ChooseLanguageOnce() {
 }
 
 bool OpenExistingDatabase(db::Connection& db) {
-    return PripojDB(nullptr, db);
+    const bool backedUp = BackUpAtStart(nullptr, db);
+    if (!PripojDB(nullptr, db))
+        return false;
+    // Only now: copies of a file that cannot be opened must not push the good backups out.
+    if (backedUp)
+        db::PruneAutomaticBackups();
+    return true;
 }
 
 /// Shows the main window until it is closed. Returns whether the program is to start again.
