@@ -25,10 +25,11 @@ void ShowErrorReport(QWidget* parent, const QString& context, const std::excepti
     Message report{Message::Kind::Error, lines.join('\n'),
                    options.title.isEmpty() ? lng::Dialogs("Error").text() : options.title};
     report.escapeButton = 0;
-    if (supportHandler && parent && parent->window() == supportWindow)
+    const auto& support = parent && parent->window() == supportWindow ? supportHandler : options.support;
+    if (support)
         report.buttons = {lng::Buttons("OK"), lng::MenuHelp("WriteToAuthor")};
     if (Ask(parent, report) == 1)
-        supportHandler({context, ErrorKind(error), ErrorMessage(error)});
+        support({context, ErrorKind(error), ErrorMessage(error)});
 }
 
 void SetSupportHandler(QWidget* window, std::function<void(const Failure&)> handler) {

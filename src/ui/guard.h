@@ -20,6 +20,8 @@ struct ErrorReportOptions {
     QString title;
     /// The last line; a null key leaves it out.
     TextKey closing = lng::Dialogs("RepeatOrContactAuthor");
+    /// Offers the support message in a report that is not the main window's.
+    std::function<void(const Failure&)> support;
 };
 
 /// The reason line of an error report.

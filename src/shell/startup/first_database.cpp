@@ -7,6 +7,8 @@
 #include "shell/database/database_commands.h"
 #include "shell/startup/connect.h"
 #include "shell/startup/no_database_dialog.h"
+#include "shell/support/diagnostics.h"
+#include "shell/support/support_dialog.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
 
@@ -44,7 +46,10 @@ bool CreateDatabase(db::Connection& db) {
         ShowErrorMessage(nullptr, error.message());
         return false;
     } catch (const std::exception& error) {
-        ShowErrorReport(nullptr, lng::Dialogs("CantCreateDB"), error);
+        const auto support = [&](const Failure& failure) {
+            WriteToAuthor(nullptr, DiagnosticSummary(db, 0), &failure);
+        };
+        ShowErrorReport(nullptr, lng::Dialogs("CantCreateDB"), error, {.support = support});
         return false;
     }
     return PripojDB(nullptr, db);

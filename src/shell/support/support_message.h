@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/common/problem.h"
+
+#include <optional>
+
+namespace karvon {
+
+struct SupportMessage {
+    QString email;
+    QString subject;
+    QString text;
+    QString diagnostics;
+};
+
+bool IsValidEmail(const QString& text);
+
+std::optional<Problem> CheckSupportMessage(const SupportMessage& message);
+
+struct SupportOutcome {
+    enum class State { Accepted, Refused, NotDelivered };
+
+    State state = State::NotDelivered;
+    QString text; ///< The service's answer for the user, or why none came.
+};
+
+/// Waits for the answer. Never throws.
+SupportOutcome SendSupportMessage(const SupportMessage& message);
+
+} // namespace karvon
