@@ -37,10 +37,11 @@ QStringList PaperRules(const Style& style) {
         "th, td { border: 1px solid #777; padding: 4px 6px; text-align: left; overflow: hidden; "
         "word-wrap: break-word; text-overflow: ellipsis; }",
         style.wrap ? "td { white-space: normal; }" : "td { white-space: nowrap; }",
+        "td.num { overflow: visible; }",
         "th { font-size: 94%; }",
         ".row-month td:first-child { padding-left: 14px; }",
         ".footer { font-size: 7.5pt; color: #777; margin-top: 15px; border-top: 1px dashed #bbb; "
-        "padding-top: 4px; page-break-inside: avoid; }",
+        "padding-top: 4px; page-break-inside: avoid; page-break-before: avoid; }",
     };
 }
 

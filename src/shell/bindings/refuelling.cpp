@@ -1,9 +1,21 @@
 #include "refuelling/ui/commands.h"
+#include "refuelling/ui/fuel_card_import_dialog.h"
 #include "refuelling/ui/refuelling_page.h"
 #include "shell/bindings/bindings.h"
 #include "shell/main_window.h"
+#include "ui/prompts.h"
 
 namespace karvon {
+namespace {
+
+void ImportRefuellingsFrom(TfmMain& window, FuelImportSource source) {
+    const int preset = source == FuelImportSource::PlainCsv ? window.selection().vehicle().id : 0;
+    TfmFuelCardImport dialog(&window, window.db(), source, preset);
+    if (RunModal(dialog) && dialog.ImportedAny())
+        window.selection().notifyDataChanged();
+}
+
+} // namespace
 
 void BindRefuelling(TfmMain& window) {
     using enum Command;
@@ -21,6 +33,9 @@ void BindRefuelling(TfmMain& window) {
     };
     bindCheck(CheckTankVolume, &TfraTankovani::checkVolumes);
     bindCheck(CheckSuspiciousRefuellings, &TfraTankovani::checkConsumption);
+
+    window.bind(ImportRefuellings, [&window] { ImportRefuellingsFrom(window, FuelImportSource::PlainCsv); });
+    window.bind(ImportFuelCard, [&window] { ImportRefuellingsFrom(window, FuelImportSource::FuelCard); });
 }
 
 } // namespace karvon
