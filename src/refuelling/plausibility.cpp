@@ -17,7 +17,6 @@ constexpr int EnteredId = -1000000;
 constexpr int ComparedPrices = 3;
 constexpr double PriceTolerance = 0.2;
 
-// A span that is shorter or smaller says nothing about consumption.
 constexpr int TellingDistance = 100;
 constexpr double TellingLitres = 5;
 
@@ -47,10 +46,7 @@ QString PriceWarning(const Refuelling& refuelling, const std::vector<TCarEvent>&
     const double usual = sum / count;
     if (std::abs(price - usual) / usual <= PriceTolerance)
         return {};
-    return lng::Dialogs("dlgValFuelPriceAnomaly")
-        .format(FormatFixed(PricePerShownUnit(price), 2), CurrencySymbol(), VolumeUnit(),
-                FormatFixed(PricePerShownUnit(usual), 2), CurrencySymbol(), VolumeUnit(),
-                FormatSignedPercent((price - usual) / usual * 100));
+    return PriceAnomalyText(PricePerShownUnit(price), PricePerShownUnit(usual), VolumeUnit());
 }
 
 /// The driving that the entered full tank ends.
@@ -75,21 +71,6 @@ std::optional<Span> SpanOfEntered(const TRefuelStatArray& rows) {
             span->partialLitres += row.Litres;
     }
     return span;
-}
-
-/// The lowest consumption that the vehicle can be believed to reach; 0 when nothing is known.
-double BestConsumption(const TConsumptionCalculator& calculator, double stated) {
-    const double reference = stated > 0 ? stated : calculator.AverageConsumption;
-    double lowest = 0;
-    for (const TRefuelStat& row : calculator.Stats) {
-        const bool credible = row.Id != EnteredId && row.Consumption > 0 && row.Distance >= TellingDistance &&
-                              row.Litres >= TellingLitres && row.Consumption >= LowestCredible * reference;
-        if (credible && (lowest == 0 || row.Consumption < lowest))
-            lowest = row.Consumption;
-    }
-    if (lowest == 0)
-        return Thrifty * stated;
-    return stated > 0 ? std::min(lowest, stated) : lowest;
 }
 
 QString RangeWarning(const Span& span, int tankVolume, double bestConsumption) {
@@ -120,8 +101,29 @@ FuelFacts LoadFuelFacts(db::Transaction& tx, int vehicleId) {
         .value_or(FuelFacts());
 }
 
-QString FormatSignedPercent(double percent) {
-    return (RoundTo(percent, 1) > 0 ? "+" : "") + FormatFixed(percent, 1);
+QString PriceAnomalyText(double price, double usual, const QString& unit) {
+    const double percent = RoundTo((price - usual) / usual * 100, 1);
+    return lng::Dialogs("dlgValFuelPriceAnomaly")
+        .format(FormatFixed(price, 2), CurrencySymbol(), unit, FormatFixed(usual, 2), CurrencySymbol(), unit,
+                (percent > 0 ? "+" : "") + FormatFixed(percent, 1));
+}
+
+bool IsTellingSpan(int distance, double litres) {
+    return distance >= TellingDistance && litres >= TellingLitres;
+}
+
+double BestConsumption(const TConsumptionCalculator& calculator, double stated,
+                       const std::function<bool(const TRefuelStat&)>& isTelling) {
+    const double reference = stated > 0 ? stated : calculator.AverageConsumption;
+    double lowest = 0;
+    for (const TRefuelStat& row : calculator.Stats) {
+        const bool credible = row.Consumption > 0 && row.Consumption >= LowestCredible * reference && isTelling(row);
+        if (credible && (lowest == 0 || row.Consumption < lowest))
+            lowest = row.Consumption;
+    }
+    if (lowest == 0)
+        return Thrifty * stated;
+    return stated > 0 ? std::min(lowest, stated) : lowest;
 }
 
 QStringList CheckPlausibility(const Refuelling& refuelling, const FuelFacts& vehicle, const VehicleHistory& others) {
@@ -135,7 +137,10 @@ QStringList CheckPlausibility(const Refuelling& refuelling, const FuelFacts& veh
                                        .FullTank = true});
         const TConsumptionCalculator calculator = CalculateConsumption(std::move(history));
         if (const std::optional<Span> span = SpanOfEntered(calculator.Stats)) {
-            warnings << RangeWarning(*span, vehicle.tankVolume, BestConsumption(calculator, vehicle.statedConsumption))
+            const double best = BestConsumption(calculator, vehicle.statedConsumption, [](const TRefuelStat& row) {
+                return row.Id != EnteredId && IsTellingSpan(row.Distance, row.Litres);
+            });
+            warnings << RangeWarning(*span, vehicle.tankVolume, best)
                      << ConsumptionWarning(*span, vehicle.statedConsumption);
         }
     }

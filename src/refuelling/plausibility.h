@@ -14,8 +14,16 @@ struct FuelFacts {
 
 FuelFacts LoadFuelFacts(db::Transaction& tx, int vehicleId);
 
-/// A difference in per cent with one decimal and its sign.
-QString FormatSignedPercent(double percent);
+/// Says how far a price for one `unit` lies from the usual one.
+QString PriceAnomalyText(double price, double usual, const QString& unit);
+
+/// A span that is too short or too small says nothing about consumption.
+bool IsTellingSpan(int distance, double litres);
+
+/// The lowest consumption that the vehicle can be believed to reach, by the stated one and its telling spans; 0 when
+/// nothing is known.
+double BestConsumption(const TConsumptionCalculator& calculator, double stated,
+                       const std::function<bool(const TRefuelStat&)>& isTelling);
 
 /// Warnings about a price, range or consumption that looks like a typing error. `others` is the vehicle's history
 /// without this refuelling.

@@ -52,10 +52,6 @@ std::function<bool(const TRefuelStat&)> RowCondition(db::Transaction& tx, const 
     };
 }
 
-bool IsWinter(QDate date) {
-    return date.month() <= 3 || date.month() >= 11;
-}
-
 void MarkRows(RefuellingList& list, double winterSurcharge) {
     const bool limited = settings::MarkAboveAverage.get();
     const double limit = settings::AverageConsumption.get();

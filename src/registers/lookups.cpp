@@ -2,6 +2,7 @@
 
 #include "foundation/common/collation.h"
 #include "foundation/common/settings/general.h"
+#include "ui/selection.h"
 
 namespace karvon {
 
@@ -11,6 +12,13 @@ LookupItem LoadPerson(db::Transaction& tx, const QString& table, int id) {
     const auto read = [id](const db::Row& row) { return LookupItem{id, PersonName(row.text(0), row.text(1))}; };
     return tx.first("SELECT jmeno, prijmeni FROM " + table + " WHERE id = :id", {{"id", id}}, read)
         .value_or(LookupItem{});
+}
+
+LookupItems ItemsOf(const std::vector<VehicleSummary>& vehicles) {
+    LookupItems items;
+    for (const VehicleSummary& vehicle : vehicles)
+        items.push_back({vehicle.id, VehicleLabel(vehicle.name, vehicle.plate)});
+    return items;
 }
 
 } // namespace
@@ -39,10 +47,14 @@ QString VehicleLabel(const QString& name, const QString& plate) {
 }
 
 LookupItems LoadVehicleItems(db::Transaction& tx) {
-    LookupItems items;
-    for (const VehicleSummary& vehicle : LoadVehicleSummaries(tx))
-        items.push_back({vehicle.id, VehicleLabel(vehicle.name, vehicle.plate)});
-    return items;
+    return ItemsOf(LoadVehicleSummaries(tx));
+}
+
+LookupItems LoadMotorVehicleItems(db::Transaction& tx) {
+    std::vector<VehicleSummary> vehicles = LoadVehicleSummaries(tx);
+    std::erase_if(vehicles,
+                  [](const VehicleSummary& vehicle) { return vehicle.typeId == SelectedVehicle::TrailerType; });
+    return ItemsOf(vehicles);
 }
 
 QString PersonName(const QString& firstName, const QString& surname) {

@@ -50,6 +50,9 @@ QString VehicleLabel(const QString& name, const QString& plate);
 /// Every vehicle under its `VehicleLabel`, in the order of `LoadVehicleSummaries`.
 LookupItems LoadVehicleItems(db::Transaction& tx);
 
+/// The same without trailers.
+LookupItems LoadMotorVehicleItems(db::Transaction& tx);
+
 /// "First name Surname".
 QString PersonName(const QString& firstName, const QString& surname);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
@@ -8,6 +9,11 @@ namespace karvon {
 
 /// Whether the `plna` mark of a refuelling means a full tank ("a" comes from old data).
 bool IsFullTankMark(QStringView mark);
+
+/// November to March, when a vehicle's winter surcharge applies.
+inline bool IsWinter(QDate date) {
+    return date.month() <= 3 || date.month() >= 11;
+}
 
 /// The plausible range around a rated consumption, in l/100 km, and the verdict on a value.
 struct ConsumptionBand {

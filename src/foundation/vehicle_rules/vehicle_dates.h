@@ -10,6 +10,9 @@ struct VehicleDates {
     QDate purchased;
     QDate decommissioned; ///< Valid only while the vehicle is marked as decommissioned.
     QDate closedUntil;
+
+    bool isBeforePurchase(QDate day) const { return purchased.isValid() && day < purchased; }
+    bool isAfterDecommissioning(QDate day) const { return decommissioned.isValid() && day > decommissioned; }
 };
 
 /// A stored vehicle date, or an invalid one for the dates up to 1900-01-01, which stand for "not set".
