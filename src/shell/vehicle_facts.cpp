@@ -63,7 +63,8 @@ QString VehicleFactsLine(const VehicleFacts& facts) {
     if (facts.tankLitres > 0)
         add(lng::Dialogs("dlgVMTankVolume"), QString::number(facts.tankLitres) + ' ' + LitreUnit());
     add(lng::Other("ColOdometer"), FormatNumber(facts.odometer) + ' ' + DistanceUnit());
-    return pieces.join(StatusSeparator);
+    // In a narrow window the line breaks between two facts, never inside one.
+    return pieces.replaceInStrings(" ", QString(QChar::Nbsp)).join(StatusSeparator);
 }
 
 } // namespace karvon

@@ -61,6 +61,10 @@ QString BackupDir() {
     return ConfiguredDir(settings::BackupFolder, "backup");
 }
 
+QString TemplatesDir() {
+    return DataDir() + "templates/";
+}
+
 QString ConfiguredDatabaseDir() {
     return ConfiguredDir(settings::DatabaseFolder, {});
 }

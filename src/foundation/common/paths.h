@@ -26,6 +26,9 @@ void SetDataDir(const QString& folder);
 QString ExportDir();
 QString BackupDir();
 
+/// Where maintenance templates are kept.
+QString TemplatesDir();
+
 /// Where the next start looks for the database. The open one is at `db::Connection::path()`.
 QString ConfiguredDatabaseDir();
 

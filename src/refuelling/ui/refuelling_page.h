@@ -27,6 +27,7 @@ public:
     // A check marks its rows until the selection changes, the filter is cleared or the page is left.
     void checkVolumes();
     void checkConsumption();
+    RefuelListMode mode() const { return mode_; }
 
     /// Commands that create other kinds of records, for the pop-up menu.
     void setOtherActions(const QList<QAction*>& actions) { otherActions_ = actions; }

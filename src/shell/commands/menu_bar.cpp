@@ -102,6 +102,8 @@ void BuildMenuBar(QMenuBar& bar, Commands& commands) {
     for (const Item& menu : MenuMap())
         AddMenu(bar, menu, commands);
 
+    commands.setOffered(Command::DeleteDatabase, false);
+    commands.setOffered(Command::Diagnostics, false);
     const auto offerHiddenCommands = [&commands] {
         commands.setOffered(Command::DeleteDatabase, IsShiftDown());
         commands.setOffered(Command::Diagnostics, IsShiftDown() && IsCtrlDown());

@@ -59,9 +59,9 @@ AlertStrip::AlertStrip()
 }
 
 void AlertStrip::showAlerts(const Alerts& alerts) {
-    static constexpr Look fine{{230, 249, 230}, {0, 128, 0}, {"dialog-positive"}};
-    static constexpr Look dueElsewhere{{255, 243, 215}, ElsewhereText, icons::Warning};
-    static constexpr Look due{{250, 230, 230}, DueText, icons::Warning};
+    static constexpr Look fine{{230, 249, 230}, {0, 128, 0}, {"data-success"}};
+    static constexpr Look dueElsewhere{{255, 243, 215}, ElsewhereText, {"data-warning"}};
+    static constexpr Look due{{250, 230, 230}, DueText, {"data-warning"}};
     if (alerts.deadlines.size() > 1)
         showState(due, lng::Dialogs("DashMultipleWarnings").format(alerts.deadlines.size()));
     else if (alerts.deadlines.size() == 1)
@@ -81,7 +81,7 @@ void AlertStrip::showAlerts(const Alerts& alerts) {
 
 void AlertStrip::showNothing(const QString& text) {
     showAlerts({});
-    showState({{230, 224, 224}, colors::MutedText, icons::Information}, text);
+    showState({{230, 224, 224}, colors::MutedText, {"data-information"}}, text);
 }
 
 void AlertStrip::showState(const Look& look, const QString& text) {

@@ -15,6 +15,22 @@
 #include <QTranslator>
 
 namespace karvon {
+namespace {
+
+/// The ISO code of a language file. The web site calls Czech "cz".
+QString IsoCode(const QString& language) {
+    const QString web = LanguageFile(language).value("Translation", "WebLng").value_or("en");
+    return web == "cz" ? "cs" : web;
+}
+
+/// The row of the desktop's own language, else that of the language in use.
+int ProposedRow() {
+    const QStringList languages = InstalledLanguages();
+    const auto own = std::ranges::find(languages, QLocale::system().name().section('_', 0, 0), IsoCode);
+    return static_cast<int>(languages.indexOf(own == languages.end() ? CurrentLanguage() : *own));
+}
+
+} // namespace
 
 void LoadLanguage() {
     const QString chosen = settings::Language.get();
@@ -22,9 +38,13 @@ void LoadLanguage() {
 
     static auto* const qtTexts = new QTranslator(QCoreApplication::instance());
     QCoreApplication::removeTranslator(qtTexts);
-    const QString code = WebLanguage() == "cz" ? "cs" : WebLanguage();
-    if (qtTexts->load("qtbase_" + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtTexts->load("qtbase_" + IsoCode(CurrentLanguage()), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTexts);
+}
+
+QString ExportCharset() {
+    const QString charset = settings::Charset.stored().value_or(LangCharset()).trimmed();
+    return charset.isEmpty() ? "UTF8" : charset;
 }
 
 QListWidget* MakeLanguageList() {
@@ -43,6 +63,7 @@ TfmVyberJazyk::TfmVyberJazyk() : Dialog(nullptr, lng::Dialogs("dlgSLCaption")), 
     logo->setPixmap(icons::Logo.icon().pixmap(48));
     content()->addLayout(Beside({logo, MakeLabel(lng::Dialogs("dlgSLChooseLng")), nullptr}));
     content()->addWidget(languages_);
+    languages_->setCurrentRow(ProposedRow());
     connect(languages_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     QPushButton* proceed = MakeButton("btPokracovat", lng::Buttons("Continue"), icons::Ok);

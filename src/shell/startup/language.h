@@ -9,6 +9,9 @@ namespace karvon {
 /// Puts the language of the settings in force, also in Qt's own dialogs; English while none has been chosen.
 void LoadLanguage();
 
+/// The character set of the settings, else that of the language file.
+QString ExportCharset();
+
 /// The installed languages by their own names. An item's `Qt::UserRole` holds the name that the settings store.
 QListWidget* MakeLanguageList();
 

@@ -7,6 +7,7 @@
 #include "foundation/common/vat.h"
 #include "foundation/db/upgrade.h"
 #include "foundation/lang/texts.h"
+#include "shell/startup/language.h"
 #include "shell/startup/options.h"
 #include "shell/support/release.h"
 
@@ -43,11 +44,6 @@ db::SchemaVersion StoredSchemaVersion(db::Connection& db) {
     } catch (const db::DatabaseError&) {
         return {};
     }
-}
-
-QString ExportCharset() {
-    const QString charset = settings::Charset.stored().value_or(LangCharset()).trimmed();
-    return charset.isEmpty() ? "UTF8" : charset;
 }
 
 } // namespace

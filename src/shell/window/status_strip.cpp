@@ -34,8 +34,8 @@ protected:
 } // namespace
 
 StatusStrip::StatusStrip()
-    : alert_(MakeToolButton("lblAnomalies", icons::Warning, {})), summary_(Make<ElidingLabel>("lblStatusText")),
-      count_(MakeLabel({}, "lblStatusRight")) {
+    : alert_(MakeToolButton("lblAnomalies", IconName{"data-warning"}, {})),
+      summary_(Make<ElidingLabel>("lblStatusText")), count_(MakeLabel({}, "lblStatusRight")) {
     alert_->setAutoRaise(true);
     alert_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     alert_->setCursor(Qt::PointingHandCursor);

@@ -1,0 +1,149 @@
+#include "e2e/desktop.h"
+
+#include "foundation/common/files.h"
+#include "foundation/common/paths.h"
+#include "support/database_test.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <grp.h>
+#include <unistd.h>
+
+namespace karvon::test {
+namespace {
+
+constexpr int PatienceMs = 60'000;
+uint nextUserId = 60'001;
+
+} // namespace
+
+void WaitUntil(const QString& what, const std::function<bool()>& condition) {
+    for (const QDeadlineTimer deadline(PatienceMs); !condition(); QThread::msleep(30)) {
+        if (deadline.hasExpired())
+            throw Error("Waited in vain for " + what);
+    }
+}
+
+Child::~Child() {
+    // Asked politely, the display server removes its socket.
+    terminate();
+    if (!waitForFinished(2000)) {
+        kill();
+        waitForFinished();
+    }
+}
+
+bool Child::isRunning() {
+    waitForFinished(0);
+    return state() != NotRunning;
+}
+
+int Child::result() {
+    WaitUntil("the program to end", [this] { return !isRunning(); });
+    if (exitStatus() != NormalExit || error() == FailedToStart)
+        throw Error("The program crashed: " + errorString() + '\n' + readAllStandardError());
+    return exitCode();
+}
+
+Desktop::Desktop() : environment_(QProcessEnvironment::systemEnvironment()) {
+    installProgram();
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x900x24", "-ac", "-nolisten", "tcp", "-noreset"});
+    WaitUntil("the display",
+              [this] { return server_.canReadLine() || (server_.waitForReadyRead(100) && server_.canReadLine()); });
+    display_ = ':' + server_.readLine().trimmed();
+
+    environment_.insert("DISPLAY", display_);
+    environment_.insert("HOME", folder_.path());
+    environment_.insert("LC_ALL", "C.UTF-8");
+    windowManager_.setProcessEnvironment(environment_);
+    windowManager_.start("openbox", {"--startup", "touch " + path("managed")});
+    WaitUntil("the window manager", [this] { return QFile::exists(path("managed")); });
+}
+
+/// The build may lie where other users cannot read.
+void Desktop::installProgram() const {
+    EnsureFolder(path("program"));
+    const QStringList files{ProgramDir() + "karvon", AppPath("lang"), AppPath("sazby"), AppPath("doc")};
+    if (QProcess::execute("cp", QStringList{"-r", "-t", path("program")} + files) != 0 ||
+        QProcess::execute("chmod", {"-R", "a+rX", folder_.path()}) != 0)
+        throw Error("The program could not be copied");
+}
+
+QString Desktop::xdotool(const QStringList& arguments) const {
+    QProcess tool;
+    tool.setProcessEnvironment(environment_);
+    tool.start("xdotool", arguments);
+    tool.waitForFinished();
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString Desktop::activeTitle() const {
+    return xdotool({"getactivewindow", "getwindowname"});
+}
+
+void Desktop::waitFor(const QString& title) const {
+    WaitUntil("the window " + title, [&] { return activeTitle() == title; });
+}
+
+void Desktop::waitFor(const QString& title, const Child& owner) const {
+    const QString wanted = title + '\n' + QString::number(owner.processId());
+    WaitUntil("the window " + title, [&] {
+        return xdotool({"getactivewindow", "getwindowname", "getwindowpid"}) == wanted;
+    });
+}
+
+void Desktop::press(const QStringList& keys) const {
+    xdotool(QStringList{"key", "--delay", "60"} + keys);
+}
+
+void Desktop::type(const QString& text) const {
+    xdotool({"type", "--", text});
+}
+
+Account::Account(const Desktop& desktop, const QString& homeName)
+    : desktop_(desktop), id_(areDistinct() ? nextUserId++ : geteuid()), home_(desktop.path(homeName)),
+      runtime_(home_ + "/run") {
+    EnsureFolder(runtime_);
+    QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    takeOwnership(home_);
+}
+
+bool Account::areDistinct() {
+    return geteuid() == 0;
+}
+
+void Account::takeOwnership(const QString& folder) const {
+    if (areDistinct() && QProcess::execute("chown", {"-R", QString("%1:%1").arg(id_), folder}) != 0)
+        throw Error("Could not hand over " + folder);
+}
+
+void Account::settleIn() const {
+    EnsureFolder(dataPath());
+    WriteFile(dataPath("karvon.ini"), "[lokalizace]\nJazyk=english\n");
+    CopyNewDatabase(dataPath(db::DatabaseFileName));
+    takeOwnership(home_);
+}
+
+std::unique_ptr<Child> Account::start(const QStringList& arguments) const {
+    // A bare environment, in the C locale: the hardest case for a home with diacritics.
+    QProcessEnvironment environment;
+    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    environment.insert("DISPLAY", desktop_.display());
+    environment.insert("HOME", home_);
+    environment.insert("XDG_RUNTIME_DIR", runtime_);
+
+    auto child = std::make_unique<Child>();
+    child->setProcessEnvironment(environment);
+    child->setWorkingDirectory(home_);
+    if (areDistinct()) {
+        child->setChildProcessModifier([id = id_] {
+            if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
+                _exit(EXIT_FAILURE);
+        });
+    }
+    child->start(desktop_.program(), arguments);
+    return child;
+}
+
+} // namespace karvon::test

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "support/printers.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// The real executable on a display of its own. Whatever does not happen in time is thrown, and fails the test.
+namespace karvon::test {
+
+void WaitUntil(const QString& what, const std::function<bool()>& condition);
+
+/// A process that is killed when the test is over.
+class Child : public QProcess {
+public:
+    ~Child() override;
+
+    bool isRunning();
+
+    /// Waits for the end; a crash is thrown.
+    int result();
+};
+
+/// A virtual display with a window manager, operated through xdotool, and a copy of the program that any user may run.
+class Desktop {
+public:
+    Desktop();
+
+    QString display() const { return display_; }
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    QString program() const { return path("program/karvon"); }
+
+    /// Waits until the window with exactly this title has the focus.
+    void waitFor(const QString& title) const;
+    void waitFor(const QString& title, const Child& owner) const;
+    QString activeTitle() const;
+
+    /// To the active window, in xdotool's names: "Return", "alt+F4".
+    void press(const QStringList& keys) const;
+    void type(const QString& text) const;
+
+    /// Runs xdotool and returns its output; empty when it fails.
+    QString xdotool(const QStringList& arguments) const;
+
+private:
+    void installProgram() const;
+
+    QTemporaryDir folder_;
+    QString display_;
+    QProcessEnvironment environment_;
+    Child server_;
+    Child windowManager_;
+};
+
+/// Somebody with an empty home folder. When the tests run as root, each is another ordinary user of the machine.
+class Account {
+public:
+    Account(const Desktop& desktop, const QString& homeName);
+
+    static bool areDistinct();
+
+    /// A path in Karvon's data folder.
+    QString dataPath(const QString& name = {}) const { return home_ + "/.local/share/Karvon/" + name; }
+    QString channelPath() const { return runtime_ + "/KarvonIPC"; }
+
+    /// Creates the data folder with settings that choose English, and a new database.
+    void settleIn() const;
+
+    [[nodiscard]] std::unique_ptr<Child> start(const QStringList& arguments = {}) const;
+
+private:
+    void takeOwnership(const QString& folder) const;
+
+    const Desktop& desktop_;
+    uint id_;
+    QString home_;
+    QString runtime_;
+};
+
+} // namespace karvon::test

@@ -1,0 +1,107 @@
+#include "e2e/desktop.h"
+#include "foundation/common/files.h"
+#include "foundation/common/ini_file.h"
+#include "foundation/db/transaction.h"
+#include "support/app_test.h"
+
+#include <QDir>
+
+namespace karvon {
+namespace {
+
+using namespace test;
+
+const QString MainTitle = "Karvon 2027.1";
+const QString NoDatabaseTitle = "Karvon";
+const QString ErrorTitle = "Error";
+
+class RealStart : public AppTest {
+protected:
+    /// Czech, the first language of the list, and a new database.
+    void goThroughFirstStart(const Child& program) {
+        desktop.waitFor("Language");
+        desktop.press({"Home", "Return"});
+        desktop.waitFor(NoDatabaseTitle);
+        desktop.press({"space"});
+        desktop.waitFor(MainTitle, program);
+    }
+
+    void quit(Child& program) {
+        desktop.press({"alt+F4"});
+        EXPECT_EQ(program.result(), 0);
+    }
+
+    void expectErrorAndEnd(const Account& account) {
+        const auto program = account.start();
+        desktop.waitFor(ErrorTitle);
+        desktop.press({"Return"});
+        EXPECT_EQ(program->result(), 0);
+    }
+
+    Desktop desktop;
+};
+
+TEST_F(RealStart, TwoUsersEachGetTheirOwnProgramAndDatabase) {
+    const Account first(desktop, "Žofie Dvořáková");
+    const Account second(desktop, "petr");
+    const auto firstProgram = first.start();
+    goThroughFirstStart(*firstProgram);
+    const auto secondProgram = second.start();
+    goThroughFirstStart(*secondProgram);
+    quit(*secondProgram);
+    desktop.waitFor(MainTitle, *firstProgram);
+    quit(*firstProgram);
+
+    for (const Account* account : {&first, &second}) {
+        const IniFile saved = IniFile::parse(ReadFile(account->dataPath("karvon.ini")));
+        EXPECT_EQ(saved.value("lokalizace", "Jazyk"), "czech");
+        EXPECT_EQ(saved.value("okno", "width"), "800");
+        EXPECT_FALSE(QDir(account->dataPath()).entryList({"cestovni_nahrady_*.json"}).isEmpty());
+        db::Connection db(account->dataPath(db::DatabaseFileName));
+        db.open();
+        EXPECT_EQ(db::Transaction(db).scalar<int>("SELECT COUNT(*) FROM rdb$relations WHERE rdb$system_flag = 0"),
+                  33 + 2);
+    }
+}
+
+TEST_F(RealStart, ASecondStartHandsOverUnlessTheFirstHasCrashed) {
+    const Account account(desktop, "home");
+    account.settleIn();
+    const auto first = account.start();
+    desktop.waitFor(MainTitle);
+    desktop.xdotool({"getactivewindow", "windowminimize"});
+    WaitUntil("the window to be minimised", [&] { return desktop.activeTitle() != MainTitle; });
+    EXPECT_EQ(account.start()->result(), 0);
+    desktop.waitFor(MainTitle);
+
+    first->kill();
+    WaitUntil("the crash", [&] { return !first->isRunning() && desktop.activeTitle() != MainTitle; });
+    ASSERT_TRUE(QFile::exists(account.channelPath()));
+    const auto next = account.start();
+    desktop.waitFor(MainTitle);
+    EXPECT_EQ(account.start()->result(), 0);
+    quit(*next);
+}
+
+TEST_F(RealStart, ALockedOrReadOnlyDatabaseOrFolderEndsWithAMessage) {
+    const Account account(desktop, "home");
+    account.settleIn();
+    const QString file = account.dataPath(db::DatabaseFileName);
+    db::Connection otherProgram(file);
+    otherProgram.open();
+    expectErrorAndEnd(account);
+    otherProgram.close();
+
+    const QByteArray before = ReadFile(file);
+    QFile::setPermissions(file, QFile::ReadOwner);
+    expectErrorAndEnd(account);
+    EXPECT_TRUE(ReadFile(file) == before);
+
+    QFile::remove(file);
+    QFile::setPermissions(account.dataPath(), QFile::ReadOwner | QFile::ExeOwner);
+    expectErrorAndEnd(account);
+    QFile::setPermissions(account.dataPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+} // namespace karvon

@@ -1,0 +1,236 @@
+#include "foundation/common/paths.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/settings/services.h"
+#include "shell/shell_test.h"
+#include "shell/window/no_vehicle_dialog.h"
+
+#include <QTest>
+#include <QtWidgets>
+
+namespace karvon {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Offers everything, and counts what the window asks of it.
+class ProbePage : public Page {
+public:
+    using Page::Page;
+
+    PageState state() const override {
+        return {.canDelete = true,
+                .canFilter = true,
+                .canSearch = true,
+                .usesPeriod = true,
+                .filtered = !searchText.isEmpty(),
+                .searchText = searchText};
+    }
+    void search(const QString& text) override { searchText = text; }
+    void clearFilter() override { searchText.clear(); }
+    void chooseFilter() override { ++filterDialogs; }
+    void deleteRecords() override { ++deletions; }
+    void applySettings() override {}
+
+    QString searchText;
+    int filterDialogs = 0;
+    int deletions = 0;
+    int loads = 0;
+
+private:
+    void load() override { ++loads; }
+    void clear() override {}
+};
+
+class MainWindow : public ShellTest {
+protected:
+    ProbePage& startOnProbe() {
+        auto* page = start().addPage<ProbePage>(PageId::Expenses);
+        window->showPage(PageId::Expenses);
+        return *page;
+    }
+
+    QStringList items(const QString& name) {
+        const auto& combo = Find<QComboBox>(*window, name);
+        QStringList texts;
+        for (int index = 0; index < combo.count(); ++index)
+            texts << combo.itemText(index);
+        return texts;
+    }
+
+    QToolBar& bar(const QString& name) { return Find<QToolBar>(*window, name); }
+    bool isShown(Command command) { return window->commands().action(command)->isVisible(); }
+};
+
+TEST_F(MainWindow, EveryCommandHasAnIconUnlessItIsATick) {
+    start();
+    for (const CommandInfo& info : CommandTable()) {
+        const QAction* action = window->commands().action(info.id);
+        EXPECT_TRUE(action->isCheckable() || !action->icon().pixmap(22).isNull()) << info.name;
+    }
+    for (const QMenu* menu : window->menuBar()->findChildren<QMenu*>())
+        EXPECT_TRUE(menu->icon().isNull() || !menu->icon().pixmap(16).isNull()) << menu->objectName();
+}
+
+TEST_F(MainWindow, ListsYearsNewestFirstAndDropsAPeriodThatVanishes) {
+    const int car = addVehicle("Astra");
+    addVehicle("Berlingo");
+    addRefuelling(car, {2029, 1, 1}, 2000);
+    addExpense(car, {2024, 3, 1}, 100);
+    ProbePage& page = startOnProbe();
+    EXPECT_THAT(items("cboRok"), ElementsAre("All", "2029", "2026", "2024"));
+    EXPECT_FALSE(Find(*window, "cboMesic").isEnabled());
+
+    Choose(*window, "cboRok", "2024");
+    Choose(*window, "cboMesic", MonthName(3));
+    EXPECT_EQ(window->selection().period(), (Period{2024, 3}));
+
+    page.loads = 0;
+    Choose(*window, "cboAuto", "Berlingo");
+    EXPECT_EQ(page.loads, 1);
+    EXPECT_EQ(window->selection().period(), Period());
+    EXPECT_EQ(TextOf(*window, "cboMesic"), "All");
+}
+
+TEST_F(MainWindow, ShowsTheFactsOfTheVehicleAndCopiesItsPlate) {
+    const int car = addVehicle("Octavia", {{"spz", "5B5 1234"}, {"vyrobeno", 2019}, {"nadrz", 0}});
+    start();
+    addRefuelling(car, Today(), 12'345);
+    refresh();
+    EXPECT_EQ(TextOf(*window, "lblVehicleInfo").replace(QChar::Nbsp, ' '),
+              "Number plate: 5B5 1234   |   Model year: 2019   |   Fuel: Petrol   |   Odometer: 12 345 km");
+    Click(*window, "btnCopyPlate");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "5B5 1234");
+    EXPECT_TRUE(TextOf(*window, "lblStatusText").endsWith(": 5B5 1234"));
+}
+
+TEST_F(MainWindow, ATrailerHasNoRefuellingPage) {
+    addVehicle("Car");
+    addVehicle("Trailer", {{"typ_vozidla", SelectedVehicle::TrailerType}});
+    start();
+    Click(*window, "btnUkazTankovani");
+    EXPECT_TRUE(isEnabled(Command::NewRecord));
+    Choose(*window, "cboAuto", "Trailer");
+    EXPECT_EQ(window->currentPageId(), PageId::Dashboard);
+    EXPECT_FALSE(Find(*window, "btnUkazTankovani").isVisible());
+    EXPECT_FALSE(isEnabled(Command::NewRecord));
+}
+
+TEST_F(MainWindow, SearchesOnRequestAndClearsInEveryWay) {
+    addVehicle();
+    ProbePage& page = startOnProbe();
+    Click(*window, "btnHledat");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(lng::Dialogs("dlgRBEnterText").text()));
+    Type(*window, "edHledat", "oil");
+    EXPECT_EQ(page.searchText, "");
+
+    const std::function<void()> waysToClear[] = {
+        [&] { Click(*window, "btnHledat"); }, [&] { run(Command::FilterButton); },
+        [&] { Type(*window, "edHledat", ""); }, [&] { QTest::keyClick(&Find(*window, "edHledat"), Qt::Key_Escape); }};
+    for (const auto& clear : waysToClear) {
+        Type(*window, "edHledat", " oil \n");
+        EXPECT_EQ(page.searchText, "oil");
+        clear();
+        EXPECT_EQ(page.searchText, "");
+        EXPECT_EQ(TextOf(*window, "edHledat"), "");
+    }
+    EXPECT_EQ(page.filterDialogs, 0);
+    EXPECT_EQ(page.deletions, 0) << "Delete in the search box edits its text";
+
+    page.setFocus();
+    QTest::keyClick(&page, Qt::Key_Delete);
+    EXPECT_EQ(page.deletions, 1);
+}
+
+TEST_F(MainWindow, ACommandWithoutAVehicleLeadsToTheVehicles) {
+    QStringList done;
+    start().bindForVehicle(Command::NewTrip, [&](const SelectedVehicle&) { done << "trip"; });
+    window->bind(Command::Vehicles, [&] { done << "vehicles"; });
+    user.willUse<TfmNevybranoVozidlo>([](auto& notice) { Click(notice, "btOK"); });
+    run(Command::NewTrip);
+    user.willUse<TfmNevybranoVozidlo>([](auto& notice) { emit Find<QLabel>(notice, "lbOdkaz").linkActivated("#"); });
+    run(Command::NewTrip);
+    EXPECT_THAT(done, ElementsAre("vehicles"));
+}
+
+TEST_F(MainWindow, TheLayoutSurvivesTwoRestartsAndAReset) {
+    addVehicle("Astra");
+    addVehicle("Berlingo");
+    settings::StartWithLastVehicle.set(true);
+    start().resize(760, 540);
+    Choose(*window, "cboAuto", "Berlingo");
+    run(Command::ToggleExportBar);
+    window->insertToolBar(&bar("tbHlavni"), &bar("tbRok"));
+    window->insertToolBarBreak(&bar("tbUpravy"));
+    start();
+    start();
+    EXPECT_EQ(window->size(), QSize(760, 540));
+    EXPECT_EQ(TextOf(*window, "cboAuto"), "Berlingo");
+    EXPECT_TRUE(bar("tbExport").isHidden());
+    EXPECT_LT(bar("tbRok").x(), bar("tbHlavni").x());
+    EXPECT_GT(bar("tbUpravy").y(), bar("tbHlavni").y());
+
+    run(Command::ResetToolBars);
+    EXPECT_GT(bar("tbHledat").y(), bar("tbHlavni").y()) << "A narrow window wraps the row";
+    EXPECT_EQ(ReadSetting<bool>("panely", "tbHledat_Break"), false);
+    window->resize(1920, 1080);
+    Settle();
+    for (const QToolBar* each : window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(each->isVisible());
+        EXPECT_EQ(each->y(), bar("tbHlavni").y()) << each->objectName();
+    }
+}
+
+TEST_F(MainWindow, TheSideMenuScrollsInALowWindow) {
+    startOnProbe();
+    window->addPage<ProbePage>(PageId::Logbook);
+    window->showPage(PageId::Dashboard);
+    window->resize(800, 280);
+    Settle();
+    EXPECT_FALSE(Find(*window, "btnMenuUp").isEnabled());
+    Click(*window, "btnMenuDown");
+    EXPECT_TRUE(Find(*window, "btnMenuUp").isEnabled());
+    window->resize(800, 600);
+    Settle();
+    EXPECT_FALSE(Find(*window, "btnMenuDown").isVisible());
+}
+
+TEST_F(MainWindow, OpensHelpDocumentsAndFolders) {
+    start();
+    run(Command::Help);
+    EXPECT_THAT(user.takeMessages().join(' ').toStdString(), HasSubstr("sluzby"));
+    EXPECT_FALSE(isShown(Command::AccidentRecord));
+
+    settings::ProductSite.set("example.org");
+    settings::DatabaseFolder.set(path("from the next start"));
+    SetCurrentLanguage("czech");
+    window->NastavJazyk();
+    for (const Command command : {Command::Help, Command::AccidentRecord, Command::FirstAidCard, Command::AlcoholSheet,
+                                  Command::BrowseDatabase, Command::BrowseTemplates})
+        run(command);
+    ASSERT_EQ(user.opened.size(), 6);
+    EXPECT_EQ(user.opened[0], QUrl("https://example.org/help/napoveda.html"));
+    EXPECT_EQ(user.opened[4].toLocalFile(), DataDir());
+    EXPECT_TRUE(QDir(path("templates")).exists());
+}
+
+TEST_F(MainWindow, DeletesTheDatabaseOnlyThroughShiftAndYes) {
+    auto& mainMenu = Find<QMenu>(start(), "mmHlavni");
+    emit mainMenu.aboutToShow();
+    EXPECT_FALSE(isShown(Command::DeleteDatabase));
+    user.heldKeys = Qt::ShiftModifier;
+    emit mainMenu.aboutToShow();
+    EXPECT_FALSE(isShown(Command::Diagnostics));
+
+    user.willAnswerNo();
+    run(Command::DeleteDatabase);
+    EXPECT_TRUE(db.isOpen());
+    user.willAnswerYes();
+    run(Command::DeleteDatabase);
+    EXPECT_FALSE(QFile::exists(db.path()));
+    EXPECT_TRUE(window->restartWanted());
+}
+
+} // namespace
+} // namespace karvon

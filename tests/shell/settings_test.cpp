@@ -1,0 +1,150 @@
+#include "foundation/common/files.h"
+#include "foundation/common/paths.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/settings/refuelling.h"
+#include "foundation/common/units.h"
+#include "shell/settings/settings_dialog.h"
+#include "shell/shell_test.h"
+
+#include <QtWidgets>
+
+namespace karvon {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+class SettingsDialog : public ShellTest {
+protected:
+    SettingsDialog() { EnsureFolder(ExportDir()); }
+
+    void edit(const std::function<void(QDialog&)>& operate) {
+        if (!window)
+            start();
+        user.willUse<TfmNastaveni>(operate);
+        run(Command::Settings);
+    }
+
+    void editAndConfirm(const std::function<void(QDialog&)>& operate) {
+        edit([&](QDialog& dialog) {
+            operate(dialog);
+            Click(dialog, "btOk");
+        });
+    }
+
+    QString savedText(const QString& section, const QString& key) {
+        return IniFile::parse(ReadFile(path("karvon.ini"))).value(section, key).value_or("<none>");
+    }
+};
+
+TEST_F(SettingsDialog, SavesWhatItShowsAndNothingOnCancel) {
+    settings::DefaultVatRate.set(15);
+    settings::DefaultStation.set(3);
+    editAndConfirm([](QDialog& dialog) {
+        auto& index = Find<QListWidget>(dialog, "lbNastaveni");
+        for (int page = 0; page < index.count(); ++page) {
+            index.setCurrentRow(page);
+            Snapshot(dialog, "settings " + QString::number(page));
+        }
+        Click(dialog, "cbMrizka");
+        Type(dialog, "edKMU", "1x20");
+    });
+    edit([](QDialog& dialog) { Click(dialog, "btStandardObecne"); });
+    const char* expected[][3] = {{"obecne", "Mrizka", "1"},
+                                 {"obecne", "PocetZaloh", "10"},
+                                 {"vozidla", "UdrzbaKm", "120"},
+                                 {"cerpani", "StandardniPumpa", "3"},
+                                 {"dph", "VychoziSazbaDPH", "15"},
+                                 {"lokalizace", "Jazyk", "<none>"},
+                                 {"lokalizace", "Kodovani", "<none>"},
+                                 {"lokalizace", "Mena", "<none>"}};
+    for (const auto& [section, key, value] : expected)
+        EXPECT_EQ(savedText(section, key), value) << key;
+
+    editAndConfirm([](QDialog& dialog) { Click(dialog, "btStandardObecne"); });
+    EXPECT_EQ(savedText("obecne", "Mrizka"), "0");
+    EXPECT_EQ(savedText("obecne", "PocetZaloh"), "0");
+}
+
+TEST_F(SettingsDialog, ALanguageAndAVehicleTakeEffectAtOnce) {
+    addVehicle("Astra");
+    const int other = addVehicle("Berlingo", {{"spz", "1A1"}});
+    start().selection().setPeriod({2026, 6});
+    editAndConfirm([](QDialog& dialog) {
+        auto& languages = Find<QListWidget>(dialog, "lbJazyky");
+        languages.setCurrentItem(languages.findItems("Čeština", Qt::MatchExactly).value(0));
+        Choose(dialog, "cboVozidlo", "Berlingo");
+        Click(dialog, "cbSPZvSeznamuVozidel");
+    });
+    EXPECT_EQ(Find<QMenu>(*window, "mmNastroje").title(), "&Nástroje");
+    EXPECT_EQ(TextOf(*window, "btnUkazPrehled"), "Přehled");
+    EXPECT_EQ(TextOf(*window, "cboObdobi"), "Poslední měsíc");
+    EXPECT_EQ(TextOf(*window, "cboAuto"), " [1A1] Berlingo");
+    EXPECT_EQ(window->selection().vehicle().id, other);
+    EXPECT_EQ(window->selection().period(), Period());
+}
+
+TEST_F(SettingsDialog, TheAverageIsShownInTheUnitAndStoredInLitres) {
+    settings::MarkAboveAverage.set(true);
+    settings::AverageConsumption.set(8.09);
+    editAndConfirm([](QDialog& dialog) {
+        EXPECT_TRUE(Find<QCheckBox>(dialog, "cbTolerance").isChecked());
+        Click(dialog, "cbTolerance");
+        EXPECT_EQ(TextOf(dialog, "udPrumSpotreba"), "8,00");
+    });
+    edit([](QDialog& dialog) {
+        Choose(dialog, "cboJednotkaSpotreby", "MPG (UK)");
+        EXPECT_EQ(TextOf(dialog, "udPrumSpotreba"), "35,31");
+    });
+    EXPECT_TRUE(MetricUnits()) << "Cancel brings the saved unit back";
+
+    editAndConfirm([](QDialog& dialog) {
+        Choose(dialog, "cboJednotkaSpotreby", "MPG (US)");
+        Find<QDoubleSpinBox>(dialog, "udPrumSpotreba").stepBy(6);
+    });
+    EXPECT_NEAR(settings::AverageConsumption.get(), 235.21458 / 30, 1e-9);
+    EXPECT_EQ(VolumeUnit(), "gal");
+}
+
+TEST_F(SettingsDialog, TheEuroGetsThreeDecimalsAndNoCurrencyIsTheSystems) {
+    editAndConfirm([](QDialog& dialog) {
+        Click(dialog, "cbMenaZeSystemu");
+        Type(dialog, "cboMena", "€");
+    });
+    EXPECT_EQ(savedText("lokalizace", "DesMistaCenaL"), "3");
+    EXPECT_EQ(savedText("lokalizace", "Mena"), "€");
+    editAndConfirm([](QDialog& dialog) { Type(dialog, "cboMena", ""); });
+    EXPECT_EQ(savedText("lokalizace", "Mena"), "<none>");
+}
+
+TEST_F(SettingsDialog, ANewDatabaseFolderWaitsForTheNextStart) {
+    const QString open = db.path();
+    user.willChoose(path("elsewhere"));
+    user.willAnswerYes();
+    editAndConfirm([](QDialog& dialog) {
+        Click(dialog, "ledDBCestaVybrat");
+        Type(dialog, "ledExportCesta", "");
+        Type(dialog, "cboKodovani", "WIN1250");
+    });
+    EXPECT_EQ(user.takeMessages().last(), lng::Dialogs("CharsetDBReconnect").text());
+    EXPECT_EQ(BackupDir(), path("elsewhere/backup/"));
+    EXPECT_EQ(ExportDir(), path("export/"));
+    EXPECT_EQ(db.path(), open);
+    EXPECT_TRUE(db.isOpen());
+}
+
+TEST_F(SettingsDialog, DeletesOneRememberedNoteOrWithShiftAll) {
+    for (const QString note : {"a", "b", "c"})
+        WriteSetting(settings::RefuellingNotesSection, note, note);
+    edit([&](QDialog& dialog) {
+        Choose(dialog, "cboPosledniTextyTankovani", "b");
+        Click(dialog, "btSmazatPosledniTextyTankovani");
+        EXPECT_THAT(SettingsIni().keys(settings::RefuellingNotesSection), ElementsAre("a", "c"));
+        user.heldKeys = Qt::ShiftModifier;
+        Click(dialog, "btSmazatPosledniTextyTankovani");
+    });
+    EXPECT_EQ(savedText(settings::RefuellingNotesSection, "c"), "<none>");
+}
+
+} // namespace
+} // namespace karvon
