@@ -7,6 +7,7 @@
 #include "foundation/db/transaction.h"
 #include "foundation/lang/texts.h"
 #include "foundation/vehicle_rules/odometer.h"
+#include "registers/lookups.h"
 #include "ui/controls.h"
 #include "ui/page.h"
 
@@ -16,10 +17,12 @@ namespace karvon {
 
 std::vector<SelectedVehicle> LoadSelectableVehicles(db::Transaction& transaction) {
     const bool withPlates = settings::PlatesInVehicleLists.get();
-    return transaction.all("SELECT id, nazev, spz, typ_vozidla FROM auta ORDER BY nazev", {}, [&](const db::Row& row) {
-        const QString plate = withPlates ? " [" + row.text("spz") + "] " : QString();
-        return SelectedVehicle{row.integer("id"), plate + row.text("nazev"), std::max(row.integer("typ_vozidla"), 1)};
-    });
+    std::vector<SelectedVehicle> vehicles;
+    for (const VehicleSummary& vehicle : LoadVehicleSummaries(transaction)) {
+        const QString plate = withPlates ? " [" + vehicle.plate + "] " : QString();
+        vehicles.push_back({vehicle.id, plate + vehicle.name, std::max(vehicle.typeId, 1)});
+    }
+    return vehicles;
 }
 
 std::vector<int> LoadRecordYears(db::Transaction& transaction, int vehicleId) {

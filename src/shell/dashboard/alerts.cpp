@@ -1,6 +1,7 @@
 #include "shell/dashboard/alerts.h"
 
 #include "foundation/common/clock.h"
+#include "foundation/common/collation.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/vehicle_rules/odometer.h"
 
@@ -27,7 +28,7 @@ QStringList LoadOtherVehicles(db::Transaction& transaction, int vehicleId, QDate
     transaction.forEach("SELECT a.nazev, a.id, MIN(s.termin_datum) AS datum, "
                         "MIN(CASE WHEN s.termin_km > 0 THEN s.termin_km END) AS km "
                         "FROM V_SEMAFOR s JOIN auta a ON a.id = s.vozidlo_id "
-                        "WHERE a.id <> :aid AND COALESCE(a.vyrazeno, 0) = 0 GROUP BY a.nazev, a.id ORDER BY a.nazev",
+                        "WHERE a.id <> :aid AND COALESCE(a.vyrazeno, 0) = 0 GROUP BY a.nazev, a.id",
                         {{"aid", vehicleId}}, [&](const db::Row& row) {
                             const auto km = row.optional<int>("km");
                             if ((!row.isNull("datum") && row.date("datum") <= limit) ||
@@ -35,6 +36,7 @@ QStringList LoadOtherVehicles(db::Transaction& transaction, int vehicleId, QDate
                                 names << row.text("nazev");
                         });
     names.removeDuplicates();
+    SortByText(names, std::identity());
     return names;
 }
 

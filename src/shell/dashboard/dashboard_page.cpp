@@ -77,7 +77,7 @@ Columns<Event> TimelineColumns(const QToolButton* asTree) {
     return {
         Column<Event>(lng::Other("ColType"), 140, kindName, kindText).onHeadings(NameHeading),
         Column<Event>(lng::Other("ColDate"), 90, &Event::Datum).onHeadings(CountHeading),
-        Column<Event>(lng::Other("ColDescription"), 150, DescribeEvent).stretching().onHeadings(EmptyHeading),
+        Column<Event>(lng::Other("ColDescription"), 100, DescribeEvent).stretching().onHeadings(EmptyHeading),
         Column<Event>(lng::Other("ColAmount").text() + " (" + CurrencySymbol() + ')', 105, &Event::Castka, amountText)
             .onHeadings(AmountHeading),
         Column<Event>(lng::Other("ColOdometer").text() + " (" + DistanceUnit() + ')', 110, &Event::Tachometr,
