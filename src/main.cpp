@@ -7,5 +7,6 @@ int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
     QApplication::setApplicationName(karvon::ProductName);
     QApplication::setApplicationVersion(karvon::ProductVersion);
+    QApplication::setDesktopFileName("karvon");
     return karvon::RunProgram();
 }

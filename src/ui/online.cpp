@@ -1,5 +1,6 @@
 #include "ui/online.h"
 
+#include "foundation/common/settings/services.h"
 #include "foundation/common/urls.h"
 #include "foundation/lang/service_texts.h"
 #include "foundation/lang/texts.h"
@@ -19,6 +20,12 @@ bool RequireSetting(QWidget* parent, const Setting<QString>& setting) {
 void OpenWebPage(QWidget* parent, const QString& url) {
     if (!IsWebUrl(url) || !OpenUrl(QUrl(url)))
         ShowErrorMessage(parent, lng::Dialogs("CantOpenWebPage").format(url));
+}
+
+void OpenSitePage(QWidget* parent, const QString& czech, const QString& slovak, const QString& english) {
+    const QString path = WebLanguage() == "cz" ? czech : WebLanguage() == "sk" ? slovak : english;
+    if (RequireSetting(parent, settings::ProductSite))
+        OpenWebPage(parent, ServiceUrl(settings::ProductSite, path));
 }
 
 QLabel* MakeLink(const QString& name, const QString& text, const std::function<void()>& follow) {

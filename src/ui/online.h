@@ -12,6 +12,9 @@ bool RequireSetting(QWidget* parent, const Setting<QString>& setting);
 /// Opens an http or https address in the default browser, and says so when that fails.
 void OpenWebPage(QWidget* parent, const QString& url);
 
+/// Opens the page of the product's web site that is in the user's language.
+void OpenSitePage(QWidget* parent, const QString& czech, const QString& slovak, const QString& english);
+
 /// A text that looks and acts like a link.
 QLabel* MakeLink(const QString& name, const QString& text, const std::function<void()>& follow);
 

@@ -12,6 +12,7 @@
 #include "ui/fields/lookup_fields.h"
 #include "ui/fields/text_fields.h"
 #include "ui/guard.h"
+#include "ui/online.h"
 #include "ui/prompts.h"
 #include "ui/vehicle_start_prompt.h"
 
@@ -56,6 +57,7 @@ TfmTankovani::TfmTankovani(QWidget* parent, db::Connection& db, EditMode mode, c
     documents_ = new DocumentSlots(db, RefuellingDocuments);
     content()->addWidget(documents_);
     addSaveCancel();
+    addHelp([this] { OpenSitePage(this, "/karvon-napoveda/pridat-zaznam/", "/", "/"); });
 
     const RefuellingLookups lookups =
         db::Read(db, LoadRefuellingLookups, refuelling.vehicleId, CitySource::RefuellingsAndTrips);

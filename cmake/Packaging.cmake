@@ -1,0 +1,34 @@
+# Installation, and the Debian package that CPack makes of it.
+include(GNUInstallDirs)
+
+# The program reads its data from beside itself, so both get a folder of their own and a link stands on the PATH.
+set(program_dir lib/karvon)
+install(TARGETS karvon RUNTIME DESTINATION ${program_dir})
+install(DIRECTORY lang sazby doc DESTINATION ${program_dir})
+
+cmake_path(RELATIVE_PATH program_dir BASE_DIRECTORY ${CMAKE_INSTALL_BINDIR} OUTPUT_VARIABLE from_bin)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/link)
+file(CREATE_LINK ${from_bin}/karvon ${PROJECT_BINARY_DIR}/link/karvon SYMBOLIC)
+install(FILES ${PROJECT_BINARY_DIR}/link/karvon TYPE BIN)
+
+install(FILES packaging/karvon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES src/ui/icons/logo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME karvon.svg)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvon)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME karvon)
+set(CPACK_PACKAGE_CONTACT "The Karvon developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Logbook, refuellings, costs and maintenance of vehicles")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Keeps the records of vehicles and makes the reports that the Czech\nand Slovak tax offices ask for.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What is loaded or started at run time, which no linker knows of.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    firebird3.0-server-core firebird3.0-utils qt6-qpa-plugins qt6-translations-l10n libqt6svg6 breeze-icon-theme
+    fonts-liberation xdg-utils ca-certificates)
+list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "chromium | google-chrome-stable")
+include(CPack)
