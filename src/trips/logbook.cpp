@@ -1,0 +1,103 @@
+#include "trips/logbook.h"
+
+#include "registers/lookups.h"
+#include "trips/trip_vehicle.h"
+
+namespace karvon {
+namespace {
+
+/// The names that trips point to. Looking them up here costs far less than joining them to every row.
+struct Names {
+    struct Customer {
+        QString name;
+        QString company;
+    };
+
+    explicit Names(db::Transaction& tx) {
+        for (const LookupItem& driver : LoadDriverItems(tx))
+            drivers.insert(driver.id, driver.name);
+        tx.forEach("SELECT k.id, k.jmeno, k.prijmeni, f.nazev FROM kontakty k LEFT JOIN firmy f ON f.id = k.firma", {},
+                   [this](const db::Row& row) {
+                       customers.insert(row.integer(0), {PersonName(row.text(1), row.text(2)), row.text(3).trimmed()});
+                   });
+    }
+
+    QHash<int, QString> drivers;
+    QHash<int, Customer> customers;
+    QStringList types = TripTypeNames();
+};
+
+std::vector<TJizda> LoadRows(db::Transaction& tx, int vehicleId) {
+    const Names names(tx);
+    return tx.all("SELECT id, datum_odjezdu, datum_prijezdu, odkud, kam, pres, ucel_jizdy, poznamka, rid, kid, "
+                  "typ_jizdy, tachometr_start, tachometr_cil, celkova_nahrada FROM jizdy WHERE aid = :aid",
+                  {{"aid", vehicleId}}, [&](const db::Row& row) {
+                      TJizda trip{.Id = row.integer(0),
+                                  .Departure = row.dateTime(1),
+                                  .Arrival = row.dateTime(2),
+                                  .Origin = row.text(3),
+                                  .Destination = row.text(4),
+                                  .Via = row.text(5),
+                                  .Purpose = row.text(6),
+                                  .Note = row.text(7),
+                                  .DriverId = row.integer(8),
+                                  .CustomerId = row.integer(9),
+                                  .Type = row.get<TripType>(10),
+                                  .OdoStart = row.integer(11),
+                                  .OdoEnd = row.integer(12),
+                                  .Compensation = row.real(13)};
+                      const Names::Customer customer = names.customers.value(trip.CustomerId);
+                      trip.DriverName = names.drivers.value(trip.DriverId);
+                      trip.CustomerName = customer.name;
+                      trip.CompanyName = customer.company;
+                      trip.TripTypeText = names.types.value(static_cast<int>(trip.Type));
+                      return trip;
+                  });
+}
+
+void MarkAnomalies(db::Transaction& tx, int vehicleId, std::vector<TJizda>& trips) {
+    std::vector<TJizdaKontrolaVstup> inputs;
+    inputs.reserve(trips.size());
+    for (const TJizda& trip : trips) {
+        inputs.push_back({trip.Id, trip.Departure, trip.Arrival, trip.OdoStart, trip.OdoEnd, trip.Origin.trimmed(),
+                          trip.Destination.trimmed()});
+    }
+    const TJizdaKontrolaVysledekArray findings = CheckRefuelOdometers(tx, vehicleId, inputs, AnomalyOptions::all());
+
+    // Only a company's vehicle has to account for every kilometre; any other also makes trips that nobody logs.
+    const TripAnomalies tolerated = LoadTripVehicle(tx, vehicleId).owner == VehicleOwner::Company
+                                        ? TripAnomalies()
+                                        : TripAnomaly::OdometerGap | TripAnomaly::PlaceMismatch;
+    for (size_t index = 0; index < trips.size(); ++index) {
+        TJizda& trip = trips[index];
+        trip.AnomalyFlags = findings[index].Priznaky;
+        trip.AnomalyText = findings[index].Zprava;
+        trip.AnomalyIsWarning = trip.HasAnomaly() && !(trip.AnomalyFlags & ~tolerated);
+    }
+}
+
+/// Sorts small keys, so that each wide row moves only once.
+std::vector<TJizda> NewestFirst(std::vector<TJizda> trips) {
+    std::vector<std::tuple<qint64, int, size_t>> order;
+    order.reserve(trips.size());
+    for (const TJizda& trip : trips)
+        order.emplace_back(trip.Departure.toMSecsSinceEpoch(), trip.OdoEnd, order.size());
+    std::ranges::sort(order, std::greater());
+
+    std::vector<TJizda> sorted;
+    sorted.reserve(trips.size());
+    for (const auto& [departure, reading, index] : order)
+        sorted.push_back(std::move(trips[index]));
+    return sorted;
+}
+
+} // namespace
+
+std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies) {
+    std::vector<TJizda> trips = LoadRows(tx, vehicleId);
+    if (checkAnomalies)
+        MarkAnomalies(tx, vehicleId, trips);
+    return NewestFirst(std::move(trips));
+}
+
+} // namespace karvon

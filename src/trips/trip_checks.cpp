@@ -1,0 +1,224 @@
+#include "trips/trip_checks.h"
+
+#include "foundation/common/clock.h"
+#include "foundation/common/formats.h"
+#include "foundation/common/period.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/odometer.h"
+#include "foundation/vehicle_rules/vehicle_dates.h"
+#include "trips/allowance_form.h"
+#include "trips/trip_spans.h"
+
+namespace karvon {
+namespace {
+
+using Verdict = std::optional<Problem>;
+
+/// The time of one odometer, between two exchanges. Readings compare only within it.
+using Era = TOdometerExchangeInfo;
+
+constexpr char StartField[] = "ledTachoStart";
+constexpr char EndField[] = "ledTachoCil";
+constexpr char DepartureDayField[] = "dtpDatumOdjezdu";
+constexpr char DepartureTimeField[] = "dtpCasOdjezdu";
+constexpr char ArrivalDayField[] = "dtpDatumPrijezdu";
+constexpr char ArrivalTimeField[] = "dtpCasPrijezdu";
+
+Problem Refusal(const QString& message, const QString& field) {
+    return {message, field, Severity::Error};
+}
+
+/// A trip may be moved neither into a closed period nor out of it.
+Verdict CheckVehicleDates(db::Transaction& tx, const Trip& trip) {
+    const VehicleDates dates = LoadVehicleDates(tx, trip.vehicleId);
+    if (Verdict problem = CheckVehicleDateEdit(dates, trip.departure.date(), trip.arrival.date()))
+        return problem;
+    const std::optional<Trip> stored = LoadTrip(tx, trip.id);
+    if (!stored || !stored->departure.isValid())
+        return std::nullopt;
+    return CheckVehicleDateEdit(dates, stored->departure.date(), stored->arrival.date());
+}
+
+Verdict CheckFields(const Trip& trip) {
+    if (!trip.startOdometer || !trip.endOdometer)
+        return Refusal(lng::Dialogs("dlgRBEStartingEndingOdometer"), trip.startOdometer ? EndField : StartField);
+    if (trip.endOdometer == trip.startOdometer)
+        return Refusal(lng::Dialogs("dlgRBESameOdometers"), EndField);
+    if (trip.endOdometer < trip.startOdometer)
+        return Refusal(lng::Dialogs("dlgRBEHigherStartingOdometer"), EndField);
+    if (trip.departure.date() > Today())
+        return Refusal(lng::Dialogs("dlgRefFutureDate"), DepartureDayField);
+    if (trip.arrival.date() > Today())
+        return Refusal(lng::Dialogs("dlgRefFutureDate"), ArrivalDayField);
+    if (trip.arrival < trip.departure)
+        return Refusal(lng::Dialogs("dlgRBEIncorrectDates"), ArrivalTimeField);
+    if (trip.arrival == trip.departure)
+        return Refusal(lng::Dialogs("dlgRBESameDates"), ArrivalTimeField);
+    return std::nullopt;
+}
+
+Verdict CheckExchanges(const Trip& trip, const Era& era) {
+    if (era.FoundBefore && trip.startOdometer < era.BeforeNew) {
+        return Refusal(lng::Dialogs("dlgRBEDataErrorOdoExchange").format(era.BeforeNew, FormatDate(era.BeforeDate)),
+                       StartField);
+    }
+    if (era.FoundAfter && (trip.arrival.date() >= era.AfterDate || trip.endOdometer > era.AfterOld)) {
+        return Refusal(lng::Dialogs("dlgRBEDataErrorOdoExchangeNext").format(era.AfterOld, FormatDate(era.AfterDate)),
+                       EndField);
+    }
+    return std::nullopt;
+}
+
+Verdict CheckVehicleIsFree(db::Transaction& tx, const TripSpan& trip, const TripSpans& others) {
+    const TripSpan* found = FindSimultaneous(others, trip);
+    if (!found)
+        return std::nullopt;
+    const Trip other = LoadTrip(tx, found->id).value();
+    return Refusal(lng::Dialogs("dlgRBEVehicleTimeCollision")
+                       .format(FormatDateTime(other.departure), FormatDateTime(other.arrival), other.from, other.via,
+                               other.to, other.purpose, other.note),
+                   DepartureTimeField);
+}
+
+Verdict CheckReadingsAreFree(db::Transaction& tx, const TripSpan& trip, const TripSpans& others) {
+    const auto found = std::ranges::find_if(
+        others, [&](const TripSpan& other) { return trip.start < other.end && trip.end > other.start; });
+    if (found == others.end())
+        return std::nullopt;
+    const Trip other = LoadTrip(tx, found->id).value();
+    return Refusal(lng::Dialogs("dlgRBEOdometerRangeCollision")
+                       .format(other.from, other.via, other.to, other.purpose, found->start, found->end, other.note),
+                   StartField);
+}
+
+/// The readings at which the trip before ended and the trip after starts.
+struct Neighbours {
+    std::optional<int> previousEnd;
+    std::optional<int> nextStart;
+};
+
+Neighbours FindNeighbours(const TripSpan& trip, const TripSpans& others) {
+    const TripSpan* previous = nullptr;
+    const TripSpan* next = nullptr;
+    for (const TripSpan& other : others) {
+        if (other.arrival <= trip.departure &&
+            (!previous || std::tie(other.arrival, other.end) > std::tie(previous->arrival, previous->end)))
+            previous = &other;
+        if (other.departure >= trip.arrival &&
+            (!next || std::tie(other.departure, other.start) < std::tie(next->departure, next->start)))
+            next = &other;
+    }
+    return {previous ? std::optional(previous->end) : std::nullopt, next ? std::optional(next->start) : std::nullopt};
+}
+
+Verdict CheckContinuity(const TripSpan& trip, const Neighbours& around, const Era& era) {
+    const int lowest = around.previousEnd.value_or(era.BeforeNew);
+    const int highest = around.nextStart.value_or(era.AfterOld);
+    if (lowest <= trip.start && trip.end <= highest)
+        return std::nullopt;
+    const QString upperLimit = around.nextStart || era.FoundAfter ? QString::number(highest) : QString("∞");
+    return Refusal(lng::Dialogs("dlgRBEOdoDateCollisionDetailed").format(lowest, upperLimit), StartField);
+}
+
+Verdict ConfirmGaps(const TripSpan& trip, const Neighbours& around, const Confirmation& confirm) {
+    QStringList gaps;
+    if (const int end = around.previousEnd.value_or(trip.start); end < trip.start)
+        gaps << lng::Dialogs("dlgRBEGapBeforeWarning").format(trip.start - end, end, trip.start);
+    if (const int start = around.nextStart.value_or(trip.end); trip.end < start)
+        gaps << lng::Dialogs("dlgRBEGapAfterWarning").format(start - trip.end, trip.end, start);
+    if (gaps.isEmpty() || !settings::WarnOdometerGap.get() ||
+        confirm(gaps.join('\n') + "\n\n" + lng::Dialogs("dlgRBEGapSaveQuestion").text()))
+        return std::nullopt;
+    return Problem();
+}
+
+Verdict CheckAgainstTrips(db::Transaction& tx, const Trip& trip, const Era& era, const Confirmation& confirmGaps) {
+    const TripSpan span = SpanOf(trip);
+    TripSpans others = LoadVehicleSpans(tx, trip.vehicleId);
+    if (Verdict problem = CheckVehicleIsFree(tx, span, others))
+        return problem;
+
+    const qint64 eraStart = WallTime(era.BeforeDate).toMSecsSinceEpoch();
+    const qint64 eraEnd = WallTime(era.AfterDate).toMSecsSinceEpoch();
+    std::erase_if(others, [&](const TripSpan& other) {
+        return other.id == trip.id || (era.FoundBefore && other.departure < eraStart) ||
+               (era.FoundAfter && other.departure >= eraEnd);
+    });
+    if (Verdict problem = CheckReadingsAreFree(tx, span, others))
+        return problem;
+    const Neighbours around = FindNeighbours(span, others);
+    if (Verdict problem = CheckContinuity(span, around, era))
+        return problem;
+    return ConfirmGaps(span, around, confirmGaps);
+}
+
+Verdict CheckDriverIsFree(db::Transaction& tx, const Trip& trip) {
+    const auto otherId = tx.scalar<int>(
+        "SELECT FIRST 1 id FROM jizdy WHERE rid = :rid AND id <> :id "
+        "AND datum_odjezdu < :prijezd AND datum_prijezdu > :odjezd",
+        {{"rid", trip.driver.id}, {"id", trip.id}, {"odjezd", trip.departure}, {"prijezd", trip.arrival}});
+    if (!otherId)
+        return std::nullopt;
+    const Trip other = LoadTrip(tx, *otherId).value();
+    return Refusal(lng::Dialogs("dlgRBEDriverCollision")
+                       .format(VehicleNameOfTrip(tx, other.id), FormatDateTime(other.departure),
+                               FormatDateTime(other.arrival), other.from, other.via, other.to, other.purpose,
+                               other.note),
+                   "ledRidic");
+}
+
+/// The days between the last refuelling at or below a reading and the first above it.
+DateRange DaysAround(db::Transaction& tx, int vehicleId, const Era& era, int reading) {
+    const auto days = tx.first(
+        "SELECT MAX(IIF(tachometr <= :tacho, datum, NULL)), MIN(IIF(tachometr > :tacho, datum, NULL)) "
+        "FROM tankovani WHERE aid = :aid AND datum >= :limitOd AND datum < :limitDo",
+        {{"aid", vehicleId},
+         {"tacho", reading},
+         {"limitOd", era.FoundBefore ? era.BeforeDate : QDate(1, 1, 1)},
+         {"limitDo", era.FoundAfter ? era.AfterDate : QDate(9999, 12, 31)}},
+        [&](const db::Row& row) {
+            return DateRange{row.optional<QDate>(0).value_or(era.FoundBefore ? era.BeforeDate : QDate(1900, 1, 1)),
+                             row.optional<QDate>(1).value_or(era.FoundAfter ? era.AfterDate : Today())};
+        });
+    return days.value();
+}
+
+Verdict CheckAgainstRefuellings(db::Transaction& tx, const Trip& trip, const Era& era) {
+    // A refuelling at the very start reading came before the trip, one at the very end reading after it.
+    const DateRange start = DaysAround(tx, trip.vehicleId, era, *trip.startOdometer);
+    const DateRange end = DaysAround(tx, trip.vehicleId, era, *trip.endOdometer - 1);
+    if (start.contains(trip.departure.date()) && end.contains(trip.arrival.date()))
+        return std::nullopt;
+    return Refusal(lng::Dialogs("dlgRBECollisionRefuelingLogDetailed")
+                       .format(FormatDate(start.from), FormatDate(start.to), FormatDate(end.from), FormatDate(end.to)),
+                   DepartureDayField);
+}
+
+} // namespace
+
+Verdict CheckTrip(db::Transaction& tx, const Trip& trip, TripCheckDepth depth, const TripPrompts& prompts) {
+    const bool full = depth == TripCheckDepth::Full;
+    const Era era = FindOdometerExchanges(tx, trip.vehicleId, trip.departure.date());
+
+    Verdict problem = CheckVehicleDates(tx, trip);
+    if (!problem)
+        problem = CheckFields(trip);
+    if (!problem && full)
+        problem = CheckExchanges(trip, era);
+    if (!problem && full)
+        problem = CheckAgainstTrips(tx, trip, era, prompts.confirmGaps);
+    if (!problem && trip.driver.id > 0)
+        problem = CheckDriverIsFree(tx, trip);
+    if (!problem && full)
+        problem = CheckAgainstRefuellings(tx, trip, era);
+    if (!problem && full &&
+        !ConfirmVehicleStart(tx, trip.vehicleId, trip.departure.date(), *trip.startOdometer, era.FoundBefore,
+                             prompts.askVehicleStart))
+        problem = Problem();
+    if (!problem && trip.type == TripType::Business)
+        problem = CheckAllowanceType(trip.allowance.type, LoadTripVehicle(tx, trip.vehicleId), Severity::Error);
+    return problem;
+}
+
+} // namespace karvon

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "trips/trip.h"
+
+// Just enough of many trips to compare one with them. One narrow read costs less than a query for each question.
+namespace karvon {
+
+/// The time and the readings that a trip takes up.
+struct TripSpan {
+    int id = 0;
+    qint64 departure = 0; ///< Milliseconds of wall-clock time.
+    qint64 arrival = 0;
+    int start = 0;
+    int end = 0;
+};
+
+using TripSpans = std::vector<TripSpan>;
+
+TripSpan SpanOf(const Trip& trip);
+
+/// Throws when the trip is gone.
+TripSpan LoadTripSpan(db::Transaction& tx, int tripId);
+TripSpans LoadVehicleSpans(db::Transaction& tx, int vehicleId);
+
+/// In any vehicle.
+TripSpans LoadDriverSpans(db::Transaction& tx, int driverId);
+
+/// Another trip that is under way at the same time, or null. Trips that only touch do not count.
+const TripSpan* FindSimultaneous(const TripSpans& trips, const TripSpan& trip);
+
+QString VehicleNameOfTrip(db::Transaction& tx, int tripId);
+
+} // namespace karvon
