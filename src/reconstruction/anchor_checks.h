@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reconstruction/anchor_chain.h"
+
+// The checks that `RecalculateGaps` runs over the sorted anchors.
+namespace karvon {
+
+/// Tells on which side of an exchange a reading of the same day belongs.
+inline bool IsNearerToOldReading(const TVymenaTachoVstup& exchange, qint64 reading) {
+    return std::abs(reading - exchange.TachoStare) < std::abs(reading - exchange.TachoNove);
+}
+
+/// The indexes of the anchors that follow one another: the checked ones, without the stops made during a trip.
+std::vector<int> ChainLinks(const AnchorChain& chain);
+
+/// Gives each anchor its distance from the previous one and its errors, and collects the messages.
+void ValidateAnchors(AnchorChain& chain, const std::vector<int>& links);
+
+/// Marks the gaps that end at a full tank with an implausible consumption.
+void CheckConsumption(AnchorChain& chain);
+
+} // namespace karvon

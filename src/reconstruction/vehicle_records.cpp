@@ -1,0 +1,129 @@
+#include "reconstruction/vehicle_records.h"
+
+#include "foundation/common/clock.h"
+#include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/consumption_rules.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace karvon {
+namespace {
+
+struct WorkshopSource {
+    AnchorKind kind;
+    const char* table;
+    const char* description;
+    TextKey defaultDescription;
+};
+
+constexpr WorkshopSource WorkshopSources[]{
+    {AnchorKind::Service, "historie_servis", "popis"},
+    {AnchorKind::Inspection, "prohlidky", "popis"},
+    {AnchorKind::Maintenance, "udrzba", "popis"},
+    {AnchorKind::TyreChange, "pneu", "poznamka", lng::MenuTools("TyreChange")},
+};
+
+// By position, as this runs for every trip of the vehicle.
+TReconTripPreview ReadTrip(const db::Row& row) {
+    return {.Existing = true,
+            .TripId = row.integer(0),
+            .Departure = row.dateTime(1),
+            .Arrival = row.dateTime(2),
+            .OdoStart = row.integer(3),
+            .OdoEnd = row.integer(4),
+            .FromPlace = row.text(5),
+            .Via = row.text(6),
+            .ToPlace = row.text(7),
+            .Purpose = row.text(8),
+            .Note = row.text(9),
+            .Business = row.integer(10) == 1,
+            .DriverId = row.integer(11)};
+}
+
+std::vector<TReconTripPreview> LoadTrips(db::Transaction& transaction, int vehicleId) {
+    auto trips = transaction.all("SELECT id, datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, odkud, "
+                                 "pres, kam, ucel_jizdy, poznamka, typ_jizdy, rid FROM jizdy WHERE aid = :aid "
+                                 "AND datum_odjezdu IS NOT NULL AND datum_prijezdu IS NOT NULL",
+                                 {{"aid", vehicleId}}, ReadTrip);
+    std::vector<std::tuple<qint64, int, int, TReconTripPreview*>> order;
+    order.reserve(trips.size());
+    for (TReconTripPreview& trip : trips)
+        order.emplace_back(trip.Departure.toMSecsSinceEpoch(), trip.OdoStart, trip.TripId, &trip);
+    std::ranges::sort(order);
+
+    std::vector<TReconTripPreview> sorted;
+    sorted.reserve(trips.size());
+    for (const auto& [departure, reading, id, trip] : order)
+        sorted.push_back(std::move(*trip));
+    return sorted;
+}
+
+void AddRefuellings(db::Transaction& transaction, VehicleRecords& records) {
+    QHash<int, QString> stations;
+    transaction.forEach("SELECT id, nazev FROM pumpy", {},
+                        [&](const db::Row& row) { stations.insert(row.integer("id"), row.text("nazev").trimmed()); });
+    for (const TCarEvent& refuelling : records.history.refuellings) {
+        TReconAnchor anchor{.Kind = AnchorKind::Refuelling,
+                            .SourceId = refuelling.Id,
+                            .City = refuelling.Town.trimmed(),
+                            .Station = stations.value(refuelling.StationId),
+                            .Litres = refuelling.Litres,
+                            .FullTank = refuelling.FullTank};
+        anchor.setReading(WallTime(refuelling.Date), refuelling.Odometer);
+        anchor.Description = anchor.City.isEmpty() ? anchor.Station : anchor.Station + " (" + anchor.City + ")";
+        if (refuelling.Date.isValid())
+            records.readings.push_back(std::move(anchor));
+    }
+}
+
+void AddWorkshopVisits(db::Transaction& transaction, int vehicleId, const WorkshopSource& source,
+                       VehicleRecords& records) {
+    const QString sql = QString("SELECT id, datum, tachometr, %1 AS popis FROM %2 WHERE aid = :aid "
+                                "AND datum IS NOT NULL AND tachometr > 0 ORDER BY datum, tachometr, id")
+                            .arg(source.description, source.table);
+    transaction.forEach(sql, {{"aid", vehicleId}}, [&](const db::Row& row) {
+        TReconAnchor anchor{.Kind = source.kind, .SourceId = row.integer("id")};
+        anchor.setReading(WallTime(row.date("datum")), row.integer("tachometr"));
+        anchor.Description = row.text("popis").trimmed();
+        if (anchor.Description.isEmpty())
+            anchor.Description = source.defaultDescription;
+        anchor.ServicePurpose = anchor.Description;
+        records.readings.push_back(std::move(anchor));
+    });
+}
+
+void AddExchanges(db::Transaction& transaction, int vehicleId, VehicleRecords& records) {
+    transaction.forEach("SELECT id, datum, tacho_stare, tacho_nove FROM vymena_tacho "
+                        "WHERE aid = :aid AND datum IS NOT NULL ORDER BY datum, id",
+                        {{"aid", vehicleId}}, [&](const db::Row& row) {
+                            TReconAnchor anchor{.Kind = AnchorKind::OdometerExchange, .SourceId = row.integer("id")};
+                            anchor.setReading(WallTime(row.date("datum")), row.integer("tacho_stare"));
+                            anchor.OdoEnd = row.integer("tacho_nove");
+                            anchor.Description = FormatText("%d -> %d", anchor.OdoStart, anchor.OdoEnd);
+                            records.readings.push_back(std::move(anchor));
+                        });
+}
+
+} // namespace
+
+VehicleRecords LoadVehicleRecords(db::Transaction& transaction, int vehicleId) {
+    VehicleRecords records{.dates = LoadVehicleDates(transaction, vehicleId),
+                           .history = LoadVehicleHistory(transaction, vehicleId),
+                           .trips = LoadTrips(transaction, vehicleId)};
+    transaction.forEach("SELECT tachometr, typ_vozidla, spotreba, zimni_priplatek FROM auta WHERE id = :id",
+                        {{"id", vehicleId}}, [&](const db::Row& row) {
+                            records.purchaseOdometer = row.integer("tachometr");
+                            records.vehicleType = row.integer("typ_vozidla");
+                            records.ratedConsumption = ParseConsumptionText(row.text("spotreba"));
+                            records.winterSurchargePct = row.real("zimni_priplatek");
+                        });
+    AddRefuellings(transaction, records);
+    for (const WorkshopSource& source : WorkshopSources)
+        AddWorkshopVisits(transaction, vehicleId, source, records);
+    AddExchanges(transaction, vehicleId, records);
+    return records;
+}
+
+} // namespace karvon

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "foundation/vehicle_rules/vehicle_dates.h"
+#include "foundation/vehicle_rules/vehicle_history.h"
+#include "reconstruction/anchor.h"
+#include "reconstruction/trip_preview.h"
+
+namespace karvon {
+
+/// All the records of a vehicle that hold an odometer reading, of all years.
+struct VehicleRecords {
+    VehicleDates dates;
+    int purchaseOdometer = 0;
+    int vehicleType = 0;
+    double ratedConsumption = 0;
+    double winterSurchargePct = 0;
+
+    VehicleHistory history;
+    std::vector<TReconTripPreview> trips; ///< By departure and start reading.
+
+    /// Refuellings, then each kind of workshop visit, each by day and reading; then the exchanges.
+    std::vector<TReconAnchor> readings;
+};
+
+VehicleRecords LoadVehicleRecords(db::Transaction& transaction, int vehicleId);
+
+} // namespace karvon

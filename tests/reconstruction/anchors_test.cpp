@@ -1,0 +1,135 @@
+#include "reconstruction/anchor_loading.h"
+#include "reconstruction/work_calendar.h"
+#include "support/database_test.h"
+
+namespace karvon {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+QDate March(int day) {
+    return {2026, 3, day};
+}
+
+TEST(WorkCalendar, FollowsTheHolidayLawsOfEachYear) {
+    using enum Jurisdiction;
+    const std::tuple<QDate, Jurisdiction, bool> cases[]{
+        {{2015, 4, 3}, CZ, true},   {{2015, 4, 3}, SK, false},  {{2016, 3, 25}, CZ, false}, {{2024, 4, 1}, CZ, false},
+        {{2025, 4, 21}, SK, false}, {{2026, 4, 6}, CZ, false},  {{2026, 4, 7}, CZ, true},   {{2025, 5, 8}, SK, false},
+        {{2026, 5, 8}, SK, true},   {{2026, 5, 8}, CZ, false},  {{2027, 9, 15}, SK, false}, {{2023, 9, 1}, SK, false},
+        {{2025, 9, 1}, SK, true},   {{2025, 11, 17}, SK, true}, {{2026, 3, 7}, CZ, false},  {{2025, 11, 17}, CZ, false},
+    };
+    for (const auto& [day, country, workday] : cases)
+        EXPECT_EQ(IsWorkday(day, country), workday) << qPrintable(day.toString() + JurisdictionCode(country));
+}
+
+class AnchorsTest : public test::DatabaseTest {
+protected:
+    AnchorChain load() { return db::Read(db, LoadAnchors, config); }
+
+    void addService(QDate day, int odometer) {
+        addRow("historie_servis", {{"aid", car}, {"typ", 1}, {"datum", day}, {"tachometr", odometer}});
+    }
+
+    static std::vector<int> gapKm(const AnchorChain& chain) {
+        std::vector<int> km;
+        for (const TReconGapSegment& gap : chain.Gaps)
+            km.push_back(gap.KmToFill());
+        return km;
+    }
+
+    const int car = addVehicle();
+    TReconConfig config{.VehicleId = car, .DateFrom = March(1), .DateTo = March(31), .Today = Today()};
+};
+
+TEST_F(AnchorsTest, TheStartIsTheLastEarlierReadingOnlyWhileThatIsRecent) {
+    const struct {
+        int daysBefore, first;
+        bool allowFuture;
+        int start;
+    } cases[]{{60, 11000, false, 11000}, {60, 11000, true, 10000}, {3, 12000, false, 12000}, {3, 11000, false, 10000}};
+    for (const auto& [daysBefore, first, allowFuture, start] : cases) {
+        execute("DELETE FROM tankovani");
+        addRefuelling(car, March(1).addDays(-daysBefore), 10000);
+        addRefuelling(car, March(2), first);
+        config.AllowFutureDates = allowFuture;
+        EXPECT_EQ(load().Config.StartOdometer, start) << daysBefore << " " << first;
+    }
+}
+
+TEST_F(AnchorsTest, AnExchangeOnTheFirstDayAndReadingsOfZeroRaiseNoFalseError) {
+    addRefuelling(car, {2026, 2, 20}, 149500);
+    addService(March(1), 150000);
+    addExchange(car, March(1), 150000, 10);
+    addRefuelling(car, March(10), 510);
+    addRefuelling(car, {2026, 4, 2}, 0);
+
+    const AnchorChain chain = load();
+    EXPECT_THAT(chain.Messages, IsEmpty());
+    EXPECT_EQ(chain.Config.StartOdometer, 149500);
+    EXPECT_EQ(chain.Config.EndOdometer, 510);
+    EXPECT_THAT(gapKm(chain), ElementsAre(500, 500));
+}
+
+TEST_F(AnchorsTest, TripsAcrossTheEndsOfThePeriodMoveThemAndStopsWithinATripMakeNoGap) {
+    const QDateTime arrival = WallTime(March(2), {15, 0});
+    addRefuelling(car, {2026, 2, 27}, 8990);
+    addTrip(car, QDate(2026, 2, 28), 9000, 9500, {{"datum_prijezdu", arrival}});
+    addTrip(car, March(10), 10000, 10100);
+    addService(March(10), 10050);
+    addTrip(car, March(30), 10400, 11000, {{"datum_prijezdu", WallTime({2026, 4, 2})}});
+    addRefuelling(car, March(31), 10700);
+
+    const AnchorChain chain = load();
+    EXPECT_THAT(chain.Messages, IsEmpty());
+    ASSERT_THAT(gapKm(chain), ElementsAre(500, 300));
+    EXPECT_EQ(chain.Gaps[0].DateFrom, arrival);
+    EXPECT_EQ(chain.Gaps[1].DateTo, WallTime(March(30), {8, 0}));
+}
+
+TEST_F(AnchorsTest, ContradictionsAreExplained) {
+    addRefuelling(car, March(1), 10000);
+    addRefuelling(car, March(2), 9900);
+    addTrip(car, March(10), 10000, 11000, {{"datum_prijezdu", WallTime(March(12), {9, 0})}});
+    addRefuelling(car, March(11), 10800);
+    addService(March(12), 10700);
+    addRefuelling(car, {2026, 4, 5}, 10900);
+
+    const AnchorChain chain = load();
+    EXPECT_THAT(chain.Messages,
+                ElementsAre("The closing odometer reading 11000 is higher than the reading 10900 recorded after the "
+                            "period, on 05.04.2026.",
+                            "On 02.03.2026 the odometer falls from 10000 to 9900 (-100 km).",
+                            "On 12.03.2026 the odometer falls from 10800 to 10700 (-100 km)."));
+    EXPECT_EQ(chain.Anchors[2].DeltaKm, -100);
+    EXPECT_TRUE(chain.Anchors.back().HasError());
+}
+
+TEST_F(AnchorsTest, SlovakConsumptionHasANarrowerUpperBound) {
+    addRefuelling(car, March(1), 10000);
+    addRefuelling(car, March(10), 11000, 75);
+    addRefuelling(car, March(20), 12000, 45);
+    EXPECT_FALSE(load().Gaps[0].FuelWarning());
+
+    config.Country = Jurisdiction::SK;
+    const AnchorChain chain = load();
+    EXPECT_EQ(chain.Gaps[0].FuelWarningText,
+              "Suspicious consumption: 7,50 l/100 km against the usual 6,00 l/100 km (allowed deviation 20 %).");
+    EXPECT_FALSE(chain.Gaps[1].FuelWarning());
+}
+
+TEST_F(AnchorsTest, ATripAndItsReverseBecomeOneRoundTripFromTheHomeBase) {
+    addTrip(car, QDate(2025, 1, 6), 0, 200);
+    addTrip(car, QDate(2025, 1, 7), 200, 400, {{"odkud", "brno"}, {"kam", "Praha "}});
+    addTrip(car, QDate(2025, 1, 8), 400, 611);
+
+    const AnchorChain chain = load();
+    EXPECT_EQ(chain.Config.HomeBase, "Praha");
+    ASSERT_EQ(chain.HistoryRoutes.size(), 1u);
+    const TReconRouteTemplate& route = chain.HistoryRoutes.front();
+    EXPECT_EQ(std::tuple(route.Km, route.Weight, route.RoundTrip), std::tuple(205, 3, true));
+}
+
+} // namespace
+} // namespace karvon
