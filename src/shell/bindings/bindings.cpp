@@ -15,6 +15,7 @@ void BindFeatures(TfmMain& window) {
     BindFinances(window);
     BindMaintenance(window);
     BindReconstruction(window);
+    BindValidation(window);
     BindStatistics(window);
     BindTax(window);
 }

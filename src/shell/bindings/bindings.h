@@ -20,6 +20,7 @@ void BindRates(TfmMain& window);
 void BindFinances(TfmMain& window);
 void BindMaintenance(TfmMain& window);
 void BindReconstruction(TfmMain& window);
+void BindValidation(TfmMain& window);
 void BindStatistics(TfmMain& window);
 void BindTax(TfmMain& window);
 

@@ -1,0 +1,17 @@
+#include "harness/bench.h"
+#include "reconstruction/validation/ui/validation_dialog.h"
+
+namespace karvon::bench {
+namespace {
+
+const Row validate("validation: the first vehicle's ten years", {6}, [](Run& run) {
+    TfmLogbookValidation dialog(nullptr, run.db);
+    Paint(dialog);
+    run.measure([&] {
+        dialog.Preset(FirstVehicle, FleetYears);
+        Paint(dialog);
+    });
+});
+
+} // namespace
+} // namespace karvon::bench

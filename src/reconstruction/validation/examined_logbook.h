@@ -1,0 +1,71 @@
+#pragma once
+
+#include "foundation/common/period.h"
+#include "foundation/common/vat.h"
+#include "foundation/vehicle_rules/vehicle_dates.h"
+#include "foundation/vehicle_rules/vehicle_history.h"
+#include "refuelling/plausibility.h"
+#include "trips/rates/compensation.h"
+
+namespace karvon {
+
+/// A trip as the validator holds it; places and purpose are trimmed.
+struct TJizdaValRec {
+    int Id = 0;
+    QDateTime Departure;
+    QDateTime Arrival;
+    int OdoStart = 0;
+    int OdoEnd = 0;
+    QString PlaceFrom;
+    QString Via;
+    QString PlaceTo;
+    bool HasPurpose = false;
+    bool Business = false;
+    bool Private = false;
+    FuelPriceSource PriceSource{};
+    CompensationType AllowanceType{};
+    double PerKmRate = 0;
+    double StoredPerDiem = 0;
+    double StoredTotal = 0;
+
+    QDate departureDay;
+    QDate arrivalDay;
+    bool owned = true; ///< Lies within the vehicle's time of ownership; most checks pass over the others.
+
+    qint64 distance() const { return qint64{OdoEnd} - OdoStart; }
+};
+
+/// The ids of the seeded kinds of owner.
+enum class OwnerKind { Private = 1, Company, LeasingCompany, Other };
+
+/// All that the checks read, for one vehicle and period.
+struct ExaminedLogbook {
+    int vehicleId = 0;
+    DateRange period;
+    QDate today;
+    Jurisdiction jurisdiction{};
+    int deviationPercent = 0;
+
+    VehicleDates dates;
+    FuelFacts fuel;
+    OwnerKind owner{};
+
+    std::vector<TJizdaValRec> trips;    ///< Those that touch the period, by departure and reading.
+    VehicleHistory history;             ///< The whole life of the vehicle.
+    std::vector<TCarEvent> refuellings; ///< Those of the period, by day and reading.
+    /// The stored rate of each refuelling paid in a foreign currency.
+    QHash<int, std::optional<int>> foreignVatRates;
+
+    // Known once the anchors have been loaded.
+    QString homeBase;
+    double referenceConsumption = 0;
+
+    bool isCompanyVehicle() const { return owner == OwnerKind::Company; }
+
+    /// Whether the receipts for fuel enter the accounts.
+    bool fuelCostMatters() const;
+};
+
+ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period);
+
+} // namespace karvon

@@ -1,0 +1,143 @@
+#include "reconstruction/validation/trip_checks.h"
+
+#include "foundation/common/formats.h"
+#include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/trip_anomalies.h"
+
+namespace karvon {
+namespace {
+
+constexpr double NearZero = 0.0001;
+constexpr int ShortestTimedTrip = 20;
+constexpr double HighestSpeed = 160;
+
+QString Route(const TJizdaValRec& trip) {
+    return trip.PlaceFrom + " -> " + trip.PlaceTo;
+}
+
+QString TripContext(const TJizdaValRec& trip) {
+    return FormatText(" [%s, %d–%d km]", Route(trip), trip.OdoStart, trip.OdoEnd);
+}
+
+QString PreviousTripNote(const TJizdaValRec& trip) {
+    return FormatText(" | %s: %s (%d–%d km)", lng::Dialogs("dlgValPreviousTrip", "předchozí"), Route(trip),
+                      trip.OdoStart, trip.OdoEnd);
+}
+
+FindingSink SinkFor(const TJizdaValRec& trip, TLogbookValidationItems& findings) {
+    return {findings, FindingKind::Trip, trip.Id, trip.departureDay};
+}
+
+/// Exactly midnight stands for a time that was not recorded.
+bool HasTimeOfDay(const QDateTime& moment) {
+    return moment.time().msecsSinceStartOfDay() > 0;
+}
+
+TJizdaKontrolaVysledekArray FindAnomalies(const ExaminedLogbook& logbook) {
+    std::vector<TJizdaKontrolaVstup> trips;
+    trips.reserve(logbook.trips.size());
+    for (const TJizdaValRec& trip : logbook.trips)
+        trips.push_back(
+            {trip.Id, trip.Departure, trip.Arrival, trip.OdoStart, trip.OdoEnd, trip.PlaceFrom, trip.PlaceTo});
+    std::vector<TTankoKontrolaVstup> refuellings;
+    for (const TCarEvent& refuelling : logbook.history.refuellings)
+        refuellings.push_back({refuelling.Id, refuelling.Date, refuelling.Odometer});
+    return CheckTripAnomalies(trips, refuellings, logbook.history.exchanges, {.checkGaps = true});
+}
+
+void CheckSpeed(const TJizdaValRec& trip, const FindingSink& sink) {
+    if (trip.distance() < ShortestTimedTrip || trip.Arrival < trip.Departure ||
+        (!HasTimeOfDay(trip.Departure) && !HasTimeOfDay(trip.Arrival)))
+        return;
+    constexpr double millisecondsPerHour = 3'600'000;
+    const auto milliseconds = static_cast<double>(trip.Departure.msecsTo(trip.Arrival));
+    if (milliseconds <= 0)
+        return sink.warning(lng::Dialogs("dlgValZeroDurationTrip").format(trip.distance()) + TripContext(trip));
+    if (const double speed = static_cast<double>(trip.distance()) * millisecondsPerHour / milliseconds;
+        speed > HighestSpeed)
+        sink.warning(lng::Dialogs("dlgValUnrealisticSpeed").format(FormatFixed(speed, 0), trip.distance()) +
+                     TripContext(trip));
+}
+
+void CheckAllowances(const ExaminedLogbook& logbook, const TJizdaValRec& trip, const FindingSink& sink) {
+    const auto refuse = [&](const TextKey& text) { sink.error(text.text() + TripContext(trip)); };
+    const bool ownedByFirm = logbook.isCompanyVehicle() || logbook.owner == OwnerKind::LeasingCompany;
+    const bool hasPerDiem = trip.StoredPerDiem > NearZero;
+
+    if (ownedByFirm && (trip.AllowanceType == CompensationType::PerDiemPrivateVehicle || trip.PerKmRate > NearZero)) {
+        refuse(lng::Dialogs("dlgValCompanyVehAmort", "U firemního nebo leasingového vozidla je uplatněna základní "
+                                                     "náhrada (amortizace) za soukromé vozidlo."));
+    }
+    if (trip.Private &&
+        (trip.AllowanceType > CompensationType::PerDiemNone || hasPerDiem || trip.StoredTotal > NearZero))
+        refuse(lng::Dialogs("dlgValPrivateTripAllowance", "Soukromá jízda má vyúčtovanou cestovní náhradu."));
+    if (trip.Business && hasPerDiem && (!HasTimeOfDay(trip.Departure) || !HasTimeOfDay(trip.Arrival))) {
+        refuse(lng::Dialogs("dlgValMealWithoutTime", "U služební jízdy se stravným chybí přesný čas odjezdu nebo "
+                                                     "příjezdu (nelze prokázat délku cesty)."));
+    }
+}
+
+} // namespace
+
+QSet<int> CheckTripSequence(const ExaminedLogbook& logbook, TLogbookValidationItems& findings) {
+    using enum TripAnomaly;
+    QSet<int> wrongReadings;
+    const TJizdaKontrolaVysledekArray anomalies = FindAnomalies(logbook);
+    for (size_t i = 0; i < anomalies.size(); ++i) {
+        const TJizdaValRec& trip = logbook.trips[i];
+        const FindingSink sink = SinkFor(trip, findings);
+        if (anomalies[i].Problem) {
+            const TripAnomalies flags = anomalies[i].Priznaky;
+            QString text = QString(anomalies[i].Zprava).replace('\n', "; ") + TripContext(trip);
+            if (i > 0 && flags.testAnyFlags(OdometerGap | OdometerOverlap | TimeOverlap))
+                text += PreviousTripNote(logbook.trips[i - 1]);
+            // Only a firm has to account for every kilometre.
+            sink.add(logbook.isCompanyVehicle() || flags != OdometerGap, text);
+            if (flags.testAnyFlags(OdometerOverlap | RefuellingConflict | InvalidTrip))
+                wrongReadings.insert(trip.Id);
+        }
+        CheckSpeed(trip, sink);
+    }
+    return wrongReadings;
+}
+
+void CheckRecordDays(const ExaminedLogbook& logbook, DateRange days, const FindingSink& sink,
+                     const std::function<QString()>& context) {
+    const VehicleDates& dates = logbook.dates;
+    if (dates.isBeforePurchase(days.from))
+        sink.on(days.from).error(
+            lng::Dialogs("dlgValBeforeBuyDate").format(FormatDate(days.from), FormatDate(dates.purchased)));
+    if (dates.isAfterDecommissioning(days.to))
+        sink.on(days.to).error(
+            lng::Dialogs("dlgValAfterDecommission").format(FormatDate(days.to), FormatDate(dates.decommissioned)));
+    if (const QDate latest = std::max(days.from, days.to); latest > logbook.today)
+        sink.on(latest).warning(lng::Dialogs("dlgValFutureRecordDate").format(FormatDate(latest)) + context());
+}
+
+void CheckTripDates(const ExaminedLogbook& logbook, TLogbookValidationItems& findings) {
+    for (const TJizdaValRec& trip : logbook.trips)
+        CheckRecordDays(logbook, {trip.departureDay, trip.arrivalDay}, SinkFor(trip, findings),
+                        [&] { return TripContext(trip); });
+}
+
+void CheckTripContents(const ExaminedLogbook& logbook, TLogbookValidationItems& findings) {
+    const TJizdaValRec* previous = nullptr;
+    for (const TJizdaValRec& trip : logbook.trips) {
+        if (!trip.owned)
+            continue;
+        const FindingSink sink = SinkFor(trip, findings);
+        if (trip.Business && (trip.PlaceFrom.isEmpty() || trip.PlaceTo.isEmpty()))
+            sink.add(logbook.isCompanyVehicle(), lng::Dialogs("dlgValMissingRoutePlace") + TripContext(trip));
+        if (trip.Business && !trip.HasPurpose)
+            sink.warning(lng::Dialogs("dlgValMissingTripPurpose") + TripContext(trip));
+        CheckAllowances(logbook, trip, sink);
+        if (previous && trip.OdoStart == previous->OdoEnd && !PlacesMatch(previous->PlaceTo, trip.PlaceFrom)) {
+            sink.add(logbook.isCompanyVehicle(),
+                     lng::Dialogs("dlgValLocationMismatch").format(trip.PlaceFrom, previous->PlaceTo) +
+                         TripContext(trip) + PreviousTripNote(*previous));
+        }
+        previous = &trip;
+    }
+}
+
+} // namespace karvon

@@ -1,0 +1,187 @@
+#include "reconstruction/validation/ui/validation_dialog.h"
+
+#include "refuelling/ui/commands.h"
+#include "registers/ui/register_windows.h"
+#include "trips/ui/commands.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/fields/date_fields.h"
+#include "ui/fields/lookup_fields.h"
+#include "ui/guard.h"
+#include "ui/icons.h"
+#include "ui/prompts.h"
+#include "ui/report_commands.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace karvon {
+namespace {
+
+using Finding = TLogbookValidationItem;
+
+Columns<Finding> FindingColumns() {
+    return {Column<Finding>(lng::Dialogs("dlgValColSeverity"), 105, &Finding::Severity, &Finding::SeverityText),
+            Column<Finding>(lng::Other("ColDate"), 85, &Finding::Date, &Finding::DateText),
+            Column<Finding>(lng::Other("ColType"), 95, &Finding::RecordKindText),
+            Column<Finding>(lng::Other("ColDescription"), 200, &Finding::Text).stretching()};
+}
+
+CellStyle StyleOf(const Finding& finding, int column) {
+    const bool error = finding.isError();
+    return {.text = error ? colors::ErrorText : colors::WarningText,
+            .background = error ? colors::ErrorRow : colors::WarningRow,
+            .bold = error && column == 0,
+            .icon = column == 0 ? (error ? icons::Error : icons::Warning).icon() : QIcon()};
+}
+
+} // namespace
+
+TfmLogbookValidation::TfmLogbookValidation(QWidget* parent, db::Connection& db)
+    : Dialog(parent, lng::Dialogs("dlgValCaption")), db_(db) {
+    content()->addLayout(buildChoice());
+    content()->addLayout(buildFilter());
+    grid_ = Make<RecordGrid<Finding>>("vstNalezy", FindingColumns());
+    grid_->setSortable(false);
+    grid_->setCellStyle(StyleOf);
+    grid_->setRowHint(&Finding::Text);
+    content()->addWidget(grid_, 1);
+    connect(grid_, &GridView::recordActivated, this, &TfmLogbookValidation::EditSelectedRecord);
+    buildButtons();
+    FillGrid();
+    setMinimumSize(720, 400);
+    resize(1000, 520);
+}
+
+QLayout* TfmLogbookValidation::buildChoice() {
+    vehicle_ = new LookupCombo("cboVozidlo");
+    from_ = new DateField("dtpDatumOd");
+    to_ = new DateField("dtpDatumDo");
+    QPushButton* run = MakeButton("btnSpustit", lng::Buttons("RunCheck"), icons::Refresh);
+    run->setDefault(true);
+    connect(run, &QPushButton::clicked, this, &TfmLogbookValidation::RunCheck);
+    return Beside({MakeCaption(lng::Other("ColVehicle"), vehicle_), vehicle_,
+                   MakeCaption(lng::Dialogs("dlgStatFrom"), from_), from_, MakeCaption(lng::Dialogs("dlgStatTo"), to_),
+                   to_, run});
+}
+
+QLayout* TfmLogbookValidation::buildFilter() {
+    shown_ = new QButtonGroup(this);
+    shown_->addButton(Make<QRadioButton>("rbVse", lng::Other("All_Vse").text()), AllFindings);
+    shown_->addButton(Make<QRadioButton>("rbPouzeChyby", lng::Dialogs("dlgValFilterErrors").text()), ErrorsOnly);
+    shown_->addButton(Make<QRadioButton>("rbPouzeVarovani", lng::Dialogs("dlgValFilterWarnings").text()), WarningsOnly);
+    shown_->button(AllFindings)->setChecked(true);
+    connect(shown_, &QButtonGroup::idClicked, this, &TfmLogbookValidation::FillGrid);
+    summary_ = MakeLabel({}, "lblSouhrn");
+    SetBold(summary_);
+    return Beside(
+        {shown_->button(AllFindings), shown_->button(ErrorsOnly), shown_->button(WarningsOnly), nullptr, summary_});
+}
+
+void TfmLogbookValidation::buildButtons() {
+    const auto add = [this](const char* name, const QString& text, IconName icon, std::function<void()> action) {
+        QPushButton* button = MakeButton(name, text, icon);
+        buttons()->addButton(button, QDialogButtonBox::ResetRole);
+        connect(button, &QPushButton::clicked, this, std::move(action));
+        needFindings_ << button;
+    };
+    add("btnUpravit", lng::Buttons("Edit"), icons::Edit, [this] { EditSelectedRecord(); });
+    add("btnExportHTML", lng::Buttons("ExportHTML"), icons::Html, [this] { report(report::Format::Html); });
+    add("btnExportPDF", lng::Buttons("ExportPDF"), icons::Pdf, [this] { report(report::Format::Pdf); });
+    add("btnTisk", lng::Buttons("Print"), icons::Print, [this] { report(report::Format::Print); });
+    addClose();
+}
+
+void TfmLogbookValidation::Preset(int vehicleId, DateRange period) {
+    from_->setValue(period.from);
+    to_->setValue(period.to);
+    FillVehicleCombo(vehicleId);
+    RunCheck();
+}
+
+void TfmLogbookValidation::FillVehicleCombo(int vehicleId) {
+    RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { vehicle_->setItems(db::Read(db_, LoadMotorVehicleItems)); });
+    vehicle_->selectIdOrFirst(vehicleId);
+}
+
+void TfmLogbookValidation::RunCheck() {
+    const DateRange period{from_->value(), to_->value()};
+    if (vehicle_->currentId() <= 0)
+        return;
+    if (period.to < period.from)
+        return ShowProblem(this, {lng::Dialogs("dlgRBEIncorrectDates"), "dtpDatumDo", Severity::Error});
+
+    result_ = {};
+    heading_ = {vehicle_->currentText(), period};
+    RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
+        const WaitCursor wait;
+        result_ = db::Read(db_, TLogbookValidator::Validate, vehicle_->currentId(), period);
+        heading_.summary = result_.summary();
+    });
+    summary_->setText(heading_.summary);
+    FillGrid();
+}
+
+void TfmLogbookValidation::FillGrid() {
+    const int shown = shown_->checkedId();
+    TLogbookValidationItems findings = result_.Items;
+    std::erase_if(findings,
+                  [shown](const Finding& finding) { return shown == (finding.isError() ? WarningsOnly : ErrorsOnly); });
+    grid_->setRows(std::move(findings));
+    for (QWidget* button : std::as_const(needFindings_))
+        button->setEnabled(!grid_->isEmpty());
+    if (!grid_->isEmpty())
+        grid_->selectRow(0);
+}
+
+void TfmLogbookValidation::EditSelectedRecord() {
+    if (!grid_->current())
+        return;
+    const Finding finding = *grid_->current();
+    if (finding.Kind == FindingKind::Vehicle) {
+        ManageVehicles(this, db_);
+        FillVehicleCombo(vehicle_->currentId());
+    } else if (!(finding.Kind == FindingKind::Trip ? EditTrip : EditRefuelling)(this, db_, finding.RecordId)) {
+        return;
+    }
+    dataChanged_ = true;
+    RunCheck();
+}
+
+void TfmLogbookValidation::report(report::Format format) {
+    heading_.filter = shown_->checkedButton()->text();
+    RunReport(this, format, [&] { return ValidationReport(heading_, grid_->rows(), format); });
+}
+
+bool ShowLogbookValidation(QWidget* parent, db::Connection& db, int vehicleId, DateRange period) {
+    TfmLogbookValidation dialog(parent, db);
+    dialog.Preset(vehicleId, period);
+    RunModal(dialog);
+    return dialog.DataChanged();
+}
+
+PreCheckOutcome RunLogbookPreCheck(QWidget* parent, db::Connection& db, int vehicleId, DateRange period) {
+    TLogbookValidator result;
+    try {
+        const WaitCursor wait;
+        result = db::Read(db, TLogbookValidator::Validate, vehicleId, period);
+    } catch (const Error&) {
+        // The check is a courtesy: that it could not run is no reason to withhold the printout.
+    }
+    if (result.ErrorCount == 0)
+        return {};
+
+    enum { ShowErrors, ContinuePrinting };
+    const int answer =
+        Ask(parent, {Message::Kind::Warning,
+                     lng::Dialogs("dlgValPrintErrorsFound").format(result.ErrorCount, result.WarningCount),
+                     {},
+                     {lng::Buttons("ShowErrors"), lng::Buttons("ContinuePrinting"), lng::Buttons("Cancel")}});
+    return {answer == ContinuePrinting, answer == ShowErrors && ShowLogbookValidation(parent, db, vehicleId, period)};
+}
+
+} // namespace karvon

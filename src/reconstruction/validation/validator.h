@@ -1,0 +1,21 @@
+#pragma once
+
+#include "foundation/common/period.h"
+#include "foundation/db/transaction.h"
+#include "reconstruction/validation/findings.h"
+
+namespace karvon {
+
+/// The check of one vehicle's trips and refuellings over a period. It writes nothing.
+struct TLogbookValidator {
+    /// Without a vehicle, or for a period that ends before it starts, nothing is found.
+    static TLogbookValidator Validate(db::Transaction& tx, int vehicleId, DateRange period);
+
+    TLogbookValidationItems Items; ///< Errors first, then by date.
+    int ErrorCount = 0;
+    int WarningCount = 0;
+
+    QString summary() const;
+};
+
+} // namespace karvon

@@ -1,0 +1,149 @@
+#include "foundation/common/settings/general.h"
+#include "reconstruction/validation/ui/validation_dialog.h"
+#include "refuelling/ui/editor_dialog.h"
+#include "support/database_test.h"
+#include "support/readers.h"
+#include "support/widgets.h"
+
+namespace karvon {
+namespace {
+
+using namespace test;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const DateRange Spring{{2026, 3, 1}, {2026, 5, 31}};
+
+/// A clean logbook: Praha to Brno and back on two Mondays, with a full tank at home after each, at 7 l/100 km.
+class Validator : public DatabaseTest {
+protected:
+    Validator() {
+        execute("UPDATE auta SET spotreba = '7', majitel = 1");
+        addRefuelling(car, {2026, 3, 2}, 1000, 28);
+        int odometer = 1000;
+        for (const QDate day : {QDate(2026, 3, 9), QDate(2026, 3, 16)}) {
+            for (const bool back : {false, true}) {
+                const QDateTime departure = WallTime(day, {back ? 14 : 8, 0});
+                addTrip(car, departure, odometer, odometer + 200,
+                        {{"datum_prijezdu", departure.addSecs(2 * 3600)},
+                         {"odkud", back ? "Brno" : "Praha"},
+                         {"kam", back ? "Praha 4" : "Brno"},
+                         {"ucel_jizdy", "Meeting"}});
+                odometer += 200;
+            }
+            addRefuelling(car, day.addDays(1), odometer, 28, {{"mesto", "Praha"}});
+        }
+        execute("UPDATE jizdy SET odkud = 'Praha 4' WHERE id = 3");
+    }
+
+    /// Each finding as "E text" or "W text".
+    QString findings() {
+        QStringList lines;
+        for (const auto& finding : db::Read(db, TLogbookValidator::Validate, car, Spring).Items)
+            lines << (finding.isError() ? "E " : "W ") + finding.Text;
+        return lines.join('\n');
+    }
+
+    const int car = addVehicle();
+};
+
+TEST_F(Validator, FindsNothingInACleanLogbook) {
+    EXPECT_EQ(findings(), "");
+    execute("UPDATE auta SET majitel = 2");
+    EXPECT_EQ(findings(), "");
+}
+
+struct PlantedFault {
+    const char* name;
+    QString sql;
+    const char* expected;
+};
+
+class PlantedFaults : public Validator, public testing::WithParamInterface<PlantedFault> {};
+
+TEST_P(PlantedFaults, AreFound) {
+    settings::VatPayer.set(true);
+    for (const QString& statement : GetParam().sql.split(';'))
+        execute(statement);
+    EXPECT_THAT(findings().toStdString(), testing::ContainsRegex(GetParam().expected));
+}
+
+const QString company = "UPDATE auta SET majitel = 2;";
+
+const PlantedFault faults[]{
+    {"Gap", "UPDATE jizdy SET tachometr_start = 1210 WHERE id = 2", "^W [^\n]*1210–1400 km. . previous: Praha -> Brno"},
+    {"CompanyGap", company + "UPDATE jizdy SET tachometr_start = 1210 WHERE id = 2", "^E [^\n]*1210–1400"},
+    {"OverlapOnce", "UPDATE jizdy SET tachometr_start = 1190 WHERE id = 2", "^E [^\n]*1190–1400[^\n]*$"},
+    {"Speed", "UPDATE jizdy SET datum_prijezdu = '2026-03-09 09:00' WHERE id = 1", "W An average speed of 200 km/h"},
+    {"NoDuration", "UPDATE jizdy SET datum_prijezdu = datum_odjezdu WHERE id = 1", "W A trip of 200 km takes no time"},
+    {"BeforePurchase", "UPDATE auta SET koupeno = '2026-03-10'", "E The date 09.03.2026 is before"},
+    {"Decommissioned", "UPDATE auta SET vyrazeno = 1, datum_vyrazeni = '2026-03-16'", "E The date 17.03.2026 is after"},
+    {"Future", "UPDATE jizdy SET datum_prijezdu = '2026-07-01 10:00' WHERE id = 4", "W The date 01.07.2026"},
+    {"NoPlace", "UPDATE jizdy SET kam = ' ' WHERE id = 1", "W A business trip lacks its origin"},
+    {"NoPurpose", "UPDATE jizdy SET ucel_jizdy = NULL WHERE id = 1", "W A business trip lacks its purpose"},
+    {"Amortisation", company + "UPDATE jizdy SET sazba_amortizace = 5.6 WHERE id = 1", "E The per-kilometre"},
+    {"PrivateAllowance", "UPDATE jizdy SET typ_jizdy = 0, stravne = 100 WHERE id = 1", "E A travel allowance"},
+    {"MealsUntimed", "UPDATE jizdy SET datum_odjezdu = '2026-03-09', stravne = 100 WHERE id = 1",
+     "E A business trip with a meal"},
+    {"Elsewhere", "UPDATE jizdy SET odkud = 'Brnov' WHERE id = 2", "W [^\n]*Brnov[^\n]*previous"},
+    {"NoVolume", "UPDATE tankovani SET litru = 0 WHERE id = 2", "E The volume of 0,00 l is not valid"},
+    {"OverTank", "UPDATE auta SET nadrz = 27", "E The volume of 28,00 l is larger than the tank .27 l."},
+    {"Total", "UPDATE tankovani SET celkova_cena = 1143 WHERE id = 2", "W The total of 1143,00 Kč"},
+    {"ForeignVat", "UPDATE tankovani SET cena_cizi = 45, sazba_dph = NULL WHERE id = 2", "E [^\n]*rate of 21 %"},
+    {"Weekend", "UPDATE tankovani SET datum = '2026-03-14' WHERE id = 2", "W Refuelled at a weekend"},
+    {"OffRoute", "UPDATE tankovani SET mesto = 'Cheb' WHERE id = 2", "W [^\n]*.Cheb.. .1400 km, 28,00 l."},
+    {"Free", company + "UPDATE tankovani SET celkova_cena = 0 WHERE id = 2", "W The refuelling has no price"},
+    {"Price", "UPDATE tankovani SET cena_za_l = 50, celkova_cena = 1400 WHERE id = 2",
+     "^W The price 50,00[^\n]*.25,0 %[^\n]*$"},
+    {"Duplicate", "UPDATE tankovani SET datum = '2026-03-10', tachometr = 1400 WHERE id = 3", "W The same fuel"},
+    {"Thirsty", "UPDATE auta SET spotreba = '5'", "W The consumption of 7,00 [^\n]* 5,00 l/100 km by more than 30 %"},
+    {"ThirstyInWinter", "UPDATE auta SET spotreba = '4', zimni_priplatek = 7.5", "winter surcharge 7,5 %"},
+    {"Range",
+     "UPDATE auta SET nadrz = 28; UPDATE tankovani SET tachometr = 900 WHERE id = 1; UPDATE tankovani SET litru = 15 "
+     "WHERE id = 2",
+     "W 500 km were driven[^\n]*at most 400 km"},
+    {"RangeAtEnd", "UPDATE auta SET nadrz = 40; DELETE FROM tankovani WHERE id > 1",
+     "W 800 km were driven[^\n]*at most 672 km"},
+    {"NoTrips", company + "DELETE FROM jizdy", "E The company vehicle has refuellings in this period .3."},
+    {"Uncovered", company + "DELETE FROM jizdy WHERE id = 4", "E 200 km are not covered"},
+    {"Balance", "UPDATE auta SET spotreba = '3'", "W 84,00 l were refuelled for 800 km, but at most 81,2 l"},
+    {"ReadingFalls", "UPDATE tankovani SET tachometr = 900 WHERE id = 3", "^E "},
+};
+INSTANTIATE_TEST_SUITE_P(Validator, PlantedFaults, testing::ValuesIn(faults),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Validator, SlovakRulesAllowAFifthAboveTheRatedConsumption) {
+    execute("UPDATE auta SET spotreba = '5,7'");
+    EXPECT_EQ(findings(), "");
+    settings::TaxJurisdiction.set("SK");
+    EXPECT_THAT(findings().toStdString(), HasSubstr("by more than 20 %"));
+}
+
+TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {
+    addVehicle("Other car");
+    execute("UPDATE auta SET nazev = 'A <&> B' WHERE id = 1");
+    execute("UPDATE tankovani SET celkova_cena = 1143 WHERE id = 2");
+    execute("UPDATE jizdy SET typ_jizdy = 0, stravne = 100 WHERE id = 1");
+
+    user.willAnswer(0);
+    user.willUse<TfmLogbookValidation>([&](TfmLogbookValidation& dialog) {
+        EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "Errors: 1, warnings: 1");
+        Choose(dialog, "cboVozidlo", "Other car");
+        Click(dialog, "btnExportPDF");
+        Choose(dialog, "cboVozidlo", "A <&> B");
+        Click(dialog, "rbPouzeVarovani");
+        Click(dialog, "btnUpravit");
+        EXPECT_THAT(ColumnTexts(Find<QAbstractItemView>(dialog, "vstNalezy"), 0), IsEmpty());
+    });
+    user.willUse<TfmTankovani>([](TfmTankovani& editor) { Click(editor, "btUlozit"); });
+    const PreCheckOutcome outcome = RunLogbookPreCheck(nullptr, db, car, Spring);
+
+    EXPECT_FALSE(outcome.proceed);
+    EXPECT_TRUE(outcome.dataChanged);
+    const std::string report = PdfText(user.opened.value(0).toLocalFile()).toStdString();
+    EXPECT_THAT(report, HasSubstr("Logbook check - A <&> B"));
+    EXPECT_THAT(report, HasSubstr("A travel allowance is claimed for a private trip."));
+}
+
+} // namespace
+} // namespace karvon
