@@ -30,6 +30,8 @@ public:
     /// Without a range the box is unticked and the dates offer the period, or today.
     void setValue(const std::optional<DateRange>& range, Period period = {});
 
+    QCheckBox* checkBox() const { return box_; }
+
 private:
     QCheckBox* box_;
     DateField* from_;

@@ -1,0 +1,96 @@
+#include "foundation/common/clock.h"
+#include "foundation/common/error.h"
+#include "foundation/vehicle_rules/odometer.h"
+#include "harness/bench.h"
+#include "shell/main_window.h"
+#include "trips/ui/commands.h"
+#include "trips/ui/editor_dialog.h"
+#include "trips/ui/logbook_page.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+namespace karvon::bench {
+namespace {
+
+/// Measures an action on the open logbook; it is told the number of its round.
+void OnLogbook(Run& run, const std::function<void(TfraJizdy&, int round)>& action) {
+    TfraJizdy page(run.db, run.selection);
+    Paint(page);
+    int round = 0;
+    run.measure([&] {
+        action(page, round++);
+        Paint(page);
+    });
+}
+
+auto Export(report::Format format) {
+    return [format](Run& run) { OnLogbook(run, [&](TfraJizdy& page, int) { page.report(format); }); };
+}
+
+const Row openLogbook("logbook: open, all years, anomaly check on", {3}, [](Run& run) {
+    OnLogbook(run, [&](TfraJizdy& page, int) {
+        run.selection.notifyDataChanged();
+        page.ensureLoaded();
+    });
+});
+
+const Row search("logbook: search", {2}, [](Run& run) {
+    OnLogbook(run, [](TfraJizdy& page, int round) { page.search(round % 2 ? "a" : "o"); });
+});
+
+const Row sort("logbook: sort by a text", {2}, [](Run& run) {
+    constexpr int PurposeColumn = 7;
+    OnLogbook(run, [](TfraJizdy& page, int round) {
+        page.findChild<GridView*>("VSTS")->setSort({PurposeColumn, static_cast<Qt::SortOrder>(round % 2)});
+    });
+});
+
+const Row regroup("logbook: regroup", {2}, [](Run& run) {
+    OnLogbook(run, [](TfraJizdy& page, int round) {
+        page.findChild<QAbstractButton*>("btnJizdyStrom")->setChecked(true);
+        auto* grouping = page.findChild<QComboBox*>("cboSeskupitJizdy");
+        grouping->setCurrentIndex(round % (grouping->count() - 1) + 1);
+        emit grouping->activated(grouping->currentIndex());
+    });
+});
+
+const Row openEditor("logbook: open the trip editor", {5}, [](Run& run) {
+    run.useDialog = [](QDialog& editor) { Paint(editor); };
+    run.measure([&] { NewTrip(nullptr, run.db, FirstVehicle); });
+});
+
+const Row save("logbook: save a trip, with every refresh", {5}, [](Run& run) {
+    TfmMain window(run.db);
+    window.selectVehicle(FirstVehicle);
+    window.showPage(PageId::Logbook);
+    Paint(window);
+
+    Trip trip{.vehicleId = FirstVehicle,
+              .arrival = WallTime(FleetYears.to.addDays(1)),
+              .endOdometer = db::Read(run.db, LastKnownOdometer, FirstVehicle),
+              .driver = {1}};
+    std::optional<TfmJizdyEdit> editor;
+    const auto enterNextTrip = [&] {
+        trip.departure = std::exchange(trip.arrival, trip.arrival.addSecs(600));
+        trip.startOdometer = std::exchange(trip.endOdometer, *trip.endOdometer + 10);
+        editor.emplace(&window, run.db, TfmJizdyEdit::Mode::New, trip);
+    };
+    run.measure(
+        [&] {
+            editor->accept();
+            if (editor->result() != QDialog::Accepted)
+                throw Error("The trip was not saved");
+            window.selection().notifyDataChanged();
+            window.page(PageId::Logbook)->ensureLoaded();
+            Paint(window);
+        },
+        enterNextTrip);
+});
+
+const Row exportCsv("logbook: export as CSV", {4}, Export(report::Format::Csv));
+const Row exportHtml("logbook: export as HTML", {4}, Export(report::Format::Html));
+const Row exportXlsx("logbook: export as XLSX", {15}, Export(report::Format::Xlsx));
+
+} // namespace
+} // namespace karvon::bench

@@ -1,0 +1,318 @@
+#include "trips/ui/logbook_page.h"
+
+#include "foundation/common/settings/trips.h"
+#include "foundation/common/units.h"
+#include "trips/logbook_report.h"
+#include "trips/ui/commands.h"
+#include "trips/ui/filter_dialog.h"
+#include "trips/ui/logbook_columns.h"
+#include "trips/ui/route_map.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/prompts.h"
+#include "ui/report_commands.h"
+#include "ui/view_bar.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace karvon {
+namespace {
+
+QString SummaryText(const TJizdySouhrn& summary) {
+    const auto number = [](qint64 km) { return FormatNumber(static_cast<double>(km)); };
+    const QString unit = DistanceUnit();
+    QString text = lng::Dialogs("dlgRBStatusSummary")
+                       .format(number(summary.TotalKm()), unit, number(summary.BusinessKm), unit,
+                               summary.percentOf(summary.BusinessKm), number(summary.PrivateKm), unit,
+                               summary.percentOf(summary.PrivateKm), number(summary.MaxOdometer), unit);
+    if (summary.BusinessCompensation > 0) {
+        text += StatusSeparator + lng::Dialogs("dlgRBTravelAllowancesTotal").text() + ": " +
+                FormatMoney(summary.BusinessCompensation);
+    }
+    return text;
+}
+
+} // namespace
+
+TfraJizdy::TfraJizdy(db::Connection& db, Selection& selection, QWidget* parent)
+    : Page(db, selection, parent), viewBar_(new ViewBar("Jizdy")),
+      list_(makeGrid("VSTS", settings::TripListColumnsSection)),
+      tree_(makeGrid("VST", settings::TripTreeColumnsSection)), anomalyCheck_(settings::AnomalyCheck.get()),
+      vehicleId_(selection.vehicle().id), query_{.period = selection.period()} {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->addWidget(viewBar_);
+    column->addWidget(list_, 1);
+    column->addWidget(tree_, 1);
+    tree_->hide();
+    setFocusProxy(list_);
+    viewBar_->applyTexts(TripGroupingNames());
+
+    connect(viewBar_, &ViewBar::changed, this, &TfraJizdy::viewChosen);
+    connect(&selection, &Selection::dataChanged, this, [this] { logbook_.reset(); });
+}
+
+TfraJizdy::Grid* TfraJizdy::makeGrid(const QString& name, const QString& layoutSection) {
+    auto* grid = Make<Grid>(name, LogbookColumns());
+    grid->setMultiSelect(true);
+    grid->restoreLayout(layoutSection);
+    grid->setCellStyle(LogbookCellStyle);
+    grid->setRowHint(&TJizda::AnomalyText);
+    grid->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
+    grid->installEventFilter(this);
+    connect(grid, &GridView::recordActivated, this, &TfraJizdy::editRecord);
+    connect(grid, &GridView::currentRecordChanged, this, &Page::viewChanged);
+    return grid;
+}
+
+TfraJizdy::Grid& TfraJizdy::shownGrid() const {
+    return viewBar_->isTree() ? *tree_ : *list_;
+}
+
+PageState TfraJizdy::state() const {
+    const bool hasVehicle = selection().vehicle().isValid();
+    return {.canCreate = hasVehicle,
+            .canEdit = hasVehicle,
+            .canBulkEdit = hasVehicle,
+            .canDelete = hasVehicle,
+            .canReport = !shownGrid().isEmpty(),
+            .canFilter = hasVehicle,
+            .canSearch = hasVehicle,
+            .usesPeriod = hasVehicle,
+            .filtered = query_.IsFiltered(),
+            .searchText = query_.SearchText};
+}
+
+PageStatus TfraJizdy::status() const {
+    if (!summary_)
+        return {};
+    const TJizda* focused = shownGrid().current();
+    const TextKey anomalies =
+        query_.AnomaliesOnly ? lng::Dialogs("dlgRBAnomaliesFiltered") : lng::Dialogs("dlgRBAnomalies");
+    return {.summary = focused && focused->HasAnomaly()
+                           ? QString(focused->AnomalyText).remove('\r').replace('\n', " | ")
+                           : SummaryText(*summary_),
+            .count = query_.IsFiltered()
+                         ? lng::Dialogs("dlgRBShownTrips").format(summary_->ShownCount, summary_->TotalCount)
+                         : lng::Dialogs("dlgRBTripsCount").format(summary_->ShownCount),
+            .alert = summary_->AnomalyCount > 0 ? anomalies.format(summary_->AnomalyCount) : QString()};
+}
+
+void TfraJizdy::load() {
+    if (!logbook_)
+        logbook_ = db::Read(db(), LoadLogbook, vehicleId_, anomalyCheck_);
+    LogbookView view = ViewLogbook(*logbook_, query_);
+    summary_ = view.Summary;
+    query_.AnomaliesOnly &= view.Summary.AnomalyCount > 0;
+    fillGrid(std::move(view.ShownTrips));
+}
+
+void TfraJizdy::clear() {
+    logbook_.reset();
+    summary_.reset();
+    fillGrid({});
+}
+
+void TfraJizdy::fillGrid(std::vector<TJizda> trips) {
+    if (!viewBar_->isTree()) {
+        tree_->setRows({});
+        return list_->setRows(std::move(trips));
+    }
+    const auto grouping = static_cast<TripGrouping>(viewBar_->grouping());
+    std::vector<RowGroup> groups = GroupTrips(trips, grouping, query_.period);
+    list_->setRows({});
+    tree_->setRows(std::move(trips), std::move(groups));
+    if (query_.IsFiltered() || (!query_.period.isAll() && query_.period.month > 0))
+        tree_->expandAll();
+    else if (grouping == TripGrouping::YearAndMonth)
+        tree_->expandFirstGroup();
+}
+
+void TfraJizdy::viewChosen() {
+    (viewBar_->isTree() ? list_ : tree_)->hide();
+    shownGrid().show();
+    setFocusProxy(&shownGrid());
+    reload();
+}
+
+void TfraJizdy::selectionChanged() {
+    query_.period = selection().period();
+    if (!query_.period.isAll())
+        query_.filter.Dates.reset();
+    if (const int id = selection().vehicle().id; std::exchange(vehicleId_, id) != id) {
+        query_.AnomaliesOnly = false;
+        logbook_.reset();
+    }
+}
+
+void TfraJizdy::chooseFilter() {
+    RunGuarded(this, lng::Dialogs("CantObtainData"), [this] {
+        TfmFiltrJizdy dialog(this, db(), db::Read(db(), LoadKnownPlaces), query_.filter, query_.period);
+        if (!RunModal(dialog))
+            return;
+        query_.filter = dialog.filter();
+        if (query_.filter.Dates)
+            selection().setPeriod({});
+        reload();
+    });
+}
+
+void TfraJizdy::clearFilter() {
+    query_ = {.period = query_.period};
+    reload();
+}
+
+void TfraJizdy::search(const QString& text) {
+    query_.SearchText = text.trimmed();
+    reload();
+}
+
+void TfraJizdy::SetAnomalyCheck(bool on) {
+    if (std::exchange(anomalyCheck_, on) == on)
+        return;
+    logbook_.reset();
+    reload();
+    emit anomalyCheckChanged(on);
+}
+
+void TfraJizdy::ToggleAnomaliesFilter() {
+    query_.AnomaliesOnly = !query_.AnomaliesOnly;
+    reload();
+}
+
+void TfraJizdy::showOnlyAnomalies() {
+    SetAnomalyCheck(true);
+    query_.AnomaliesOnly = true;
+    reload();
+}
+
+int TfraJizdy::FocusedTripId() const {
+    const TJizda* focused = shownGrid().current();
+    return focused ? focused->Id : 0;
+}
+
+void TfraJizdy::createRecord() {
+    // The command is also offered on other pages, while this one may still show another vehicle.
+    if (FocusedTripId() > 0)
+        ensureLoaded();
+    showSaved(NewTrip(this, db(), vehicleId_, FocusedTripId()));
+}
+
+void TfraJizdy::editRecord() {
+    const std::vector<TJizda> trips = shownGrid().selected();
+    if (trips.empty())
+        return;
+    if (trips.size() > 1 ? MultiEditTrips(this, db(), vehicleId_, trips) : EditTrip(this, db(), trips.front().Id))
+        showSaved(trips.front().Id);
+}
+
+void TfraJizdy::deleteRecords() {
+    if (DeleteSelectedTrips(this, db(), vehicleId_, shownGrid().selected()))
+        recordsChanged();
+}
+
+void TfraJizdy::CopyTrip() {
+    if (FocusedTripId() > 0)
+        ClipboardTripId = FocusedTripId();
+}
+
+void TfraJizdy::pasteTrip() {
+    if (ClipboardTripId > 0 && vehicleId_ > 0)
+        showSaved(PasteTrip(this, db(), vehicleId_, ClipboardTripId));
+}
+
+void TfraJizdy::returnTrip() {
+    CopyTrip();
+    if (FocusedTripId() > 0)
+        showSaved(ReturnTrip(this, db(), vehicleId_, ClipboardTripId));
+}
+
+void TfraJizdy::showSaved(std::optional<int> id) {
+    if (!id)
+        return;
+    recordsChanged();
+    shownGrid().select(&TJizda::Id, *id);
+}
+
+void TfraJizdy::report(report::Format format) {
+    using enum report::Format;
+    Grid& grid = shownGrid();
+    if (grid.isEmpty())
+        return;
+    if ((format == Pdf || format == Print) &&
+        !RunLogbookPreCheck(this, preCheck_, vehicleId_, PreCheckRange(grid.rows(), query_)))
+        return;
+    const auto mode = format == Print ? ChoosePrintColumns(this, TripPrintChoices()) : 0;
+    if (!mode)
+        return;
+    tree_->expandAll();
+    RunReport(this, format, [&] {
+        return LogbookReport(grid.rows(), grid.outline(), query_, selection().vehicle().name, format,
+                             static_cast<PrintMode>(*mode));
+    });
+}
+
+void TfraJizdy::applySettings() {
+    viewBar_->applyTexts(TripGroupingNames());
+    list_->setColumns(LogbookColumns());
+    tree_->setColumns(LogbookColumns());
+    logbook_.reset();
+}
+
+void TfraJizdy::saveLayout() {
+    list_->saveLayout(settings::TripListColumnsSection);
+    tree_->saveLayout(settings::TripTreeColumnsSection);
+}
+
+bool TfraJizdy::eventFilter(QObject* grid, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        for (const auto& [keys, command] :
+             {std::pair{QKeySequence::Copy, &TfraJizdy::CopyTrip}, {QKeySequence::Paste, &TfraJizdy::pasteTrip}}) {
+            if (static_cast<QKeyEvent*>(event)->matches(keys)) {
+                (this->*command)();
+                return true;
+            }
+        }
+    }
+    return Page::eventFilter(grid, event);
+}
+
+void TfraJizdy::fillMenu(QMenu& menu) {
+    const auto add = [&](const QString& name, TextKey text, IconName icon, auto command, bool enabled = true) {
+        QAction* action = MakeAction(&menu, name, text, icon);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, command);
+        menu.addAction(action);
+    };
+    const bool focused = FocusedTripId() > 0;
+    if (const RecordActions& actions = recordActions(); actions.create) {
+        menu.addAction(actions.create);
+        if (shownGrid().selectedRows().size() > 1)
+            add("pmHromadneUpravit", lng::MenuEdit("MultipleEditing"), icons::Edit, &TfraJizdy::editRecord);
+        else
+            menu.addAction(actions.edit);
+        menu.addAction(actions.remove);
+    }
+    menu.addSeparator();
+    add("pmCestaZpet", lng::Other("ReturnTrip"), IconName{"edit-undo"}, &TfraJizdy::returnTrip, focused);
+    menu.addSeparator();
+    add("pmKopirovat", lng::Other("Copy"), icons::Copy, &TfraJizdy::CopyTrip, focused);
+    add("pmVlozit", lng::Other("Paste"), icons::Paste, &TfraJizdy::pasteTrip, ClipboardTripId > 0);
+    menu.addSeparator();
+
+    QAction* map = MakeRouteMapAction(&menu);
+    menu.addMenu(RouteMapIcon, lng::Dialogs("dlgRBEWebTripInfo"))->addAction(map);
+    connect(map, &QAction::triggered, this, [this] {
+        if (const TJizda* trip = shownGrid().current())
+            OpenRouteMap(this, trip->Origin, trip->Via, trip->Destination, "?hl=en");
+    });
+    if (viewBar_->isTree()) {
+        menu.addSeparator();
+        add("pmRozbalitVse", lng::Other("ExpandAll"), icons::ExpandAll, [this] { tree_->expandAll(); });
+        add("pmSbalitVse", lng::Other("CollapseAll"), icons::CollapseAll, [this] { tree_->collapseAll(); });
+    }
+}
+
+} // namespace karvon

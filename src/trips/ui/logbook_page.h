@@ -1,0 +1,82 @@
+#pragma once
+
+#include "trips/logbook_view.h"
+#include "trips/ui/pre_check.h"
+#include "ui/grid/record_grid.h"
+#include "ui/page.h"
+
+namespace karvon {
+
+class ViewBar;
+
+/// The main window's logbook, as a list or a tree.
+class TfraJizdy : public Page {
+    Q_OBJECT
+
+public:
+    TfraJizdy(db::Connection& db, Selection& selection, QWidget* parent = nullptr);
+
+    PageState state() const override;
+    PageStatus status() const override;
+
+    void createRecord() override;
+    void editRecord() override;
+    void bulkEditRecords() override { editRecord(); }
+    void deleteRecords() override;
+    void report(report::Format format) override;
+    void chooseFilter() override;
+    void clearFilter() override;
+    void search(const QString& text) override;
+    void alertClicked() override { ToggleAnomaliesFilter(); }
+    void applySettings() override;
+    void saveLayout() override;
+
+    /// The check starts as the settings say; switching it here does not change them.
+    bool AnomalyCheck() const { return anomalyCheck_; }
+    void SetAnomalyCheck(bool on);
+    void ToggleAnomaliesFilter();
+
+    /// Switches the check on and narrows the view to what it finds, if anything.
+    void showOnlyAnomalies();
+
+    void setPreCheck(LogbookPreCheck check) { preCheck_ = std::move(check); }
+
+signals:
+    void anomalyCheckChanged(bool on);
+
+private:
+    using Grid = RecordGrid<TJizda>;
+
+    void load() override;
+    void clear() override;
+    void selectionChanged() override;
+    bool eventFilter(QObject* grid, QEvent* event) override;
+
+    Grid* makeGrid(const QString& name, const QString& layoutSection);
+    Grid& shownGrid() const;
+    void fillGrid(std::vector<TJizda> trips);
+    void viewChosen();
+    void fillMenu(QMenu& menu);
+
+    int FocusedTripId() const;
+    void CopyTrip();
+    void pasteTrip();
+    void returnTrip();
+    void showSaved(std::optional<int> id);
+
+    ViewBar* viewBar_;
+    Grid* list_;
+    Grid* tree_;
+    LogbookPreCheck preCheck_;
+
+    bool anomalyCheck_;
+    int vehicleId_;
+    int ClipboardTripId = 0;
+    LogbookQuery query_;
+
+    /// Kept until the data or the vehicle changes, so that a search or another period reads nothing.
+    std::optional<std::vector<TJizda>> logbook_;
+    std::optional<TJizdySouhrn> summary_;
+};
+
+} // namespace karvon

@@ -1,0 +1,209 @@
+#include "foundation/common/clock.h"
+#include "foundation/common/files.h"
+#include "foundation/common/paths.h"
+#include "support/database_test.h"
+#include "support/printing.h"
+#include "support/readers.h"
+#include "support/widgets.h"
+#include "trips/ui/editor_dialog.h"
+#include "trips/ui/filter_dialog.h"
+#include "trips/ui/logbook_page.h"
+
+#include <QTest>
+
+namespace karvon {
+namespace {
+
+using report::Format;
+using test::Click;
+using test::ColumnTexts;
+using testing::HasSubstr;
+
+constexpr int DistanceColumn = 12;
+
+class Logbook : public test::DatabaseTest {
+protected:
+    /// Four trips of 100, 50, 30 and 20 km; the third starts after a gap.
+    Logbook() {
+        const int customer =
+            addRow("kontakty",
+                   {{"jmeno", "Petr"}, {"prijmeni", "Dvořák"}, {"firma", addRow("firmy", {{"nazev", "Alfa & syn"}})}});
+        addTrip(vehicle, QDate(2025, 12, 30), 1000, 1100, {{"celkova_nahrada", 841}, {"rid", addDriver()}});
+        addTrip(vehicle, WallTime({2026, 4, 30}, {23, 30}), 1100, 1150,
+                {{"odkud", "Brno"}, {"kam", "Vyškov"}, {"kid", customer}, {"poznamka", "\"Žlutý\" <balík>"}});
+        addTrip(vehicle, QDate(2026, 5, 4), 1160, 1190,
+                {{"odkud", "Vyškov"}, {"typ_jizdy", 0}, {"rid", addDriver("Čeněk", "Adam")}});
+        addTrip(vehicle, QDate(2026, 6, 1), 1190, 1210, {{"odkud", "Brno-Sever"}, {"ucel_jizdy", "Servis"}});
+        selection.set({vehicle, "Octavia"}, {});
+        page.resize(1750, 330);
+        test::Show(page);
+    }
+
+    QStringList distances() { return ColumnTexts(list, DistanceColumn); }
+
+    void choosePeriod(Period period) {
+        selection.setPeriod(period);
+        page.ensureLoaded();
+    }
+
+    void filter(const std::function<void(TfmFiltrJizdy&)>& fill) {
+        user.willUse<TfmFiltrJizdy>([&](TfmFiltrJizdy& dialog) {
+            fill(dialog);
+            Click(dialog, "btOk");
+        });
+        page.chooseFilter();
+    }
+
+    QString exported(Format format) {
+        page.report(format);
+        return user.opened.isEmpty() ? QString() : user.opened.takeLast().toLocalFile();
+    }
+
+    const int vehicle = addVehicle();
+    Selection selection;
+    TfraJizdy page{db, selection};
+    RecordGrid<TJizda>& list = test::Find<RecordGrid<TJizda>>(page, "VSTS");
+    RecordGrid<TJizda>& tree = test::Find<RecordGrid<TJizda>>(page, "VST");
+};
+
+TEST_F(Logbook, SumsWhatIsShown) {
+    EXPECT_EQ(distances(), (QStringList{"20", "30", "50", "100"}));
+    EXPECT_EQ(page.status().summary.replace(QChar::Nbsp, ' ').toStdString(),
+              "Total: 200 km   |   Business: 170 km (85,0 %)   |   Private: 30 km (15,0 %)   |   Odometer: 1 210 km"
+              "   |   Allowances: 841,00 Kč");
+    choosePeriod({2026});
+    page.search(" žLUT ");
+    EXPECT_EQ(distances(), QStringList{"50"});
+    EXPECT_EQ(page.status().count, "Trips: 1 of 3");
+}
+
+TEST_F(Logbook, FiltersExactlyOrInPartAndByOverlappingDays) {
+    filter([](TfmFiltrJizdy& dialog) { test::Type(dialog, "cboOdkud", "Brno"); });
+    EXPECT_EQ(distances(), QStringList{"50"});
+    filter([](TfmFiltrJizdy& dialog) { Click(dialog, "cboOdkudCastecne"); });
+    EXPECT_EQ(distances(), (QStringList{"20", "50"}));
+
+    page.clearFilter();
+    choosePeriod({2025});
+    filter([](TfmFiltrJizdy& dialog) { Click(dialog, "pmMinulyMesic"); });
+    EXPECT_TRUE(selection.period().isAll());
+    EXPECT_EQ(distances(), (QStringList{"30", "50"}));
+    choosePeriod({2025});
+    EXPECT_FALSE(page.state().filtered);
+}
+
+TEST_F(Logbook, AnomaliesAreJudgedAgainstTheWholeLogbook) {
+    test::Snapshot(page, "logbook-list");
+    choosePeriod({2026, 5});
+    EXPECT_TRUE(list.rows().at(0).AnomalyIsWarning);
+    list.selectRow(0);
+    EXPECT_EQ(page.status().summary, list.rows().at(0).AnomalyText);
+
+    execute("UPDATE auta SET majitel = 2");
+    selection.notifyDataChanged();
+    choosePeriod({});
+    page.alertClicked();
+    EXPECT_EQ(distances(), (QStringList{"30", "50"}));
+    EXPECT_FALSE(list.rows().at(0).AnomalyIsWarning);
+    EXPECT_EQ(page.status().alert, "Anomalies only: 2");
+
+    page.SetAnomalyCheck(false);
+    EXPECT_FALSE(page.state().filtered);
+    EXPECT_EQ(page.status().alert, "");
+}
+
+TEST_F(Logbook, TreeGroupsByTimeOrByKey) {
+    Click(page, "btnJizdyStrom");
+    EXPECT_EQ(ColumnTexts(tree, DistanceColumn).join(' '), "100 20 20 30 30 50 50 100 100 100");
+    EXPECT_TRUE(tree.isExpanded(tree.model()->index(0, 0)));
+    EXPECT_FALSE(tree.isExpanded(tree.model()->index(1, 0)));
+
+    test::Choose(page, "cboSeskupitJizdy", "Driver");
+    QStringList headings;
+    for (const OutlineEntry& entry : tree.outline()) {
+        if (entry.group)
+            headings << entry.group->caption;
+    }
+    EXPECT_EQ(headings.join('/'), "Čeněk Adam/2026/Jan Novák/2025/Not specified/2026");
+    tree.expandAll();
+    test::Snapshot(page, "logbook-tree");
+}
+
+TEST_F(Logbook, NewCopiedAndDeletedTrips) {
+    list.selectRow(2);
+    user.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) { EXPECT_EQ(test::TextOf(editor, "ledTachoStart"), "1150"); });
+    page.createRecord();
+
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+    selection.setVehicle({addVehicle("Fabia"), "Fabia"});
+    user.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) { Click(editor, "btOk"); });
+    QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(distances(), QStringList{"50"});
+
+    selection.setVehicle({vehicle, "Octavia"});
+    page.ensureLoaded();
+    list.selectAll();
+    execute("UPDATE auta SET datum_uzaverky = '2025-12-31'");
+    page.deleteRecords();
+    EXPECT_EQ(user.takeMessages().size(), 1);
+    EXPECT_EQ(count("jizdy"), 5);
+
+    choosePeriod({2026});
+    list.selectAll();
+    user.willAnswerYes();
+    page.deleteRecords();
+    EXPECT_EQ(count("jizdy"), 2);
+}
+
+TEST_F(Logbook, ExportsHoldWhatTheTreeShows) {
+    Click(page, "btnJizdyStrom");
+    choosePeriod({2026});
+    page.report(Format::Csv);
+    const QStringList lines =
+        QString(ReadFile(ExportDir() + "Logbook of Octavia (15-06-2026 12-00-00).csv")).split("\r\n");
+    EXPECT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.value(3),
+              QString(R"("30.04.2026 23:30";"01.05.2026 00:30";"Brno";"Vyškov";"";"";"Petr Dvořák";"Jednání";)"
+                      R"("Business";"""Žlutý"" <balík>";"1100";"1150";"50")"));
+
+    EXPECT_THAT(ReadFile(exported(Format::Html)).toStdString(),
+                AllOf(HasSubstr("&lt;balík&gt;"), HasSubstr("<tr class=\"row-warning\">"),
+                      HasSubstr("<tr class=\"row-year\">"), HasSubstr("<strong>3</strong>")));
+
+    page.search("brno");
+    const test::SheetContent sheet = test::ReadWorkbook(exported(Format::Xlsx)).at(0);
+    EXPECT_EQ(sheet["A2"].text(), "Year: 2026, Month: All; Search for: brno");
+    EXPECT_EQ(sheet["M4"].text(), "Distance (km)");
+    EXPECT_EQ(sheet["L7"].number(), 1210);
+    EXPECT_EQ(sheet["L10"].color, "FF0000");
+}
+
+TEST_F(Logbook, PaperOutputsWaitForTheCheck) {
+    std::vector<DateRange> checked;
+    int shown = 0;
+    const auto validate = [&](int, DateRange days) {
+        checked.push_back(days);
+        return LogbookPreCheck::Counts{.errors = 1};
+    };
+    page.setPreCheck({validate, [&](int, DateRange) { ++shown; }});
+    user.willAnswer(0);
+    EXPECT_EQ(exported(Format::Pdf), "");
+    EXPECT_EQ(shown, 1);
+
+    choosePeriod({2026});
+    user.willAnswer(1);
+    const QString pdf = exported(Format::Pdf);
+    EXPECT_THAT(test::PdfText(pdf).toStdString(), HasSubstr("Total: 3 items 100"));
+    EXPECT_EQ(checked, (std::vector<DateRange>{{{2025, 12, 30}, {2026, 6, 1}}, {{2026, 1, 1}, Today()}}));
+
+    page.setPreCheck({});
+    user.heldKeys = Qt::ShiftModifier;
+    user.willAnswer(2);
+    test::WillPrintTo(user, path("printed.pdf"));
+    page.report(Format::Print);
+    EXPECT_THAT(test::PdfText(path("printed.pdf")).toStdString(),
+                AllOf(HasSubstr("Čeněk Adam Private"), HasSubstr("<balík>"), HasSubstr("Total: 3 items 100")));
+}
+
+} // namespace
+} // namespace karvon

@@ -1,0 +1,102 @@
+#include "trips/trip_checks.h"
+
+#include "foundation/common/clock.h"
+#include "foundation/common/settings/general.h"
+#include "support/database_test.h"
+
+namespace karvon {
+namespace {
+
+using testing::HasSubstr;
+
+QDateTime May(int day, int hour, int minute = 0) {
+    return WallTime({2026, 5, day}, {hour, minute});
+}
+
+class TripChecks : public test::DatabaseTest {
+protected:
+    Trip trip(const QDateTime& departure, const QDateTime& arrival, std::optional<int> start, std::optional<int> end) {
+        return {0, vehicle, departure, arrival, start, end};
+    }
+
+    /// The refusal's message, or "accepted".
+    std::string verdict(const Trip& trip, TripCheckDepth depth = TripCheckDepth::Full) {
+        const TripPrompts prompts{[this](const QString& question) { return gapQuestion = question, acceptGaps; },
+                                  [](const QString&) { return VehicleStartAnswer::Cancel; }};
+        const std::optional<Problem> problem = db::Read(db, CheckTrip, trip, depth, prompts);
+        return problem ? problem->message.toStdString() : "accepted";
+    }
+
+    const int vehicle = addVehicle();
+    QString gapQuestion;
+    bool acceptGaps = true;
+};
+
+TEST_F(TripChecks, RefuseWhatContradictsItselfOrTheOtherRecords) {
+    addTrip(vehicle, May(10, 12), 1000, 1100);
+    addTrip(vehicle, May(20, 12), 1500, 1600);
+    addRefuelling(vehicle, {2026, 5, 15}, 1300);
+    const QDateTime today = WallTime(Today(), {20, 0});
+    const std::pair<Trip, const char*> cases[]{
+        {trip(May(11, 8), May(11, 9), 1100, {}), "Fill in the odometer"},
+        {trip(May(11, 8), May(11, 9), 1100, 1100), "must not be the same"},
+        {trip(May(11, 8), May(11, 9), 1100, 1000), "above the end reading"},
+        {trip(today, today.addSecs(60), 1600, 1700), "accepted"},
+        {trip(today, today.addDays(1), 1600, 1700), "future"},
+        {trip(May(11, 8), May(11, 7, 59), 1100, 1200), "Check the dates and times"},
+        {trip(May(11, 8), May(11, 8), 1100, 1200), "same time"},
+        {trip(May(10, 10), May(10, 12), 900, 1000), "accepted"},
+        {trip(May(10, 10), May(10, 12, 1), 900, 1000), "Departure: 10.05.2026 12:00"},
+        {trip(May(11, 8), May(11, 9), 1099, 1150), "Odometer: 1000 - 1100"},
+        {trip(May(11, 8), May(11, 9), 1600, 1700), "between 1100 and 1500"},
+        {trip(May(14, 8), May(14, 9), 1200, 1300), "accepted"},
+        {trip(May(14, 8), May(14, 9), 1200, 1301), "arrive between 15.05.2026 and 15.06.2026"},
+        {trip(May(16, 8), May(16, 9), 1300, 1400), "accepted"},
+        {trip(May(16, 8), May(16, 9), 1299, 1400), "depart between 01.01.1900 and 15.05.2026"},
+    };
+    for (const auto& [entered, expected] : cases)
+        EXPECT_THAT(verdict(entered), HasSubstr(expected));
+}
+
+TEST_F(TripChecks, CompareReadingsOnlyWithinOneOdometer) {
+    addTrip(vehicle, May(1, 8), 100, 200);
+    addRefuelling(vehicle, {2026, 5, 1}, 200);
+    addExchange(vehicle, {2026, 5, 10}, 300, 50);
+    EXPECT_EQ(verdict(trip(May(11, 8), May(11, 9), 50, 150)), "accepted");
+    EXPECT_THAT(verdict(trip(May(11, 8), May(11, 9), 49, 150)), HasSubstr("below 50"));
+    EXPECT_EQ(verdict(trip(May(9, 8), May(9, 9), 200, 300)), "accepted");
+    EXPECT_THAT(verdict(trip(May(9, 8), May(9, 9), 200, 301)), HasSubstr("replaced at a reading of 300"));
+    EXPECT_THAT(verdict(trip(May(9, 8), May(10, 1), 200, 300)), HasSubstr("replaced at a reading of 300"));
+}
+
+TEST_F(TripChecks, AskAboutGapsUnlessSwitchedOff) {
+    addTrip(vehicle, May(1, 8), 900, 1000);
+    addTrip(vehicle, May(3, 8), 1200, 1300);
+    const Trip between = trip(May(2, 8), May(2, 9), 1040, 1150);
+    acceptGaps = false;
+    EXPECT_EQ(verdict(between), "");
+    EXPECT_THAT(gapQuestion.toStdString(), AllOf(HasSubstr("40 km are missing before"), HasSubstr("50 km")));
+    settings::WarnOdometerGap.set(false);
+    EXPECT_EQ(verdict(between), "accepted");
+}
+
+TEST_F(TripChecks, ShiftSkipsTheVehiclesRecordsButNotTheDriverNorTheClosedPeriod) {
+    const int driver = addDriver();
+    addTrip(addVehicle("Fabia"), May(2, 8), 0, 10, {{"rid", driver}});
+    const int stored = addTrip(vehicle, May(2, 8), 1000, 1100);
+
+    Trip entered = trip(May(2, 8), May(2, 9), 1050, 1150);
+    EXPECT_EQ(verdict(entered, TripCheckDepth::SkipOtherRecords), "accepted");
+    entered.driver.id = driver;
+    EXPECT_THAT(verdict(entered, TripCheckDepth::SkipOtherRecords), HasSubstr("Vehicle: Fabia"));
+
+    Trip moved = db::Read(db, LoadTrip, stored).value();
+    EXPECT_EQ(verdict(moved), "accepted") << "a trip does not collide with itself";
+    moved.departure = May(20, 8);
+    moved.arrival = May(20, 9);
+    execute("UPDATE auta SET datum_uzaverky = '2026-05-10'");
+    EXPECT_THAT(verdict(moved, TripCheckDepth::SkipOtherRecords), HasSubstr("10.05.2026"));
+}
+
+} // namespace
+} // namespace karvon
