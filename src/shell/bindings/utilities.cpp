@@ -3,9 +3,9 @@
 #include "foundation/db/connection.h"
 #include "foundation/lang/texts.h"
 #include "shell/bindings/bindings.h"
-#include "shell/help.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
+#include "ui/help.h"
 #include "ui/prompts.h"
 
 #include <QFileInfo>

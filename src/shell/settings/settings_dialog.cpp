@@ -1,6 +1,5 @@
 #include "shell/settings/settings_dialog.h"
 
-#include "shell/help.h"
 #include "shell/main_window.h"
 #include "shell/settings/folders_page.h"
 #include "shell/settings/general_page.h"
@@ -9,6 +8,7 @@
 #include "shell/settings/simple_pages.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
+#include "ui/help.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -33,9 +33,9 @@ void DateRangeField::setValue(const std::optional<DateRange>& range, Period peri
     box_->setChecked(range.has_value());
 }
 
-AmountConditionField::AmountConditionField()
+AmountConditionField::AmountConditionField(const QStringList& comparisons)
     : comparison_(Make<QComboBox>("cboPorovnani")), amount_(new AmountField("edCena")) {
-    comparison_->addItems(AmountCondition::comparisons());
+    comparison_->addItems(comparisons);
     setLayout(Beside({comparison_, amount_}));
     setValue(std::nullopt);
 }

@@ -41,7 +41,7 @@ private:
 /// A comparison and an amount (cboPorovnani, edCena), in force while the amount is filled in.
 class AmountConditionField : public QWidget {
 public:
-    AmountConditionField();
+    explicit AmountConditionField(const QStringList& comparisons = AmountCondition::comparisons());
 
     std::optional<AmountCondition> value() const;
     void setValue(const std::optional<AmountCondition>& condition);

@@ -1,0 +1,228 @@
+#include "finances/finance_importer.h"
+
+#include "foundation/common/formats.h"
+#include "foundation/common/vat.h"
+
+namespace karvon {
+namespace {
+
+/// Up to this an amount counts as missing,
+constexpr double MinAmount = 0.0001;
+/// and up to this a row is not worth storing.
+constexpr double MinGross = 0.001;
+/// A stored record of the same day and description this close in its amount is taken for the same one.
+constexpr double SameAmount = 0.50;
+/// How far a statement's own rounding may take the gross amount from the one that a rate gives.
+constexpr double RateTolerance = 0.02;
+
+/// Rounding keeps a difference of exactly the tolerance inside it.
+bool Within(double left, double right, double tolerance) {
+    return RoundTo(std::abs(left - right), 6) <= tolerance;
+}
+
+bool NamesVehicle(const HeaderKey& key) {
+    return key.equals({"rz"}) || key.contains({"spz", " rz", "rz ", "registr", "plate", "vozid", "auto", "vehicle"});
+}
+
+/// The known rate that leads from the net to the gross amount, else the nearest whole one.
+int RateBetween(double gross, double net) {
+    for (const int rate : FillVatRateList(CurrentJurisdiction(), {.withHistoric = true})) {
+        if (rate > 0 && Within(GrossFromNet(net, rate), gross, RateTolerance))
+            return rate;
+    }
+    return RoundHalfEven((gross / net - 1) * 100);
+}
+
+void ReadPlainAmount(const CsvRecord& record, TFinanceImportRow& row) {
+    const QString gross = record[FinanceField::Gross];
+    row.Net = row.Gross = ParseAmount(gross.isEmpty() ? record[FinanceField::Net] : gross);
+}
+
+/// Completes gross amount, net amount and rate from whichever of them the line has.
+void ReadVatSplit(const CsvRecord& record, TFinanceImportRow& row) {
+    const QString gross = record[FinanceField::Gross];
+    const QString net = record[FinanceField::Net];
+    const std::optional<int> rate = ParseImportVatRate(record[FinanceField::VatRate]);
+    row.Gross = ParseAmount(gross);
+    row.Net = ParseAmount(net);
+    row.VatRate = rate ? *rate : StatutoryVatRate(CurrentJurisdiction(), row.Date);
+
+    if (row.Gross > MinAmount && row.Net > MinAmount && !rate) {
+        if (std::abs(row.Gross - row.Net) < 0.005)
+            row.VatRate = 0;
+        else if (row.Gross > row.Net)
+            row.VatRate = RateBetween(row.Gross, row.Net);
+    } else if (row.Gross > MinAmount && net.isEmpty()) {
+        row.Net = NetFromGross(row.Gross, row.VatRate);
+    } else if (gross.isEmpty() && row.Net > MinAmount) {
+        row.Gross = GrossFromNet(row.Net, row.VatRate);
+    }
+}
+
+/// The id of the first entry whose name passes the test; 0 when there is none.
+template <typename Entries, typename Test>
+int IdByName(const Entries& entries, Test matches) {
+    const auto found = std::ranges::find_if(
+        entries, [&](const auto& entry) { return !entry.NameKey.isEmpty() && matches(entry.NameKey); });
+    return found != entries.end() ? found->Id : 0;
+}
+
+template <typename Entries>
+QString NameById(const Entries& entries, int id) {
+    const auto found = std::ranges::find(entries, id, &TFinanceCategoryInfo::Id);
+    return found != entries.end() ? found->Name : QString();
+}
+
+QString StoredDescription(const TFinanceImportRow& row) {
+    return CutText(row.Description.trimmed(), MaxFinanceDescription);
+}
+
+} // namespace
+
+TFinanceCsvImporter::TFinanceCsvImporter(db::Connection& db, FinanceKind mode)
+    : db_(db), mode_(mode), splitsVat_(mode == FinanceKind::Expenses && VatPayer()) {
+    db::Transaction tx(db);
+    for (const VehicleSummary& vehicle : LoadVehicleSummaries(tx)) {
+        vehicles_.push_back(
+            {{vehicle.id, vehicle.name, NormalizeHeader(vehicle.name)}, vehicle.plate, NormalizePlate(vehicle.plate)});
+    }
+    for (const LookupItem& category : LoadCategories(tx, mode))
+        categories_.push_back({category.id, category.name.trimmed(), NormalizeHeader(category.name)});
+}
+
+ColumnMapping TFinanceCsvImporter::DetectColumns(const QStringList& headers) const {
+    using enum FinanceField;
+    std::vector<HeaderRule> rules{
+        {Date, AnyKeyword({"datum", "date"})},
+        {Net, AnyKeyword({"bez dph", "netto", "zaklad", "excl"})},
+        {VatRate, AnyKeyword({"sazba", "dph %", "dph%", "vat %", "vat rate"})},
+        {Gross, AnyKeyword({"s dph", "vc. dph", "vc dph", "brutto", "celkem", "total", "castka", "cena", "suma",
+                            "amount", "price"})},
+        {Category, AnyKeyword({"kategor", "typ", "druh", "category", "type"})},
+        {Vehicle, NamesVehicle},
+        {Description, AnyKeyword({"popis", "poznamk", "description", "note", "text", "koment", "polozk", "nazev"})},
+    };
+    if (mode_ == FinanceKind::Incomes)
+        std::erase_if(rules, [](const HeaderRule& rule) { return rule.field == Net || rule.field == VatRate; });
+    return MatchHeaders(headers, rules);
+}
+
+TFinanceImportRow TFinanceCsvImporter::parseRow(const CsvRecord& record) {
+    TFinanceImportRow row;
+    row.Date = ParseImportDate(record[FinanceField::Date]).value_or(QDate());
+    row.Description = record[FinanceField::Description];
+    (splitsVat_ ? ReadVatSplit : ReadPlainAmount)(record, row);
+    SetRowCategory(row, MatchCategory(record[FinanceField::Category]));
+    SetRowVehicle(row, MatchVehicle(record[FinanceField::Vehicle]));
+    return row;
+}
+
+int TFinanceCsvImporter::MatchVehicle(const QString& text) const {
+    const QString plate = NormalizePlate(text);
+    if (plate.isEmpty())
+        return DefaultVehicleId;
+    if (const auto found = std::ranges::find(vehicles_, plate, &TFinanceVehicleInfo::PlateKey);
+        found != vehicles_.end())
+        return found->Id;
+    const QString key = NormalizeHeader(text);
+    if (const int exact = IdByName(vehicles_, [&](const QString& name) { return name == key; }))
+        return exact;
+    const int partial = IdByName(vehicles_, [&](const QString& name) { return key.contains(name); });
+    return partial > 0 ? partial : DefaultVehicleId;
+}
+
+int TFinanceCsvImporter::MatchCategory(const QString& text) const {
+    const QString key = NormalizeHeader(text);
+    if (key.isEmpty())
+        return DefaultCategoryId;
+    if (const int exact = IdByName(categories_, [&](const QString& name) { return name == key; }))
+        return exact;
+    const int partial =
+        IdByName(categories_, [&](const QString& name) { return key.contains(name) || name.contains(key); });
+    return partial > 0 ? partial : DefaultCategoryId;
+}
+
+void TFinanceCsvImporter::SetRowVehicle(TFinanceImportRow& row, int vehicleId) {
+    row.VehicleId = vehicleId;
+    row.VehicleName = NameById(vehicles_, vehicleId);
+    row.setStatus(EvaluateRow(row));
+}
+
+void TFinanceCsvImporter::SetRowCategory(TFinanceImportRow& row, int categoryId) const {
+    row.CategoryId = categoryId;
+    row.CategoryName = NameById(categories_, categoryId);
+    if (row.Description.trimmed().isEmpty())
+        row.Description = row.CategoryName;
+}
+
+void TFinanceCsvImporter::AssignRow(int index, int vehicleId, int categoryId) {
+    if (vehicleId > 0)
+        SetRowVehicle(editRow(index), vehicleId);
+    if (categoryId > 0)
+        SetRowCategory(editRow(index), categoryId);
+}
+
+void TFinanceCsvImporter::AssignUnmatched(int vehicleId, int categoryId) {
+    for (int i = 0; i < RowCount(); ++i)
+        AssignRow(i, GetRow(i).VehicleId > 0 ? 0 : vehicleId, GetRow(i).CategoryId > 0 ? 0 : categoryId);
+}
+
+ImportStatus TFinanceCsvImporter::EvaluateRow(const TFinanceImportRow& row) {
+    if (!IsPlausibleImportDate(row.Date) || row.Gross <= MinGross ||
+        (splitsVat_ && !VatConsistent(row.Gross, row.Net, row.VatRate)))
+        return ImportStatus::Error;
+    if (row.VehicleId <= 0)
+        return ImportStatus::Unmatched;
+    if (CheckVehicleDate(stored(row.VehicleId).dates, row.Date))
+        return ImportStatus::Locked;
+    return IsDuplicate(row) ? ImportStatus::Duplicate : ImportStatus::Ok;
+}
+
+bool TFinanceCsvImporter::IsDuplicate(const TFinanceImportRow& row) {
+    const auto [first, last] = stored(row.VehicleId).byDay.equal_range(row.Date);
+    return std::any_of(first, last, [&](const auto& day) {
+        return Within(day.second.amount, row.Gross, SameAmount) &&
+               day.second.description.compare(StoredDescription(row).trimmed(), Qt::CaseInsensitive) == 0;
+    });
+}
+
+const TFinanceCsvImporter::StoredRecords& TFinanceCsvImporter::stored(int vehicleId) {
+    if (const auto known = stored_.find(vehicleId); known != stored_.end())
+        return known->second;
+    db::Transaction tx(db_);
+    StoredRecords loaded{LoadVehicleDates(tx, vehicleId)};
+    tx.forEach("SELECT datum, cena, popis FROM " + FinanceTable(mode_) + " WHERE aid = :aid", {{"aid", vehicleId}},
+               [&](const db::Row& row) {
+                   loaded.byDay.insert({row.date(0), {row.real(1), row.text(2).trimmed()}});
+               });
+    return stored_.emplace(vehicleId, std::move(loaded)).first->second;
+}
+
+db::Parameters TFinanceCsvImporter::columnsOf(const TFinanceImportRow& row) const {
+    // A row that can be ticked has both its amounts by now.
+    const TVatSplit split = FillVatSplit(splitsVat_, row.Gross, row.Net, row.VatRate, true);
+    db::Parameters columns{{"aid", row.VehicleId},
+                           {"datum", row.Date},
+                           {"popis", StoredDescription(row)},
+                           {"typ", db::IdOrNull(row.CategoryId)},
+                           {"cena", split.Gross}};
+    if (mode_ == FinanceKind::Expenses)
+        columns.insert(columns.end(), {{"cena_bez_dph", split.Net}, {"sazba_dph", split.Rate}});
+    return columns;
+}
+
+ImportCounts TFinanceCsvImporter::ImportChecked() const {
+    return db::Write(db_, [this](db::Transaction& tx) {
+        std::map<int, VehicleDates> dates;
+        return insertChecked([&](const TFinanceImportRow& row) {
+            if (!dates.contains(row.VehicleId))
+                dates.emplace(row.VehicleId, LoadVehicleDates(tx, row.VehicleId));
+            if (CheckVehicleDate(dates.at(row.VehicleId), row.Date))
+                return false;
+            tx.insert(FinanceTable(mode_), columnsOf(row));
+            return true;
+        });
+    });
+}
+
+} // namespace karvon

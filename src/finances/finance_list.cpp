@@ -1,0 +1,100 @@
+#include "finances/finance_list.h"
+
+#include "foundation/common/vat.h"
+
+namespace karvon {
+namespace {
+
+/// The rows of a vehicle, within some days or without a limit.
+struct Scope {
+    Scope(int vehicleId, const std::optional<DateRange>& days)
+        : where(" WHERE aid = :aid"), parameters{{"aid", vehicleId}} {
+        if (!days)
+            return;
+        where += " AND datum BETWEEN :datum_od AND :datum_do";
+        parameters.insert(parameters.end(), {{"datum_od", days->from}, {"datum_do", days->to}});
+    }
+
+    QString where;
+    db::Parameters parameters;
+};
+
+std::vector<TVydaj> LoadRows(db::Transaction& tx, FinanceKind kind, const Scope& scope, const LookupItems& categories) {
+    QHash<int, QString> names;
+    for (const LookupItem& category : categories)
+        names.insert(category.id, category.name);
+
+    const bool expenses = kind == FinanceKind::Expenses;
+    const QString columns = QString("id, datum, popis, typ, cena") + (expenses ? ", cena_bez_dph, sazba_dph, oid" : "");
+    const auto read = [&](const db::Row& stored) {
+        const int categoryId = names.contains(stored.integer(3)) ? stored.integer(3) : 0;
+        TVydaj row{stored.integer(0), stored.date(1), stored.text(2), names.value(categoryId),
+                   categoryId,        stored.real(4), stored.real(4)};
+        if (expenses) {
+            row.CenaBezDph = stored.isNull(5) ? NetFromGross(row.Cena, stored.integer(6)) : stored.real(5);
+            row.OId = stored.integer(7);
+        }
+        return row;
+    };
+    return tx.all("SELECT " + columns + " FROM " + FinanceTable(kind) + scope.where, scope.parameters, read);
+}
+
+bool Matches(const TVydaj& row, const FinanceQuery& query) {
+    const TVydajeFiltrParams& filter = query.filter;
+    return (!filter.Dates || filter.Dates->contains(row.Datum)) &&
+           (filter.Category.id <= 0 || row.TypId == filter.Category.id) &&
+           (!filter.Amount || filter.Amount->matches(row.Cena)) &&
+           row.Popis.contains(filter.Text, Qt::CaseInsensitive) &&
+           row.Popis.contains(query.searchText, Qt::CaseInsensitive);
+}
+
+double Sum(const std::vector<TVydaj>& rows, double TVydaj::*amount) {
+    double sum = 0;
+    for (const TVydaj& row : rows)
+        sum += row.*amount;
+    return Round2(sum);
+}
+
+double LoadIncomeSum(db::Transaction& tx, const Scope& scope) {
+    return tx.scalar<double>("SELECT SUM(cena) FROM prijmy" + scope.where, scope.parameters).value_or(0);
+}
+
+} // namespace
+
+QString FinanceTable(FinanceKind kind) {
+    return kind == FinanceKind::Expenses ? "vydaje" : "prijmy";
+}
+
+LookupItems LoadCategories(db::Transaction& tx, FinanceKind kind) {
+    return LoadCodeItems(tx, kind == FinanceKind::Expenses ? codes::ExpenseCategories : codes::IncomeCategories);
+}
+
+double FinanceSummary::Balance() const {
+    return Round2(IncomeSum - GrossSum);
+}
+
+FinanceList LoadFinanceList(db::Transaction& tx, const FinanceQuery& query) {
+    const std::optional<DateRange>& dates = query.filter.Dates;
+    const std::optional<DateRange> period =
+        dates || query.period.isAll() ? std::nullopt : std::optional(query.period.range());
+
+    FinanceList list{query, LoadCategories(tx, query.kind)};
+    list.rows = LoadRows(tx, query.kind, {query.vehicleId, period}, list.categories);
+    list.summary.TotalCount = static_cast<int>(list.rows.size());
+
+    std::erase_if(list.rows, [&](const TVydaj& row) { return !Matches(row, query); });
+    std::ranges::sort(list.rows, std::greater(), [](const TVydaj& row) { return std::pair(row.Datum, row.Id); });
+    list.summary.GrossSum = Sum(list.rows, &TVydaj::Cena);
+    list.summary.NetSum = Sum(list.rows, &TVydaj::CenaBezDph);
+    if (query.kind == FinanceKind::Expenses)
+        list.summary.IncomeSum = LoadIncomeSum(tx, {query.vehicleId, dates ? dates : period});
+    return list;
+}
+
+std::vector<int> LoadFinanceYears(db::Transaction& tx, FinanceKind kind, int vehicleId) {
+    return tx.column<int>("SELECT DISTINCT EXTRACT(YEAR FROM datum) FROM " + FinanceTable(kind) +
+                              " WHERE aid = :aid AND datum IS NOT NULL ORDER BY 1 DESC",
+                          {{"aid", vehicleId}});
+}
+
+} // namespace karvon

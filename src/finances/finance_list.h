@@ -1,0 +1,73 @@
+#pragma once
+
+#include "foundation/common/comparison.h"
+#include "foundation/common/period.h"
+#include "registers/lookups.h"
+
+// The one query behind every list of expenses or incomes.
+namespace karvon {
+
+enum class FinanceKind { Expenses, Incomes };
+
+inline constexpr int MaxFinanceDescription = 200;
+
+QString FinanceTable(FinanceKind kind);
+LookupItems LoadCategories(db::Transaction& tx, FinanceKind kind);
+
+/// An expense as lists show it.
+struct TVydaj {
+    int Id = 0;
+    QDate Datum;
+    QString Popis;
+    QString Kategorie;
+    int TypId = 0; ///< 0 without a category.
+    double Cena = 0;
+    double CenaBezDph = 0;
+    int OId = 0; ///< The number of its series; 0 for a one-off.
+};
+
+/// An income is listed like a one-off expense without VAT.
+using TPrijem = TVydaj;
+
+/// The criteria of the filter dialog; an empty one restricts nothing.
+struct TVydajeFiltrParams {
+    std::optional<DateRange> Dates = {};
+    LookupItem Category = {};
+    QString Text = {};
+    std::optional<AmountCondition> Amount = {};
+
+    bool Active() const { return Dates || Category.id > 0 || !Text.isEmpty() || Amount; }
+};
+
+struct FinanceQuery {
+    FinanceKind kind = FinanceKind::Expenses;
+    int vehicleId = 0;
+    Period period = {}; ///< Gives way to the filter's dates.
+    TVydajeFiltrParams filter = {};
+    QString searchText = {};
+
+    bool IsFiltered() const { return filter.Active() || !searchText.isEmpty(); }
+};
+
+struct FinanceSummary {
+    double GrossSum = 0;
+    double NetSum = 0;
+    double IncomeSum = 0; ///< Of the same days as a list of expenses, whatever else restricts that list.
+    int TotalCount = 0;   ///< The rows of the year or month before any filter.
+
+    double Balance() const;
+};
+
+struct FinanceList {
+    FinanceQuery query;
+    LookupItems categories;   ///< Used or not.
+    std::vector<TVydaj> rows; ///< Newest first.
+    FinanceSummary summary;
+};
+
+FinanceList LoadFinanceList(db::Transaction& tx, const FinanceQuery& query);
+
+/// The years in which the vehicle has such records, newest first.
+std::vector<int> LoadFinanceYears(db::Transaction& tx, FinanceKind kind, int vehicleId);
+
+} // namespace karvon

@@ -1,0 +1,112 @@
+#include "finances/ui/columns.h"
+
+#include "finances/finance_texts.h"
+#include "foundation/common/settings/finances.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/vat.h"
+#include "foundation/lang/texts.h"
+#include "ui/colors.h"
+#include "ui/icons.h"
+
+#include <QMenu>
+
+namespace karvon {
+namespace {
+
+using FinanceColumn = Column<TVydaj>;
+
+enum ColumnIndex { DateColumn, DescriptionColumn, AmountColumn };
+
+constexpr QColor AmountText{128, 0, 0};
+
+FinanceColumn Date(int width) {
+    return {lng::Other("ColDate"), width, &TVydaj::Datum};
+}
+
+FinanceColumn Description(int width) {
+    return {lng::Other("ColDescription"), width, &TVydaj::Popis, [](const QString& text) { return text.simplified(); }};
+}
+
+FinanceColumn Category(int width) {
+    return {lng::Other("ColCategory"), width, &TVydaj::Kategorie};
+}
+
+/// An amount with its currency, and on a heading the sum.
+FinanceColumn SummedMoney(const QString& caption, double TVydaj::*amount, QColor sumColor = {}) {
+    return FinanceColumn(caption, 110, amount, FormatMoney)
+        .onHeadings([=](const RowGroup& group, const std::vector<TVydaj>& rows) {
+            const double sum = Round2(group.sum(rows, amount));
+            return HeadingCell{FormatMoney(sum), sum, {.text = sumColor, .bold = true}};
+        });
+}
+
+HeadingCell CountAndSum(const RowGroup& group, const std::vector<TPrijem>& rows) {
+    const double sum = Round2(group.sum(rows, &TPrijem::Cena));
+    return {.text = FormatText("     <  %s / %s  >", ItemCountText(std::ssize(group.rows)), FormatMoney(sum)),
+            .style = {.text = sum == 0 ? colors::MutedText : QColor()}};
+}
+
+} // namespace
+
+Columns<TVydaj> ExpensePageColumns(bool tree) {
+    return {
+        Date(tree ? 150 : 100),
+        Description(200).stretching(),
+        SummedMoney(AmountCaption(), &TVydaj::Cena, AmountText),
+        SummedMoney(NetAmountCaption(), &TVydaj::CenaBezDph).visibleIf(VatPayer()),
+        Category(160),
+    };
+}
+
+CellStyle ExpensePageStyle(const TVydaj& row, int column) {
+    if (column == DescriptionColumn && row.OId > 0 && settings::MarkRecurringExpenses.get())
+        return {.text = FromStoredColor(settings::RecurringExpenseColor.get())};
+    return {.text = column == AmountColumn ? AmountText : QColor()};
+}
+
+Columns<TVydaj> ExpensePickerColumns() {
+    return {
+        Date(90),
+        Description(395),
+        {AmountCaption(), 80, &TVydaj::Cena},
+        FinanceColumn(NetAmountCaption(), 85, &TVydaj::CenaBezDph).visibleIf(VatPayer()),
+        Category(150).visibleIf(settings::PickerShowsCategory.get()),
+    };
+}
+
+CellStyle ExpensePickerStyle(const TVydaj& row, int column) {
+    if (column == DateColumn && settings::MarkRecurringExpenses.get())
+        return {.icon = row.OId > 0 ? icons::Refresh : icons::Expenses};
+    return {};
+}
+
+Columns<TPrijem> IncomeListColumns() {
+    return {Date(90), Description(395), {AmountCaption(), 80, &TPrijem::Cena}, Category(150)};
+}
+
+Columns<TPrijem> IncomeTreeColumns() {
+    return {Date(150), Description(400).onHeadings(CountAndSum), {AmountCaption(), 100, &TPrijem::Cena, FormatMoney}};
+}
+
+CellStyle IncomeTreeStyle(const TPrijem&, int column) {
+    return {.text = column == AmountColumn ? AmountText : QColor()};
+}
+
+int FocusedId(const FinanceGrid& grid) {
+    return grid.current() ? grid.current()->Id : 0;
+}
+
+RecordSeed SeedOf(const FinanceGrid& grid) {
+    if (const RowGroup* heading = grid.currentGroup(); heading && heading->kind == RowGroup::Kind::Key)
+        return {.categoryId = heading->number};
+    const std::vector<TVydaj> selected = grid.selected();
+    return {.copyOfId = selected.size() == 1 ? selected.front().Id : 0};
+}
+
+void AddTreeCommands(QMenu& menu, FinanceGrid& tree) {
+    menu.addSeparator();
+    menu.addAction(icons::ExpandAll, lng::Other("ExpandAll"), &tree, &QTreeView::expandAll);
+    menu.addAction(icons::CollapseAll, lng::Other("CollapseAll"), &tree, &QTreeView::collapseAll);
+}
+
+} // namespace karvon

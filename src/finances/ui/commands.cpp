@@ -1,0 +1,119 @@
+#include "finances/ui/commands.h"
+
+#include "finances/ui/expense_editor.h"
+#include "finances/ui/filter_dialog.h"
+#include "finances/ui/import_dialog.h"
+#include "finances/ui/income_editor.h"
+#include "foundation/common/settings/general.h"
+#include "registers/ui/register_windows.h"
+#include "ui/guard.h"
+#include "ui/refusal.h"
+
+namespace karvon {
+namespace {
+
+constexpr TextKey LoadFailure = lng::Dialogs("CantObtainData");
+
+/// The command's result, or an empty one after its failure was reported.
+template <typename Command>
+auto Guarded(QWidget* parent, const QString& context, Command command) {
+    decltype(command()) result{};
+    RunGuarded(parent, context, [&] { result = command(); });
+    return result;
+}
+
+/// The id of what the editor stored.
+template <typename Editor, typename Record>
+std::optional<int> RunEditor(QWidget* parent, db::Connection& db, const std::optional<Record>& record) {
+    if (!record)
+        return std::nullopt;
+    Editor editor(parent, db, *record);
+    return RunModal(editor) ? std::optional(editor.recordId()) : std::nullopt;
+}
+
+/// The repairs' links go with the expense, so a stray Enter must not agree.
+bool ConfirmExpenseDeletion(QWidget* parent) {
+    return !settings::ConfirmDeletion.get() || Ask(parent, {.kind = Message::Kind::Question,
+                                                            .text = lng::Dialogs("dlgExpRepairConnQuestion"),
+                                                            .title = lng::Dialogs("ConfirmRecordDeletion"),
+                                                            .buttons = {lng::Buttons("Yes"), lng::Buttons("No")},
+                                                            .defaultButton = 1}) == 0;
+}
+
+} // namespace
+
+std::optional<int> FinanceCommands::create(int vehicleId, const RecordSeed& seed) const {
+    return Guarded(parent_, LoadFailure, [&]() -> std::optional<int> {
+        if (!prepareSchema() || !requireCategory())
+            return std::nullopt;
+        if (isExpense())
+            return RunEditor<TfmVydajeEdit, Expense>(parent_, db_, db::Read(db_, DraftExpense, vehicleId, seed));
+        return RunEditor<TfmPrijmyEdit, Income>(parent_, db_, db::Read(db_, DraftIncome, vehicleId, seed));
+    });
+}
+
+bool FinanceCommands::requireCategory() const {
+    if (!db::Read(db_, LoadCategories, kind_).empty())
+        return true;
+    const TextKey text = isExpense() ? lng::Dialogs("dlgExpNoCategory") : lng::Dialogs("dlgIncNoCategory");
+    ShowWarning(parent_, text.format(lng::Buttons("ManageCtg").text()));
+    return false;
+}
+
+bool FinanceCommands::edit(int id) const {
+    const auto run = [&] {
+        return isExpense() ? RunEditor<TfmVydajeEdit>(parent_, db_, db::Read(db_, LoadExpense, id))
+                           : RunEditor<TfmPrijmyEdit>(parent_, db_, db::Read(db_, LoadIncome, id));
+    };
+    return id > 0 && prepareSchema() && Guarded(parent_, LoadFailure, run).has_value();
+}
+
+bool FinanceCommands::remove(int id) const {
+    const auto run = [&] { return isExpense() ? removeExpense(id) : removeIncome(id); };
+    return id > 0 && prepareSchema() && Guarded(parent_, lng::Dialogs("CantDelRecord"), run);
+}
+
+bool FinanceCommands::removeExpense(int id) const {
+    const std::optional<Expense> expense = db::Read(db_, LoadExpense, id);
+    const auto isLocked = [&](SeriesScope scope) {
+        return Refused(parent_, db::Read(db_, CheckStoredDates, *expense, scope));
+    };
+    if (!expense || !ConfirmExpenseDeletion(parent_) || isLocked(SeriesScope::ThisRecord))
+        return false;
+    const auto scope = AskSeriesScope(parent_, *expense, lng::Dialogs("dlgExpRecurrentDelAllQuestion"));
+    if (!scope || isLocked(*scope))
+        return false;
+    db::Write(db_, DeleteExpense, *expense, *scope);
+    return true;
+}
+
+bool FinanceCommands::removeIncome(int id) const {
+    if (!ConfirmDeletion(parent_))
+        return false;
+    db::Write(db_, DeleteIncome, id);
+    return true;
+}
+
+bool FinanceCommands::ImportCsv(int vehicleId) const {
+    return Guarded(parent_, LoadFailure, [&] {
+        TfmFinanceCsvImport dialog(parent_, db_, kind_, vehicleId);
+        return RunModal(dialog);
+    });
+}
+
+void FinanceCommands::ManageCategories() const {
+    ManageCodeList(parent_, db_, isExpense() ? CodeListKind::ExpenseCategories : CodeListKind::IncomeCategories);
+}
+
+std::optional<TVydajeFiltrParams> FinanceCommands::askFilter(const FinanceQuery& current) const {
+    return Guarded(parent_, LoadFailure, [&] {
+        TfmFiltrVydaje dialog(parent_, current, db::Read(db_, LoadCategories, kind_));
+        return RunModal(dialog) ? std::optional(dialog.filter()) : std::nullopt;
+    });
+}
+
+bool FinanceCommands::prepareSchema() const {
+    return !isExpense() || RunGuarded(parent_, lng::Dialogs("CantSaveData"), [this] { EnsureAttachmentColumns(db_); });
+}
+
+} // namespace karvon

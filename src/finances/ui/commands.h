@@ -1,0 +1,44 @@
+#pragma once
+
+#include "finances/record_seed.h"
+
+class QWidget;
+
+namespace karvon {
+
+/// The commands on the expenses or the incomes of a vehicle, wherever they are given. Each reports its own failures
+/// and tells whether it committed a change.
+class FinanceCommands {
+public:
+    FinanceCommands(QWidget* parent, db::Connection& db, FinanceKind kind) : parent_(parent), db_(db), kind_(kind) {}
+
+    /// Returns the new record's id.
+    std::optional<int> create(int vehicleId, const RecordSeed& seed = {}) const;
+
+    // Nothing happens when there is no such record.
+    bool edit(int id) const;
+    bool remove(int id) const;
+
+    bool ImportCsv(int vehicleId) const;
+
+    /// Always reload afterwards.
+    void ManageCategories() const;
+
+    /// Nothing when cancelled.
+    std::optional<TVydajeFiltrParams> askFilter(const FinanceQuery& current) const;
+
+    /// Gives an old database the columns for an expense's document; false when that failed.
+    bool prepareSchema() const;
+
+private:
+    bool isExpense() const { return kind_ == FinanceKind::Expenses; }
+    bool requireCategory() const;
+    bool removeExpense(int id) const;
+    bool removeIncome(int id) const;
+
+    QWidget* parent_;
+    db::Connection& db_;
+    FinanceKind kind_;
+};
+
+} // namespace karvon

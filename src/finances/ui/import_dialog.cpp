@@ -1,0 +1,108 @@
+#include "finances/ui/import_dialog.h"
+
+#include "finances/finance_texts.h"
+#include "foundation/common/vat.h"
+#include "ui/controls.h"
+#include "ui/fields/lookup_fields.h"
+#include "ui/icons.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace karvon {
+
+TfmFinanceCsvImport::TfmFinanceCsvImport(QWidget* parent, db::Connection& db, FinanceKind mode, int presetVehicleId)
+    : ImportDialogOf(parent,
+                     mode == FinanceKind::Expenses ? lng::Dialogs("dlgFinImpCaptionExp")
+                                                   : lng::Dialogs("dlgFinImpCaptionInc"),
+                     db, mode) {
+    grid_->setColumns(columns());
+    buildFrame({mappedFields(), buildAssignment(presetVehicleId)});
+}
+
+bool TfmFinanceCsvImport::showsVat() const {
+    return importer_.Mode() == FinanceKind::Expenses && VatPayer();
+}
+
+Columns<TFinanceImportRow> TfmFinanceCsvImport::columns() const {
+    const auto percent = [](int rate) { return FormatText("%d %%", rate); };
+    return {
+        statusColumn(),
+        {lng::Other("ColDate"), 85, &Row::Date, [](QDate date) { return OrDashes(FormatDate(date)); }},
+        {lng::Other("ColVehicle"), 140, &Row::VehicleName, OrDashes},
+        {lng::Other("ColCategory"), 130, &Row::CategoryName, OrDashes},
+        Column<Row>(lng::Other("ColDescription"), 120, &Row::Description).stretching(),
+        {AmountCaption(), 95, &Row::Gross},
+        Column<Row>(NetAmountCaption(), 95, &Row::Net).visibleIf(showsVat()),
+        Column<Row>(lng::Dialogs("dlgRefVatRate"), 65, &Row::VatRate, percent).visibleIf(showsVat()),
+    };
+}
+
+std::vector<ImportDialog::MappedField> TfmFinanceCsvImport::mappedFields() const {
+    using enum FinanceField;
+    const bool expenses = importer_.Mode() == FinanceKind::Expenses;
+    std::vector<MappedField> fields{
+        {Date, "cboMapDatum", lng::Other("ColDate")},
+        {Description, "cboMapPopis", lng::Other("ColDescription")},
+        {Gross, "cboMapCenaSDph", expenses ? lng::Dialogs("dlgRefTotalPriceVat") : lng::Other("ColAmount")},
+        {Net, "cboMapCenaBezDph", lng::Dialogs("dlgRefPriceNoVat")},
+        {VatRate, "cboMapSazbaDph", lng::Dialogs("dlgRefVatRate")},
+        {Category, "cboMapKategorie", lng::Other("ColCategory")},
+        {Vehicle, "cboMapVozidlo", lng::Other("ColVehicle") + " / " + lng::Other("ColRegNumber")},
+    };
+    if (!expenses)
+        std::erase_if(fields, [](const MappedField& mapped) { return mapped.field == Net || mapped.field == VatRate; });
+    return fields;
+}
+
+QLayout* TfmFinanceCsvImport::buildAssignment(int presetVehicleId) {
+    LookupItems vehicles;
+    for (const TFinanceVehicleInfo& vehicle : importer_.Vehicles())
+        vehicles.push_back({vehicle.Id, ImportVehicleCaption(vehicle.Name, vehicle.Plate)});
+    vehicle_ = new LookupCombo("cboVozidlo");
+    vehicle_->setItems(vehicles);
+    vehicle_->selectIdOrFirst(presetVehicleId);
+
+    LookupItems categories;
+    for (const TFinanceCategoryInfo& category : importer_.Categories())
+        categories.push_back({category.Id, category.Name});
+    category_ = new LookupCombo("cboKategorie");
+    category_->setItems(categories);
+    category_->setCurrentIndex(0);
+
+    assignRow_ = MakeButton("btnPriradit", lng::Dialogs("dlgFinImpAssignRow"), icons::Ok);
+    assignUnmatched_ = MakeButton("btnPriraditVsem", lng::Dialogs("dlgFinImpAssignUnmatched"));
+    connect(assignRow_, &QPushButton::clicked, this, [this] {
+        changeRows([this] { importer_.AssignRow(grid_->currentRow(), vehicle_->currentId(), category_->currentId()); });
+    });
+    connect(assignUnmatched_, &QPushButton::clicked, this, [this] {
+        changeRows([this] { importer_.AssignUnmatched(vehicle_->currentId(), category_->currentId()); });
+    });
+
+    QHBoxLayout* line =
+        Beside({MakeCaption(lng::Other("ColVehicle"), vehicle_), vehicle_,
+                MakeCaption(lng::Other("ColCategory"), category_), category_, assignRow_, assignUnmatched_});
+    line->setStretchFactor(vehicle_, 1);
+    line->setStretchFactor(category_, 1);
+    return line;
+}
+
+QString TfmFinanceCsvImport::summary() const {
+    const TextKey text = showsVat() ? lng::Dialogs("dlgFinImpSummaryVat") : lng::Dialogs("dlgFinImpSummary");
+    return text.format(importer_.CheckedCount(), importer_.RowCount(), FormatAmount(importer_.checkedSum(&Row::Gross)),
+                       CurrencySymbol(), FormatAmount(importer_.checkedSum(&Row::Net)), CurrencySymbol());
+}
+
+void TfmFinanceCsvImport::beforeParse() {
+    importer_.DefaultVehicleId = vehicle_->currentId();
+    importer_.DefaultCategoryId = category_->currentId();
+}
+
+void TfmFinanceCsvImport::updateControls() {
+    const bool possible = importer_.RowCount() > 0 && (vehicle_->count() > 0 || category_->count() > 0);
+    assignRow_->setEnabled(possible && grid_->current());
+    assignUnmatched_->setEnabled(possible);
+}
+
+} // namespace karvon
