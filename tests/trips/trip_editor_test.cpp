@@ -62,9 +62,9 @@ TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
         Type(editor, "ledCisloCP", "CP-7");
         user.willUse<Dialog>([](Dialog& list) {
             for (const auto& [text, amount] : {std::pair{"Parking", "120"}, {"Nothing", "0"}, {"Toll", "35.5"}}) {
+                Click(list, "btPridat");
                 Type(list, "ledPopis", text);
                 Type(list, "ledCastka", amount);
-                Click(list, "btPridat");
             }
             test::Snapshot(list, "incidentals");
             Click(list, "btOk");

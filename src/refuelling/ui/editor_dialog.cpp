@@ -1,6 +1,5 @@
 #include "refuelling/ui/editor_dialog.h"
 
-#include "foundation/lang/common_texts.h"
 #include "refuelling/entry_checks.h"
 #include "refuelling/suggestions.h"
 #include "refuelling/ui/notes_button.h"
@@ -9,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/document_slots.h"
 #include "ui/fields/date_fields.h"
+#include "ui/fields/keep_unchanged.h"
 #include "ui/fields/lookup_fields.h"
 #include "ui/fields/text_fields.h"
 #include "ui/guard.h"
@@ -21,20 +21,6 @@
 #include <QToolButton>
 
 namespace karvon {
-namespace {
-
-/// The id of the entry that leaves a field of a bulk edit as it is.
-constexpr int KeepUnchanged = -1;
-
-std::optional<int> ChangedId(int id) {
-    return id == KeepUnchanged ? std::nullopt : std::optional(id);
-}
-
-std::optional<QString> ChangedText(const QString& text) {
-    return text.trimmed() == KeepUnchangedText() ? std::nullopt : std::optional(text.trimmed());
-}
-
-} // namespace
 
 TfmTankovani::TfmTankovani(QWidget* parent, db::Connection& db, const Refuelling& refuelling)
     : TfmTankovani(parent, db, refuelling.id > 0 ? EditMode::Edit : EditMode::New, refuelling) {

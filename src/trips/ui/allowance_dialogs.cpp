@@ -77,6 +77,12 @@ public:
     const Incidentals& items() const { return list_->rows(); }
 
 private:
+    /// An expense that was typed but not yet added is not lost.
+    bool save() override {
+        addTyped();
+        return true;
+    }
+
     void addTyped() {
         const TVedlejsiVydajPolozka typed{description_->value(), Round2(amount_->value())};
         if (typed.description.isEmpty())

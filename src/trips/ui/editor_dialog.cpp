@@ -1,6 +1,5 @@
 #include "trips/ui/editor_dialog.h"
 
-#include "foundation/lang/common_texts.h"
 #include "registers/ui/pickers.h"
 #include "trips/bulk_edit.h"
 #include "trips/rates/travel_rates.h"
@@ -13,6 +12,7 @@
 #include "trips/ui/schedule_fields.h"
 #include "trips/ui/tank_estimate_panel.h"
 #include "ui/controls.h"
+#include "ui/fields/keep_unchanged.h"
 #include "ui/fields/lookup_fields.h"
 #include "ui/fields/text_fields.h"
 #include "ui/online.h"
@@ -32,9 +32,6 @@ using Mode = TfmJizdyEdit::Mode;
 constexpr int OdometerDigits = 7;
 constexpr int PlaceLength = 50;
 constexpr int MemoLength = 200;
-
-/// The id of the entry that leaves a field of a bulk edit as it is.
-constexpr int KeepUnchanged = -1;
 
 QString TitleOf(Mode mode) {
     const QString newTrip = lng::Dialogs("dlgRBNewTrip");
@@ -58,14 +55,6 @@ MemoField* MakeMemo(const QString& name) {
     memo->setEnterSubmits(true);
     memo->setVisibleLines(2);
     return memo;
-}
-
-std::optional<int> ChangedId(int id) {
-    return id == KeepUnchanged ? std::nullopt : std::optional(id);
-}
-
-std::optional<QString> ChangedText(const QString& text) {
-    return text.trimmed() == KeepUnchangedText() ? std::nullopt : std::optional(text);
 }
 
 bool ConfirmGaps(QWidget* parent, const QString& question) {

@@ -38,9 +38,9 @@ TripAnomalies AnomaliesShownIn(int column) {
 
 } // namespace
 
-Columns<TJizda> LogbookColumns() {
+Columns<TJizda> LogbookColumns(LogbookShape shape) {
     return {
-        {lng::Other("ColDepDate"), 130, &TJizda::Departure, MomentText},
+        {lng::Other("ColDepDate"), shape == LogbookShape::Tree ? 180 : 130, &TJizda::Departure, MomentText},
         {lng::Other("ColArrDate"), 130, &TJizda::Arrival, MomentText},
         {lng::Other("ColFrom"), 130, &TJizda::Origin},
         {lng::Other("ColTo"), 130, &TJizda::Destination},

@@ -5,8 +5,10 @@
 
 namespace karvon {
 
-/// The same in the list and in the tree.
-Columns<TJizda> LogbookColumns();
+enum class LogbookShape { List, Tree };
+
+/// The same for both shapes, except that the first column of a tree has room for the indents.
+Columns<TJizda> LogbookColumns(LogbookShape shape);
 
 /// Colours the row of a trip with an anomaly, and marks the cells that it is about.
 CellStyle LogbookCellStyle(const TJizda& trip, int column);

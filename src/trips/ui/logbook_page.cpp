@@ -5,7 +5,6 @@
 #include "trips/logbook_report.h"
 #include "trips/ui/commands.h"
 #include "trips/ui/filter_dialog.h"
-#include "trips/ui/logbook_columns.h"
 #include "trips/ui/route_map.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -38,8 +37,9 @@ QString SummaryText(const TJizdySouhrn& summary) {
 
 TfraJizdy::TfraJizdy(db::Connection& db, Selection& selection, QWidget* parent)
     : Page(db, selection, parent), viewBar_(new ViewBar("Jizdy")),
-      list_(makeGrid("VSTS", settings::TripListColumnsSection)),
-      tree_(makeGrid("VST", settings::TripTreeColumnsSection)), anomalyCheck_(settings::AnomalyCheck.get()),
+      list_(makeGrid("VSTS", LogbookShape::List, settings::TripListColumnsSection)),
+      tree_(makeGrid("VST", LogbookShape::Tree, settings::TripTreeColumnsSection)),
+      anomalyCheck_(settings::AnomalyCheck.get()),
       vehicleId_(selection.vehicle().id), query_{.period = selection.period()} {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
@@ -54,8 +54,8 @@ TfraJizdy::TfraJizdy(db::Connection& db, Selection& selection, QWidget* parent)
     connect(&selection, &Selection::dataChanged, this, [this] { logbook_.reset(); });
 }
 
-TfraJizdy::Grid* TfraJizdy::makeGrid(const QString& name, const QString& layoutSection) {
-    auto* grid = Make<Grid>(name, LogbookColumns());
+TfraJizdy::Grid* TfraJizdy::makeGrid(const QString& name, LogbookShape shape, const QString& layoutSection) {
+    auto* grid = Make<Grid>(name, LogbookColumns(shape));
     grid->setMultiSelect(true);
     grid->restoreLayout(layoutSection);
     grid->setCellStyle(LogbookCellStyle);
@@ -256,8 +256,8 @@ void TfraJizdy::report(report::Format format) {
 
 void TfraJizdy::applySettings() {
     viewBar_->applyTexts(TripGroupingNames());
-    list_->setColumns(LogbookColumns());
-    tree_->setColumns(LogbookColumns());
+    list_->setColumns(LogbookColumns(LogbookShape::List));
+    tree_->setColumns(LogbookColumns(LogbookShape::Tree));
     logbook_.reset();
 }
 

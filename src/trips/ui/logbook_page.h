@@ -1,8 +1,8 @@
 #pragma once
 
 #include "trips/logbook_view.h"
+#include "trips/ui/logbook_columns.h"
 #include "trips/ui/pre_check.h"
-#include "ui/grid/record_grid.h"
 #include "ui/page.h"
 
 namespace karvon {
@@ -52,7 +52,7 @@ private:
     void selectionChanged() override;
     bool eventFilter(QObject* grid, QEvent* event) override;
 
-    Grid* makeGrid(const QString& name, const QString& layoutSection);
+    Grid* makeGrid(const QString& name, LogbookShape shape, const QString& layoutSection);
     Grid& shownGrid() const;
     void fillGrid(std::vector<TJizda> trips);
     void viewChosen();
