@@ -4,6 +4,9 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace karvon {
 namespace {
 
@@ -38,6 +41,8 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments, c
     process.setWorkingDirectory(options.workingDirectory);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    // A tool that outlived a crash would keep the database from opening at the next start.
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(program, arguments);
     if (!process.waitForStarted())
         return {End::NotStarted, -1, process.errorString()};

@@ -1,0 +1,166 @@
+// Starts Karvon on a data folder as the program itself does, and repeats one action in its main window until it is
+// killed or shown an error. It reports on standard output, one line at a time:
+//   records N     how many refuellings the database held at the start
+//   begin         the action is under way
+//   confirmed N   the user was told that N more refuellings are stored
+//   error TEXT    the user was shown an error; the driver ends
+
+#include "foundation/common/clock.h"
+#include "foundation/common/files.h"
+#include "foundation/common/formats.h"
+#include "foundation/common/paths.h"
+#include "foundation/common/text_format.h"
+#include "foundation/db/backup.h"
+#include "foundation/vehicle_rules/odometer.h"
+#include "shell/database/backup_manager_dialog.h"
+#include "shell/main_window.h"
+#include "shell/startup/startup.h"
+#include "ui/grid/record_grid.h"
+#include "ui/prompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <iostream>
+
+namespace karvon {
+namespace {
+
+constexpr int ImportedRows = 500;
+
+void Say(const QString& line) {
+    std::cout << line.simplified().toStdString() << '\n' << std::flush;
+}
+
+void Press(QDialog& dialog, const char* button) {
+    dialog.findChild<QAbstractButton*>(button)->click();
+}
+
+/// A user who agrees to everything.
+class Driver : public Prompter {
+public:
+    Driver() { install(this); }
+
+    int drive(const QString& dataDir, const QString& action) {
+        // Without a database the program asks what to do, and the first button creates one.
+        operate_ = [](QDialog& dialog) {
+            Say("created");
+            Press(dialog, "btNovaDB");
+        };
+        if (!StartUp(dataDir, db_))
+            return EXIT_FAILURE;
+        Say(FormatText("records %d", records()));
+        if (action == "look")
+            return EXIT_SUCCESS;
+        if (!db::Transaction(db_).exists("SELECT 1 FROM auta"))
+            db::Write(db_, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
+
+        TfmMain window(db_);
+        window.show();
+        window.showPage(PageId::Refuelling);
+        const std::map<QString, void (Driver::*)(TfmMain&)> actions{{"save", &Driver::save},
+                                                                    {"import", &Driver::import},
+                                                                    {"backup", &Driver::backUp},
+                                                                    {"restore", &Driver::restore},
+                                                                    {"compact", &Driver::compact}};
+        while (!failed_) {
+            (this->*actions.at(action))(window);
+            QCoreApplication::processEvents();
+        }
+        return EXIT_SUCCESS;
+    }
+
+private:
+    int records() { return db::Transaction(db_).scalar<int>("SELECT COUNT(*) FROM tankovani").value_or(0); }
+
+    /// Runs a command, and confirms the refuellings when its dialog closes as accepted.
+    void command(TfmMain& window, Command command, int refuellings, const std::function<void(QDialog&)>& fill) {
+        operate_ = [&](QDialog& dialog) {
+            fill(dialog);
+            if (dialog.result() == QDialog::Accepted)
+                Say(FormatText("confirmed %d", refuellings));
+        };
+        Say("begin");
+        window.commands().run(command);
+    }
+
+    void save(TfmMain& window) {
+        const int odometer = db::Read(db_, LastKnownOdometer, window.selection().vehicle().id) + 1;
+        command(window, Command::NewRecord, 1, [odometer](QDialog& editor) {
+            for (const auto& [field, value] : {std::pair{"ledTachometr", odometer}, {"ledCena", 400}, {"ledLitru", 10}, {"ledCenaZaLitr", 40}})
+                editor.findChild<QLineEdit*>(field)->setText(QString::number(value));
+            editor.accept();
+        });
+    }
+
+    void import(TfmMain& window) {
+        // A price that no stored refuelling has, so that no row is taken for a duplicate.
+        const QString row = FormatText("%s;1A11111;Nafta;10;%d\n", FormatDate(Today()), 1000 + records());
+        WriteFile(statement(), ("Datum;SPZ;Zboží;Množství;Cena s DPH\n" + row.repeated(ImportedRows)).toUtf8());
+        command(window, Command::ImportFuelCard, ImportedRows, [](QDialog& dialog) {
+            Press(dialog, "btnVybratSoubor");
+            Press(dialog, "btnImportovat");
+        });
+    }
+
+    void backUp(TfmMain& window) {
+        command(window, Command::BackUpDatabase, 0, [](QDialog& dialog) { dialog.accept(); });
+    }
+
+    /// Restores a backup of the present state, so that no record may go missing.
+    void restore(TfmMain& window) {
+        QDir(BackupDir()).removeRecursively();
+        if (!db::BackupDatabase(db_, "present", db::BackupKind::User)) {
+            ask(nullptr, {Message::Kind::Error, "No backup to restore"});
+            return;
+        }
+        command(window, Command::ManageBackups, 0, [](QDialog& dialog) {
+            dynamic_cast<RecordGrid<QFileInfo>*>(dialog.findChild<GridView*>())->selectRow(0);
+            dialog.accept();
+        });
+    }
+
+    void compact(TfmMain& window) {
+        command(window, Command::CompactDatabase, 0, [](QDialog&) {});
+    }
+
+    QString statement() const { return scratch_.filePath("statement.csv"); }
+
+    int ask(QWidget*, const Message& message) override {
+        if (message.kind == Message::Kind::Error) {
+            Say("error " + message.text);
+            failed_ = true;
+        }
+        return 0;
+    }
+
+    QString choose(QWidget*, const FileChoice&) override { return statement(); }
+    Qt::KeyboardModifiers modifiers() override { return Qt::ShiftModifier; }
+
+    int run(QDialog& dialog) override {
+        dialog.show();
+        operate_(dialog);
+        return dialog.result();
+    }
+
+    db::Connection db_;
+    QTemporaryDir scratch_;
+    std::function<void(QDialog&)> operate_;
+    bool failed_ = false;
+};
+
+} // namespace
+} // namespace karvon
+
+int main(int argc, char* argv[]) {
+    const QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() != 3) {
+        std::cerr << "usage: karvon_crash_driver DATA_FOLDER look|save|import|backup|restore|compact\n";
+        return EXIT_FAILURE;
+    }
+    return karvon::Driver().drive(arguments[1], arguments[2]);
+}

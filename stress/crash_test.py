@@ -1,0 +1,99 @@
+"""Kills Karvon at random moments, then fills its disk, and checks after each blow that nothing was lost.
+
+Usage: crash_test.py DRIVER [KILLS]. It mounts a small file system, so it needs a mount namespace of its own.
+"""
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ACTIONS = {"save": 1, "import": 500, "backup": 0, "restore": 0, "compact": 0}  # with the records that each adds
+
+
+class Installation:
+    def __init__(self, driver, folder):
+        self.driver = driver
+        self.folder = folder
+        (folder / "karvon.ini").write_text("[lokalizace]\nJazyk=english\n")
+        self.records = 0
+        self.finish(self.start("look"))
+
+    def start(self, action):
+        return subprocess.Popen([self.driver, self.folder, action], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def finish(self, process):
+        """Returns the rest of the driver's report, and counts the records that it confirmed."""
+        lines = process.stdout.read().splitlines()
+        process.wait()
+        self.records += sum(int(line.split()[1]) for line in lines if line.startswith("confirmed"))
+        return lines
+
+    def check(self, what, unconfirmed):
+        """The program starts on a sound database with every confirmed record, and the unconfirmed ones all or none."""
+        lines = self.finish(self.start("look"))
+        if lines not in ([f"records {self.records}"], [f"records {self.records + unconfirmed}"]):
+            sys.exit(f"{what}: expected {self.records} records, but the next start said {lines}")
+        self.records = int(lines[0].split()[1])
+        validation = subprocess.run(["gfix", "-user", "SYSDBA", "-validate", "-full", self.folder / "karvon.fdb"],
+                                    capture_output=True, text=True)
+        # A write that was cut off leaves unused pages behind, which are reported as warnings and harm nothing.
+        if validation.returncode != 0 or re.search(r"Number of .* errors", validation.stdout + validation.stderr):
+            sys.exit(f"{what}: the database does not validate: {validation.stdout}{validation.stderr}")
+
+    def kill_during(self, action):
+        process = self.start(action)
+        for line in process.stdout:
+            if line.startswith("begin"):
+                break
+        time.sleep(random.uniform(0, 1.5 if action == "compact" else 0.4))
+        if process.poll() is not None:
+            sys.exit(f"{action}: ended by itself: {self.finish(process)}")
+        process.kill()
+        self.finish(process)
+        self.check(f"killed during {action}", ACTIONS[action])
+        shutil.rmtree(self.folder / "backup")
+
+    def run_out_of_space_during(self, action):
+        # Compaction and restore get as far as their safety copy.
+        copies = {"restore": 2.5, "compact": 1.5}.get(action, 0)
+        spare = int((self.folder / "karvon.fdb").stat().st_size * copies) + 50_000
+        ballast = self.folder / "ballast"
+        ballast.write_bytes(bytes(shutil.disk_usage(self.folder).free - spare))
+        process = self.start(action)
+        errors = [line for line in self.finish(process) if line.startswith("error")]
+        if process.returncode != 0 or not errors:
+            sys.exit(f"{action} on a full disk: ended with {process.returncode} and the errors {errors}")
+        ballast.unlink()
+        self.check(f"{action} on a full disk", 0)
+        shutil.rmtree(self.folder / "backup")
+        print(f"{action} on a full disk: {errors[0][:110]}")
+
+
+def main():
+    driver, kills = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 100
+    with tempfile.TemporaryDirectory() as name:
+        root = Path(name)
+        for folder in ("locks", "tmp", "killed", "full"):
+            (root / folder).mkdir()
+        os.environ.update(QT_QPA_PLATFORM="offscreen", FIREBIRD_LOCK=str(root / "locks"), TMPDIR=str(root / "tmp"))
+
+        killed = Installation(driver, root / "killed")
+        for kill in range(kills):
+            killed.kill_during(list(ACTIONS)[kill % len(ACTIONS)])
+        print(f"killed {kills} times; all {killed.records} records are there")
+
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=32m", "small", root / "full"], check=True)
+        try:
+            full = Installation(driver, root / "full")
+            for action in ACTIONS:
+                full.run_out_of_space_during(action)
+        finally:
+            subprocess.run(["umount", root / "full"], check=True)
+
+
+main()
