@@ -90,7 +90,8 @@ private:
     void save(TfmMain& window) {
         const int odometer = db::Read(db_, LastKnownOdometer, window.selection().vehicle().id) + 1;
         command(window, Command::NewRecord, 1, [odometer](QDialog& editor) {
-            for (const auto& [field, value] : {std::pair{"ledTachometr", odometer}, {"ledCena", 400}, {"ledLitru", 10}, {"ledCenaZaLitr", 40}})
+            for (const auto& [field, value] :
+                 {std::pair{"ledTachometr", odometer}, {"ledCena", 400}, {"ledLitru", 10}, {"ledCenaZaLitr", 40}})
                 editor.findChild<QLineEdit*>(field)->setText(QString::number(value));
             editor.accept();
         });

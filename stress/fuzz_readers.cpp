@@ -1,5 +1,6 @@
 // The entry points for libFuzzer. The environment variable KARVON_FUZZ_READER names the reader that gets the input.
 
+#include "finances/finance_importer.h"
 #include "foundation/common/clock.h"
 #include "foundation/common/files.h"
 #include "foundation/common/ini_file.h"
@@ -49,6 +50,7 @@ void FuzzCsv(Program& program, const QByteArray& input) {
     const auto encoding = static_cast<TextEncoding>(input.size() % 11 < 6 ? 0 : input.size() % 11 - 5);
     const QString file = program.fileWith(input);
     std::ignore = TFuelCardImporter(program.db).LoadFile(file, encoding);
+    std::ignore = TFinanceCsvImporter(program.db, FinanceKind::Expenses).LoadFile(file, encoding);
 }
 
 void FuzzIni(Program&, const QByteArray& input) {

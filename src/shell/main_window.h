@@ -49,7 +49,7 @@ public:
         return page;
     }
 
-    /// For a binding that works with another feature's page; ask when the command runs, not while binding.
+    /// For a binding that works with the page of another feature; null until that feature is bound.
     template <std::derived_from<Page> PageType = Page>
     PageType* page(PageId id) const {
         return pages_.contains(id) ? dynamic_cast<PageType*>(pages_.at(id)) : nullptr;

@@ -125,7 +125,6 @@ TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {
     execute("UPDATE tankovani SET celkova_cena = 1143 WHERE id = 2");
     execute("UPDATE jizdy SET typ_jizdy = 0, stravne = 100 WHERE id = 1");
 
-    user.willAnswer(0);
     user.willUse<TfmLogbookValidation>([&](TfmLogbookValidation& dialog) {
         EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "Errors: 1, warnings: 1");
         Choose(dialog, "cboVozidlo", "Other car");
@@ -136,10 +135,8 @@ TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {
         EXPECT_THAT(ColumnTexts(Find<QAbstractItemView>(dialog, "vstNalezy"), 0), IsEmpty());
     });
     user.willUse<TfmTankovani>([](TfmTankovani& editor) { Click(editor, "btUlozit"); });
-    const PreCheckOutcome outcome = RunLogbookPreCheck(nullptr, db, car, Spring);
+    EXPECT_TRUE(ShowLogbookValidation(nullptr, db, car, Spring));
 
-    EXPECT_FALSE(outcome.proceed);
-    EXPECT_TRUE(outcome.dataChanged);
     const std::string report = PdfText(user.opened.value(0).toLocalFile()).toStdString();
     EXPECT_THAT(report, HasSubstr("Logbook check - A <&> B"));
     EXPECT_THAT(report, HasSubstr("A travel allowance is claimed for a private trip."));

@@ -2,14 +2,22 @@
 #include "reconstruction/validation/ui/validation_dialog.h"
 #include "shell/bindings/bindings.h"
 #include "shell/main_window.h"
+#include "trips/ui/logbook_page.h"
 
 namespace karvon {
 
 void BindValidation(TfmMain& window) {
-    window.bindForVehicle(Command::ValidateLogbook, [&window](const SelectedVehicle& vehicle) {
-        const DateRange thisYear{{Today().year(), 1, 1}, Today()};
-        if (ShowLogbookValidation(&window, window.db(), vehicle.id, thisYear))
+    const auto countFindings = [&window](int vehicleId, DateRange days) {
+        const TLogbookValidator result = db::Read(window.db(), TLogbookValidator::Validate, vehicleId, days);
+        return LogbookPreCheck::Counts{result.ErrorCount, result.WarningCount};
+    };
+    const auto showFindings = [&window](int vehicleId, DateRange days) {
+        if (ShowLogbookValidation(&window, window.db(), vehicleId, days))
             window.selection().notifyDataChanged();
+    };
+    window.page<TfraJizdy>(PageId::Logbook)->setPreCheck({countFindings, showFindings});
+    window.bindForVehicle(Command::ValidateLogbook, [showFindings](const SelectedVehicle& vehicle) {
+        showFindings(vehicle.id, {{Today().year(), 1, 1}, Today()});
     });
 }
 

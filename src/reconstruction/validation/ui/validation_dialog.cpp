@@ -164,24 +164,4 @@ bool ShowLogbookValidation(QWidget* parent, db::Connection& db, int vehicleId, D
     return dialog.DataChanged();
 }
 
-PreCheckOutcome RunLogbookPreCheck(QWidget* parent, db::Connection& db, int vehicleId, DateRange period) {
-    TLogbookValidator result;
-    try {
-        const WaitCursor wait;
-        result = db::Read(db, TLogbookValidator::Validate, vehicleId, period);
-    } catch (const Error&) {
-        // The check is a courtesy: that it could not run is no reason to withhold the printout.
-    }
-    if (result.ErrorCount == 0)
-        return {};
-
-    enum { ShowErrors, ContinuePrinting };
-    const int answer =
-        Ask(parent, {Message::Kind::Warning,
-                     lng::Dialogs("dlgValPrintErrorsFound").format(result.ErrorCount, result.WarningCount),
-                     {},
-                     {lng::Buttons("ShowErrors"), lng::Buttons("ContinuePrinting"), lng::Buttons("Cancel")}});
-    return {answer == ContinuePrinting, answer == ShowErrors && ShowLogbookValidation(parent, db, vehicleId, period)};
-}
-
 } // namespace karvon

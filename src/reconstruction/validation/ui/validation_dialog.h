@@ -53,12 +53,4 @@ private:
 /// Shows the dialog with the check already run. Returns whether any record was changed.
 bool ShowLogbookValidation(QWidget* parent, db::Connection& db, int vehicleId, DateRange period);
 
-struct PreCheckOutcome {
-    bool proceed = true;
-    bool dataChanged = false;
-};
-
-/// Before a logbook is printed: when it has errors, asks whether to look at them, to go on or to stop.
-PreCheckOutcome RunLogbookPreCheck(QWidget* parent, db::Connection& db, int vehicleId, DateRange period);
-
 } // namespace karvon
