@@ -117,6 +117,10 @@ void Sheet::setColumnWidth(int column, double characters) {
     Check(worksheet_set_column(sheet_, column, column, characters, nullptr));
 }
 
+void Sheet::setRowHeight(int row, double points) {
+    Check(worksheet_set_row(sheet_, row, points, nullptr));
+}
+
 Workbook::Workbook(const QString& path, Order order) : file_(path) {
     lxw_workbook_options options{};
     options.constant_memory = order == Order::TopDown;
@@ -172,6 +176,8 @@ lxw_format* Workbook::format(const CellStyle& style) {
         format_set_bottom(format, LXW_BORDER_THIN);
     if (style.alignRight)
         format_set_align(format, LXW_ALIGN_RIGHT);
+    if (style.wrap)
+        format_set_text_wrap(format);
     return formats_.emplace_back(style, format).second;
 }
 

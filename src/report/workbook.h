@@ -45,6 +45,7 @@ struct CellStyle {
     bool topBorder = false;
     bool bottomBorder = false;
     bool alignRight = false;
+    bool wrap = false;
 
     bool operator==(const CellStyle&) const = default;
 };
@@ -62,6 +63,8 @@ public:
     void formula(int row, int column, const QString& formula, double value, const CellStyle& style = {});
     void mergedText(int row, int firstColumn, int lastColumn, const QString& text, const CellStyle& style = {});
     void setColumnWidth(int column, double characters);
+    /// Needed only for merged cells, which do not grow with their wrapped text.
+    void setRowHeight(int row, double points);
 
 private:
     friend class Workbook;

@@ -1,0 +1,161 @@
+#include "statistics/tax/report_sheet.h"
+
+#include "foundation/common/formats.h"
+#include "report/captions.h"
+#include "statistics/tax/wording.h"
+
+#include <cmath>
+
+namespace karvon::tax {
+namespace {
+
+using report::CellStyle;
+
+constexpr int FirstTableRow = 5;
+constexpr int LeastHeaderColumn = 4;
+constexpr int DefaultColumnWidth = 8;
+constexpr double LineHeight = 14;
+constexpr QColor HeaderFill{213, 223, 232};
+constexpr QColor TotalFill{234, 239, 242};
+
+template <typename... Functions>
+struct Overloaded : Functions... {
+    using Functions::operator()...;
+};
+template <typename... Functions>
+Overloaded(Functions...) -> Overloaded<Functions...>;
+
+CellStyle Banded(const QColor& fill) {
+    return {.bold = true, .fill = fill, .topBorder = true, .bottomBorder = true};
+}
+
+QString TaxpayerLine(const TTaxpayerInfo& taxpayer) {
+    QStringList parts{taxpayer.CompanyName};
+    for (const report::Fact& number : TaxNumbers(taxpayer))
+        parts << LabelledText(number.label, number.value);
+    return Joined(parts << taxpayer.Address, " | ");
+}
+
+QString VehicleLine(const TTaxVehicleInfo& vehicle) {
+    QString rated = vehicle.NormConsumptionText;
+    if (vehicle.WinterSurcharge > 0)
+        rated += " (+" + FormatTrimmed(vehicle.WinterSurcharge, 2) + " %)";
+    return Joined({vehicle.Name + " [" + vehicle.Plate + ']', LabelledText("VIN", vehicle.Vin),
+                   LabelledText(lng::Dialogs("dlgStatFuel"), vehicle.FuelName),
+                   LabelledText(lng::Other("dlgTaxHdrNormCons"), rated)},
+                  " | ");
+}
+
+QString PeriodLine(const TTaxVehicleInfo& vehicle, const TTaxExportOptions& options) {
+    const QString fuelMode = FuelModeCaption(options.FuelMode, options.Taxpayer.Jurisdiction);
+    return Joined({PeriodText(options.Dates), LabelledText(lng::Other("dlgTaxHdrPeriodLock"), LockText(vehicle)),
+                   LabelledText(lng::Other("dlgTaxHdrFuelMode"), fuelMode)},
+                  " | ");
+}
+
+} // namespace
+
+QString TaxSheetName(const QString& text) {
+    return report::SafeSheetName(text.trimmed().isEmpty() ? "List" : text);
+}
+
+ReportSheet::ReportSheet(report::Workbook& workbook, const QString& name, const QString& title,
+                         const TTaxVehicleInfo& vehicle, const TTaxExportOptions& options)
+    : sheet_(workbook.addSheet(TaxSheetName(name))),
+      title_(title + " – " + vehicle.Name), headerLines_{{lng::Other("dlgTaxHdrTaxpayer"),
+                                                          TaxpayerLine(options.Taxpayer)},
+                                                         {lng::Other("dlgTaxHdrVehicle"), VehicleLine(vehicle)},
+                                                         {lng::Other("dlgTaxHdrPeriod"), PeriodLine(vehicle, options)}},
+      row_(FirstTableRow) {}
+
+void ReportSheet::addTable(const std::vector<SheetHeading>& headings, size_t rowCount, const QString& totalLabel,
+                           const std::function<Content(size_t, size_t)>& cell) {
+    const int columnCount = static_cast<int>(headings.size());
+    for (int column = 0; column < columnCount; ++column) {
+        CellStyle style = Banded(HeaderFill);
+        style.wrap = true;
+        style.alignRight = !headings[column].numberFormat.isEmpty();
+        write(column, headings[column].text, style);
+        columnWidths_[column] = headings[column].width;
+    }
+    firstRecordRow_ = ++row_;
+    for (size_t record = 0; record < rowCount; ++record, ++row_) {
+        for (int column = 0; column < columnCount; ++column) {
+            const QString& format = headings[column].numberFormat;
+            write(column, cell(record, column), {.numberFormat = format, .wrap = format.isEmpty()});
+        }
+    }
+    write(0, totalLabel, Banded(TotalFill));
+    for (int column = 1; column < columnCount; ++column) {
+        const Content& total = headings[column].total;
+        const bool calculated = std::holds_alternative<Sum>(total) || std::holds_alternative<Formula>(total);
+        CellStyle style = Banded(TotalFill);
+        style.numberFormat = headings[column].numberFormat;
+        write(column, calculated && rowCount == 0 ? Content() : total, style);
+    }
+    ++row_;
+}
+
+void ReportSheet::addTitle(const QString& title) {
+    skipRow();
+    sheet_.text(row_++, 0, title, {.bold = true});
+}
+
+void ReportSheet::addNote(const QString& note) {
+    sheet_.text(row_++, 0, note);
+}
+
+void ReportSheet::addRow(const std::vector<std::pair<Content, CellStyle>>& cells) {
+    int column = 0;
+    for (auto [content, style] : cells) {
+        style.wrap = std::holds_alternative<QString>(content);
+        style.alignRight = !style.numberFormat.isEmpty();
+        write(column++, content, style);
+    }
+    ++row_;
+}
+
+void ReportSheet::finish() {
+    skipRow();
+    sheet_.text(row_, 0, Joined({report::FooterText(), report::ProductSite()}, " | "), {.fontSize = 8});
+    for (const auto& [column, width] : columnWidths_)
+        sheet_.setColumnWidth(column, width);
+    WriteSheetHeader();
+}
+
+void ReportSheet::write(int column, const Content& content, const CellStyle& style) {
+    std::visit(Overloaded{
+                   [&](std::monostate) { sheet_.text(row_, column, {}, style); },
+                   [&](const QString& text) { sheet_.text(row_, column, text, style); },
+                   [&](double number) { sheet_.number(row_, column, number, style); },
+                   [&](QDate date) { sheet_.date(row_, column, date, style); },
+                   [&](const QDateTime& moment) { sheet_.dateTime(row_, column, moment, style); },
+                   [&](const Formula& formula) {
+                       sheet_.formula(row_, column, formula.pattern.arg(row_ + 1), formula.value, style);
+                   },
+                   [&](Sum sum) {
+                       sheet_.formula(row_, column, report::SumFormula(column, firstRecordRow_, row_ - 1), sum.value,
+                                      style);
+                   },
+               },
+               content);
+}
+
+/// Comes last, because its lines are as wide as the tables turned out to be.
+void ReportSheet::WriteSheetHeader() {
+    const int lastColumn = std::max(static_cast<int>(columnWidths_.size()) - 1, LeastHeaderColumn);
+    double width = 0;
+    for (int column = 1; column <= lastColumn; ++column)
+        width += columnWidths_.contains(column) ? columnWidths_.at(column) : DefaultColumnWidth;
+
+    int row = 0;
+    sheet_.text(row, 0, title_, {.bold = true, .fontSize = 12});
+    for (const auto& [label, line] : headerLines_) {
+        sheet_.text(++row, 0, label + ':', {.bold = true});
+        sheet_.mergedText(row, 1, lastColumn, line, {.wrap = true});
+        if (const double lines = std::ceil(static_cast<double>(line.size()) / width); lines > 1)
+            sheet_.setRowHeight(row, lines * LineHeight);
+    }
+}
+
+} // namespace karvon::tax

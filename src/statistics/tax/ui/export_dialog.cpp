@@ -1,0 +1,286 @@
+#include "statistics/tax/ui/export_dialog.h"
+
+#include "foundation/common/formats.h"
+#include "foundation/common/settings/tax.h"
+#include "reconstruction/validation/ui/validation_dialog.h"
+#include "statistics/tax/ui/period_box.h"
+#include "statistics/tax/ui/taxpayer_box.h"
+#include "statistics/tax/ui/vehicles_box.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/icons.h"
+#include "ui/prompts.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+
+namespace karvon::tax {
+namespace {
+
+constexpr TextKey CantLoad = lng::Dialogs("CantObtainData");
+
+QGroupBox* MakeGroup(const QString& title) {
+    auto* group = new QGroupBox(title);
+    new QVBoxLayout(group);
+    return group;
+}
+
+QCheckBox* AddCheckBox(QGroupBox* group, const QString& name, const QString& text, bool checked = false) {
+    auto* box = Make<QCheckBox>(name, text);
+    box->setChecked(checked);
+    group->layout()->addWidget(box);
+    return box;
+}
+
+int AskWarning(QWidget* parent, const QString& question, const QStringList& buttons) {
+    return Ask(parent,
+               {.kind = Message::Kind::Warning, .text = question, .title = lng::Other("Warning"), .buttons = buttons});
+}
+
+} // namespace
+
+TfmTaxExport::TfmTaxExport(QWidget* parent, db::Connection& db, int preselectedVehicleId)
+    : Dialog(parent, lng::Dialogs("dlgTaxCaption")), db_(db), main_(Make<QWidget>("pnlMain")) {
+    content()->addWidget(main_, 1);
+    auto* halves = new QHBoxLayout(main_);
+    halves->setContentsMargins({});
+    halves->addWidget(buildChoices(), 1);
+    auto* right = new QVBoxLayout;
+    halves->addLayout(right, 1);
+    vehicles_ = new VehiclesBox(db, preselectedVehicleId);
+    right->addWidget(vehicles_, 1);
+    right->addWidget(buildPreflight(), 1);
+    buildButtons();
+    connectBoxes();
+    setMinimumSize(840, 600);
+    resize(920, 710);
+
+    period_->setJurisdiction(taxpayer_->value().Jurisdiction);
+    UpdateReportDefaults();
+    RefreshPreflight();
+}
+
+void TfmTaxExport::reject() {
+    if (!exporting_)
+        Dialog::reject();
+}
+
+QWidget* TfmTaxExport::buildChoices() {
+    taxpayer_ = new TaxpayerBox(RememberedTaxpayer());
+    period_ = new PeriodBox(db::Read(db_, LoadYears), RememberedFuelMode());
+    auto* groups = new QWidget;
+    auto* layout = new QVBoxLayout(groups);
+    layout->setContentsMargins({});
+    for (QWidget* group : std::initializer_list<QWidget*>{taxpayer_, period_, buildReports(), buildOutput()})
+        layout->addWidget(group);
+    layout->addStretch();
+
+    auto* scrolling = Make<QScrollArea>("sbLeft");
+    scrolling->setFrameShape(QFrame::NoFrame);
+    scrolling->setFocusPolicy(Qt::NoFocus);
+    scrolling->setWidgetResizable(true);
+    scrolling->setWidget(groups);
+    return scrolling;
+}
+
+QWidget* TfmTaxExport::buildReports() {
+    QGroupBox* group = MakeGroup(lng::Dialogs("dlgTaxReportsGroup"));
+    reports_ = {{TaxReportLogbook, AddCheckBox(group, "chkRepLogbook", lng::Dialogs("dlgTaxRepLogbook"))},
+                {TaxReportFuel, AddCheckBox(group, "chkRepFuel", lng::Dialogs("dlgTaxRepFuel"))},
+                {TaxReportTravel, AddCheckBox(group, "chkRepTravel", lng::Dialogs("dlgTaxRepTravel"))},
+                {TaxReportExpenses, AddCheckBox(group, "chkRepExpenses", lng::Dialogs("dlgTaxRepExpenses"))}};
+    for (const auto& [report, box] : reports_)
+        connect(box, &QCheckBox::clicked, this, &TfmTaxExport::UpdateZipDefault);
+    return group;
+}
+
+QWidget* TfmTaxExport::buildOutput() {
+    QGroupBox* group = MakeGroup(lng::Dialogs("dlgTaxOutputGroup"));
+    pdf_ = AddCheckBox(group, "chkFmtPDF", lng::Dialogs("dlgTaxFmtPDF"), true);
+    xlsx_ = AddCheckBox(group, "chkFmtXLSX", lng::Dialogs("dlgTaxFmtXLSX"), true);
+    zip_ = AddCheckBox(group, "chkFmtZIP", lng::Dialogs("dlgTaxFmtZIP"));
+    openFolder_ = AddCheckBox(group, "chkOpenFolder", lng::Dialogs("dlgTaxOpenFolder"), settings::TaxOpenFolder.get());
+    return group;
+}
+
+QWidget* TfmTaxExport::buildPreflight() {
+    findings_ = Make<QPlainTextEdit>("mmoPreflight");
+    findings_->setReadOnly(true);
+    QPushButton* refresh = MakeButton("btnRefreshPreflight", lng::Buttons("Refresh"), icons::Refresh);
+    validate_ = MakeButton("btnOpenValidation", lng::Buttons("dlgTaxOpenValidation"), icons::Warning);
+    connect(refresh, &QPushButton::clicked, this, [this] { RunGuarded(this, CantLoad, [this] { recheck(); }); });
+    connect(validate_, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, CantLoad, [this] { btnOpenValidationClick(); }); });
+
+    auto* group = new QGroupBox(lng::Dialogs("dlgTaxPreflightGroup"));
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(findings_);
+    layout->addLayout(Beside({refresh, nullptr, validate_}));
+    return group;
+}
+
+void TfmTaxExport::buildButtons() {
+    progressText_ = MakeLabel({}, "lblProgress");
+    progress_ = Make<QProgressBar>("pbExport");
+    content()->addLayout(Beside({progressText_, progress_}));
+
+    QPushButton* start = MakeButton("btnExport", lng::Buttons("dlgTaxExportBtn"), icons::Export);
+    buttons()->addButton(start, QDialogButtonBox::ActionRole);
+    start->setDefault(true);
+    addClose();
+    connect(start, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, lng::Dialogs("dlgTaxExportFailed"), [this] { btnExportClick(); }); });
+    setExporting(false);
+}
+
+void TfmTaxExport::connectBoxes() {
+    const auto refresh = [this] { RunGuarded(this, CantLoad, [this] { RefreshPreflight(); }); };
+    connect(taxpayer_, &TaxpayerBox::rulesChanged, this, [this, refresh] {
+        period_->setJurisdiction(taxpayer_->value().Jurisdiction);
+        refresh();
+    });
+    connect(period_, &PeriodBox::periodChanged, this, refresh);
+    connect(vehicles_, &VehiclesBox::checksChanged, this, [this, refresh] {
+        if (RunGuarded(this, CantLoad, [this] { UpdateReportDefaults(); }))
+            refresh();
+    });
+    connect(vehicles_, &VehiclesBox::allUnchecked, this, [this, refresh] {
+        UpdateZipDefault();
+        refresh();
+    });
+    connect(vehicles_, &VehiclesBox::vehicleSelected, this, &TfmTaxExport::chooseValidationVehicle);
+}
+
+TTaxExportOptions TfmTaxExport::options() const {
+    TTaxExportOptions options = OptionsFor(taxpayer_->value());
+    const TaxPeriod period = period_->GetPeriod();
+    options.Dates = period.dates;
+    options.PeriodLabel = period.label;
+    options.FuelMode = period_->fuelMode();
+    for (const auto& [report, box] : reports_)
+        options.Reports.setFlag(report, box->isChecked());
+    options.MakePdf = pdf_->isChecked();
+    options.MakeXlsx = xlsx_->isChecked();
+    options.MakeZip = zip_->isChecked();
+    options.VehicleIds = vehicles_->CheckedVehicleIds();
+    return options;
+}
+
+void TfmTaxExport::UpdateReportDefaults() {
+    const TTaxExportOptions chosen = options();
+    const TaxReports suggested =
+        db::Read(db_, SuggestReports, vehicles_->checkedVehicles(), chosen.Dates, chosen.Reports);
+    for (const auto& [report, box] : reports_)
+        box->setChecked(suggested.testFlag(report));
+    UpdateZipDefault();
+}
+
+void TfmTaxExport::UpdateZipDefault() {
+    zip_->setChecked(SuggestZip(options()));
+}
+
+void TfmTaxExport::RefreshPreflight() {
+    preflight_.clear();
+    validationVehicleId_.reset();
+    validate_->setEnabled(false);
+    findings_->clear();
+    const TTaxExportOptions chosen = options();
+    if (chosen.VehicleIds.empty())
+        return findings_->setPlainText(lng::Dialogs("dlgTaxPreflightNoVehicle"));
+    if (chosen.Dates.from > chosen.Dates.to)
+        return findings_->setPlainText(lng::Dialogs("dlgTaxErrInvalidDates"));
+
+    const WaitCursor waiting;
+    preflight_ = checker_.Preflight(db_, chosen.VehicleIds, chosen.Dates);
+    findings_->setPlainText(PreflightLines(preflight_, chosen.Taxpayer.VatPayer).join(u'\n'));
+    validationVehicleId_ = FirstVehicleToValidate(preflight_, chosen.Taxpayer.VatPayer);
+    validate_->setEnabled(validationVehicleId_.has_value());
+}
+
+void TfmTaxExport::recheck() {
+    checker_.forget();
+    RefreshPreflight();
+}
+
+void TfmTaxExport::chooseValidationVehicle(int vehicleId) {
+    const auto item = std::ranges::find(preflight_, vehicleId, &TTaxPreflightItem::VehicleId);
+    if (item != preflight_.end() && item->hasTripProblems())
+        validationVehicleId_ = vehicleId;
+}
+
+void TfmTaxExport::btnOpenValidationClick() {
+    if (!validationVehicleId_)
+        return;
+    dataChanged_ |= ShowLogbookValidation(this, db_, *validationVehicleId_, period_->GetPeriod().dates);
+    recheck();
+}
+
+void TfmTaxExport::btnExportClick() {
+    const TTaxExportOptions chosen = options();
+    if (const std::optional<Problem> problem = CheckOptions(chosen))
+        return ShowProblem(this, *problem);
+    if (!ConfirmPreflight(chosen) || !confirmCurrency(chosen.Taxpayer.Jurisdiction))
+        return;
+    RememberOptions(chosen);
+    settings::TaxOpenFolder.set(openFolder_->isChecked());
+    SaveSettingsFile(this);
+
+    const TTaxExportResult result = runExport(chosen);
+    ShowProblem(this, ResultMessage(result));
+    if (result.Success() && openFolder_->isChecked())
+        OpenFile(result.OutputFolder);
+}
+
+bool TfmTaxExport::ConfirmPreflight(const TTaxExportOptions& options) {
+    enum Choice { GoOn, Validate };
+    recheck();
+    const std::optional<QString> question = PreflightQuestion(preflight_, options);
+    if (!question)
+        return true;
+    const int answer = AskWarning(this, *question,
+                                  {lng::Buttons("Yes"), lng::Buttons("dlgTaxOpenValidation"), lng::Buttons("Cancel")});
+    if (answer == Validate)
+        btnOpenValidationClick();
+    return answer == GoOn;
+}
+
+bool TfmTaxExport::confirmCurrency(Jurisdiction jurisdiction) {
+    constexpr TextKey Mismatch = lng::Dialogs(
+        "dlgTaxCurrencyMismatchWarn", "Zvolená legislativa (%s) neodpovídá měně nastavené v programu (%s). Cestovní "
+                                      "náhrady by mohly mísit odlišné měny. Chcete přesto pokračovat?");
+    const QString currency = CurrencySymbol().trimmed();
+    return !IsOtherCountrysCurrency(jurisdiction, currency) ||
+           AskWarning(this, Mismatch.format(taxpayer_->jurisdictionName(), currency),
+                      {lng::Buttons("Yes"), lng::Buttons("No")}) == 0;
+}
+
+TTaxExportResult TfmTaxExport::runExport(const TTaxExportOptions& options) {
+    const WaitCursor waiting;
+    setExporting(true);
+    const auto restore = qScopeGuard([this] { setExporting(false); });
+    return TTaxReportExporter::Export(db_, options, std::bind_front(&TfmTaxExport::ExportProgress, this));
+}
+
+void TfmTaxExport::setExporting(bool exporting) {
+    exporting_ = exporting;
+    main_->setEnabled(!exporting);
+    buttons()->setEnabled(!exporting);
+    progressText_->setVisible(exporting);
+    progress_->setVisible(exporting);
+    progress_->setValue(0);
+}
+
+void TfmTaxExport::ExportProgress(const QString& text, int percent) {
+    progressText_->setText(text);
+    progress_->setValue(percent);
+    KeepPainting();
+}
+
+} // namespace karvon::tax

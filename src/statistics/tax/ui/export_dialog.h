@@ -1,0 +1,75 @@
+#pragma once
+
+#include "statistics/tax/exporter.h"
+#include "statistics/tax/preflight.h"
+#include "ui/dialog.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+
+namespace karvon::tax {
+
+class PeriodBox;
+class TaxpayerBox;
+class VehiclesBox;
+
+/// Prepares, checks and exports the tax-office pack.
+class TfmTaxExport : public Dialog {
+public:
+    /// Starts with this vehicle ticked, or with the first when it is not listed.
+    TfmTaxExport(QWidget* parent, db::Connection& db, int preselectedVehicleId);
+
+    /// Whether a record was edited in the validation opened from here.
+    bool DataChanged() const { return dataChanged_; }
+
+    /// Refused while an export runs.
+    void reject() override;
+
+private:
+    QWidget* buildChoices();
+    QWidget* buildReports();
+    QWidget* buildOutput();
+    QWidget* buildPreflight();
+    void buildButtons();
+    void connectBoxes();
+
+    TTaxExportOptions options() const;
+    void UpdateReportDefaults();
+    void UpdateZipDefault();
+    void RefreshPreflight();
+    void recheck();
+    void chooseValidationVehicle(int vehicleId);
+    void btnOpenValidationClick();
+
+    void btnExportClick();
+    bool ConfirmPreflight(const TTaxExportOptions& options);
+    bool confirmCurrency(Jurisdiction jurisdiction);
+    TTaxExportResult runExport(const TTaxExportOptions& options);
+    void setExporting(bool exporting);
+    void ExportProgress(const QString& text, int percent);
+
+    db::Connection& db_;
+    PreflightChecker checker_;
+    TTaxPreflightList preflight_;
+    std::optional<int> validationVehicleId_;
+    bool dataChanged_ = false;
+    bool exporting_ = false;
+
+    QWidget* main_;
+    TaxpayerBox* taxpayer_;
+    PeriodBox* period_;
+    VehiclesBox* vehicles_;
+    std::map<TaxReport, QCheckBox*> reports_;
+    QCheckBox* pdf_;
+    QCheckBox* xlsx_;
+    QCheckBox* zip_;
+    QCheckBox* openFolder_;
+    QPlainTextEdit* findings_;
+    QPushButton* validate_;
+    QLabel* progressText_;
+    QProgressBar* progress_;
+};
+
+} // namespace karvon::tax

@@ -1,0 +1,58 @@
+#include "statistics/tax/ui/taxpayer_box.h"
+
+#include "foundation/lang/texts.h"
+#include "ui/controls.h"
+#include "ui/fields/text_fields.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+
+namespace karvon::tax {
+
+TaxpayerBox::TaxpayerBox(const TTaxpayerInfo& taxpayer)
+    : QGroupBox(lng::Dialogs("dlgTaxTaxpayerGroup")), form_(new QFormLayout(this)),
+      jurisdiction_(Make<QComboBox>("cboJurisdiction")),
+      vatPayer_(Make<QCheckBox>("chkVatPayer", lng::Dialogs("dlgTaxVatPayer").text())) {
+    jurisdiction_->addItems({lng::Dialogs("dlgTaxJurisdictionCZ"), lng::Dialogs("dlgTaxJurisdictionSK")});
+    jurisdiction_->setCurrentIndex(static_cast<int>(taxpayer.Jurisdiction));
+    AddField(form_, lng::Dialogs("dlgTaxJurisdiction"), jurisdiction_);
+
+    const auto addText = [this](const QString& name, const QString& caption, const QString& text) {
+        auto* field = new TextField(name);
+        field->setValue(text);
+        AddField(form_, caption, field);
+        return field;
+    };
+    name_ = addText("edCompanyName", lng::Dialogs("dlgTaxCompanyName"), taxpayer.CompanyName);
+    ico_ = addText("edICO", lng::Dialogs("dlgTaxICO"), taxpayer.ICO);
+    dic_ = addText("edDIC", lng::Dialogs("dlgTaxDIC"), taxpayer.DIC);
+    icDph_ = addText("edICDPH", lng::Dialogs("dlgTaxICDPH"), taxpayer.ICDPH);
+    address_ = addText("edAddress", lng::Dialogs("dlgTaxAddress"), taxpayer.Address);
+    vatPayer_->setChecked(taxpayer.VatPayer);
+    form_->addRow(QString(), vatPayer_);
+    UpdateJurisdictionUi();
+
+    connect(jurisdiction_, &QComboBox::activated, this, &TaxpayerBox::UpdateJurisdictionUi);
+    connect(jurisdiction_, &QComboBox::activated, this, &TaxpayerBox::rulesChanged);
+    connect(vatPayer_, &QCheckBox::clicked, this, &TaxpayerBox::rulesChanged);
+}
+
+TTaxpayerInfo TaxpayerBox::value() const {
+    return {.Jurisdiction = static_cast<Jurisdiction>(jurisdiction_->currentIndex()),
+            .CompanyName = name_->value(),
+            .ICO = ico_->value(),
+            .DIC = dic_->value(),
+            .ICDPH = icDph_->value(),
+            .Address = address_->value(),
+            .VatPayer = vatPayer_->isChecked()};
+}
+
+QString TaxpayerBox::jurisdictionName() const {
+    return jurisdiction_->currentText();
+}
+
+void TaxpayerBox::UpdateJurisdictionUi() {
+    form_->setRowVisible(icDph_, value().isSlovak());
+}
+
+} // namespace karvon::tax
