@@ -48,6 +48,7 @@ QLayout* FinancePane::buildCriteria() {
     year_->setToolTip(lng::MenuToolbars("Year"));
     category_->setMinimumContentsLength(20);
     year_->setMinimumContentsLength(6);
+    year_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     filterNotice_ = MakeLink("lblFiltr" + NameSuffix(shape_),
                              expenses ? lng::Dialogs("dlgExpFilterLabel") : lng::Dialogs("dlgIncFilterLabel"),
                              [this] { reload(); });

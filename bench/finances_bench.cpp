@@ -1,0 +1,51 @@
+#include "finances/ui/commands.h"
+#include "finances/ui/expenses_page.h"
+#include "foundation/common/files.h"
+#include "harness/bench.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+namespace karvon::bench {
+namespace {
+
+constexpr char ImportedRows[] = "vydaje WHERE popis STARTING WITH 'Faktura '";
+
+/// Invoices of the whole fleet, none of which is stored yet.
+QByteArray Invoices(const std::vector<QString>& plates, int rows) {
+    QString text = "Datum;Popis;Částka;Kategorie;SPZ\r\n";
+    for (int i = 0; i < rows; ++i) {
+        text += FormatText("%s;Faktura %d;%d,50;Parkování;%s\r\n", FormatDate(FleetYears.to.addDays(-i % 365)), i,
+                           40 + i % 900, plates[i % plates.size()]);
+    }
+    return text.toUtf8();
+}
+
+const Row openList("expenses: open the list, all years", {1}, [](Run& run) {
+    TfraVydaje page(run.db, run.selection);
+    Paint(page);
+    run.measure([&] {
+        run.selection.notifyDataChanged();
+        page.ensureLoaded();
+        Paint(page);
+    });
+});
+
+const Row import("expenses: import 10,000 rows", {25}, [](Run& run) {
+    const int rows = 10'000 * run.scale;
+    run.fileToOpen = run.path("invoices.csv");
+    WriteFile(run.fileToOpen, Invoices(db::Transaction(run.db).column<QString>("SELECT spz FROM auta"), rows));
+    run.useDialog = [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>("btnVybratSoubor")->click();
+        Paint(dialog);
+        dialog.findChild<QPushButton*>("btnImportovat")->click();
+    };
+    run.measure(
+        [&] { FinanceCommands(nullptr, run.db, FinanceKind::Expenses).ImportCsv(FirstVehicle); },
+        [&] { db::Write(run.db, [](db::Transaction& tx) { tx.execute(QString("DELETE FROM ") + ImportedRows); }); });
+    if (db::Transaction(run.db).scalar<int>(QString("SELECT COUNT(*) FROM ") + ImportedRows) != rows)
+        throw Error("Not every row was imported.");
+});
+
+} // namespace
+} // namespace karvon::bench

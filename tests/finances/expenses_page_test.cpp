@@ -1,0 +1,164 @@
+#include "finances/finances_test.h"
+#include "finances/ui/expenses_page.h"
+#include "finances/ui/filter_dialog.h"
+#include "finances/ui/import_dialog.h"
+#include "foundation/common/files.h"
+#include "support/printing.h"
+#include "support/readers.h"
+
+namespace karvon::test {
+namespace {
+
+using report::Format;
+
+class ExpensesPageTest : public FinancesTest {
+protected:
+    ExpensesPageTest() {
+        settings::VatPayer.set(true);
+        addExpenseOf({2025, 11, 3}, 12100, "Zimní pneu \"Nordic\" <4 ks>", service);
+        addExpenseOf({2026, 1, 15}, 4840, "Povinné ručení", insurance);
+        addExpenseOf({2026, 3, 2}, 2420, "Výměna OLEJE", service);
+        addExpense(vehicle, {2026, 3, 20}, 60.5,
+                   {{"popis", "Myčka, sleva 10%"}, {"typ", {}}, {"cena_bez_dph", {}}, {"sazba_dph", {}}});
+        addExpense(addVehicle("Fabia"), {2026, 3, 2}, 999);
+        addIncome({2025, 5, 1}, 700, "Brno", rides);
+        addIncome({2026, 3, 5}, 3000, "Praha", rides);
+        page = std::make_unique<TfraVydaje>(db, selection);
+        page->resize(900, 400);
+        Show(*page);
+    }
+
+    FinanceGrid& grid(const QString& name = "VSTS") { return Find<FinanceGrid>(*page, name); }
+    QString summary() const { return Plain(page->status().summary); }
+
+    void filter(const std::function<void(TfmFiltrVydaje&)>& fill) {
+        user.willUse<TfmFiltrVydaje>([&](TfmFiltrVydaje& dialog) {
+            fill(dialog);
+            Click(dialog, "btOk");
+        });
+        page->chooseFilter();
+    }
+
+    std::unique_ptr<TfraVydaje> page;
+};
+
+TEST_F(ExpensesPageTest, SumsThePeriodAgainstItsIncomes) {
+    Snapshot(*page, "expenses-list");
+    EXPECT_THAT(Cells(grid(), 3), ElementsAre("60,50 Kč", "2 000,00 Kč", "4 000,00 Kč", "10 000,00 Kč"));
+    EXPECT_EQ(summary(),
+              "Expenses: 19 420,50 Kč | Total without VAT: 16 060,50 Kč | Incomes: 3 700,00 Kč | Total: -15 720,50 Kč");
+
+    settings::VatPayer.set(false);
+    selection.setPeriod({2026, 3});
+    Settle();
+    EXPECT_EQ(summary(), "Expenses: 2 480,50 Kč | Incomes: 3 000,00 Kč | Total: 519,50 Kč");
+    EXPECT_EQ(page->status().count, "2 items");
+}
+
+TEST_F(ExpensesPageTest, FilterAndSearchNarrowTheExpensesButNotTheIncomes) {
+    selection.setPeriod({2025});
+    filter([](TfmFiltrVydaje& dialog) {
+        Click(dialog, "cbDatum");
+        SetDate(dialog, "dtpDatumOd", {2026, 1, 1});
+        SetDate(dialog, "dtpDatumDo", {2026, 12, 31});
+        Choose(dialog, "cboPorovnani", "<=");
+        Type(dialog, "edCena", "2420");
+    });
+    EXPECT_TRUE(selection.period().isAll());
+    EXPECT_EQ(page->status().count, "2 / 4 items");
+    page->search(" výměna oleje ");
+    EXPECT_THAT(Cells(grid(), 1), ElementsAre("Výměna OLEJE"));
+    EXPECT_TRUE(summary().contains("Incomes: 3 000,00 Kč"));
+    page->search("%");
+    EXPECT_THAT(Cells(grid(), 1), ElementsAre("Myčka, sleva 10%"));
+
+    page->search({});
+    selection.setPeriod({2025});
+    Settle();
+    EXPECT_EQ(page->status().count, "0 / 1 item") << "A year drops the dates and keeps the amount";
+    EXPECT_FALSE(page->state().canReport);
+    page->clearFilter();
+    EXPECT_EQ(page->status().count, "1 item");
+}
+
+TEST_F(ExpensesPageTest, GroupsByMonthsOrByCategoriesWithTheUndefinedLast) {
+    Click(*page, "btnVydajeStrom");
+    EXPECT_THAT(Cells(grid("VST"), 0), ElementsAre("2026", "Březen", "20.03.2026", "02.03.2026", "Leden", "15.01.2026",
+                                                   "2025", "Listopad", "03.11.2025"));
+    Choose(*page, "cboSeskupitVydaje", "Category");
+    grid("VST").expandAll();
+    Snapshot(*page, "expenses-tree");
+    EXPECT_THAT(Cells(grid("VST"), 0), ElementsAre("Pojištění", "2026", "15.01.2026", "Servis", "2026", "02.03.2026",
+                                                   "2025", "03.11.2025", "Not specified", "2026", "20.03.2026"));
+    EXPECT_EQ(Cells(grid("VST"), 2).value(3), "14 520,00 Kč");
+}
+
+TEST_F(ExpensesPageTest, ARowOfNullsLoadsAndCanBeDeleted) {
+    const int id = addRow("vydaje", {{"aid", vehicle}});
+    closeUntil({2020, 1, 1});
+    selection.notifyDataChanged();
+    Click(*page, "btnVydajeStrom");
+    Settle();
+    ASSERT_TRUE(grid("VST").select(&TVydaj::Id, id));
+    user.willAnswerYes();
+    page->deleteRecords();
+    EXPECT_EQ(page->status().count, "4 items");
+}
+
+TEST_F(ExpensesPageTest, TheLayoutOutlivesNewSettingsAndARestart) {
+    grid().setColumnWidth(0, 222);
+    settings::VatPayer.set(false);
+    page->applySettings();
+    page->saveLayout();
+    page = std::make_unique<TfraVydaje>(db, selection);
+    EXPECT_EQ(grid().columnWidth(0), 222);
+    EXPECT_TRUE(grid().isColumnHidden(3));
+}
+
+TEST_F(ExpensesPageTest, EveryOutputHasTheTotalsOfTheList) {
+    page->report(Format::Xlsx);
+    const SheetContent sheet = ReadWorkbook(Exported("xlsx")).at(0);
+    EXPECT_EQ(sheet["A1"].text(), "Expenses for Octavia");
+    EXPECT_EQ(sheet["D11"].formula, "SUM(D6:D9)");
+    EXPECT_EQ(sheet["C11"].number(), 19420.5);
+
+    Click(*page, "btnVydajeStrom");
+    page->report(Format::Html);
+    const QString html = Plain(ReadFile(Exported("html")));
+    EXPECT_TRUE(html.contains("&lt;4 ks&gt;") && html.contains("19 420,50 Kč"));
+
+    page->search("n");
+    WillPrintTo(user, path("print.pdf"));
+    page->report(Format::Print);
+    page->report(Format::Pdf);
+    for (const QString& file : {path("print.pdf"), Exported("pdf")}) {
+        const QString text = Plain(PdfText(file));
+        for (const char* expected : {"Filtered list", "Year: All, Month: All; Search for: n", "7 260,00 Kč",
+                                     "Total: 3 items", "19 360,00 Kč", "16 000,00 Kč"})
+            EXPECT_TRUE(text.contains(expected)) << expected << " is not in " << qPrintable(text);
+    }
+}
+
+TEST_F(ExpensesPageTest, AnExportedFileImportsAgainInEveryLanguage) {
+    const QString sql = QString("SELECT datum, popis, cena, COALESCE(cena_bez_dph, cena) FROM vydaje "
+                                "WHERE aid = %1 ORDER BY datum")
+                            .arg(vehicle);
+    const QStringList before = rows(sql);
+    for (const QString& language : InstalledLanguages()) {
+        SetCurrentLanguage(language);
+        page->report(Format::Csv);
+        execute("DELETE FROM vydaje");
+        user.willChoose(Exported("csv"));
+        user.willUse<TfmFinanceCsvImport>([](TfmFinanceCsvImport& dialog) {
+            Click(dialog, "btnVybratSoubor");
+            Click(dialog, "btnImportovat");
+        });
+        EXPECT_TRUE(expenses.ImportCsv(vehicle));
+        EXPECT_EQ(rows(sql), before) << qPrintable(language);
+        EXPECT_EQ(count(QString("vydaje WHERE typ = %1").arg(service)), 2);
+        QFile::remove(Exported("csv"));
+    }
+}
+
+} // namespace
+} // namespace karvon::test

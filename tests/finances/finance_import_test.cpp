@@ -1,0 +1,98 @@
+#include "finances/finances_test.h"
+#include "finances/ui/import_dialog.h"
+#include "foundation/common/files.h"
+
+namespace karvon::test {
+namespace {
+
+using enum ImportStatus;
+
+class FinanceImportTest : public FinancesTest {
+protected:
+    QString file(const QStringList& lines) {
+        WriteFile(path("import.csv"), lines.join("\r\n").toUtf8());
+        return path("import.csv");
+    }
+
+    /// One member of each row of a file.
+    template <typename Member>
+    auto parse(const QStringList& lines, Member member, int defaultVehicle = 0) {
+        TFinanceCsvImporter importer(db, FinanceKind::Expenses);
+        importer.DefaultVehicleId = defaultVehicle;
+        EXPECT_EQ(importer.LoadFile(file(lines)), std::nullopt);
+        std::vector<std::decay_t<std::invoke_result_t<Member, const TFinanceImportRow&>>> values;
+        for (const TFinanceImportRow& row : importer.rows())
+            values.push_back(std::invoke(member, row));
+        return values;
+    }
+};
+
+TEST_F(FinanceImportTest, CompletesTheVatSplit) {
+    const QStringList lines{"Datum;Cena bez DPH;Cena s DPH;Sazba",
+                            "1.2.2026;100;121",
+                            "1.2.2026;100;110,02",
+                            "1.2.2026;100;118",
+                            "1.2.2026;100;100",
+                            "1.2.2026;;112;12 %",
+                            "1.2.2026;100;"};
+    const auto split = [](const TFinanceImportRow& row) {
+        return QString("%1 %2 %3").arg(row.Gross).arg(row.Net).arg(row.VatRate);
+    };
+    EXPECT_EQ(parse(lines, split).back(), "100 100 0");
+    settings::VatPayer.set(true);
+    EXPECT_THAT(parse(lines, split),
+                ElementsAre("121 100 21", "110.02 100 10", "118 100 18", "100 100 0", "112 100 12", "121 100 21"));
+}
+
+TEST_F(FinanceImportTest, MatchesVehiclesAndCategories) {
+    addVehicle("Blue van", {{"spz", ""}});
+    addVehicle("Blue van XL", {{"spz", ""}});
+    const QStringList lines{"RZ;Druh", " 1ab-2345 ;pojisteni", "Blue van XL;Servis vozu", "our blue van;serv",
+                            "Tatra;Jídlo"};
+    EXPECT_THAT(parse(lines, &TFinanceImportRow::VehicleName), ElementsAre("Octavia", "Blue van XL", "Blue van", ""));
+    EXPECT_EQ(parse(lines, &TFinanceImportRow::VehicleName, vehicle).back(), "Octavia");
+    EXPECT_THAT(parse(lines, &TFinanceImportRow::Description), ElementsAre("Pojištění", "Servis", "Servis", ""));
+}
+
+TEST_F(FinanceImportTest, GivesEachRowItsStatus) {
+    settings::VatPayer.set(true);
+    closeUntil({2025, 12, 31});
+    addExpenseOf({2026, 2, 1}, 100, " ČIŠTĚNÍ ", service);
+    const QStringList lines{"Datum;Popis;Částka;Základ;SPZ", "1.2.2026;čištění;100,50;;1AB2345",
+                            "1.2.2026;čištění;100,51;;1AB2345", "31.12.2025;a;5;;1AB2345", "1.2.2026;a;5;;9ZZ9999",
+                            "1.1.1950;a;5;;1AB2345", "1.2.2026;a;-5;;1AB2345", "1.2.2026;a;5;6;1AB2345"};
+    EXPECT_THAT(parse(lines, &ImportRow::status), ElementsAre(Duplicate, Ok, Locked, Unmatched, Error, Error, Error));
+}
+
+TEST_F(FinanceImportTest, ImportsIncomesWithTheChosenVehicleAndCategory) {
+    const int fabia = addVehicle("Fabia", {{"spz", ""}});
+    user.willChoose(file({"Date,Note,Amount", "2026-02-01,Brno,150.5", "", "2026-02-02,,80", "never,Praha,90"}));
+    user.willUse<TfmFinanceCsvImport>([](TfmFinanceCsvImport& dialog) {
+        Choose(dialog, "cboKategorie", "Spolujízda");
+        Click(dialog, "btnVybratSoubor");
+        Click(dialog, "btnMapovani");
+        Find<RecordGrid<TFinanceImportRow>>(dialog, "vstRadky").selectRow(1);
+        Choose(dialog, "cboVozidlo", "Fabia");
+        Click(dialog, "btnPriradit");
+        Snapshot(dialog, "incomes-import");
+        EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "Selected: 2 of 3 rows, total 230,50 Kč");
+        Click(dialog, "btnImportovat");
+    });
+    EXPECT_TRUE(FinanceCommands(nullptr, db, FinanceKind::Incomes).ImportCsv(vehicle));
+    EXPECT_THAT(rows("SELECT aid, popis, cena FROM prijmy ORDER BY id"),
+                ElementsAre(QString("%1|Brno|150.50").arg(vehicle), QString("%1|Spolujízda|80.00").arg(fabia)));
+}
+
+TEST_F(FinanceImportTest, ARowThatCannotBeStoredUndoesTheWholeImport) {
+    user.willChoose(file({"Datum;Částka", "1.2.2026;5", "2.2.2026;99999999999"}));
+    user.willUse<TfmFinanceCsvImport>([this](TfmFinanceCsvImport& dialog) {
+        Click(dialog, "btnVybratSoubor");
+        Click(dialog, "btnImportovat");
+        EXPECT_TRUE(user.takeMessages().value(0).startsWith(lng::Dialogs("CantSaveData").text()));
+    });
+    EXPECT_FALSE(expenses.ImportCsv(vehicle));
+    EXPECT_EQ(count("vydaje"), 0);
+}
+
+} // namespace
+} // namespace karvon::test

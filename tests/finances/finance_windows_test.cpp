@@ -1,0 +1,163 @@
+#include "finances/finances_test.h"
+#include "finances/ui/expense_editor.h"
+#include "finances/ui/expense_picker.h"
+#include "finances/ui/filter_dialog.h"
+#include "finances/ui/income_editor.h"
+#include "finances/ui/incomes_window.h"
+#include "foundation/common/files.h"
+#include "support/printing.h"
+#include "support/readers.h"
+
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace karvon::test {
+namespace {
+
+class IncomesWindowTest : public FinancesTest {
+protected:
+    IncomesWindowTest() {
+        addIncome({2026, 3, 5}, 1500, "Praha – Brno", rides);
+        addIncome({2025, 5, 1}, 700, "Olomouc", rides);
+        addIncome({2026, 4, 1}, 250.5, "Vratka 100%", 0);
+        window = std::make_unique<TfmPrijmy>(nullptr, db, selection);
+        Show(*window);
+    }
+
+    FinanceGrid& grid(const QString& name = "lvPrijmy") { return Find<FinanceGrid>(*window, name); }
+    QString total(const QString& name = "lblSoucet") { return Plain(TextOf(*window, name)); }
+    void showTree() { Find<QTabWidget>(*window, "pcPrijmy").setCurrentIndex(1); }
+
+    std::unique_ptr<TfmPrijmy> window;
+};
+
+TEST_F(IncomesWindowTest, AMonthNeedsAYearAndAFilterReplacesBoth) {
+    Snapshot(*window, "incomes-list");
+    EXPECT_THAT(Cells(grid(), 0), ElementsAre("01.05.2025", "05.03.2026", "01.04.2026"));
+    Choose(*window, "cboMesic", "Březen");
+    EXPECT_THAT(user.takeMessages(), ElementsAre(lng::Dialogs("FilterNoYear").text()));
+    Choose(*window, "cboRok", "2026");
+    Choose(*window, "cboMesic", "Březen");
+    EXPECT_EQ(total(), "1 500,00 Kč");
+
+    user.willUse<TfmFiltrVydaje>([](TfmFiltrVydaje& dialog) {
+        Type(dialog, "ledText", "%");
+        Click(dialog, "btOk");
+    });
+    Click(*window, "btFiltr");
+    EXPECT_EQ(total(), "250,50 Kč");
+    Click(*window, "mmExcel");
+    const SheetContent sheet = ReadWorkbook(Exported("xlsx")).at(0);
+    EXPECT_EQ(sheet["A1"].text(), "Incomes for Octavia");
+    EXPECT_EQ(sheet["A2"].text(), "Period: Not specified; Text: %");
+    EXPECT_EQ(sheet["C8"].formula, "SUM(C6:C6)");
+
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    EXPECT_EQ(total(), "1 500,00 Kč");
+}
+
+TEST_F(IncomesWindowTest, AddsEditsAndDeletesEvenInAClosedPeriod) {
+    closeUntil({2026, 12, 31});
+    const QSignalSpy changes(&selection, &Selection::dataChanged);
+    grid().select(&TPrijem::Cena, 700);
+    user.willUse<TfmPrijmyEdit>([](TfmPrijmyEdit& editor) { Click(editor, "btOk"); });
+    QTest::keyClick(&grid(), Qt::Key_Insert);
+    EXPECT_THAT(rows("SELECT datum FROM prijmy WHERE popis = 'Olomouc' ORDER BY id"),
+                ElementsAre("2025-05-01", "2026-06-15"));
+
+    grid().select(&TPrijem::TypId, 0);
+    user.willUse<TfmPrijmyEdit>([this](TfmPrijmyEdit& editor) {
+        Type(editor, "ledCena", "0");
+        Click(editor, "btOk");
+        EXPECT_THAT(user.takeMessages(), ElementsAre(lng::Dialogs("dlgIEAmount").text()));
+        Type(editor, "ledCena", "100");
+        Click(editor, "btOk");
+    });
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    EXPECT_EQ(total(), "3 000,00 Kč");
+
+    user.willAnswerYes();
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_EQ(total(), "2 900,00 Kč");
+    EXPECT_EQ(changes.size(), 3);
+}
+
+TEST_F(IncomesWindowTest, TheTreeAndItsOutputsHoldEveryIncome) {
+    showTree();
+    WillPrintTo(user, path("print.pdf"));
+    Click(*window, "btTisk");
+    Snapshot(*window, "incomes-tree");
+    EXPECT_THAT(Cells(grid("VST"), 1), ElementsAre("< 0 items / 0,00 Kč >", "< 2 items / 2 200,00 Kč >", "Praha – Brno",
+                                                   "Olomouc", "< 1 item / 250,50 Kč >", "Vratka 100%"));
+    EXPECT_EQ(total("lblSoucetStrom"), "2 450,50 Kč");
+    const QString printed = Plain(PdfText(path("print.pdf")));
+    EXPECT_TRUE(printed.contains("2 450,50 Kč") && !printed.contains("Other")) << qPrintable(printed);
+
+    Click(*window, "mmCSV");
+    EXPECT_TRUE(ReadFile(Exported("csv")).endsWith("\"01.04.2026\";\"Vratka 100%\";\"250,50\";\"Not specified\"\r\n"));
+
+    Choose(*window, "cboRokStrom", "2025");
+    EXPECT_THAT(Cells(grid("VST"), 0), ElementsAre("Spolujízda", "01.05.2025"));
+}
+
+class ExpensePickerTest : public FinancesTest {
+protected:
+    ExpensePickerTest() {
+        for (int day = 1; day <= 7; ++day)
+            addExpenseOf({2026, 2, day}, 121 * day, QString("Díl %1").arg(day), day < 7 ? service : insurance);
+        addIncome({2026, 2, 1}, 1000, "Brno", rides);
+    }
+
+    QStringList pick(const std::function<void(QDialog&, FinanceGrid&)>& operate) {
+        user.willUse<QDialog>([&](QDialog& picker) { operate(picker, Find<FinanceGrid>(picker, "lvVydaje")); });
+        QStringList descriptions;
+        for (const TVydaj& expense : PickExpenses(nullptr, db, selection))
+            descriptions << expense.Popis;
+        return descriptions;
+    }
+
+    static void ClickRow(FinanceGrid& grid, int row, Qt::KeyboardModifier key) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, key, grid.visualRect(grid.model()->index(row, 0)).center());
+    }
+};
+
+TEST_F(ExpensePickerTest, HandsOverAtMostFiveInTheOrderShown) {
+    settings::VatPayer.set(true);
+    const QStringList picked = pick([](QDialog& picker, FinanceGrid& grid) {
+        EXPECT_EQ(Plain(TextOf(picker, "lblSoucet")), "3 388,00 Kč (excl. VAT: 2 800,00 Kč)");
+        EXPECT_EQ(Plain(TextOf(picker, "lblZustatek")), "-2 388,00 Kč");
+        Click(picker, "btZvolit");
+        EXPECT_NE(picker.result(), QDialog::Accepted);
+        grid.selectAll();
+        EXPECT_EQ(grid.selected().size(), 5u);
+        grid.clearSelection();
+        for (const int row : {6, 5, 4, 2, 0, 1})
+            ClickRow(grid, row, Qt::ControlModifier);
+        Click(picker, "btZvolit");
+    });
+    EXPECT_THAT(picked, ElementsAre("Díl 1", "Díl 3", "Díl 5", "Díl 6", "Díl 7"));
+}
+
+TEST_F(ExpensePickerTest, AnEditByKeyIsAnnouncedEvenWhenNothingIsChosen) {
+    const QSignalSpy changes(&selection, &Selection::dataChanged);
+    const QStringList picked = pick([this](QDialog& picker, FinanceGrid& grid) {
+        Choose(picker, "cboVydaje", "Pojištění");
+        EXPECT_FALSE(Find(picker, "lblZustatek").isVisible());
+        grid.selectRow(0);
+        grid.setColumnWidth(0, 123);
+        user.willUse<TfmVydajeEdit>([](TfmVydajeEdit& editor) {
+            Type(editor, "ledCena", "50");
+            Click(editor, "btOk");
+        });
+        QTest::keyClick(&grid, Qt::Key_Return);
+        EXPECT_EQ(Plain(TextOf(picker, "lblSoucet")), "50,00 Kč");
+        Click(picker, "btZavrit");
+    });
+    EXPECT_THAT(picked, IsEmpty());
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(ReadSetting<int>("Vydaje", "SirkaSloupceDatum"), 123);
+}
+
+} // namespace
+} // namespace karvon::test
