@@ -1,6 +1,7 @@
 #include "finances/ui/commands.h"
 #include "finances/ui/expenses_page.h"
 #include "foundation/common/files.h"
+#include "foundation/common/text_format.h"
 #include "harness/bench.h"
 
 #include <QDialog>

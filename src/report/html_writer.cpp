@@ -31,7 +31,8 @@ QStringList PaperRules(const Style& style) {
         "h2 { font-size: 13pt; margin: 0 0 6px 0; color: #111; }",
         ".filter-box { font-size: 8pt; border-left: 3px solid #666; padding-left: 8px; "
         "margin-bottom: 10px; color: #444; }",
-        "table { border-collapse: collapse; width: 100%; table-layout: fixed; }",
+        // At the full width the page edge cuts off the right border.
+        "table { border-collapse: collapse; width: calc(100% - 1px); table-layout: fixed; }",
         "tr { page-break-inside: avoid; }",
         "thead { display: table-header-group; }",
         "th, td { border: 1px solid #777; padding: 4px 6px; text-align: left; overflow: hidden; "

@@ -78,9 +78,9 @@ TEST_F(ExpenseEditorTest, RefusesBadInputAndWritesNothing) {
 }
 
 TEST_F(ExpenseEditorTest, ANewExpenseCopiesAllButDateSeriesAndDocument) {
-    const int model = addExpense(
-        vehicle, {2025, 1, 1}, 121,
-        {{"popis", "Olej"}, {"typ", service}, {"zivotnost", 12}, {"oid", 3}, {"dokument1_nazev", "a.pdf"}});
+    const int model =
+        addExpense(vehicle, {2025, 1, 1}, 121,
+                   {{"popis", "Olej"}, {"typ", service}, {"zivotnost", 12}, {"oid", 3}, {"dokument1_nazev", "a.pdf"}});
     for (const RecordSeed& seed : {RecordSeed{model}, RecordSeed{.categoryId = 0}}) {
         user.willUse<TfmVydajeEdit>([&](TfmVydajeEdit& editor) {
             if (seed.copyOfId == 0)
@@ -89,10 +89,10 @@ TEST_F(ExpenseEditorTest, ANewExpenseCopiesAllButDateSeriesAndDocument) {
         });
         expenses.create(vehicle, seed);
     }
-    EXPECT_THAT(rows("SELECT popis, cena, cena_bez_dph, sazba_dph, typ, zivotnost, oid, dokument1_nazev FROM vydaje "
-                     "WHERE datum = '2026-06-15' ORDER BY id"),
-                ElementsAre(QString("Olej|121.00|121.00|0|%1|12|null|null").arg(service),
-                            "|5.50|5.50|0|null|0|null|null"));
+    EXPECT_THAT(
+        rows("SELECT popis, cena, cena_bez_dph, sazba_dph, typ, zivotnost, oid, dokument1_nazev FROM vydaje "
+             "WHERE datum = '2026-06-15' ORDER BY id"),
+        ElementsAre(QString("Olej|121.00|121.00|0|%1|12|null|null").arg(service), "|5.50|5.50|0|null|0|null|null"));
 }
 
 TEST_F(ExpenseEditorTest, ChangesOneRowOrTheWholeSeries) {

@@ -58,9 +58,14 @@ TEST_F(FinanceImportTest, GivesEachRowItsStatus) {
     settings::VatPayer.set(true);
     closeUntil({2025, 12, 31});
     addExpenseOf({2026, 2, 1}, 100, " ČIŠTĚNÍ ", service);
-    const QStringList lines{"Datum;Popis;Částka;Základ;SPZ", "1.2.2026;čištění;100,50;;1AB2345",
-                            "1.2.2026;čištění;100,51;;1AB2345", "31.12.2025;a;5;;1AB2345", "1.2.2026;a;5;;9ZZ9999",
-                            "1.1.1950;a;5;;1AB2345", "1.2.2026;a;-5;;1AB2345", "1.2.2026;a;5;6;1AB2345"};
+    const QStringList lines{"Datum;Popis;Částka;Základ;SPZ",
+                            "1.2.2026;čištění;100,50;;1AB2345",
+                            "1.2.2026;čištění;100,51;;1AB2345",
+                            "31.12.2025;a;5;;1AB2345",
+                            "1.2.2026;a;5;;9ZZ9999",
+                            "1.1.1950;a;5;;1AB2345",
+                            "1.2.2026;a;-5;;1AB2345",
+                            "1.2.2026;a;5;6;1AB2345"};
     EXPECT_THAT(parse(lines, &ImportRow::status), ElementsAre(Duplicate, Ok, Locked, Unmatched, Error, Error, Error));
 }
 

@@ -9,8 +9,9 @@ namespace karvon {
 void BindFinances(TfmMain& window) {
     auto* page = window.addPage<TfraVydaje>(PageId::Expenses);
     window.bindForVehicle(Command::NewExpense, [page](const SelectedVehicle&) {
- page->ensureLoaded();
- page->createRecord(); });
+        page->ensureLoaded();
+        page->createRecord();
+    });
     window.bindTimeline(EventKind::Expense, [page](int id) { page->EditExpense(id); });
 
     window.bindForVehicle(Command::NewIncome, [&window](const SelectedVehicle& vehicle) {
