@@ -1,6 +1,7 @@
 #include "foundation/common/settings/services.h"
 #include "support/database_test.h"
 #include "support/web_server.h"
+#include "trips/routing/known_places.h"
 #include "trips/routing/map_links.h"
 #include "trips/routing/route_lookup.h"
 
@@ -77,6 +78,19 @@ TEST_F(Routing, AWaypointSumsTheLegsAndStopsAtTheFirstFailure) {
     EXPECT_EQ(LookupRouteVia(db, "Nikde", "Zlín", "Praha").error, "ORIGIN_NOT_FOUND");
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(LookupRouteVia(db, "Brno", "Jihlava", "Nikde").route, Route());
+}
+
+TEST_F(Routing, KnownPlacesFollowEveryChangeOfTheTrips) {
+    const auto destinations = [this] { return db::Read(db, LoadKnownPlaces).destinations.join(' '); };
+    const int car = addVehicle();
+    addTrip(car, Today(), 0, 10);
+    EXPECT_EQ(destinations(), "Brno");
+    addTrip(car, Today(), 10, 20, {{"kam", "Aš"}});
+    EXPECT_EQ(destinations(), "Aš Brno");
+    execute("UPDATE jizdy SET kam = 'Cheb' WHERE kam = 'Aš'");
+    EXPECT_EQ(destinations(), "Brno Cheb");
+    execute("DELETE FROM auta");
+    EXPECT_EQ(destinations(), "");
 }
 
 TEST_F(Routing, MapLinksEncodeThePlaces) {

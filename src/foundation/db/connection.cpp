@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <atomic>
+
 namespace karvon::db {
 namespace {
 
@@ -65,6 +67,7 @@ void Connection::open() {
     isc_attach_database(status, 0, file, &handle_, static_cast<short>(parameters.size()), parameters);
     status.check();
     ++generation_;
+    startRevision();
 }
 
 void Connection::create() {
@@ -81,6 +84,7 @@ void Connection::create() {
     isc_create_database(status, 0, file, &handle_, static_cast<short>(parameters.size()), parameters, 0);
     status.check();
     ++generation_;
+    startRevision();
 }
 
 void Connection::close() {
@@ -99,6 +103,11 @@ void Connection::drop() {
     Status status;
     isc_drop_database(status, &handle_);
     status.check();
+}
+
+void Connection::startRevision() {
+    static std::atomic<qint64> lastRevision;
+    revision_ = ++lastRevision;
 }
 
 void Connection::rollBackAll() {

@@ -56,15 +56,21 @@ public:
     /// Grows with every opening, so that a check made once per attachment can tell when it is due again.
     int generation() const { return generation_; }
 
+    /// Stays the same for as long as rows are only added, so that a cache of a large table need read only the new ones.
+    /// No two connections ever have the same.
+    qint64 revision() const { return revision_; }
+
 private:
     friend class Transaction;
     friend class Statement;
 
     void rollBackAll();
+    void startRevision();
 
     QString path_;
     unsigned int handle_ = 0;
     int generation_ = 0;
+    qint64 revision_ = 0;
     std::vector<Transaction*> transactions_;
 };
 

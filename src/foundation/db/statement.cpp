@@ -124,9 +124,11 @@ struct Row::Data {
     ISC_QUAD writeBlob(const QByteArray& content) const;
     Encoded encode(const Value& value, const XSQLVAR& declared) const;
     QByteArray info(char item);
+    int countRows(std::initializer_list<char> ways);
 
     isc_db_handle* database = nullptr;
     isc_tr_handle* transaction = nullptr;
+    bool* rewritesRows = nullptr;
     isc_stmt_handle handle = 0;
     int type = 0;
     QByteArrayList parameterNames;
@@ -233,6 +235,19 @@ QByteArray Row::Data::info(char item) {
     return reply.front() == item ? reply.mid(3, isc_vax_integer(reply.constData() + 1, 2)) : QByteArray();
 }
 
+/// The rows that the last execution touched in any of these ways.
+int Row::Data::countRows(std::initializer_list<char> ways) {
+    const QByteArray counts = info(isc_info_sql_records);
+    int total = 0;
+    for (qsizetype position = 0; position + 3 < counts.size() && counts[position] != isc_info_end;) {
+        const auto length = static_cast<short>(isc_vax_integer(counts.constData() + position + 1, 2));
+        if (std::ranges::count(ways, counts[position]) > 0)
+            total += isc_vax_integer(counts.constData() + position + 3, length);
+        position += 3 + length;
+    }
+    return total;
+}
+
 Row::Row() : d(std::make_unique<Data>()) {}
 
 Row::~Row() = default;
@@ -329,6 +344,7 @@ Statement::Statement(Transaction& transaction, const QString& sql) {
     const PositionalSql positional = ToPositional(sql.toUtf8());
     d->database = &transaction.connection().handle_;
     d->transaction = &transaction.handle_;
+    d->rewritesRows = &transaction.rewritesRows_;
     d->parameterNames = positional.names;
 
     Status status;
@@ -373,6 +389,8 @@ void Statement::execute(const Parameters& parameters) {
     status.check();
     d->returnedRowWaiting = returnsOneRow;
     d->cursorOpen = !returnsOneRow && columnCount() > 0;
+    if (!d->cursorOpen && !*d->rewritesRows)
+        *d->rewritesRows = isDdl() || d->countRows({isc_info_req_update_count, isc_info_req_delete_count}) > 0;
 }
 
 bool Statement::next() {
@@ -393,15 +411,7 @@ void Statement::close() {
 }
 
 int Statement::rowsAffected() {
-    const QByteArray counts = d->info(isc_info_sql_records);
-    int total = 0;
-    for (qsizetype position = 0; position + 3 < counts.size() && counts[position] != isc_info_end;) {
-        const auto length = static_cast<short>(isc_vax_integer(counts.constData() + position + 1, 2));
-        if (counts[position] != isc_info_req_select_count)
-            total += isc_vax_integer(counts.constData() + position + 3, length);
-        position += 3 + length;
-    }
-    return total;
+    return d->countRows({isc_info_req_insert_count, isc_info_req_update_count, isc_info_req_delete_count});
 }
 
 bool Statement::isDdl() const {

@@ -36,6 +36,8 @@ void Transaction::commit() {
     Status status;
     isc_commit_transaction(status, &handle_);
     status.check();
+    if (rewritesRows_)
+        connection_.startRevision();
     std::erase(connection_.transactions_, this);
 }
 

@@ -76,6 +76,7 @@ private:
 
     Connection& connection_;
     unsigned int handle_ = 0;
+    bool rewritesRows_ = false;
     std::map<QString, std::unique_ptr<Statement>> idleStatements_;
 };
 

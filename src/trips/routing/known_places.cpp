@@ -19,12 +19,26 @@ QStringList Sorted(QSet<QString> places) {
 } // namespace
 
 KnownPlaces LoadKnownPlaces(db::Transaction& transaction) {
-    // One pass over the table costs less than the three sorts of SELECT DISTINCT.
-    std::array<QSet<QString>, 3> places;
-    transaction.forEach("SELECT odkud, pres, kam FROM jizdy", {}, [&](const db::Row& row) {
-        for (int column = 0; column < std::ssize(places); ++column)
-            places[column].insert(row.text(column).trimmed());
-    });
+    // Reading a whole fleet's trips would delay the editor at every trip that is entered.
+    static struct {
+        qint64 revision = 0;
+        int lastTripId = 0;
+        std::array<QSet<QString>, 3> places;
+    } known;
+    if (const qint64 revision = transaction.connection().revision(); known.revision != revision)
+        known = {revision};
+
+    // An index makes reading every row slower.
+    const QString newer = known.lastTripId > 0 ? " WHERE id > :last" : "";
+    int lastTripId = known.lastTripId;
+    auto& places = known.places;
+    transaction.forEach("SELECT odkud, pres, kam, id FROM jizdy" + newer, {{"last", lastTripId}},
+                        [&](const db::Row& row) {
+                            for (int column = 0; column < std::ssize(places); ++column)
+                                places[column].insert(row.text(column).trimmed());
+                            lastTripId = std::max(lastTripId, row.integer("id"));
+                        });
+    known.lastTripId = lastTripId;
     return {Sorted(places[0]), Sorted(places[1]), Sorted(places[2])};
 }
 
