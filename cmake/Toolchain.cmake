@@ -3,6 +3,8 @@
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 # GCC 12 reports these two wrongly in optimised code that uses std::optional and std::string.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized> $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+# Clang takes offence at what std::stable_sort of libstdc++ 12 uses inside.
+add_compile_options($<$<CXX_COMPILER_ID:Clang>:-Wno-deprecated-declarations>)
 # Results must not depend on whether the processor can fuse a multiplication with an addition.
 add_compile_options(-ffp-contract=off)
 add_compile_definitions(QT_NO_FOREACH QT_DISABLE_DEPRECATED_BEFORE=0x060400)

@@ -81,7 +81,7 @@ TEST_F(Routing, AWaypointSumsTheLegsAndStopsAtTheFirstFailure) {
 }
 
 TEST_F(Routing, KnownPlacesFollowEveryChangeOfTheTrips) {
-    const auto destinations = [this] { return db::Read(db, LoadKnownPlaces).destinations.join(' '); };
+    const auto destinations = [this] { return db::Read(db, LoadKnownPlaces).to.join(' '); };
     const int car = addVehicle();
     addTrip(car, Today(), 0, 10);
     EXPECT_EQ(destinations(), "Brno");
