@@ -1,0 +1,117 @@
+#include "statistics/breakdown.h"
+
+#include "foundation/common/exchange_sort.h"
+#include "statistics/arithmetic.h"
+
+namespace karvon::stats {
+namespace {
+
+constexpr int FuelCategoryId = -1;
+
+/// Adds to one figure of the date's month, which is opened when it is new.
+template <typename Month>
+void AddMonthly(std::map<int, Month>& months, QDate date, double Month::*figure, double value) {
+    if (!IsRealDate(date))
+        return;
+    int year = 0;
+    int month = 0;
+    date.getDate(&year, &month, nullptr);
+    const auto [entry, isNew] = months.try_emplace(year * 100 + month);
+    if (isNew)
+        entry->second = {{year, month, QString::asprintf("%.2d/%d", month, year)}};
+    entry->second.*figure += value;
+}
+
+template <typename Month>
+std::vector<Month> InOrder(const std::map<int, Month>& months) {
+    std::vector<Month> ordered;
+    for (const auto& [key, month] : months)
+        ordered.push_back(month);
+    return ordered;
+}
+
+std::vector<TStatBodCasovy> InOrder(std::vector<TStatBodCasovy> points) {
+    std::ranges::stable_sort(points, std::less{}, &TStatBodCasovy::Date);
+    return points;
+}
+
+} // namespace
+
+void Breakdown::addRefuelling(const TRefuelStat& refuelling, double amount) {
+    AddMonthly(costs_, refuelling.Date, &TStatMesicniNakladyBod::Fuel, amount);
+    if (refuelling.Distance > 0)
+        AddMonthly(refuelDistance_, refuelling.Date, &TStatMesicniNajezdBod::PrivateKm, refuelling.Distance);
+    if (TStatSrovnaniRidicItem* driver = FindOrAddDriver(refuelling.DriverId)) {
+        ++driver->RefuelCount;
+        driver->Litres += refuelling.Litres;
+        driver->FuelCost += amount;
+    }
+}
+
+void Breakdown::addTrip(const Trip& trip, double distance) {
+    AddMonthly(tripDistance_, trip.start.day,
+               trip.business ? &TStatMesicniNajezdBod::BusinessKm : &TStatMesicniNajezdBod::PrivateKm, distance);
+    if (TStatSrovnaniRidicItem* driver = FindOrAddDriver(trip.driverId)) {
+        ++driver->TripCount;
+        driver->Distance += distance;
+        (trip.business ? driver->BusinessKm : driver->PrivateKm) += distance;
+        driver->MinutesOnRoad += trip.minutes;
+    }
+}
+
+void Breakdown::addExpense(const Expense& expense) {
+    AddMonthly(costs_, expense.date,
+               expense.forRepair ? &TStatMesicniNakladyBod::Repairs : &TStatMesicniNakladyBod::Other, expense.amount);
+    if (std::abs(expense.amount) < Negligible)
+        return;
+    auto slice = std::ranges::find(categories_, expense.categoryId, &TStatKategorieVydajuBod::CategoryId);
+    if (slice == categories_.end())
+        slice = categories_.insert(slice, {expense.categoryId, false, names_.categories.value(expense.categoryId)});
+    slice->Amount += expense.amount;
+}
+
+void Breakdown::addIncome(const Income& income) {
+    AddMonthly(costs_, income.date, &TStatMesicniNakladyBod::Incomes, income.amount);
+}
+
+TStatSrovnaniRidicItem* Breakdown::FindOrAddDriver(int id) {
+    if (const auto row = std::ranges::find(drivers_, id, &TStatSrovnaniRidicItem::DriverId); row != drivers_.end())
+        return &*row;
+    if (!names_.drivers.contains(id))
+        return nullptr;
+    drivers_.push_back({id, names_.drivers.value(id)});
+    return &drivers_.back();
+}
+
+std::vector<TStatKategorieVydajuBod> Breakdown::slices(double fuelCost) const {
+    std::vector<TStatKategorieVydajuBod> slices = categories_;
+    if (fuelCost > Negligible)
+        slices.push_back({.CategoryId = FuelCategoryId, .IsFuel = true, .Amount = fuelCost});
+    double sum = 0;
+    for (const auto& slice : slices)
+        sum += slice.Amount;
+    for (auto& slice : slices)
+        slice.Percent = SafeDiv(slice.Amount, sum) * 100;
+    ExchangeSort(slices, [](const auto& left, const auto& right) { return left.Amount > right.Amount; });
+    return slices;
+}
+
+TStatGrafyData Breakdown::charts(const TStatVysledek& totals) const {
+    // Who keeps no logbook still sees the distances, from the refuellings.
+    const bool fromRefuellings = tripDistance_.empty() && totals.Params.TripKind == StatTripKind::All;
+    return {.ConsumptionPoints = InOrder(consumptions_),
+            .AvgConsumption = totals.Fuel.Consumption,
+            .RatedConsumption = totals.Fuel.RatedConsumption,
+            .PricePoints = InOrder(prices_),
+            .MonthlyCosts = InOrder(costs_),
+            .ExpenseCategories = slices(totals.FuelCost),
+            .MonthlyDistance = InOrder(fromRefuellings ? refuelDistance_ : tripDistance_)};
+}
+
+std::vector<TStatSrovnaniRidicItem> Breakdown::CompareDrivers() const {
+    std::vector<TStatSrovnaniRidicItem> rows = drivers_;
+    ExchangeSort(rows, [](const auto& left, const auto& right) { return left.Distance > right.Distance; });
+    return rows;
+}
+
+} // namespace karvon::stats

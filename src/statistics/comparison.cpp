@@ -1,0 +1,111 @@
+#include "statistics/comparison.h"
+
+#include "foundation/common/numbers.h"
+#include "foundation/common/units.h"
+#include "registers/lookups.h"
+#include "statistics/figure_texts.h"
+
+namespace karvon::stats {
+namespace {
+
+using Vehicle = TStatSrovnaniVozidloItem;
+using Driver = TStatSrovnaniRidicItem;
+
+/// Nothing leaves the row out of the chart.
+using BarValue = std::optional<double>;
+
+template <typename Row>
+struct Metric {
+    TextKey title;
+    int decimals;
+    BarValue (*value)(const Row&);
+};
+
+constexpr std::array<Metric<Vehicle>, 4> VehicleMetrics{{
+    {text::AverageConsumption, 2,
+     [](const Vehicle& row) {
+         return row.Consumption > 0 ? BarValue(ConvertConsumption(row.Consumption)) : BarValue();
+     }},
+    {text::CostPerDistance, 2, [](const Vehicle& row) { return BarValue(row.CostPerKm / DistanceFactor()); }},
+    {text::TotalCosts, 2, [](const Vehicle& row) { return BarValue(row.OperatingCosts); }},
+    {text::DistanceDriven, 2, [](const Vehicle& row) { return BarValue(row.Distance * DistanceFactor()); }},
+}};
+
+constexpr std::array<Metric<Driver>, 4> DriverMetrics{{
+    {text::DistanceDriven, 0, [](const Driver& row) { return BarValue(row.Distance * DistanceFactor()); }},
+    {text::TripCount, 0, [](const Driver& row) { return BarValue(row.TripCount); }},
+    {lng::Dialogs("statTimeOnRoad", "Čas na cestách (hod)"), 2,
+     [](const Driver& row) { return BarValue(Round2(static_cast<double>(row.MinutesOnRoad) / 60)); }},
+    {text::RefuelCount, 0, [](const Driver& row) { return BarValue(row.RefuelCount); }},
+}};
+
+QString LabelOf(const Vehicle& row) {
+    return VehicleLabel(row.Name, row.Plate);
+}
+
+QString LabelOf(const Driver& row) {
+    return row.Name;
+}
+
+QStringList Titles(const auto& metrics) {
+    QStringList titles;
+    for (const auto& metric : metrics)
+        titles << metric.title;
+    return titles;
+}
+
+template <typename Row>
+ItemPlot Bars(const std::vector<Row>& rows, const Metric<Row>& metric) {
+    ItemPlot plot{.shape = ItemPlot::Shape::Rows, .decimals = metric.decimals};
+    for (const Row& row : rows) {
+        if (const BarValue value = metric.value(row))
+            plot.items.push_back({LabelOf(row), *value});
+    }
+    return plot;
+}
+
+TextTable VehicleTable(const std::vector<Vehicle>& rows) {
+    TextTable table{{text::Vehicle, text::AverageConsumption, text::CostPerDistance, text::TotalCosts, text::FuelCosts,
+                     text::DistanceDriven}};
+    for (const Vehicle& row : rows)
+        table.rows.push_back({LabelOf(row), FormatConsumptionText(row.Consumption),
+                              row.Distance > 0 ? FormatCostPerDistance(row.CostPerKm) : NoFigure,
+                              FormatMoneyText(row.OperatingCosts), FormatMoneyText(row.FuelCost),
+                              FormatDistanceText(row.Distance)});
+    return table;
+}
+
+TextTable DriverTable(const std::vector<Driver>& rows) {
+    TextTable table{{lng::Other("ColDriver", "Řidič"), text::DistanceDriven, text::BusinessTrips, text::TripCount,
+                     lng::Dialogs("statTimeOnRoadShort", "Čas na cestách"), text::RefuelCount}};
+    for (const Driver& row : rows)
+        table.rows.push_back({LabelOf(row), FormatDistanceText(row.Distance), FormatDistanceText(row.BusinessKm),
+                              QString::number(row.TripCount), FormatMinutes(row.MinutesOnRoad),
+                              QString::number(row.RefuelCount)});
+    return table;
+}
+
+} // namespace
+
+QString ComparisonTitle(ComparisonMode mode) {
+    return mode == ComparisonMode::Vehicles ? lng::Dialogs("dlgStatVehicleComparison", "Porovnání vozidel")
+                                            : lng::Dialogs("dlgStatDriverComparison", "Porovnání řidičů");
+}
+
+QStringList ComparisonMetrics(ComparisonMode mode) {
+    return mode == ComparisonMode::Vehicles ? Titles(VehicleMetrics) : Titles(DriverMetrics);
+}
+
+Chart ComparisonChart(const TStatVysledek& result, ComparisonMode mode, int metric) {
+    return {.title = ComparisonTitle(mode) + " — " + ComparisonMetrics(mode).value(metric),
+            .plot = mode == ComparisonMode::Vehicles ? Bars(result.VehicleComparison, VehicleMetrics.at(metric))
+                                                     : Bars(result.DriverComparison, DriverMetrics.at(metric)),
+            .showLegend = false};
+}
+
+TextTable ComparisonTable(const TStatVysledek& result, ComparisonMode mode) {
+    return mode == ComparisonMode::Vehicles ? VehicleTable(result.VehicleComparison)
+                                            : DriverTable(result.DriverComparison);
+}
+
+} // namespace karvon::stats

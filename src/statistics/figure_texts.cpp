@@ -1,0 +1,73 @@
+#include "statistics/figure_texts.h"
+
+#include "foundation/common/formats.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "registers/lookups.h"
+#include "statistics/arithmetic.h"
+
+namespace karvon::stats {
+namespace {
+
+QString DaysText(QDate from, QDate to) {
+    return FormatDate(from) + " - " + FormatDate(to);
+}
+
+} // namespace
+
+QString FormatDistanceText(double kilometres, int decimals) {
+    return FormatNumber(kilometres * DistanceFactor(), std::max(decimals, MetricUnits() ? 0 : 1)) + ' ' +
+           DistanceUnit();
+}
+
+QString FormatVolumeText(double litres) {
+    return FormatVolume(litres) + ' ' + VolumeUnit();
+}
+
+QString FormatMoneyText(double amount, int decimals) {
+    return FormatNumber(amount, decimals) + ' ' + CurrencySymbol();
+}
+
+QString FormatFuelPriceText(double pricePerLitre) {
+    constexpr int mostDecimals = 9;
+    return FormatMoneyText(pricePerLitre / VolumeFactor(), std::clamp(settings::PriceDecimals.get(), 0, mostDecimals));
+}
+
+QString FormatCostPerDistance(double costPerKm) {
+    return FormatMoneyText(costPerKm / DistanceFactor()) + '/' + DistanceUnit();
+}
+
+QString FormatConsumptionText(double litresPer100Km) {
+    return litresPer100Km > Negligible ? FormatConsumption(litresPer100Km) + ' ' + ConsumptionUnitLabel() : NoFigure;
+}
+
+QString FormatMinutes(qint64 minutes) {
+    if (minutes < 60)
+        return FormatText("%d min", std::max<qint64>(minutes, 0));
+    return FormatText("%d h %d min", minutes / 60, minutes % 60);
+}
+
+QString Labelled(const QString& label, const QString& value) {
+    return label + ": " + value;
+}
+
+QString PeriodCaption(const TStatVysledek& result) {
+    if (const auto& range = result.Params.Range)
+        return DaysText(range->from, range->to);
+    if (!result.FirstDate.isValid())
+        return text::All;
+    return FormatText("%s (%s)", text::All, DaysText(result.FirstDate, result.LastDate));
+}
+
+QString ScopeCaption(const TStatVysledek& result) {
+    const TStatVozidloInfo& vehicle = result.Vehicle;
+    return vehicle.IsFleet ? FormatText("%s (%d)", text::WholeFleet, vehicle.VehicleCount)
+                           : VehicleLabel(vehicle.Name, vehicle.Plate);
+}
+
+QString StatusText(const TStatVysledek& result) {
+    return FormatText("%s  |  %s: %s  |  %s", ScopeCaption(result), text::Period, PeriodCaption(result),
+                      result.Params.WithoutVat ? text::WithoutVat : lng::Dialogs("statWithVAT", "S DPH"));
+}
+
+} // namespace karvon::stats

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/common/period.h"
+
+#include <optional>
+
+namespace karvon {
+
+// Each in the order in which the statistics window offers it.
+enum class StatPeriod { ThisMonth, LastMonth, ThisYear, LastYear, Last12Months, All, Custom };
+enum class StatScope { Vehicle, Fleet };
+enum class StatTripKind { All, Business, Private };
+
+/// The days of a period choice as seen from today; nothing for "all". A custom period starts as the year so far.
+std::optional<DateRange> StatPeriodRange(StatPeriod kind);
+
+/// What one computation of the statistics covers.
+struct TStatParams {
+    StatPeriod PeriodKind = StatPeriod::ThisYear;
+    std::optional<DateRange> Range; ///< Without it every record counts.
+    StatScope Scope = StatScope::Vehicle;
+    int VehicleId = 0; ///< For the fleet, the vehicle whose due inspections stand out.
+    int FuelId = 0;    ///< 0 for every fuel.
+    StatTripKind TripKind = StatTripKind::All;
+    bool WithoutVat = false;
+    bool IncludeDecommissioned = false;
+    int InspectionWarnDays = 30;
+    int InspectionWarnKm = 1000;
+
+    /// An undated record lies only in the period "all".
+    bool InPeriod(QDate date) const { return !Range || Range->contains(date); }
+
+    /// `custom` counts for the custom period only; an end before its start leaves the single first day.
+    void choosePeriod(StatPeriod kind, DateRange custom = {});
+
+    /// Takes the horizon of due inspections from the settings.
+    void useConfiguredWarnings();
+};
+
+} // namespace karvon

@@ -1,0 +1,171 @@
+#include "statistics/records.h"
+
+#include "foundation/common/vat.h"
+#include "foundation/vehicle_rules/consumption_rules.h"
+#include "registers/lookups.h"
+#include "statistics/arithmetic.h"
+
+#include <QSet>
+
+namespace karvon::stats {
+namespace {
+
+constexpr int BusinessTripCode = 1;
+
+/// Selects one vehicle's rows of a period, by a column of dates or of moments.
+struct VehicleRows {
+    VehicleRows(int vehicleId, const QString& dateColumn, std::optional<DateRange> period)
+        : parameters{{"aid", vehicleId}} {
+        if (!period)
+            return;
+        where += QString(" AND %1 >= CAST(:od AS DATE) AND %1 < CAST(:po AS DATE)").arg(dateColumn);
+        parameters.push_back({"od", period->from});
+        parameters.push_back({"po", std::min(period->to.addDays(1), QDate(9999, 12, 31))});
+    }
+
+    QString where = " WHERE aid = :aid";
+    db::Parameters parameters;
+};
+
+TAutoZaklad ReadVehicle(const db::Row& row) {
+    const QString rated = row.text("spotreba").trimmed();
+    return {.Id = row.integer("id"),
+            .Name = row.text("nazev").trimmed(),
+            .Plate = row.text("spz").trimmed(),
+            .Vin = row.text("vin").trimmed(),
+            .YearMade = row.integer("vyrobeno"),
+            .PurchaseDate = row.date("koupeno"),
+            .PurchasePrice = row.real("cena"),
+            .TankVolume = row.integer("nadrz"),
+            .ReserveVolume = row.real("rezerva"),
+            .Odometer = row.integer("tachometr"),
+            .VehicleTypeId = row.integer("typ_vozidla"),
+            .VehicleTypeName = row.text("typ_nazev").trimmed(),
+            .OwnerName = row.text("majitel").trimmed(),
+            .EngineSize = row.integer("motorizace"),
+            .FuelName = row.text("palivo").trimmed(),
+            .RatedConsumptionText = rated,
+            .RatedConsumption = ParseConsumptionText(rated),
+            .Decommissioned = row.integer("vyrazeno") == 1};
+}
+
+Trip ReadTrip(const db::Row& row) {
+    // By position: a fleet has hundreds of thousands of trips.
+    enum Column : int { Departure, Arrival, Start, End, Type, Allowance, Driver };
+    constexpr double msecsPerMinute = 60'000;
+    const QDateTime departure = row.dateTime(Departure);
+    const QDateTime arrival = row.isNull(Arrival) ? departure : row.dateTime(Arrival);
+    return {.start = {departure.date(), row.integer(Start)},
+            .end = {arrival.date(), row.integer(End)},
+            .minutes = std::max(0, RoundHalfEven(static_cast<double>(departure.msecsTo(arrival)) / msecsPerMinute)),
+            .business = row.integer(Type) == BusinessTripCode,
+            .allowance = row.real(Allowance),
+            .driverId = row.integer(Driver)};
+}
+
+QHash<int, QString> NamesById(const LookupItems& items) {
+    QHash<int, QString> names;
+    for (const LookupItem& item : items)
+        names.insert(item.id, item.name.trimmed());
+    return names;
+}
+
+QSet<int> LoadRepairExpenseIds(db::Transaction& tx, int vehicleId) {
+    QSet<int> ids;
+    tx.forEach("SELECT vid, vid2, vid3, vid4, vid5 FROM opravy WHERE aid = :aid", {{"aid", vehicleId}},
+               [&](const db::Row& row) {
+                   for (int column = 0; column < row.columnCount(); ++column) {
+                       if (!row.isNull(column))
+                           ids.insert(row.integer(column));
+                   }
+               });
+    return ids;
+}
+
+} // namespace
+
+std::vector<TAutoZaklad> LoadVehicles(db::Transaction& tx) {
+    return tx.all(
+        "SELECT a.id, a.nazev, a.spz, a.vin, a.vyrobeno, a.koupeno, a.cena, a.nadrz, a.rezerva, a.tachometr, "
+        "a.typ_vozidla, a.motorizace, a.spotreba, a.vyrazeno, t.typ_vozidla AS typ_nazev, m.majitel, p.palivo "
+        "FROM auta a LEFT JOIN typy_vozidel t ON t.id = a.typ_vozidla "
+        "LEFT JOIN majitele m ON m.id = a.majitel LEFT JOIN paliva p ON p.id = a.palivo "
+        "ORDER BY a.nazev, a.id",
+        {}, ReadVehicle);
+}
+
+Names LoadNames(db::Transaction& tx) {
+    return {NamesById(LoadCodeItems(tx, codes::Stations)), NamesById(LoadCodeItems(tx, codes::ExpenseCategories)),
+            NamesById(LoadDriverItems(tx))};
+}
+
+std::vector<TCarEvent> LoadRefuellings(db::Transaction& tx, int vehicleId) {
+    const auto read = [defaultRate = DefaultVatRate()](const db::Row& row) {
+        return TCarEvent{.Id = row.integer("id"),
+                         .Date = row.date("datum"),
+                         .Odometer = row.integer("tachometr"),
+                         .Litres = row.real("litru"),
+                         .FullTank = IsFullTankMark(row.text("plna")),
+                         .TotalPrice = row.real("celkova_cena"),
+                         .PricePerLitre = row.real("cena_za_l"),
+                         .PriceWithoutVat = row.real("cena_bez_dph"),
+                         .VatRate = row.optional<int>("sazba_dph").value_or(defaultRate),
+                         .DriverId = row.integer("rid"),
+                         .FuelId = row.integer("phm"),
+                         .StationId = row.integer("pumpa")};
+    };
+    auto refuellings = tx.all("SELECT id, datum, tachometr, litru, plna, celkova_cena, cena_za_l, cena_bez_dph, "
+                              "sazba_dph, rid, phm, pumpa FROM tankovani WHERE aid = :aid",
+                              {{"aid", vehicleId}}, read);
+    // The calculator orders them by day and reading, and leaves ties as they come.
+    std::ranges::sort(refuellings, {}, &TCarEvent::Id);
+    return refuellings;
+}
+
+std::vector<Trip> LoadTrips(db::Transaction& tx, int vehicleId, std::optional<DateRange> period, StatTripKind kind) {
+    VehicleRows rows(vehicleId, "datum_odjezdu", period);
+    if (kind != StatTripKind::All) {
+        rows.where += " AND COALESCE(typ_jizdy, 0) = :typ";
+        rows.parameters.push_back({"typ", kind == StatTripKind::Business ? BusinessTripCode : 0});
+    }
+    return tx.all("SELECT datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, typ_jizdy, celkova_nahrada, "
+                  "rid FROM jizdy" +
+                      rows.where + " AND datum_odjezdu IS NOT NULL",
+                  rows.parameters, ReadTrip);
+}
+
+std::vector<Expense> LoadExpenses(db::Transaction& tx, int vehicleId, const TStatParams& params) {
+    const QSet<int> repairExpenses = LoadRepairExpenseIds(tx, vehicleId);
+    const auto read = [&, defaultRate = DefaultVatRate()](const db::Row& row) {
+        const int rate = row.optional<int>("sazba_dph").value_or(defaultRate);
+        return Expense{.date = row.date("datum"),
+                       .amount = VatModeAmount(row.real("cena"), row.real("cena_bez_dph"), rate, params.WithoutVat),
+                       .categoryId = row.integer("typ"),
+                       .forRepair = repairExpenses.contains(row.integer("id"))};
+    };
+    const VehicleRows rows(vehicleId, "datum", params.Range);
+    auto expenses =
+        tx.all("SELECT id, datum, cena, cena_bez_dph, sazba_dph, typ FROM vydaje" + rows.where, rows.parameters, read);
+    std::ranges::stable_sort(expenses, std::less{}, &Expense::date);
+    return expenses;
+}
+
+int CountRepairs(db::Transaction& tx, int vehicleId, std::optional<DateRange> period) {
+    const VehicleRows rows(vehicleId, "datum", period);
+    return tx.scalar<int>("SELECT COUNT(*) FROM opravy" + rows.where, rows.parameters).value_or(0);
+}
+
+std::vector<Income> LoadIncomes(db::Transaction& tx, int vehicleId, std::optional<DateRange> period) {
+    const VehicleRows rows(vehicleId, "datum", period);
+    return tx.all("SELECT datum, cena FROM prijmy" + rows.where, rows.parameters, [](const db::Row& row) {
+        return Income{row.date("datum"), row.real("cena")};
+    });
+}
+
+std::vector<TStatVernostProgramItem> LoadLoyaltyPoints(db::Transaction& tx) {
+    return tx.all("SELECT nazev, SUM(body) FROM body GROUP BY nazev ORDER BY nazev", {}, [](const db::Row& row) {
+        return TStatVernostProgramItem{row.text(0).trimmed(), ClampToInt(row.bigint(1))};
+    });
+}
+
+} // namespace karvon::stats

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "statistics/records.h"
+
+namespace karvon::stats {
+
+/// A vehicle's tyre changes among its odometer readings. The kilometres between two readings belong to the tyres that
+/// were mounted at the earlier one, and to the period in which the later one lies.
+class TyreTimeline {
+public:
+    /// Reads the changes, and when there are any the readings of refuellings and services.
+    TyreTimeline(db::Transaction& tx, int vehicleId, std::span<const TVymenaTachoVstup> exchanges);
+
+    /// Without a change there is nothing to work out.
+    bool isEmpty() const { return events_.empty(); }
+
+    /// To be given the trips of the whole history.
+    void addTrips(const std::vector<Trip>& trips);
+
+    void ComputeTyreUsage(const TStatParams& params, TStatPneuVernost& usage);
+
+private:
+    enum class EventKind { Reading, Exchange, TyreChange };
+
+    struct TPneuEvent {
+        QDate Date;
+        SameDayOrder Side = SameDayOrder::BeforeExchange;
+        int Odometer = 0; ///< Of an exchange, the old reading.
+        EventKind Kind = EventKind::Reading;
+        int TyreKind = 0;
+        int NewReading = 0;
+    };
+
+    void add(DatedReading at, EventKind kind = EventKind::Reading, int tyreKind = 0);
+
+    std::span<const TVymenaTachoVstup> exchanges_;
+    std::vector<TPneuEvent> events_;
+};
+
+} // namespace karvon::stats

@@ -1,0 +1,44 @@
+#include "statistics/ui/chart_page.h"
+
+#include "foundation/common/files.h"
+#include "foundation/common/paths.h"
+#include "report/export_file.h"
+#include "statistics/exports.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/icons.h"
+#include "ui/prompts.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace karvon::stats {
+
+ChartPage::ChartPage(const TStatVysledek& result, const Names& names)
+    : result_(result), view_(Make<ChartView>(names.chart)),
+      copy_(MakeButton(names.copyButton, lng::Dialogs("statCopyChart", "Kopírovat graf"), icons::Copy)),
+      save_(MakeButton(names.saveButton, lng::Dialogs("statSaveChartPNG", "Uložit PNG"), icons::Save)) {
+    connect(copy_, &QPushButton::clicked, this, &ChartPage::CopyChart);
+    connect(save_, &QPushButton::clicked, this, [this, names] { SaveChartPng(names.inFileName); });
+}
+
+void ChartPage::CopyChart() {
+    QGuiApplication::clipboard()->setImage(view_->image());
+    emit chartCopied();
+}
+
+void ChartPage::SaveChartPng(const QString& namePart) {
+    RunGuarded(window(), lng::Dialogs("CantCreateFile"), [&] {
+        EnsureFolder(ExportDir());
+        const QString path =
+            ChooseFileToSave(window(), save_->text(), {FileFilter("PNG", "*.png")}, PngPath(result_, namePart));
+        if (path.isEmpty())
+            return;
+        report::SaveExportFile(path, PngContent(view_->image()));
+        OpenFile(QFileInfo(path).absolutePath());
+    });
+}
+
+} // namespace karvon::stats

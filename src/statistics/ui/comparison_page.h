@@ -1,0 +1,30 @@
+#pragma once
+
+#include "statistics/comparison.h"
+#include "statistics/ui/chart_page.h"
+#include "ui/grid/record_grid.h"
+
+class QComboBox;
+class QRadioButton;
+
+namespace karvon::stats {
+
+/// Vehicles or drivers: one figure as bars, and all figures in a table.
+class ComparisonPage : public ChartPage {
+public:
+    ComparisonPage(const TStatVysledek& result, ComparisonMode mode);
+
+    void ShowComparison();
+    TextTable table() const { return ComparisonTable(result_, mode_); }
+
+private:
+    QRadioButton* makeModeButton(const QString& name, ComparisonMode mode);
+    void FillComparisonMetrics();
+    void showChart();
+
+    ComparisonMode mode_;
+    QComboBox* metric_;
+    RecordGrid<QStringList>* grid_;
+};
+
+} // namespace karvon::stats

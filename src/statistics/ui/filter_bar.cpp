@@ -1,0 +1,113 @@
+#include "statistics/ui/filter_bar.h"
+
+#include "foundation/common/vat.h"
+#include "statistics/engine.h"
+#include "statistics/figure_texts.h"
+#include "ui/controls.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace karvon::stats {
+namespace {
+
+QComboBox* MakeChoice(const QString& name, const QStringList& entries) {
+    auto* combo = Make<QComboBox>(name);
+    combo->addItems(entries);
+    return combo;
+}
+
+QStringList PeriodNames() {
+    return {lng::Dialogs("statThisMonth", "Tento měsíc"),
+            lng::Dialogs("statLastMonth", "Minulý měsíc"),
+            lng::Dialogs("statThisYear", "Tento rok"),
+            lng::Dialogs("statLastYear", "Minulý rok"),
+            lng::Dialogs("statLast12Months", "Posledních 12 měsíců"),
+            text::All,
+            lng::Dialogs("statCustomPeriod", "Vlastní období")};
+}
+
+QStringList TripKindNames() {
+    return {lng::Other("All_Vsechny", "Všechny"), lng::Dialogs("statBusinessOnly", "Pouze služební"),
+            lng::Dialogs("statPrivateOnly", "Pouze soukromé")};
+}
+
+} // namespace
+
+FilterBar::FilterBar(const LookupItems& fuels, std::initializer_list<QWidget*> buttons)
+    : period_(MakeChoice("cboObdobi", PeriodNames())), customDates_(new QWidget), from_(new DateField("dtpOd")),
+      to_(new DateField("dtpDo")),
+      scope_(MakeChoice("cboRozsah", {lng::Other("CurrVehicle", "Aktuální vozidlo"), text::WholeFleet})),
+      fuel_(new LookupCombo("cboPalivo")), tripKind_(MakeChoice("cboTypJizd", TripKindNames())),
+      withoutVat_(Make<QCheckBox>("cbBezDPH", text::WithoutVat.text())),
+      decommissioned_(Make<QCheckBox>("cbZahrnoutVyrazena",
+                                      lng::Dialogs("statIncludeDecommissioned", "Včetně vyřazených").text())) {
+    layOut(buttons);
+    period_->setCurrentIndex(static_cast<int>(TStatParams().PeriodKind));
+    fuel_->setItems(fuels);
+    fuel_->prependItem({0, text::All});
+    fuel_->setCurrentIndex(0);
+    withoutVat_->setChecked(VatPayer());
+    withoutVat_->setVisible(VatPayer());
+    UpdateFilterStates();
+
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{period_, scope_, fuel_, tripKind_}) {
+        connect(combo, &QComboBox::activated, this, [this] {
+            UpdateFilterStates();
+            emit changed();
+        });
+    }
+    for (QCheckBox* box : {withoutVat_, decommissioned_})
+        connect(box, &QCheckBox::clicked, this, &FilterBar::changed);
+    for (DateField* date : {from_, to_})
+        connect(date, &DateField::edited, this, &FilterBar::changed);
+}
+
+void FilterBar::layOut(std::initializer_list<QWidget*> buttons) {
+    customDates_->setLayout(Beside({MakeCaption(lng::Dialogs("statDateFrom", "Od"), from_), from_,
+                                    MakeCaption(lng::Dialogs("statDateTo", "Do"), to_), to_}));
+    QHBoxLayout* first = Beside({customDates_, nullptr});
+    for (QWidget* button : buttons)
+        first->addWidget(button);
+    QHBoxLayout* second = Beside({MakeCaption(text::Fuel, fuel_), fuel_, MakeCaption(text::TripKind, tripKind_),
+                                  tripKind_, withoutVat_, decommissioned_, nullptr});
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 4);
+    grid->addWidget(MakeCaption(text::Period, period_), 0, 0);
+    grid->addWidget(period_, 0, 1);
+    grid->addLayout(first, 0, 2);
+    grid->addWidget(MakeCaption(text::Scope, scope_), 1, 0);
+    grid->addWidget(scope_, 1, 1);
+    grid->addLayout(second, 1, 2);
+    grid->setColumnStretch(2, 1);
+}
+
+void FilterBar::setComparing(bool comparing) {
+    comparing_ = comparing;
+    UpdateFilterStates();
+}
+
+void FilterBar::UpdateFilterStates() {
+    const bool custom = period() == StatPeriod::Custom;
+    customDates_->setEnabled(custom);
+    if (const auto range = StatPeriodRange(period()); range && !custom) {
+        from_->setValue(range->from);
+        to_->setValue(range->to);
+    }
+    decommissioned_->setVisible(comparing_ || scope() == StatScope::Fleet);
+}
+
+TStatParams FilterBar::BuildParams(int vehicleId) const {
+    TStatParams params = TStatistikyEngine::DefaultParams(vehicleId, withoutVat_->isChecked());
+    params.choosePeriod(period(), {from_->value(), to_->value()});
+    params.Scope = scope();
+    params.FuelId = fuel_->currentId();
+    params.TripKind = static_cast<StatTripKind>(tripKind_->currentIndex());
+    params.IncludeDecommissioned = decommissioned_->isChecked();
+    params.useConfiguredWarnings();
+    return params;
+}
+
+} // namespace karvon::stats

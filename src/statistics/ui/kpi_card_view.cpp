@@ -1,0 +1,84 @@
+#include "statistics/ui/kpi_card_view.h"
+
+#include "statistics/ui/chart_theme.h"
+#include "ui/controls.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace karvon::stats {
+namespace {
+
+constexpr int NarrowestCard = 110;
+constexpr int StripHeight = 4;
+constexpr int Padding = 11;
+constexpr int LineGap = 3;
+constexpr double CornerRadius = 6;
+
+QFont Scaled(QFont font, double factor) {
+    font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
+/// Writes at the top of `area` and takes the line off it.
+void DrawLine(QPainter& painter, QRect& area, const QString& text, const QFont& font, double smallest) {
+    const QFontMetrics metrics(font);
+    const double fitting = 0.97 * area.width() / std::max(1, metrics.horizontalAdvance(text));
+    painter.setFont(Scaled(font, std::clamp(fitting, smallest, 1.0)));
+    painter.drawText(area.left(), area.top() + metrics.ascent(),
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+    area.setTop(area.top() + metrics.height() + LineGap);
+}
+
+} // namespace
+
+KpiCardView::KpiCardView(const QColor& accent) : accent_(accent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void KpiCardView::setCard(const KpiCard& card) {
+    card_ = card;
+    setAccessibleName(card.title);
+    setAccessibleDescription(card.value + ' ' + card.subtitle);
+    setToolTip(HintText(QStringList{card.title, card.value, card.subtitle}.join('\n').trimmed()));
+    update();
+}
+
+QFont KpiCardView::valueFont() const {
+    QFont large = Scaled(font(), 1.75);
+    large.setBold(true);
+    return large;
+}
+
+QSize KpiCardView::sizeHint() const {
+    return {NarrowestCard,
+            StripHeight + 2 * (Padding + LineGap + fontMetrics().height()) + QFontMetrics(valueFont()).height()};
+}
+
+void KpiCardView::paintEvent(QPaintEvent*) {
+    const ChartTheme theme = ChartTheme::of(palette());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadius, CornerRadius);
+    QLinearGradient tint(0, 0, 0, height());
+    tint.setColorAt(0, Blend(theme.background, accent_, 0.1F));
+    tint.setColorAt(1, theme.background);
+    painter.fillPath(outline, tint);
+    painter.strokePath(outline, theme.outline());
+    painter.setClipRect(0, 0, width(), StripHeight);
+    painter.fillPath(outline, accent_);
+    painter.strokePath(outline, accent_);
+    painter.setClipping(false);
+
+    QRect area = rect().adjusted(Padding, StripHeight + Padding, -Padding, -Padding);
+    painter.setPen(theme.muted());
+    DrawLine(painter, area, card_.title, font(), 0.8);
+    painter.setPen(theme.text);
+    DrawLine(painter, area, card_.value, valueFont(), 0.5);
+    painter.setPen(theme.muted());
+    DrawLine(painter, area, card_.subtitle, Scaled(font(), 0.9), 0.8);
+}
+
+} // namespace karvon::stats

@@ -1,0 +1,201 @@
+#include "foundation/common/units.h"
+#include "statistics/chart_scales.h"
+#include "statistics/overview.h"
+#include "statistics/trend_charts.h"
+#include "statistics_test.h"
+
+namespace karvon::test {
+namespace {
+
+using testing::ElementsAre;
+using Engine = StatisticsTest;
+
+/// "value ; note" by metric, with plain blanks.
+QMap<QString, QString> Metrics(const TStatVysledek& result) {
+    QMap<QString, QString> texts;
+    for (const stats::MetricRow& row : stats::MetricRows(result))
+        texts[row.metric] = QString(row.value + " ; " + row.note).replace(QChar::Nbsp, ' ').trimmed();
+    return texts;
+}
+
+TEST_F(Engine, WorksOutEveryFigureOfAVehicle) {
+    const QMap<QString, QString> metrics = Metrics(compute());
+    const std::pair<const char*, const char*> expected[]{
+        {"Current odometer reading", "600 km ; Price: 100 000 Kč"},
+        {"Average consumption", "6,00 l/100 km ; Weighted average of the cycles full -> full"},
+        {"Compared with the manufacturer's figure", "+1,00 l/100 km (+20,0 %) ; Manufacturer's figure: 5,00 l/100 km"},
+        {"Average price/l", "40,30 Kč ; Number of refuellings: 4 (full: 2)"},
+        {"Lowest price per l", "38,00 Kč ; 10.01.2026"},
+        {"Highest price per l", "42,00 Kč ; 11.03.2026"},
+        {"Total refuelled / used", "100,00 l ; Used in cycles: 90,00 l"},
+        {"Estimated range on a full tank", "833 km ; Tank volume: 50,00 l"},
+        {"Estimated range on the reserve", "133 km ; Reserve: 8,00 l"},
+        {"Expected odometer at the next refuelling", "1 167 km"},
+        {"Cost per distance (fuel | operation | with purchase)",
+         "4,26 Kč/km ; Fuel only: 2,24 Kč/km  |  With purchase: 59,81 Kč/km"},
+        {"Average monthly costs", "1 404,53 Kč ; Over 5,5 months"},
+        {"Other expenses (without repairs)", "1 210,00 Kč"},
+        {"Repairs (count and cost)", "2 420,00 Kč ; Count: 1"},
+        {"Overall balance (incomes - expenses)", "-6 660,00 Kč"},
+        {"Business trips", "600 km ; 60,0 %  (2 trips)"},
+        {"Private trips", "400 km ; 40,0 %  (1 trips)"},
+        {"Costs allocated to business trips", "2 553,33 Kč"},
+        {"Travel allowances from the logbook", "500,00 Kč"},
+        {"Average daily distance", "10,8 km ; Over 166 days"},
+        {"Average trip length", "333,3 km"},
+        {"Total time on the road", "2 h 0 min"},
+        {"Average time between refuellings", "30,0 days"},
+    };
+    for (const auto& [metric, text] : expected)
+        EXPECT_EQ(metrics[metric].left(QString(text).size()), text) << metric;
+}
+
+TEST_F(Engine, ShowsMilesAndGallons) {
+    UseConsumptionUnit(ConsumptionUnit::MpgUs);
+    const TStatVysledek result = compute();
+    const QMap<QString, QString> metrics = Metrics(result);
+    EXPECT_TRUE(metrics["Compared with the manufacturer's figure"].startsWith("-7,84 mpg (US) (+20,0 %)"));
+    EXPECT_TRUE(metrics["Average price/l"].startsWith("152,55 Kč"));
+    EXPECT_TRUE(metrics["Business trips"].startsWith("372,8 "));
+    EXPECT_TRUE(stats::KpiCards(result)[2].value.startsWith("6,85 Kč"));
+    const stats::Chart chart = stats::TrendChart(result, stats::Trend::Consumption, {});
+    EXPECT_EQ(std::get<stats::TimePlot>(chart.plot).points.at(0).value, 42.77);
+}
+
+TEST_F(Engine, FiltersNarrowTheirOwnFigures) {
+    params.WithoutVat = true;
+    TStatVysledek result = compute();
+    EXPECT_NEAR(result.FuelCost, 628.10 + 1157.02 + 1214.88 + 330.58, 1e-6);
+    EXPECT_EQ(result.RepairCosts, 1900);
+    EXPECT_EQ(result.Incomes, 1000);
+
+    params.TripKind = StatTripKind::Private;
+    result = compute();
+    EXPECT_EQ(result.Distance, 400);
+    EXPECT_EQ(result.DistanceSource, StatDistanceSource::Logbook);
+    EXPECT_EQ(result.Fuel.RefuelCount, 4);
+
+    params.FuelId = addRow("nazvy_paliv", {{"nazev", "Premium"}});
+    execute("UPDATE tankovani SET phm = :phm WHERE tachometr = 600", {{"phm", params.FuelId}});
+    result = compute();
+    EXPECT_FALSE(result.Fuel.Measured);
+    EXPECT_NEAR(result.Fuel.Consumption, 10.0 / 3, 1e-9);
+}
+
+TEST_F(Engine, CountsThePeriodsDaysSoFar) {
+    const std::tuple<StatPeriod, int, double> cases[]{
+        {StatPeriod::ThisMonth, 15, 0},        {StatPeriod::LastMonth, 31, 2420}, {StatPeriod::LastYear, 365, 1600},
+        {StatPeriod::Last12Months, 366, 9260}, {StatPeriod::All, 178, 9260},      {StatPeriod::Custom, 1, 1210}};
+    for (const auto& [period, days, costs] : cases) {
+        params.choosePeriod(period, {{2026, 2, 1}, {2026, 1, 1}});
+        const TStatVysledek result = compute();
+        EXPECT_EQ(result.Days, days);
+        EXPECT_EQ(result.OperatingCosts(), costs) << days;
+    }
+    addExpense(car, {2026, 6, 20}, 1);
+    params.choosePeriod(StatPeriod::ThisMonth);
+    EXPECT_EQ(compute().Days, 20);
+
+    addTrip(car, WallTime({2026, 5, 31}, {23, 30}), 700, 710);
+    params.choosePeriod(StatPeriod::LastMonth);
+    EXPECT_EQ(compute().TripCount, 1);
+}
+
+TEST_F(Engine, PredictsTheNextRefuellingOnThePresentOdometer) {
+    addExchange(car, {2026, 5, 1}, 700, 5000);
+    EXPECT_EQ(compute().Fuel.NextRefuelOdometer, 1167 + 4300);
+}
+
+TEST_F(Engine, SplitsCostsAndDistanceByMonthAndCategory) {
+    const TStatGrafyData charts = compute().Charts;
+    ASSERT_EQ(charts.MonthlyCosts.size(), 5);
+    EXPECT_EQ(charts.MonthlyCosts[1].Label, "02/2026");
+    EXPECT_EQ(charts.MonthlyCosts[1].Costs(), 2610);
+    EXPECT_EQ(charts.MonthlyCosts[4].Balance(), -1420);
+    ASSERT_EQ(charts.ExpenseCategories.size(), 3);
+    EXPECT_TRUE(charts.ExpenseCategories[0].IsFuel);
+    EXPECT_NEAR(charts.ExpenseCategories[1].Percent, 31.59, 0.01);
+    ASSERT_EQ(charts.MonthlyDistance.size(), 2);
+    EXPECT_EQ(charts.MonthlyDistance[1].BusinessKm, 200);
+
+    execute("DELETE FROM jizdy");
+    EXPECT_EQ(compute().Charts.MonthlyDistance.at(3).PrivateKm, 300);
+}
+
+TEST_F(Engine, AddsUpTheFleetAndComparesIt) {
+    const int trailer = addVehicle("Trailer", {{"typ_vozidla", 8}, {"spotreba", "99"}});
+    addRefuelling(trailer, {2026, 1, 1}, 5, 40, {{"rid", driver}});
+    addTrip(trailer, QDate(2026, 1, 2), 0, 50, {{"rid", driver}});
+    addExpense(addVehicle("Sold", {{"vyrazeno", 1}, {"spotreba", "7"}}), {2026, 1, 1}, 9000);
+    addVehicle("Scrapped", {{"vyrazeno", 1}});
+    const auto compared = [&] {
+        QStringList names;
+        for (const auto& row : compute().VehicleComparison)
+            names << row.Name + ' ' + QString::number(row.Distance);
+        return names;
+    };
+    EXPECT_THAT(compared(), ElementsAre("Octavia 1800", "Trailer 50"));
+    EXPECT_EQ(compute().DriverComparison.at(0).Distance, 600);
+
+    params.Scope = StatScope::Fleet;
+    params.IncludeDecommissioned = true;
+    EXPECT_THAT(compared(), ElementsAre("Sold 0", "Octavia 1800", "Trailer 50"));
+    const TStatVysledek fleet = compute();
+    EXPECT_EQ(fleet.Vehicle.VehicleCount, 3);
+    EXPECT_EQ(fleet.Vehicle.RatedConsumption, 6);
+    EXPECT_EQ(fleet.Distance, 1850);
+    EXPECT_EQ(fleet.DistanceSource, StatDistanceSource::Refuellings);
+    EXPECT_EQ(fleet.OperatingCosts(), 16'660);
+    ASSERT_EQ(fleet.DriverComparison.size(), 1);
+    EXPECT_EQ(fleet.DriverComparison[0].Distance, 650);
+    EXPECT_EQ(fleet.DriverComparison[0].FuelCost, 1400);
+}
+
+TEST_F(Engine, FollowsTyresAcrossAnExchange) {
+    params.VehicleId = addVehicle("Van");
+    const auto mount = [&](QDate day, int odometer, int kind) {
+        addRow("pneu", {{"aid", params.VehicleId}, {"datum", day}, {"tachometr", odometer}, {"typ_pneu", kind}});
+    };
+    mount({2025, 11, 1}, 40'000, 2);
+    addTrip(params.VehicleId, QDate(2025, 12, 1), 40'000, 40'100);
+    // The exchange shifts this reading to -1.
+    mount({2026, 4, 1}, 40'499, 1);
+    addExchange(params.VehicleId, {2026, 4, 1}, 40'500, 0);
+    mount({2026, 4, 1}, 120, 7);
+    const TStatPneuVernost tyres = compute().TyresLoyalty;
+    EXPECT_EQ(std::tuple(tyres.WinterKm, tyres.SummerKm, tyres.UniversalKm), std::tuple(399, 121, 0));
+    EXPECT_EQ(std::tuple(tyres.WinterChanges, tyres.SummerChanges, tyres.UniversalChanges), std::tuple(0, 1, 1));
+}
+
+TEST_F(Engine, TellsWhichInspectionsAreDue) {
+    const auto watch = [&](int vehicle, const char* name, QDate day, std::optional<int> odometer) {
+        addRow("prohlidky",
+               {{"aid", vehicle}, {"popis", name}, {"datum", day}, {"tachometr", odometer}, {"statistiky", 1}});
+    };
+    watch(car, "Undated", {}, {});
+    watch(car, "Oil", Today().addDays(-5), 480);
+    watch(addVehicle("Van"), "Test", Today().addDays(30), {});
+    watch(car, "Belt", Today().addDays(31), 1601);
+    EXPECT_EQ(Metrics(compute())["Oil"], "10.06.2026 / 480 km ; Days overdue: 5 | Exceeded by 120 km");
+    EXPECT_EQ(compute().Vehicle.Inspections.size(), 3);
+
+    params.Scope = StatScope::Fleet;
+    std::vector<InspectionState> states;
+    for (const TStatProhlidkaItem& item : compute().Vehicle.Inspections)
+        states.push_back(item.State);
+    using enum InspectionState;
+    EXPECT_THAT(states, ElementsAre(Due, DueOnOtherVehicle, NotDue, NotDue));
+}
+
+TEST(ChartScales, ThinningKeepsPeaksAndOrder) {
+    std::vector<stats::TimePoint> points;
+    for (int point = 0; point < 20'000; ++point)
+        points.push_back({QDate(2016, 1, 1).addDays(point / 6), point == 777 ? 99.0 : point % 7});
+    const auto kept = stats::Thinned(points);
+    EXPECT_LE(kept.size(), 600);
+    EXPECT_EQ(std::ranges::max(kept, {}, &stats::TimePoint::value).value, 99);
+    EXPECT_TRUE(std::ranges::is_sorted(kept, std::less{}, &stats::TimePoint::date));
+}
+
+} // namespace
+} // namespace karvon::test

@@ -1,0 +1,143 @@
+#include "foundation/common/files.h"
+#include "foundation/common/paths.h"
+#include "foundation/common/settings/general.h"
+#include "statistics/ui/chart_view.h"
+#include "statistics/ui/kpi_card_view.h"
+#include "statistics/ui/statistics_dialog.h"
+#include "statistics_test.h"
+#include "support/printing.h"
+#include "support/readers.h"
+#include "support/widgets.h"
+
+#include <QCategoryAxis>
+#include <QChartView>
+
+namespace karvon::test {
+namespace {
+
+using stats::Tab;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class StatisticsWindow : public StatisticsTest {
+protected:
+    void open(int vehicleId, Tab tab = Tab::Overview) {
+        window = std::make_unique<TfmStatistiky>(nullptr, db, stats::Opening{vehicleId, tab}, options);
+        Show(*window);
+    }
+
+    QString card(int number) const {
+        return Find<stats::KpiCardView>(*window, QString("pnlKPI%1").arg(number)).card().value.simplified();
+    }
+
+    QStringList column(const QString& grid, int position) const {
+        return ColumnTexts(Find<QAbstractItemView>(*window, grid), position);
+    }
+
+    void showEveryChart(const QString& name, bool hasData) {
+        Find<QTabWidget>(*window, "PageControl1").setCurrentIndex(1);
+        for (int chart = 0; chart < stats::TrendNames().size(); ++chart) {
+            Find<QListWidget>(*window, "lbGrafy").setCurrentRow(chart);
+            Settle();
+            Snapshot(*window, name + QString::number(chart));
+            EXPECT_EQ(Find(*window, "cbGrafSloupcovy").isVisible(), chart == 3);
+            EXPECT_TRUE(!hasData || !Find<stats::ChartView>(*window, "ChartGrafy").image().allGray());
+        }
+    }
+
+    stats::ChartOptions options;
+    std::unique_ptr<TfmStatistiky> window;
+};
+
+TEST_F(StatisticsWindow, FollowsItsFilters) {
+    settings::VatPayer.set(true);
+    open(car);
+    EXPECT_EQ(TextOf(*window, "StatusBar1"), "Octavia  |  Period: 01.01.2026 - 31.12.2026  |  Without VAT");
+    Click(*window, "cbBezDPH");
+    EXPECT_EQ(card(2), "7 660,00 Kč");
+    EXPECT_FALSE(Find(*window, "cbZahrnoutVyrazena").isVisible());
+
+    Choose(*window, "cboRozsah", "Whole fleet");
+    Choose(*window, "cboObdobi", "All");
+    EXPECT_EQ(TextOf(*window, "StatusBar1"), "Whole fleet (1)  |  Period: All (20.12.2025 - 03.05.2026)  |  With VAT");
+    EXPECT_TRUE(Find(*window, "cbZahrnoutVyrazena").isVisible());
+    EXPECT_FALSE(Find(*window, "dtpOd").isEnabled());
+
+    Choose(*window, "cboObdobi", "Custom period");
+    Find<QDateEdit>(*window, "dtpOd").setDate({2026, 4, 1});
+    EXPECT_EQ(card(4), "300 km");
+}
+
+TEST_F(StatisticsWindow, DrawsEveryChartAndKeepsItsOptions) {
+    open(car);
+    Snapshot(*window, "overview");
+    showEveryChart("year", true);
+    Click(*window, "cbGrafLegenda");
+    open(car, Tab::Charts);
+    EXPECT_FALSE(Find(*window, "ChartGrafy").findChild<QChartView*>()->chart()->legend()->isVisible());
+}
+
+TEST_F(StatisticsWindow, HasAnOrderlyEmptyState) {
+    open(addVehicle("New"));
+    EXPECT_THAT((QStringList{card(1), card(2), card(3), card(4), card(5)}),
+                ElementsAre("---", "0,00 Kč", "---", "0 km", "---"));
+    EXPECT_FALSE(
+        (column("sgMetriky", 1) + column("sgMetriky", 2)).join(' ').contains(QRegularExpression("nan|inf\\b")));
+    showEveryChart("empty", false);
+}
+
+TEST_F(StatisticsWindow, ComparesWithoutASelectedVehicle) {
+    addTrip(addVehicle("Van <b>"), QDate(2026, 1, 1), 0, 70, {{"rid", addDriver()}});
+    open(0, Tab::Comparison);
+    EXPECT_THAT(column("sgSrovnani", 1), ElementsAre("6,00 l/100 km", "---"));
+
+    Choose(*window, "cboRozsah", "Whole fleet");
+    Click(*window, "rbSrovnaniRidici");
+    Choose(*window, "cboSrovnaniMetrika", "Number of trips");
+    Snapshot(*window, "namesakes");
+    const QChart* chart = Find(*window, "ChartSrovnani").findChild<QChartView*>()->chart();
+    EXPECT_EQ(chart->title(), "Driver comparison — Number of trips");
+    EXPECT_EQ(static_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).first())->count(), 2);
+}
+
+TEST_F(StatisticsWindow, ExportsTheGridShownAndItsChart) {
+    const auto exportedCsv = [&] {
+        Click(*window, "btnExportCSV");
+        return ReadFile(ExportDir() + "Statistics_Octavia_15-06-2026_12-00-00.csv").toStdString();
+    };
+    open(car);
+    EXPECT_THAT(exportedCsv(), HasSubstr("2026\"\r\n\r\n\"Metric\";\"Value\";\"Note\"\r\n"
+                                         "\"1. Vehicle and deadlines\";\"\";\"\"\r\n"));
+    open(car, Tab::Comparison);
+    EXPECT_THAT(exportedCsv(), HasSubstr("\"Octavia\";\"6,00 l/100 km\";\"4,26 Kč/km\""));
+
+    user.willChoose(path("chart.png"));
+    Click(*window, "btnSrovnaniPNG");
+    EXPECT_EQ(user.fileChoices.back().start, ExportDir() + "Octavia_srovnani_2026-06-15_12-00.png");
+    Click(*window, "btnSrovnaniKopirovat");
+    EXPECT_FALSE(QImage(path("chart.png")).allGray());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QImage(path("chart.png")).size());
+    EXPECT_EQ(TextOf(*window, "StatusBar1"), "The chart was copied to the clipboard.");
+}
+
+TEST_F(StatisticsWindow, ReportsHoldTheChartOfATabNeverShown) {
+    const auto hasPicture = [](const QString& pdf) { return ReadFile(pdf).contains("/Subtype /Image"); };
+    addRow("prohlidky", {{"aid", car}, {"popis", "Oil <filter>"}, {"statistiky", 1}});
+    open(car);
+    user.willAnswerYes();
+    Click(*window, "btnExportPDF");
+    const QString pdf = ExportDir() + "Statistics Octavia (15-06-2026 12-00-00).pdf";
+    EXPECT_THAT(PdfText(pdf).toStdString(), HasSubstr("Oil <filter>"));
+    EXPECT_TRUE(hasPicture(pdf));
+
+    for (const bool withChart : {true, false}) {
+        user.willAnswer(withChart ? 0 : 1);
+        WillPrintTo(user, path("print.pdf"));
+        Click(*window, "btnTisk");
+        EXPECT_THAT(PdfText(path("print.pdf")).toStdString(), HasSubstr("Share of business trips: 60,0 %"));
+        EXPECT_EQ(hasPicture(path("print.pdf")), withChart);
+    }
+}
+
+} // namespace
+} // namespace karvon::test
