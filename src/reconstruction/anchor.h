@@ -74,6 +74,8 @@ struct TReconGapSegment {
     double MeasuredConsumption = 0; ///< Up to the refuelling that closes the gap, when that is suspicious.
     QString FuelWarningText;
 
+    QDate firstDay() const { return DateFrom.date(); }
+    QDate lastDay() const { return DateTo.date(); }
     int KmToFill() const { return OdoTo - OdoFrom; }
     bool FuelWarning() const { return !FuelWarningText.isEmpty(); }
 };

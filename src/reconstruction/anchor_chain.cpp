@@ -68,9 +68,9 @@ void SortAnchors(std::vector<TReconAnchor>& anchors) {
 }
 
 bool ReachesInto(const TReconGapSegment& gap, const TReconTripPreview& trip) {
-    if (gap.OdoTo > trip.OdoStart || trip.day() < gap.DateTo.date())
+    if (gap.OdoTo > trip.OdoStart || trip.day() < gap.lastDay())
         return true;
-    return trip.day() == gap.DateTo.date() && HasTimeOfDay(trip.Departure) &&
+    return trip.day() == gap.lastDay() && HasTimeOfDay(trip.Departure) &&
            (!HasTimeOfDay(gap.DateTo) || gap.DateTo > trip.Departure);
 }
 
@@ -87,20 +87,27 @@ std::vector<TReconGapSegment> FindGaps(const AnchorChain& chain, const std::vect
                              from.OdoEnd,
                              to.OdoStart};
         if (const auto& lastTrip = chain.EndTrip) {
-            if (gap.OdoFrom >= lastTrip->OdoStart || lastTrip->day() < gap.DateFrom.date())
+            if (gap.OdoFrom >= lastTrip->OdoStart || lastTrip->day() < gap.firstDay())
                 break;
             if (ReachesInto(gap, *lastTrip)) {
                 gap.OdoTo = lastTrip->OdoStart;
                 gap.DateTo = lastTrip->Departure;
             }
         }
-        if (gap.OdoTo > gap.OdoFrom && gap.DateTo.date() >= gap.DateFrom.date())
+        if (gap.OdoTo > gap.OdoFrom && gap.lastDay() >= gap.firstDay())
             gaps.push_back(std::move(gap));
     }
     return gaps;
 }
 
 } // namespace
+
+qint64 AnchorChain::kmToFill() const {
+    qint64 km = 0;
+    for (const TReconGapSegment& gap : Gaps)
+        km += gap.KmToFill();
+    return km;
+}
 
 void RecalculateGaps(AnchorChain& chain) {
     UpdateBoundaryAnchors(chain);

@@ -54,6 +54,7 @@ struct AnchorChain {
     bool PeriodCovered = false;               ///< One trip spans the whole period.
 
     bool isValid() const { return Messages.isEmpty(); }
+    qint64 kmToFill() const;
 };
 
 /// Sorts the anchors, checks them and finds the gaps. Call it after each change of an anchor or of the odometers in the

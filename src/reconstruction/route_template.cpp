@@ -29,7 +29,7 @@ struct Usage {
 std::vector<std::pair<Pattern, Usage>> PatternsByFrequency(std::span<const TReconTripPreview> trips) {
     QHash<Pattern, Usage> usages;
     for (const TReconTripPreview& trip : trips) {
-        if (!trip.Business || trip.km() <= 0 || SameText(trip.FromPlace, {}) || SameText(trip.ToPlace, {}))
+        if (!trip.Business || trip.km() <= 0 || IsBlank(trip.FromPlace) || IsBlank(trip.ToPlace))
             continue;
         Usage& usage = usages[{trip.FromPlace, trip.ToPlace, trip.Via, trip.Purpose}];
         ++usage.trips;

@@ -8,25 +8,22 @@
 
 namespace karvon {
 
-/// Equal apart from letter case and the blanks around them.
-inline bool SameText(QStringView left, QStringView right) {
-    return left.trimmed().compare(right.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 /// A pattern that proposed trips are made from.
 struct TReconRouteTemplate {
     bool Active = true;
-    bool DistanceMissing = false;
     QString FromPlace;
     QString ToPlace;
     QString Via;
     QString Purpose;
-    int Km = 0; ///< One way.
+    int Km = 0; ///< One way; 0 while it is not known.
     bool RoundTrip = false;
     std::bitset<7> AllowedDays = 0b0011111; ///< Monday is bit 0.
     int Weight = 0;                         ///< The number of such trips in the logbook.
 
     bool isUsable() const { return Active && Km > 0; }
+    bool isIncomplete() const { return Active && (Km < 1 || IsBlank(ToPlace)); }
+    bool awaitsDistance() const { return Active && Km < 1 && !IsBlank(ToPlace); }
+    qint64 drivenKm() const { return qint64(Km) * (RoundTrip ? 2 : 1); }
     bool allows(QDate day) const { return AllowedDays[day.dayOfWeek() - Qt::Monday]; }
 };
 

@@ -5,6 +5,15 @@
 
 namespace karvon {
 
+inline bool IsBlank(QStringView text) {
+    return text.trimmed().isEmpty();
+}
+
+/// Equal apart from letter case and the blanks around them.
+inline bool SameText(QStringView left, QStringView right) {
+    return left.trimmed().compare(right.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 /// A trip of the logbook, or one that is proposed for it.
 struct TReconTripPreview {
     bool Existing = false;
@@ -34,6 +43,7 @@ struct TReconTripPreview {
     int km() const { return OdoEnd - OdoStart; }
     QDate day() const { return Departure.date(); }
     bool liesOn(QDate date) const { return day() <= date && date <= Arrival.date(); }
+    bool isCircuit() const { return !IsBlank(FromPlace) && SameText(FromPlace, ToPlace); }
     bool FuelWarning() const { return !FuelWarningText.isEmpty(); }
     bool HasWarnings() const { return !WarningsText.isEmpty(); }
 };

@@ -4,12 +4,12 @@
 #include "foundation/lang/texts.h"
 #include "ui/controls.h"
 #include "ui/fields/date_fields.h"
+#include "ui/fields/time_field.h"
 #include "ui/icons.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QTimeEdit>
 #include <QToolButton>
 
 namespace karvon {
@@ -19,13 +19,6 @@ constexpr int MenuStepMinutes = 30;
 constexpr int LongestMenuDuration = 12 * 60;
 constexpr IconName TimeIcon{"clock"};
 constexpr IconName DurationIcon{"chronometer"};
-
-QTimeEdit* MakeTimeField(const QString& name) {
-    auto* field = Make<QTimeEdit>(name);
-    field->setDisplayFormat("HH:mm");
-    field->setWrapping(true);
-    return field;
-}
 
 QToolButton* MakeMenuButton(const QString& name, const QIcon& icon, const QString& hint) {
     QToolButton* button = MakeToolButton(name, icon, hint);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/common/problem.h"
+#include "foundation/db/transaction.h"
+#include "reconstruction/trip_preview.h"
+
+#include <span>
+
+// The trips of one reconstruction share a batch number, by which they can be taken back together.
+namespace karvon {
+
+struct TReconBatchInfo {
+    int BatchId = 0;
+    QDateTime DateFrom; ///< The first departure.
+    QDateTime DateTo;   ///< The last arrival.
+    int TripCount = 0;
+    qint64 TotalKm = 0;
+    bool LaterTripsExist = false; ///< Deleting the batch leaves a gap before them.
+};
+
+struct SavedBatch {
+    std::optional<Problem> refusal;
+    int BatchId = 0; ///< 0 when nothing was written.
+    int SavedCount = 0;
+};
+
+/// Writes the rows that are not existing trips, unless they touch a closed period.
+SavedBatch SaveBatch(db::Transaction& transaction, int vehicleId, std::span<const TReconTripPreview> proposal);
+
+/// The newest first.
+std::vector<TReconBatchInfo> ListBatches(db::Transaction& transaction, int vehicleId);
+
+/// Deletes its trips, unless they touch a closed period.
+std::optional<Problem> DeleteBatch(db::Transaction& transaction, int vehicleId, int batchId);
+
+} // namespace karvon

@@ -1,0 +1,123 @@
+#include "reconstruction/trip_dissolving.h"
+
+#include "reconstruction/variation.h"
+#include "reconstruction/work_calendar.h"
+
+#include <set>
+
+namespace karvon {
+namespace {
+
+class Dissolver {
+public:
+    Dissolver(TLogbookReconstructor& engine, int row)
+        : engine_(engine), row_(row), trip_(engine.Proposals[row]),
+          start_(IsBlank(trip_.FromPlace) ? engine.homeBase() : trip_.FromPlace.trimmed()),
+          end_(IsBlank(trip_.ToPlace) ? start_ : trip_.ToPlace.trimmed()),
+          days_(engine.freeWorkdays(engine.Chain.Gaps.at(trip_.GapIndex))) {
+        std::ranges::copy_if(days_, std::inserter(usedDays_, usedDays_.end()),
+                             [this](QDate day) { return hasOtherTrip(day); });
+    }
+
+    std::vector<TPendingLeg> dissolve() {
+        const int closing = closingKm();
+        budget_ = trip_.km() - closing;
+        driveRoutes();
+        if (budget_ <= NegligibleKm && !legs_.empty())
+            legs_.back().LegKm += budget_;
+        else
+            driveLocally();
+        if (closing > 0)
+            legs_.push_back(closingLeg(closing));
+        return std::move(legs_);
+    }
+
+private:
+    bool hasOtherTrip(QDate day) const {
+        return std::ranges::any_of(engine_.Proposals, [&](const TReconTripPreview& other) {
+            return &other != &trip_ && (other.Existing || other.GapIndex == trip_.GapIndex) && other.liesOn(day);
+        });
+    }
+
+    /// What is kept for getting from the start to the end.
+    int closingKm() const {
+        if (SameText(start_, end_))
+            return 0;
+        if (const int known = engine_.RouteKm(start_, end_); known > 0 && known <= trip_.km())
+            return known;
+        return trip_.km() <= LocalTripKm ? trip_.km() : trip_.km() / 3;
+    }
+
+    TPendingLeg closingLeg(int km) const {
+        return {.LegDate = IsWorkday(trip_.day(), engine_.Chain.Config.Country) ? trip_.day() : days_.back(),
+                .LegKm = km,
+                .FromPlace = start_,
+                .Via = trip_.Via,
+                .ToPlace = end_,
+                .Purpose = IsBlank(trip_.Purpose) ? engine_.localPurpose() : trip_.Purpose,
+                .FuelLeg = trip_.FuelLeg,
+                .ServiceLeg = trip_.ServiceLeg};
+    }
+
+    // The templates take turns until a whole round has brought no trip.
+    void driveRoutes() {
+        const std::vector<int> routes = UsableRoutes(engine_.Routes);
+        int use = 0;
+        for (size_t turn = 0, refusals = 0; refusals < routes.size(); ++turn) {
+            if (drive(routes[turn % routes.size()], use)) {
+                ++use;
+                refusals = 0;
+            } else {
+                ++refusals;
+            }
+        }
+    }
+
+    bool drive(int index, int use) {
+        const TReconRouteTemplate& route = engine_.Routes[index];
+        if (!FitsFrom(route, start_, budget_))
+            return false;
+        const std::optional<QDate> chosen = PickDay(
+            days_, use, [&](QDate day) { return route.allows(day); },
+            [&](QDate day) { return usedDays_.contains(day); });
+        if (!chosen)
+            return false;
+        usedDays_.insert(*chosen);
+        for (TPendingLeg& leg : LegsOfRoute(engine_.Routes, index, start_, *chosen, use, budget_)) {
+            budget_ -= leg.LegKm;
+            legs_.push_back(std::move(leg));
+        }
+        return true;
+    }
+
+    void driveLocally() {
+        std::vector<QDate> days = days_;
+        std::ranges::stable_partition(days, [this](QDate day) { return !usedDays_.contains(day); });
+        const int dayCount = static_cast<int>(days.size());
+        const int wanted = CeilDiv(budget_, LocalTripKm);
+        const int count = std::min(wanted, LocalTripsPerDay * dayCount);
+        const std::vector<int> parts =
+            SplitKm(budget_, count, count == wanted ? LocalTripKm : 0, DaySerial(trip_.day()) + row_ * 23);
+        for (int part = 0; part < count; ++part)
+            legs_.push_back({days[part < dayCount ? part : part * dayCount / count], parts[part], start_,
+                             engine_.localDestination(), start_, engine_.localPurpose()});
+    }
+
+    TLogbookReconstructor& engine_;
+    const int row_;
+    const TReconTripPreview& trip_;
+    const QString start_;
+    const QString end_;
+    const std::vector<QDate> days_;
+    std::set<QDate> usedDays_;
+    int budget_ = 0;
+    std::vector<TPendingLeg> legs_;
+};
+
+} // namespace
+
+std::vector<TPendingLeg> LegsInPlaceOf(TLogbookReconstructor& engine, int row) {
+    return Dissolver(engine, row).dissolve();
+}
+
+} // namespace karvon
