@@ -176,6 +176,10 @@ lxw_format* Workbook::format(const CellStyle& style) {
         format_set_bottom(format, LXW_BORDER_THIN);
     if (style.alignRight)
         format_set_align(format, LXW_ALIGN_RIGHT);
+    if (style.leftIndent) {
+        format_set_align(format, LXW_ALIGN_LEFT);
+        format_set_indent(format, *style.leftIndent);
+    }
     if (style.wrap)
         format_set_text_wrap(format);
     return formats_.emplace_back(style, format).second;

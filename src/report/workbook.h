@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct CellStyle {
     bool topBorder = false;
     bool bottomBorder = false;
     bool alignRight = false;
+    std::optional<int> leftIndent = {}; ///< With a value, even a date aligns left.
     bool wrap = false;
 
     bool operator==(const CellStyle&) const = default;
@@ -63,7 +65,7 @@ public:
     void formula(int row, int column, const QString& formula, double value, const CellStyle& style = {});
     void mergedText(int row, int firstColumn, int lastColumn, const QString& text, const CellStyle& style = {});
     void setColumnWidth(int column, double characters);
-    /// Needed only for merged cells, which do not grow with their wrapped text.
+    /// For wrapped text, which not every spreadsheet makes room for by itself.
     void setRowHeight(int row, double points);
 
 private:

@@ -4,8 +4,6 @@
 #include "report/captions.h"
 #include "statistics/tax/wording.h"
 
-#include <cmath>
-
 namespace karvon::tax {
 namespace {
 
@@ -14,7 +12,8 @@ using report::CellStyle;
 constexpr int FirstTableRow = 5;
 constexpr int LeastHeaderColumn = 4;
 constexpr int DefaultColumnWidth = 8;
-constexpr double LineHeight = 14;
+constexpr double LineHeight = 13;
+constexpr double MaxRowHeight = 409;
 constexpr QColor HeaderFill{213, 223, 232};
 constexpr QColor TotalFill{234, 239, 242};
 
@@ -27,6 +26,33 @@ Overloaded(Functions...) -> Overloaded<Functions...>;
 
 CellStyle Banded(const QColor& fill) {
     return {.bold = true, .fill = fill, .topBorder = true, .bottomBorder = true};
+}
+
+/// Figures align right. All else aligns left, clear of a figure before it, and wraps where it would be cut off.
+CellStyle LaidOut(CellStyle style, bool figure, bool afterFigure) {
+    style.alignRight = figure;
+    style.wrap = true;
+    if (!figure)
+        style.leftIndent = afterFigure ? 1 : 0;
+    return style;
+}
+
+/// The lines that a text takes when it is broken between words.
+int LineCount(const QString& text, int width) {
+    int lines = 0;
+    for (const QString& paragraph : text.split(u'\n')) {
+        qsizetype used = -1;
+        for (const QString& word : paragraph.split(u' ')) {
+            if (used >= 0 && used + 1 + word.size() > width) {
+                ++lines;
+                used = -1;
+            }
+            for (used += 1 + word.size(); used > width; used -= width)
+                ++lines;
+        }
+        ++lines;
+    }
+    return lines;
 }
 
 QString TaxpayerLine(const TTaxpayerInfo& taxpayer) {
@@ -71,19 +97,18 @@ ReportSheet::ReportSheet(report::Workbook& workbook, const QString& name, const 
 void ReportSheet::addTable(const std::vector<SheetHeading>& headings, size_t rowCount, const QString& totalLabel,
                            const std::function<Content(size_t, size_t)>& cell) {
     const int columnCount = static_cast<int>(headings.size());
+    const auto isFigure = [&](int column) { return column >= 0 && !headings[column].numberFormat.isEmpty(); };
+    std::vector<CellStyle> styles;
     for (int column = 0; column < columnCount; ++column) {
-        CellStyle style = Banded(HeaderFill);
-        style.wrap = true;
-        style.alignRight = !headings[column].numberFormat.isEmpty();
-        write(column, headings[column].text, style);
-        columnWidths_[column] = headings[column].width;
+        const SheetHeading& heading = headings[column];
+        write(column, heading.text, LaidOut(Banded(HeaderFill), isFigure(column), isFigure(column - 1)));
+        styles.push_back(LaidOut({.numberFormat = heading.numberFormat}, isFigure(column), isFigure(column - 1)));
+        columnWidths_[column] = heading.width;
     }
     firstRecordRow_ = ++row_;
     for (size_t record = 0; record < rowCount; ++record, ++row_) {
-        for (int column = 0; column < columnCount; ++column) {
-            const QString& format = headings[column].numberFormat;
-            write(column, cell(record, column), {.numberFormat = format, .wrap = format.isEmpty()});
-        }
+        for (int column = 0; column < columnCount; ++column)
+            write(column, cell(record, column), styles[column]);
     }
     write(0, totalLabel, Banded(TotalFill));
     for (int column = 1; column < columnCount; ++column) {
@@ -107,10 +132,10 @@ void ReportSheet::addNote(const QString& note) {
 
 void ReportSheet::addRow(const std::vector<std::pair<Content, CellStyle>>& cells) {
     int column = 0;
-    for (auto [content, style] : cells) {
-        style.wrap = std::holds_alternative<QString>(content);
-        style.alignRight = !style.numberFormat.isEmpty();
-        write(column++, content, style);
+    bool afterFigure = false;
+    for (const auto& [content, style] : cells) {
+        const bool figure = !style.numberFormat.isEmpty();
+        write(column++, content, LaidOut(style, figure, std::exchange(afterFigure, figure)));
     }
     ++row_;
 }
@@ -121,9 +146,12 @@ void ReportSheet::finish() {
     for (const auto& [column, width] : columnWidths_)
         sheet_.setColumnWidth(column, width);
     WriteSheetHeader();
+    fitRowHeights();
 }
 
 void ReportSheet::write(int column, const Content& content, const CellStyle& style) {
+    if (const auto* text = std::get_if<QString>(&content); text && style.wrap)
+        wrappedTexts_.push_back({row_, column, column, *text});
     std::visit(Overloaded{
                    [&](std::monostate) { sheet_.text(row_, column, {}, style); },
                    [&](const QString& text) { sheet_.text(row_, column, text, style); },
@@ -144,18 +172,26 @@ void ReportSheet::write(int column, const Content& content, const CellStyle& sty
 /// Comes last, because its lines are as wide as the tables turned out to be.
 void ReportSheet::WriteSheetHeader() {
     const int lastColumn = std::max(static_cast<int>(columnWidths_.size()) - 1, LeastHeaderColumn);
-    double width = 0;
-    for (int column = 1; column <= lastColumn; ++column)
-        width += columnWidths_.contains(column) ? columnWidths_.at(column) : DefaultColumnWidth;
-
     int row = 0;
     sheet_.text(row, 0, title_, {.bold = true, .fontSize = 12});
     for (const auto& [label, line] : headerLines_) {
         sheet_.text(++row, 0, label + ':', {.bold = true});
         sheet_.mergedText(row, 1, lastColumn, line, {.wrap = true});
-        if (const double lines = std::ceil(static_cast<double>(line.size()) / width); lines > 1)
-            sheet_.setRowHeight(row, lines * LineHeight);
+        wrappedTexts_.push_back({row, 1, lastColumn, line});
     }
+}
+
+void ReportSheet::fitRowHeights() {
+    std::map<int, int> linesOfRow;
+    for (const WrappedText& cell : wrappedTexts_) {
+        int width = 0;
+        for (int column = cell.firstColumn; column <= cell.lastColumn; ++column)
+            width += columnWidths_.contains(column) ? columnWidths_.at(column) : DefaultColumnWidth;
+        if (const int lines = LineCount(cell.text, width); lines > 1)
+            linesOfRow[cell.row] = std::max(linesOfRow[cell.row], lines);
+    }
+    for (const auto& [row, lines] : linesOfRow)
+        sheet_.setRowHeight(row, std::min(lines * LineHeight, MaxRowHeight));
 }
 
 } // namespace karvon::tax

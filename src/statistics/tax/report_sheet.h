@@ -68,21 +68,30 @@ public:
     /// A text that may run on over the whole row.
     void addNote(const QString& note);
 
-    /// A row of labels and figures. A text wraps, since its neighbour would cut it off.
+    /// A row of labels and figures; a figure is what has a number format.
     void addRow(const std::vector<std::pair<Content, report::CellStyle>>& cells);
 
     void finish();
 
 private:
+    struct WrappedText {
+        int row;
+        int firstColumn;
+        int lastColumn;
+        QString text;
+    };
+
     void addTable(const std::vector<SheetHeading>& headings, size_t rowCount, const QString& totalLabel,
                   const std::function<Content(size_t row, size_t column)>& cell);
     void write(int column, const Content& content, const report::CellStyle& style);
     void WriteSheetHeader();
+    void fitRowHeights();
 
     report::Sheet sheet_;
     QString title_;
     std::vector<std::pair<QString, QString>> headerLines_;
     std::map<int, int> columnWidths_;
+    std::vector<WrappedText> wrappedTexts_;
     int row_;                ///< The next to be written.
     int firstRecordRow_ = 0; ///< Of the latest table.
 };

@@ -20,9 +20,12 @@ VehiclesBox::VehiclesBox(db::Connection& db, int preselectedId)
     layout->addLayout(Beside({decommissioned, nullptr, all, none}));
     layout->addWidget(list_);
 
-    FillVehicles(false, {preselectedId});
-    if (!vehicles_.empty() && CheckedVehicleIds().empty())
-        list_->item(0)->setCheckState(Qt::Checked);
+    FillVehicles(false, {});
+    if (!vehicles_.empty()) {
+        const auto preselected = std::ranges::find(vehicles_, preselectedId, &TTaxVehicleInfo::Id);
+        list_->setCurrentRow(preselected == vehicles_.end() ? 0 : static_cast<int>(preselected - vehicles_.begin()));
+        list_->currentItem()->setCheckState(Qt::Checked);
+    }
 
     connect(decommissioned, &QCheckBox::clicked, this, [this](bool shown) {
         RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { FillVehicles(shown, CheckedVehicleIds()); });
