@@ -132,6 +132,17 @@ TEST_F(WizardTest, ContradictionsBlockTheWayUntilTheyAreCorrected) {
     EXPECT_TRUE(wizard->openTripsRequested() && !wizard->isVisible());
 }
 
+TEST_F(WizardTest, ARefuellingIsCorrectedInItsOwnEditor) {
+    open(2);
+    auto& anchors = grid<TReconAnchor>("vstKotvy");
+    anchors.selectRow(2);
+    willEnter({{"ledTachometr", "10950"}});
+    Click(*wizard, "btnUpravitKotvu");
+    EXPECT_TRUE(wizard->dataChanged());
+    ASSERT_TRUE(anchors.current());
+    EXPECT_EQ(anchors.current()->OdoStart, 10950);
+}
+
 TEST_F(WizardTest, RefusesAPeriodThatIsReversedInTheFutureOrClosed) {
     execute("UPDATE auta SET datum_uzaverky = '2026-01-31'");
     open(1);

@@ -19,15 +19,16 @@ namespace karvon {
 namespace {
 
 Columns<TReconBatchInfo> BatchColumns() {
+    const auto title = [](QString label) { return label.remove(':'); };
     const auto number = [](const TReconBatchInfo& batch) { return '#' + QString::number(batch.BatchId); };
     const auto day = [](const QDateTime& moment) { return FormatDate(moment.date()); };
     return {
         Column<TReconBatchInfo>(lng::Dialogs("dlgReconBatchNoCol"), 80, &TReconBatchInfo::BatchId, number)
             .aligned(Qt::AlignLeft)
             .stretching(),
-        {lng::Dialogs("dlgStatFrom"), 105, &TReconBatchInfo::DateFrom, day},
-        {lng::Dialogs("dlgStatTo"), 105, &TReconBatchInfo::DateTo, day},
-        {lng::Dialogs("dlgStatTripsNo"), 100, &TReconBatchInfo::TripCount},
+        {title(lng::Dialogs("dlgStatFrom")), 105, &TReconBatchInfo::DateFrom, day},
+        {title(lng::Dialogs("dlgStatTo")), 105, &TReconBatchInfo::DateTo, day},
+        {title(lng::Dialogs("dlgStatTripsNo")), 100, &TReconBatchInfo::TripCount},
         {lng::Other("Total").text() + " (" + DistanceUnit() + ")", 120, &TReconBatchInfo::TotalKm},
     };
 }
@@ -44,7 +45,7 @@ public:
         content()->addWidget(grid_);
         buttons()->addButton(delete_, QDialogButtonBox::ResetRole);
         addClose();
-        resize(600, 340);
+        resize(660, 340);
         connect(delete_, &QPushButton::clicked, this,
                 [this] { RunGuarded(this, lng::Dialogs("CantSaveData"), [this] { deleteFocused(); }); });
         reload();

@@ -39,6 +39,7 @@ PeriodStep::PeriodStep(db::Connection& db, int presetVehicleId) : db_(db) {
     driver_->setItems(db::Read(db, LoadDriverItems));
     driver_->prependItem({0, lng::Other("Undefined")});
     driver_->selectIdOrFirst(0);
+    setFocusProxy(vehicle_);
 
     auto* vehicleForm = new QFormLayout;
     AddField(vehicleForm, lng::Other("ColVehicle"), vehicle_);

@@ -75,7 +75,7 @@ TfmLogbookReconstruction::TfmLogbookReconstruction(QWidget* parent, db::Connecti
     content()->addWidget(status_);
     content()->addWidget(buttonRow_);
     setMinimumSize(900, 560);
-    resize(1060, 680);
+    resize(1080, 680);
 
     connect(anchors_, &AnchorsStep::refreshed, this, &TfmLogbookReconstruction::updateButtons);
     connect(proposal_, &ProposalStep::refreshed, this, &TfmLogbookReconstruction::updateButtons);
@@ -85,6 +85,7 @@ TfmLogbookReconstruction::TfmLogbookReconstruction(QWidget* parent, db::Connecti
         reject();
     });
     ShowStep(Step::Period);
+    period_->setFocus();
 }
 
 // The steps refer to the engine, and a field may still report its editing as it goes.
