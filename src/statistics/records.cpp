@@ -4,13 +4,12 @@
 #include "foundation/vehicle_rules/consumption_rules.h"
 #include "registers/lookups.h"
 #include "statistics/arithmetic.h"
+#include "trips/trip.h"
 
 #include <QSet>
 
 namespace karvon::stats {
 namespace {
-
-constexpr int BusinessTripCode = 1;
 
 /// Selects one vehicle's rows of a period, by a column of dates or of moments.
 struct VehicleRows {
@@ -58,7 +57,7 @@ Trip ReadTrip(const db::Row& row) {
     return {.start = {departure.date(), row.integer(Start)},
             .end = {arrival.date(), row.integer(End)},
             .minutes = std::max(0, RoundHalfEven(static_cast<double>(departure.msecsTo(arrival)) / msecsPerMinute)),
-            .business = row.integer(Type) == BusinessTripCode,
+            .business = row.get<TripType>(Type) == TripType::Business,
             .allowance = row.real(Allowance),
             .driverId = row.integer(Driver)};
 }
@@ -126,7 +125,7 @@ std::vector<Trip> LoadTrips(db::Transaction& tx, int vehicleId, std::optional<Da
     VehicleRows rows(vehicleId, "datum_odjezdu", period);
     if (kind != StatTripKind::All) {
         rows.where += " AND COALESCE(typ_jizdy, 0) = :typ";
-        rows.parameters.push_back({"typ", kind == StatTripKind::Business ? BusinessTripCode : 0});
+        rows.parameters.push_back({"typ", kind == StatTripKind::Business ? TripType::Business : TripType::Private});
     }
     return tx.all("SELECT datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, typ_jizdy, celkova_nahrada, "
                   "rid FROM jizdy" +

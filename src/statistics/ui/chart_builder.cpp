@@ -262,7 +262,9 @@ private:
             ticks.push_back({value, FormatNumber(value, scale.decimals)});
         }
         QCategoryAxis* axis = addAxis(side, ticks.front().position, ticks.back().position, ticks);
-        axis->setGridLineVisible(true);
+        const bool hasValues = values_.low != values_.high || values_.low.value_or(0) != 0;
+        axis->setGridLineVisible(hasValues);
+        axis->setLabelsVisible(hasValues);
         axis->setLineVisible(false);
         axis->setTitleText(content_.unit.toHtmlEscaped());
         axis->setTitleFont(chart_.font());
