@@ -29,6 +29,17 @@ Problem Refusal(const QString& message, const QString& field) {
     return {message, field, Severity::Error};
 }
 
+/// Whether a reading can be compared with the trip's. The day of an exchange may hold readings of both odometers.
+bool IsOfSameEra(const Trip& trip, const Era& era, DatedReading other) {
+    if ((era.FoundAfter && other.day >= era.AfterDate) || (era.FoundBefore && other.day < era.BeforeDate))
+        return false;
+    if (!era.FoundBefore || other.day > era.BeforeDate)
+        return true;
+    const TVymenaTachoVstup exchange{.Datum = era.BeforeDate, .TachoStare = era.BeforeOld, .TachoNove = era.BeforeNew};
+    return IsAfterExchange(exchange, other.day, other.reading) ||
+           !IsAfterExchange(exchange, trip.departure.date(), *trip.startOdometer);
+}
+
 /// A trip may be moved neither into a closed period nor out of it.
 Verdict CheckVehicleDates(db::Transaction& tx, const Trip& trip) {
     const VehicleDates dates = LoadVehicleDates(tx, trip.vehicleId);
@@ -139,11 +150,8 @@ Verdict CheckAgainstTrips(db::Transaction& tx, const Trip& trip, const Era& era,
     if (Verdict problem = CheckVehicleIsFree(tx, span, others))
         return problem;
 
-    const qint64 eraStart = WallTime(era.BeforeDate).toMSecsSinceEpoch();
-    const qint64 eraEnd = WallTime(era.AfterDate).toMSecsSinceEpoch();
     std::erase_if(others, [&](const TripSpan& other) {
-        return other.id == trip.id || (era.FoundBefore && other.departure < eraStart) ||
-               (era.FoundAfter && other.departure >= eraEnd);
+        return other.id == trip.id || !IsOfSameEra(trip, era, {other.departureDay(), other.start});
     });
     if (Verdict problem = CheckReadingsAreFree(tx, span, others))
         return problem;
@@ -168,26 +176,35 @@ Verdict CheckDriverIsFree(db::Transaction& tx, const Trip& trip) {
                    "ledRidic");
 }
 
-/// The days between the last refuelling at or below a reading and the first above it.
-DateRange DaysAround(db::Transaction& tx, int vehicleId, const Era& era, int reading) {
-    const auto days = tx.first(
-        "SELECT MAX(IIF(tachometr <= :tacho, datum, NULL)), MIN(IIF(tachometr > :tacho, datum, NULL)) "
-        "FROM tankovani WHERE aid = :aid AND datum >= :limitOd AND datum < :limitDo",
-        {{"aid", vehicleId},
-         {"tacho", reading},
-         {"limitOd", era.FoundBefore ? era.BeforeDate : QDate(1, 1, 1)},
-         {"limitDo", era.FoundAfter ? era.AfterDate : QDate(9999, 12, 31)}},
-        [&](const db::Row& row) {
-            return DateRange{row.optional<QDate>(0).value_or(era.FoundBefore ? era.BeforeDate : QDate(1900, 1, 1)),
-                             row.optional<QDate>(1).value_or(era.FoundAfter ? era.AfterDate : Today())};
+std::vector<DatedReading> LoadRefuellingsOfEra(db::Transaction& tx, const Trip& trip, const Era& era) {
+    std::vector<DatedReading> refuellings = tx.all(
+        "SELECT datum, tachometr FROM tankovani WHERE aid = :aid AND datum IS NOT NULL AND tachometr IS NOT NULL",
+        {{"aid", trip.vehicleId}}, [](const db::Row& row) {
+            return DatedReading{row.date(0), row.integer(1)};
         });
-    return days.value();
+    std::erase_if(refuellings, [&](DatedReading refuelling) { return !IsOfSameEra(trip, era, refuelling); });
+    return refuellings;
+}
+
+/// The days between the last refuelling at or below a reading and the first above it.
+DateRange DaysAround(const std::vector<DatedReading>& refuellings, const Era& era, int reading) {
+    std::optional<QDate> last;
+    std::optional<QDate> first;
+    for (const DatedReading& refuelling : refuellings) {
+        if (refuelling.reading <= reading)
+            last = std::max(last.value_or(refuelling.day), refuelling.day);
+        else
+            first = std::min(first.value_or(refuelling.day), refuelling.day);
+    }
+    return {last.value_or(era.FoundBefore ? era.BeforeDate : QDate(1900, 1, 1)),
+            first.value_or(era.FoundAfter ? era.AfterDate : Today())};
 }
 
 Verdict CheckAgainstRefuellings(db::Transaction& tx, const Trip& trip, const Era& era) {
+    const std::vector<DatedReading> refuellings = LoadRefuellingsOfEra(tx, trip, era);
     // A refuelling at the very start reading came before the trip, one at the very end reading after it.
-    const DateRange start = DaysAround(tx, trip.vehicleId, era, *trip.startOdometer);
-    const DateRange end = DaysAround(tx, trip.vehicleId, era, *trip.endOdometer - 1);
+    const DateRange start = DaysAround(refuellings, era, *trip.startOdometer);
+    const DateRange end = DaysAround(refuellings, era, *trip.endOdometer - 1);
     if (start.contains(trip.departure.date()) && end.contains(trip.arrival.date()))
         return std::nullopt;
     return Refusal(lng::Dialogs("dlgRBECollisionRefuelingLogDetailed")

@@ -12,6 +12,8 @@ struct TripSpan {
     qint64 arrival = 0;
     int start = 0;
     int end = 0;
+
+    QDate departureDay() const { return QDateTime::fromMSecsSinceEpoch(departure, Qt::UTC).date(); }
 };
 
 using TripSpans = std::vector<TripSpan>;

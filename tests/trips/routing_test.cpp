@@ -56,7 +56,8 @@ TEST_F(Routing, BadRepliesFailAndAreNotKept) {
     EXPECT_EQ(LookupRoute(db, "Praha", " ").error, "EMPTY_LOCATION");
 
     settings::RoutingService.remove();
-    EXPECT_THAT(LookupRoute(db, "Praha", "Brno").error.toStdString(), HasSubstr("\"Trasy\" in the section [sluzby]"));
+    EXPECT_THAT(RouteErrorText(LookupRoute(db, "Praha", "Brno").error).toStdString(),
+                AllOf(HasSubstr("\"Trasy\" in the section [sluzby]"), Not(HasSubstr("internet"))));
 }
 
 TEST_F(Routing, WorksWithoutTheDatabase) {

@@ -69,6 +69,16 @@ TEST_F(TripChecks, CompareReadingsOnlyWithinOneOdometer) {
     EXPECT_THAT(verdict(trip(May(9, 8), May(10, 1), 200, 300)), HasSubstr("replaced at a reading of 300"));
 }
 
+TEST_F(TripChecks, IgnoreTheOldOdometersReadingsOfTheExchangeDay) {
+    addTrip(vehicle, May(10, 8), 90'000, 90'100);
+    addRefuelling(vehicle, {2026, 5, 10}, 90'100);
+    addExchange(vehicle, {2026, 5, 10}, 90'100, 0);
+    addRefuelling(vehicle, {2026, 5, 10}, 20);
+    EXPECT_EQ(verdict(trip(May(11, 8), May(11, 9), 20, 150)), "accepted");
+    EXPECT_THAT(verdict(trip(May(11, 8), May(11, 9), 19, 150)), HasSubstr("refuelling log"));
+    EXPECT_THAT(verdict(trip(May(10, 6), May(10, 7), 89'990, 90'001)), HasSubstr("Odometer: 90000 - 90100"));
+}
+
 TEST_F(TripChecks, AskAboutGapsUnlessSwitchedOff) {
     addTrip(vehicle, May(1, 8), 900, 1000);
     addTrip(vehicle, May(3, 8), 1200, 1300);

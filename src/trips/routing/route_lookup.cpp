@@ -119,9 +119,21 @@ RouteResult LookupRouteVia(db::Connection& database, const QString& from, const 
     return RouteVia(from, via, to, std::bind_front(LookupRoute, std::ref(database)));
 }
 
+std::optional<Problem> CheckRouteEnds(const QString& from, const QString& to) {
+    if (!from.isEmpty() && !to.isEmpty())
+        return std::nullopt;
+    return Problem{lng::Dialogs("dlgRBERouteEnterFromTo"), from.isEmpty() ? "cboOdkud" : "cboKam"};
+}
+
+QString RouteFailureText(const QString& error) {
+    // Without a service to ask, advice about the internet connection would mislead.
+    return error == MissingSettingText(settings::RoutingService) ? error
+                                                                 : lng::Dialogs("dlgRBERouteCalcFailed").format(error);
+}
+
 QString RouteErrorText(const QString& error) {
     const PlaceError* known = FindPlaceError(error);
-    return known ? known->message.text() : lng::Dialogs("dlgRBERouteCalcFailed").format(error);
+    return known ? known->message.text() : RouteFailureText(error);
 }
 
 } // namespace karvon

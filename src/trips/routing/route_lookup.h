@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/common/problem.h"
 #include "trips/routing/route_cache.h"
 
 #include <functional>
@@ -34,7 +35,13 @@ RouteResult RouteVia(const QString& from, const QString& via, const QString& to,
 /// `RouteVia` with the legs of `LookupRoute`.
 RouteResult LookupRouteVia(db::Connection& database, const QString& from, const QString& via, const QString& to);
 
-/// The message for the error of a failed look-up.
+/// A route needs both its ends. The problem names the empty one of the fields "cboOdkud" and "cboKam".
+std::optional<Problem> CheckRouteEnds(const QString& from, const QString& to);
+
+/// The message for any failed look-up, with the error as it stands.
+QString RouteFailureText(const QString& error);
+
+/// The same, but an unknown place or route is told in words.
 QString RouteErrorText(const QString& error);
 
 } // namespace karvon

@@ -208,10 +208,8 @@ void TfmJizdyEdit::CalcRouteClick() {
 }
 
 bool TfmJizdyEdit::checkRouteInput() {
-    std::optional<Problem> problem;
-    if (const QWidget* empty = from_->value().isEmpty() ? from_ : to_->value().isEmpty() ? to_ : nullptr)
-        problem = {lng::Dialogs("dlgRBERouteEnterFromTo"), empty->objectName()};
-    else if (!start_->optionalValue())
+    std::optional<Problem> problem = CheckRouteEnds(from_->value(), to_->value());
+    if (!problem && !start_->optionalValue())
         problem = {lng::Dialogs("dlgRBERouteEnterStartOdo"), start_->objectName()};
     if (problem)
         ShowProblem(this, *problem);

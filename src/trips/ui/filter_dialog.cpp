@@ -34,6 +34,7 @@ TfmFiltrJizdy::TfmFiltrJizdy(QWidget* parent, db::Connection& db, const KnownPla
     AddField(form_, lng::Dialogs("dlgRBECustomer"), customer_);
     addOkCancel();
     addMonthPresets();
+    setMinimumWidth(520);
 
     dates_->setValue(filter.Dates ? std::optional(DateRange{Today(), Today()}) : std::nullopt, period);
     type_->addItems(QStringList{lng::Other("All_Vse")} + TripTypeNames());

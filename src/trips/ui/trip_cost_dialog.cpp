@@ -9,6 +9,7 @@
 #include "trips/routing/known_places.h"
 #include "trips/routing/map_links.h"
 #include "trips/routing/route_lookup.h"
+#include "trips/ui/route_map.h"
 #include "ui/controls.h"
 #include "ui/fields/text_fields.h"
 #include "ui/guard.h"
@@ -24,8 +25,6 @@ using report::WithUnit;
 
 constexpr int PlaceLength = 100;
 constexpr IconName SwapIcon{"exchange-positions"};
-constexpr IconName RouteIcon{"routeplanning"};
-constexpr IconName MapIcon{"globe"};
 constexpr TextKey LookUpCaption = lng::Buttons("btnTCGetKmAndTime", "Zjistit km a čas");
 
 /// Takes both "," and "." for the decimal separator, as the other fields do.
@@ -83,11 +82,11 @@ QWidget* TfmNaklady::makeRouteGroup() {
     for (SuggestionCombo* place : {from_, via_, to_})
         connect(place, &SuggestionCombo::edited, this, &TfmNaklady::forgetRoute);
 
-    lookUp_ = MakeButton("btZjistitTrasu", LookUpCaption, RouteIcon);
+    lookUp_ = MakeButton("btZjistitTrasu", LookUpCaption, icons::Route);
     lookUp_->setToolTip(lng::Hints("CalcRouteDistanceTime", "Vypočítat vzdálenost a dobu jízdy podle mapy"));
-    QPushButton* maps = MakeButton("btMapy", lng::Buttons("btnTCOnMapShort", "Na mapě").text() + "...", MapIcon);
-    QAction* directions =
-        MakeAction(this, "miGoogleMaps", lng::Dialogs("dlgTCOpenGoogleMaps", "Otevřít v Google Maps (trasa)"), MapIcon);
+    QPushButton* maps = MakeButton("btMapy", lng::Buttons("btnTCOnMapShort", "Na mapě").text() + "...", RouteMapIcon);
+    QAction* directions = MakeAction(
+        this, "miGoogleMaps", lng::Dialogs("dlgTCOpenGoogleMaps", "Otevřít v Google Maps (trasa)"), RouteMapIcon);
     maps->setMenu(Make<QMenu>("pmMapy", maps));
     maps->menu()->addAction(directions);
     QToolButton* swap = MakeToolButton("btProhodit", SwapIcon, lng::Hints("SwapFromTo", "Prohodit Odkud a Kam"));
@@ -256,13 +255,10 @@ void TfmNaklady::forgetRoute() {
 }
 
 bool TfmNaklady::checkPlaces() {
-    for (const SuggestionCombo* place : {from_, to_}) {
-        if (place->value().isEmpty()) {
-            ShowProblem(this, {lng::Dialogs("dlgRBERouteEnterFromTo"), place->objectName()});
-            return false;
-        }
-    }
-    return true;
+    const std::optional<Problem> problem = CheckRouteEnds(from_->value(), to_->value());
+    if (problem)
+        ShowProblem(this, *problem);
+    return !problem;
 }
 
 void TfmNaklady::btZjistitTrasuClick() {
@@ -279,7 +275,7 @@ void TfmNaklady::btZjistitTrasuClick() {
         focused->setFocus();
 
     if (!result)
-        return ShowErrorMessage(this, lng::Dialogs("dlgRBERouteCalcFailed").format(result.error));
+        return ShowErrorMessage(this, RouteFailureText(result.error));
     distance_->setValue(result.route.km * DistanceFactor());
     routeDistance_ = distance_->value();
     routeMinutes_ = result.route.minutes;
