@@ -8,6 +8,7 @@
 #include "foundation/common/settings/services.h"
 #include "foundation/common/text_format.h"
 #include "foundation/db/schema.h"
+#include "maintenance/maintenance_template.h"
 #include "refuelling/fuel_card_importer.h"
 #include "shell/support/support_message.h"
 #include "shell/support/update_check.h"
@@ -91,10 +92,24 @@ void FuzzPatterns(Program&, const QByteArray& input) {
     FormatText(QString::fromUtf8(input), "text 🚗", -42, 1234.5, 1e300, std::numeric_limits<qint64>::min());
 }
 
+void FuzzTemplates(Program& program, const QByteArray& input) {
+    const std::optional<std::vector<MaintenanceInterval>> intervals = ParseTemplate(input);
+    if (!intervals)
+        return;
+    if (ParseTemplate(SerializeTemplate(*intervals)).value().size() != intervals->size())
+        throw Error("A template loses intervals when it is written again");
+    try {
+        db::Transaction tx(program.db);
+        ApplyTemplate(tx, tx.scalar<int>("SELECT id FROM auta").value(), *intervals, {{2019, 6, 10}, 20000});
+    } catch (const Error&) {
+        // A value that does not fit its column is reported to the user.
+    }
+}
+
 using Reader = void (*)(Program&, const QByteArray&);
 
 const std::map<QString, Reader> readers{
-    {"csv", FuzzCsv}, {"ini", FuzzIni}, {"patterns", FuzzPatterns}, {"rates", FuzzRates}, {"web", FuzzWebReplies},
+    {"csv", FuzzCsv}, {"ini", FuzzIni}, {"patterns", FuzzPatterns}, {"rates", FuzzRates}, {"templates", FuzzTemplates}, {"web", FuzzWebReplies},
 };
 
 } // namespace

@@ -22,13 +22,13 @@ void ListEditorDialog::setUp(GridView* list, QLayout* editor, const FailureTexts
     QPushButton* remove = MakeButton("btSmazat", lng::Buttons("Delete"), icons::Delete);
     QPushButton* store = MakeButton("btUlozit", lng::Buttons("Save"), icons::Save);
 
-    auto* listButtons = new QVBoxLayout;
-    listButtons->addWidget(edit);
-    listButtons->addWidget(remove);
-    listButtons->addStretch();
+    listButtons_ = new QVBoxLayout;
+    listButtons_->addWidget(edit);
+    listButtons_->addWidget(remove);
+    listButtons_->addStretch();
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(list, 1);
-    listRow->addLayout(listButtons);
+    listRow->addLayout(listButtons_);
     content()->addLayout(listRow, 1);
 
     editor_ = Make<QGroupBox>("gbEditor");
@@ -59,13 +59,19 @@ void ListEditorDialog::setUp(GridView* list, QLayout* editor, const FailureTexts
     list->setFocus();
 }
 
+void ListEditorDialog::addListButton(QPushButton* button) {
+    const int stretch = listButtons_->count() - 1;
+    listButtons_->insertWidget(stretch, button);
+    setTabOrder(listButtons_->itemAt(stretch - 1)->widget(), button);
+}
+
 void ListEditorDialog::startNewEntry() {
     setEditedId(0);
     clearEditor();
 }
 
 void ListEditorDialog::reloadList() {
-    RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { loadList(); });
+    RunGuarded(this, failures_.list, [this] { loadList(); });
 }
 
 void ListEditorDialog::keyPressEvent(QKeyEvent* event) {
@@ -87,20 +93,22 @@ void ListEditorDialog::btUlozitClick() {
         editing->clearFocus();
         editing->setFocus();
     }
-    change(failures_.save, [this] { return saveEntry(EditedId); });
+    const bool updates = EditedId > 0 && !failures_.update.isNull();
+    change(updates ? failures_.update : failures_.save, [this] { return saveEntry(EditedId); });
 }
 
 void ListEditorDialog::btSmazatClick() {
     if (const int id = selectedId(); id > 0)
-        change(failures_.remove, [&] { return deleteEntry(id); });
+        change(failures_.remove, [&] { return deleteEntry(id); }, !keepsInput_ || id == EditedId);
 }
 
-void ListEditorDialog::change(const QString& failure, const std::function<bool()>& step) {
+void ListEditorDialog::change(const QString& failure, const std::function<bool()>& step, bool emptiesEditor) {
     bool changed = false;
     RunGuarded(this, failure, [&] { changed = step(); });
     if (!changed)
         return;
-    startNewEntry();
+    if (emptiesEditor)
+        startNewEntry();
     reloadList();
     list_->setFocus();
 }

@@ -18,6 +18,8 @@ protected:
         TextKey load = lng::Dialogs("CantObtainData");
         TextKey save = lng::Dialogs("CantSaveData");
         TextKey remove = lng::Dialogs("CantDelRecord");
+        TextKey update = {}; ///< For saving a stored entry; `save` when null.
+        TextKey list = lng::Dialogs("CantObtainData");
     };
 
     using Dialog::Dialog;
@@ -26,6 +28,15 @@ protected:
     /// the constructor. `editorButtons` stand beside Save.
     void setUp(GridView* list, QLayout* editor, const FailureTexts& failures,
                std::initializer_list<QPushButton*> editorButtons = {});
+
+    /// Puts a button below Edit and Delete. Call it after `setUp`.
+    void addListButton(QPushButton* button);
+
+    /// Deleting a row then empties the editor only when it holds that row.
+    void keepInputOnDelete() { keepsInput_ = true; }
+
+    /// Runs a step that changes the entries; when it did, empties the editor and loads the list.
+    void change(const QString& failure, const std::function<bool()>& step, bool emptiesEditor = true);
 
     /// Makes the editor hold a new entry.
     void startNewEntry();
@@ -49,12 +60,13 @@ private:
     void btUpravitClick();
     void btUlozitClick();
     void btSmazatClick();
-    void change(const QString& failure, const std::function<bool()>& step);
     void setEditedId(int id);
 
     GridView* list_ = nullptr;
     QGroupBox* editor_ = nullptr;
+    QVBoxLayout* listButtons_ = nullptr;
     FailureTexts failures_;
+    bool keepsInput_ = false;
     int EditedId = 0;
 };
 

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace karvon::settings {
+
+// The column layouts of the maintenance page, one for each of its lists.
+inline constexpr char IntervalColumnsSection[] = "SloupceUdrzba";
+inline constexpr char InspectionColumnsSection[] = "SloupceProhlidky";
+inline constexpr char RepairColumnsSection[] = "SloupceOpravy";
+inline constexpr char KitColumnsSection[] = "SloupceLekarnicka";
+inline constexpr char ServiceHistoryColumnsSection[] = "SloupceHistorieServis";
+
+} // namespace karvon::settings

@@ -1,0 +1,47 @@
+#include "maintenance/ui/list_columns.h"
+
+#include "ui/colors.h"
+
+namespace karvon {
+namespace {
+
+using Record = TUdrzbaZaznam;
+
+Column<Record> GridColumn(const MaintenanceColumn& column) {
+    const QString caption = FieldCaption(column.field);
+    switch (column.field) {
+    case MaintenanceField::Odometer:
+        return {caption, column.gridWidth, &Record::Tachometr};
+    case MaintenanceField::Date:
+        return Column<Record>(caption, column.gridWidth, &Record::Datum, std::mem_fn(&Record::DateText)).aligned(Qt::AlignHCenter);
+    case MaintenanceField::Price:
+        return {caption, column.gridWidth, &Record::Soucet};
+    case MaintenanceField::Type:
+        return {caption, column.gridWidth, &Record::TypeText};
+    case MaintenanceField::Description:
+        break;
+    }
+    return {caption, column.gridWidth, [](const Record& row) { return row.Popis.simplified(); }};
+}
+
+} // namespace
+
+Columns<TUdrzbaZaznam> MaintenanceColumns(MaintenanceMode mode) {
+    Columns<Record> columns;
+    std::ranges::transform(DescriptionOf(mode).columns, std::back_inserter(columns), GridColumn);
+    return columns;
+}
+
+CellStyle MaintenanceCellStyle(const TUdrzbaZaznam& row, int) {
+    switch (row.State) {
+    case DueState::Overdue:
+        return {.text = colors::ErrorText, .background = colors::ErrorRow, .bold = true};
+    case DueState::Warning:
+        return {.text = colors::WarningText, .background = colors::WarningRow};
+    case DueState::NotDue:
+        break;
+    }
+    return {};
+}
+
+} // namespace karvon
