@@ -1,0 +1,212 @@
+#include "foundation/common/files.h"
+#include "maintenance/due_counts.h"
+#include "maintenance_test.h"
+#include "support/readers.h"
+
+namespace karvon::test {
+namespace {
+
+using enum MaintenanceMode;
+using MaintenancePage = MaintenanceTest;
+
+TEST_F(MaintenancePage, MarksAndCountsWhatIsDueUpToTheHorizons) {
+    const std::vector<std::pair<MaintenanceInterval, DueState>> cases{
+        {{.reading = 0, .date = {2020, 1, 1}}, DueState::NotDue},
+        {{.reading = 1, .watch = Watch::Date}, DueState::NotDue},
+        {{.reading = 2, .date = {2026, 6, 15}, .watch = Watch::Date}, DueState::Overdue},
+        {{.reading = 3, .date = {2026, 7, 15}, .watch = Watch::Date}, DueState::Warning},
+        {{.reading = 4, .date = {2026, 7, 16}, .watch = Watch::Date}, DueState::NotDue},
+        {{.reading = 5, .date = {2020, 1, 1}, .watch = Watch(7)}, DueState::NotDue},
+        {{.reading = 100000, .description = "Olej a filtr"}, DueState::Overdue},
+        {{.reading = 100400, .date = {2026, 1, 1}, .watch = Watch::Both}, DueState::Overdue},
+        {{.reading = 100500, .description = "Brzdová kapalina"}, DueState::Warning},
+        {{.reading = 100501}, DueState::NotDue},
+    };
+    for (const auto& entry : cases)
+        addInterval(entry.first);
+    addRow("lekarnicky", {{"aid", vehicle}, {"datum", QDate(2026, 7, 1)}});
+    open(Intervals);
+    Snapshot(page, "intervals");
+
+    ASSERT_EQ(grid.rows().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(grid.rows()[i].State, cases[i].second) << i;
+    EXPECT_EQ(ColumnTexts(grid, 1)[1], "-");
+    EXPECT_EQ(page.status().summary, "Maintenance   |   Warning: 3 / 2");
+    EXPECT_EQ(db::Read(db, CountDueMaintenance, vehicle).text(), "Maintenance (5), First-aid kit (1)");
+    EXPECT_TRUE(Find(page, "btnUdrzbaRezimLekarnicka").font().bold());
+    EXPECT_FALSE(Find(page, "btnUdrzbaRezimProhlidky").font().bold());
+
+    page.search(" BRZDOVÁ ");
+    EXPECT_EQ(page.status().count, "1 / 10 items");
+}
+
+TEST_F(MaintenancePage, FollowsThePeriodOnlyInListsOfThePastAndKeepsALayoutForEach) {
+    addInterval({.date = {2027, 1, 1}});
+    for (const int year : {2025, 2026}) {
+        addRow("historie_servis",
+               {{"aid", vehicle}, {"typ", 5}, {"datum", QDate(year, 3, 31)}, {"popis", "STK"}, {"poznamka", " ok "}});
+    }
+    selection.setPeriod({2025, 3});
+    open(Intervals);
+    EXPECT_EQ(grid.rows().size(), 1);
+    grid.setColumnWidth(0, 222);
+
+    open(Repairs);
+    EXPECT_NE(grid.columnWidth(0), 222);
+    open(History);
+    EXPECT_EQ(ColumnTexts(grid, 1) + ColumnTexts(grid, 3), QStringList({"Inspections", "STK (ok)"}));
+    EXPECT_FALSE(page.state().canCreate || page.state().canEdit);
+    user.willAnswerYes();
+    page.deleteRecords();
+    EXPECT_EQ(count("historie_servis"), 1);
+
+    open(Intervals);
+    EXPECT_EQ(grid.columnWidth(0), 222);
+}
+
+TEST_F(MaintenancePage, DoneWritesHistoryAndMovesTheItemOnOnce) {
+    const int oil = addInterval({.reading = 90000, .repeatFlag = 1, .repeatKm = 15000, .repeatMonths = 12});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        open(Intervals);
+        Click(page, "btnUdrzbaSplneno");
+    }
+    const MaintenanceInterval next = db::Read(db, LoadInterval, oil).value();
+    EXPECT_EQ(std::tie(next.reading, next.date, next.watch), std::tuple(115000, QDate(2027, 6, 15), Watch::Both));
+    EXPECT_EQ(count("historie_servis WHERE typ = 0 AND tachometr = 100000 AND datum = '2026-06-15'"), 1);
+
+    addRow("prohlidky", {{"aid", vehicle}, {"popis", "STK"}, {"opakovat_mesice", 0}});
+    addRow("lekarnicky", {{"aid", vehicle}});
+    for (const MaintenanceMode mode : {Inspections, Kits}) {
+        open(mode);
+        chooseFromMenu("Done");
+        EXPECT_TRUE(grid.isEmpty());
+    }
+    EXPECT_EQ(count("historie_servis"), 2);
+}
+
+TEST_F(MaintenancePage, DoneKeepsNoHistoryWhenTheNextReadingDoesNotFit) {
+    addInterval({.reading = 1, .repeatFlag = 1, .repeatKm = INT_MAX});
+    open(Intervals);
+    Click(page, "btnUdrzbaSplneno");
+    expectMessage("too large");
+    EXPECT_EQ(count("historie_servis"), 0);
+}
+
+TEST_F(MaintenancePage, IntervalEditorRefusesThePastUnlessTheItemRepeats) {
+    open(Intervals);
+    user.willUse<Dialog>([&](Dialog& editor) {
+        Type(editor, "ledTachometr", "80000");
+        Click(editor, "btOk");
+        expectMessage("100000");
+        Find<QAbstractButton>(editor, "rbOboji").click();
+        Find<QAbstractButton>(editor, "cbOpakovat").click();
+        Find(editor, "ledKM").actions().at(7)->trigger();
+        Click(editor, "btOk");
+        expectMessage("needs its interval");
+        Type(editor, "ledMesice", "1");
+        Find<QDateEdit>(editor, "dtpDatum").setDate({2026, 1, 31});
+        Click(editor, "btOk");
+    });
+    page.createRecord();
+    ASSERT_TRUE(grid.current());
+    EXPECT_EQ(std::tie(grid.current()->Tachometr, grid.current()->Datum), std::tuple(110000, QDate(2026, 6, 28)));
+}
+
+TEST_F(MaintenancePage, InspectionEditorKeepsALongIntervalAndTakesAnEmptyOneForNone) {
+    addRow("prohlidky", {{"aid", vehicle}, {"datum", QDate(2026, 6, 14)}, {"opakovat_mesice", 180}});
+    open(Inspections);
+    user.willUse<Dialog>([&](Dialog& editor) {
+        EXPECT_EQ(Find<QSpinBox>(editor, "ledOpakovat").value(), 180);
+        Find<QSpinBox>(editor, "ledOpakovat").selectAll();
+        QTest::keyClick(&Find(editor, "ledOpakovat"), Qt::Key_Backspace);
+        Click(editor, "btOk");
+        expectMessage("in the past");
+        Type(editor, "ledOpakovat", "1a44");
+        Click(editor, "btOk");
+    });
+    page.editRecord();
+    EXPECT_EQ(count("prohlidky WHERE datum = '2038-06-14' AND opakovat_mesice = 144"), 1);
+}
+
+TEST_F(MaintenancePage, AnExpiredKitIsRefused) {
+    open(Kits);
+    user.willUse<Dialog>([&](Dialog& editor) {
+        Find<QDateEdit>(editor, "dtpDatum").setDate({2026, 6, 14});
+        Click(editor, "btOk");
+        expectMessage("in the past");
+        Find<QDateEdit>(editor, "dtpDatum").setDate({2026, 6, 15});
+        Click(editor, "btOk");
+    });
+    page.createRecord();
+    EXPECT_EQ(count("lekarnicky"), 1);
+}
+
+TEST_F(MaintenancePage, ARepairStaysWhileLinkedAndADisconnectOutlivesCancel) {
+    addExpense(vehicle, {2026, 2, 3}, 250.5, {{"popis", "Spojka"}});
+    open(Repairs);
+    user.willUse<Dialog>([&](Dialog& editor) {
+        user.willUse<Dialog>([](Dialog& picker) {
+            Find<GridView>(picker, "lvVydaje").selectAll();
+            Click(picker, "btZvolit");
+        });
+        Click(editor, "PropojitSVydajem");
+        EXPECT_FALSE(Find<QAction>(editor, "NacistZVydaje").isEnabled());
+        Click(editor, "btOk");
+    });
+    page.createRecord();
+    EXPECT_EQ(count("opravy WHERE popis = 'Spojka' AND datum = '2026-02-03' AND vid2 IS NULL"), 1);
+    EXPECT_TRUE(page.status().summary.contains("Total: 250,50"));
+
+    user.willAnswerYes();
+    page.deleteRecords();
+    expectMessage("cannot be deleted");
+
+    user.willUse<Dialog>([](Dialog& editor) { Click(editor, "PropojitSVydajem"); });
+    page.editRecord();
+    Settle();
+    EXPECT_EQ(ColumnTexts(grid, 2), QStringList{"0,00"});
+}
+
+TEST_F(MaintenancePage, DocumentsOfARepairLandInTheFolderUnderDistinctNames) {
+    const auto expense = [&](const char* name, const char* content) {
+        return addExpense(vehicle, {2026, 1, 1}, 1, {{"dokument1", QByteArray(content)}, {"dokument1_nazev", name}});
+    };
+    const auto exportDocuments = [&] {
+        open(Repairs);
+        user.willChoose(path(""));
+        chooseFromMenu("Export the repair's documents");
+    };
+    addRow("opravy", {{"aid", vehicle}, {"vid", expense("x/..", "none")}});
+    exportDocuments();
+    expectMessage("No document");
+
+    addRow("opravy", {{"aid", vehicle}, {"vid", expense("../bill.pdf", "a")}, {"vid4", expense("C:\\bill.pdf", "b")}});
+    WriteFile(path("bill.pdf"), "old");
+    exportDocuments();
+    EXPECT_EQ(ReadFile(path("bill.pdf")) + ReadFile(path("bill (2).pdf")), "ab");
+}
+
+TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
+    addInterval({.reading = 99000, .description = "Olej \"5W\" <a>"});
+    addInterval({.reading = 100200, .date = {2026, 9, 1}, .description = "Brzdy"});
+    open(Intervals);
+    const auto exported = [&](report::Format format) {
+        page.report(format);
+        return user.opened.last().toLocalFile();
+    };
+
+    const QString csv = exported(report::Format::Csv) + "/Maintenance intervals Octavia (1A1) (15-06-2026 12-00-00).csv";
+    EXPECT_EQ(ReadFile(csv).split('\n').at(1), "\"99000\";\"-\";\"Olej \"\"5W\"\" <a>\"\r");
+
+    const SheetContent sheet = ReadWorkbook(exported(report::Format::Xlsx)).at(0);
+    EXPECT_EQ(sheet["A4"].color + '|' + sheet["A5"].color, "FF0000|");
+    EXPECT_EQ(sheet["A7"].text(), "---");
+
+    const QString text = PdfText(exported(report::Format::Pdf));
+    for (const char* part : {"Maintenance intervals - Octavia [1A1]", "OK", "<a>", "Total: 2 items"})
+        EXPECT_TRUE(text.contains(part)) << part;
+}
+
+} // namespace
+} // namespace karvon::test

@@ -1,0 +1,75 @@
+#include "foundation/common/files.h"
+#include "maintenance_test.h"
+
+namespace karvon::test {
+namespace {
+
+constexpr int Bought = 0;
+constexpr int Made = 1;
+
+class MaintenanceTemplate : public MaintenanceTest {
+protected:
+    void load(const QByteArray& content, std::optional<int> start) {
+        WriteFile(path("input.mau"), content);
+        open(MaintenanceMode::Intervals);
+        user.willChoose(path("input.mau"));
+        user.willAnswerYes();
+        if (start)
+            user.willAnswer(*start);
+        Click(page, "btnUdrzbaNacistSablonu");
+    }
+};
+
+TEST_F(MaintenanceTemplate, CarriesIntervalsToAnotherVehicle) {
+    addInterval({.reading = 60000, .date = {2024, 9, 1}, .watch = Watch::Both, .description = "Rozvody\r\na pumpa"});
+    addInterval({.reading = 105000, .watch = Watch::Both, .repeatFlag = 1, .repeatKm = 15000, .repeatMonths = 24});
+    open(MaintenanceMode::Intervals);
+    Click(page, "btnUdrzbaVytvoritSablonu");
+    const QByteArray content = ReadFile(path("templates/Octavia [1A1].mau"));
+
+    execute("DELETE FROM udrzba WHERE tachometr = 60000");
+    user.willAnswerNo();
+    Click(page, "btnUdrzbaVytvoritSablonu");
+    EXPECT_EQ(ReadFile(path("templates/Octavia [1A1].mau")), content);
+
+    const int other = addVehicle("Fabia", {{"koupeno", QDate(2020, 6, 15)}, {"tachometr", 20000}});
+    addRefuelling(other, {2026, 6, 1}, 80000);
+    selection.setVehicle({other, "Fabia"});
+    load(content, Bought);
+    // A deadline that is reached exactly today, or at the present reading, is already behind.
+    EXPECT_EQ(ColumnTexts(grid, 0), QStringList({"60\u00a0000", "95\u00a0000"}));
+    EXPECT_EQ(ColumnTexts(grid, 1), QStringList({"01.09.2024", "15.06.2028"}));
+    EXPECT_EQ(ColumnTexts(grid, 2).first(), "Rozvody a pumpa");
+}
+
+TEST_F(MaintenanceTemplate, ReadsBothFormsOfADate) {
+    const auto intervals =
+        ParseTemplate("\xEF\xBB\xBF[b]\r\ndatum=1. 9. 2024\r\n[a]\ndatum=2024-09-02\n[c]\ndatum=2024/09/01").value();
+    EXPECT_EQ(std::tie(intervals.at(0).date, intervals.at(1).date, intervals.at(2).date),
+              std::tuple(QDate(2024, 9, 1), QDate(2024, 9, 2), QDate()));
+}
+
+TEST_F(MaintenanceTemplate, AddsNothingUnlessEveryStepSucceeds) {
+    const QByteArray good = "[0]\npopis=Olej\n";
+    for (const QByteArray& damaged : {QByteArray("\x89PNG\0\1", 6), good + "[1]\nhlidat=x", good + "[obecne]\nMrizka=1"}) {
+        load(damaged, {});
+        expectMessage("is damaged");
+    }
+
+    execute("UPDATE auta SET vyrobeno = NULL");
+    user.willUse<Dialog>([](Dialog&) {});
+    load(good, Made);
+    expectMessage("lacks the data");
+
+    execute("UPDATE auta SET vyrobeno = 2015");
+    load(good + "[1]\nhlidat=1\nopakovat=1\nopakovat-mesice=2000000000", Made);
+    expectMessage("could not be saved");
+
+    backupWorks = false;
+    load(good, Made);
+    expectMessage("safety backup");
+    EXPECT_EQ(count("udrzba"), 0);
+}
+
+} // namespace
+} // namespace karvon::test

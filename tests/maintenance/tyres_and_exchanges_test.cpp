@@ -1,0 +1,109 @@
+#include "foundation/vehicle_rules/odometer.h"
+#include "maintenance/exchange_records.h"
+#include "maintenance/ui/vehicle_windows.h"
+#include "maintenance_test.h"
+
+namespace karvon::test {
+namespace {
+
+using TyreWindow = MaintenanceTest;
+using OdometerExchange = MaintenanceTest;
+
+void SelectRow(Dialog& window, const char* name, int row) {
+    auto& list = Find<GridView>(window, name);
+    list.setCurrentIndex(list.model()->index(row, 0));
+}
+
+TEST_F(TyreWindow, KeepsTheChangesOfOneVehicle) {
+    for (const int owner : {vehicle, addVehicle("Fabia")})
+        addRow("pneu", {{"aid", owner}, {"datum", QDate(2025, 11, 1)}, {"tachometr", 9500}, {"typ_pneu", 2}});
+    user.willUse<Dialog>([&](Dialog& window) {
+        Click(window, "btUlozit");
+        EXPECT_EQ(count("pneu"), 2);
+        Type(window, "ledTachometr", "12000");
+        Choose(window, "cboPneu", "Summer tyres");
+        Type(window, "moPoznamka", " new ");
+        Click(window, "btUlozit");
+
+        SelectRow(window, "lvPneu", 0);
+        Click(window, "btUpravit");
+        SelectRow(window, "lvPneu", 1);
+        user.willAnswerYes();
+        Click(window, "btSmazat");
+        Type(window, "ledTachometr", "12001");
+        Click(window, "btUlozit");
+        EXPECT_EQ(count("pneu WHERE tachometr = 12001 AND typ_pneu = 1 AND poznamka = 'new'"), 1);
+        EXPECT_EQ(count("pneu"), 2);
+
+        user.willAnswerYes();
+        Click(window, "btSmazatVse");
+    });
+    ManageTyreChanges(nullptr, db, vehicle);
+    EXPECT_EQ(count("pneu"), 1);
+}
+
+TEST_F(OdometerExchange, MustFitItsNeighboursAndTheRecordsBetweenThem) {
+    const int car = addVehicle("Fabia");
+    addRefuelling(car, {2025, 12, 31}, 90000);
+    const int first = addExchange(car, {2026, 1, 1}, 90000, 100);
+    addRefuelling(car, {2026, 2, 1}, 1000);
+    addTrip(car, QDate(2026, 2, 2), 1000, 1100);
+    addTrip(car, QDate(2026, 2, 10), 1100, 1200, {{"datum_prijezdu", QDateTime({2026, 2, 11}, {1, 0}, Qt::UTC)}});
+    addRefuelling(car, {2026, 3, 1}, 50);
+    addTrip(car, QDate(2026, 3, 2), 40, 90);
+    addExchange(car, {2026, 5, 1}, 500, 0);
+    addRefuelling(car, {2026, 5, 1}, 5);
+
+    const QDate day(2026, 3, 1);
+    const std::vector<std::pair<ExchangeRecord, QString>> cases{
+        {{0, car, day, 1200, 40}, ""},
+        {{first, car, {2026, 1, 1}, 90000, 40}, ""},
+        {{0, car, day, 1200, {}}, "Enter the readings"},
+        {{0, car, {2026, 6, 16}, 1200, 0}, "future"},
+        {{0, car, {2026, 5, 1}, 1200, 0}, "already recorded"},
+        {{0, car, day, 99, 0}, "01.01.2026"},
+        {{0, car, day, 1200, 501}, "01.05.2026"},
+        {{0, car, day, 999, 0}, "has the reading 1000"},
+        {{0, car, day, 1199, 0}, "ends at the reading 1200"},
+        {{0, car, {2026, 2, 11}, 5000, 0}, "ends at the reading 1200"},
+        {{0, car, day, 1200, 51}, "A refuelling on or after"},
+        {{0, car, day, 1200, 41}, "A trip on or after"},
+    };
+    db::Transaction tx(db);
+    for (const auto& [exchange, expected] : cases) {
+        std::optional<Problem> problem = CheckExchangeEntry(tx, exchange);
+        if (!problem)
+            problem = CheckExchangeReadings(tx, exchange);
+        const QString message = problem.value_or(Problem()).message;
+        EXPECT_TRUE(expected.isEmpty() ? !problem : message.contains(expected))
+            << qPrintable(expected + " / " + message);
+    }
+}
+
+TEST_F(OdometerExchange, AsksAboutTheVehicleStartAndGivesWayToShift) {
+    execute("UPDATE auta SET tachometr = 200000");
+    user.willUse<Dialog>([&](Dialog& window) {
+        Type(window, "ledTachoStare", "100100");
+        Type(window, "ledTachoNove", "7");
+        user.willAnswer(2);
+        Click(window, "btUlozit");
+        EXPECT_EQ(count("vymena_tacho"), 0);
+        user.willAnswerYes();
+        Click(window, "btUlozit");
+        EXPECT_EQ(scalar("SELECT tachometr FROM auta"), 100100);
+        EXPECT_EQ(db::Read(db, LastKnownOdometer, vehicle), 7);
+
+        SelectRow(window, "lvVymeny", 0);
+        Click(window, "btUpravit");
+        Type(window, "ledTachoStare", "5");
+        Click(window, "btUlozit");
+        expectMessage("has the reading 100000");
+        user.heldKeys = Qt::ShiftModifier;
+        Click(window, "btUlozit");
+    });
+    ManageOdometerExchanges(nullptr, db, vehicle);
+    EXPECT_EQ(scalar("SELECT SUM(tacho_stare) FROM vymena_tacho"), 5);
+}
+
+} // namespace
+} // namespace karvon::test
