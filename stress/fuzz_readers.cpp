@@ -109,7 +109,12 @@ void FuzzTemplates(Program& program, const QByteArray& input) {
 using Reader = void (*)(Program&, const QByteArray&);
 
 const std::map<QString, Reader> readers{
-    {"csv", FuzzCsv}, {"ini", FuzzIni}, {"patterns", FuzzPatterns}, {"rates", FuzzRates}, {"templates", FuzzTemplates}, {"web", FuzzWebReplies},
+    {"csv", FuzzCsv},
+    {"ini", FuzzIni},
+    {"patterns", FuzzPatterns},
+    {"rates", FuzzRates},
+    {"templates", FuzzTemplates},
+    {"web", FuzzWebReplies},
 };
 
 } // namespace

@@ -99,7 +99,8 @@ void ListEditorDialog::btUlozitClick() {
 
 void ListEditorDialog::btSmazatClick() {
     if (const int id = selectedId(); id > 0)
-        change(failures_.remove, [&] { return deleteEntry(id); }, !keepsInput_ || id == EditedId);
+        change(
+            failures_.remove, [&] { return deleteEntry(id); }, !keepsInput_ || id == EditedId);
 }
 
 void ListEditorDialog::change(const QString& failure, const std::function<bool()>& step, bool emptiesEditor) {

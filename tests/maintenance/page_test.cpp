@@ -196,7 +196,8 @@ TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
         return user.opened.last().toLocalFile();
     };
 
-    const QString csv = exported(report::Format::Csv) + "/Maintenance intervals Octavia (1A1) (15-06-2026 12-00-00).csv";
+    const QString csv =
+        exported(report::Format::Csv) + "/Maintenance intervals Octavia (1A1) (15-06-2026 12-00-00).csv";
     EXPECT_EQ(ReadFile(csv).split('\n').at(1), "\"99000\";\"-\";\"Olej \"\"5W\"\" <a>\"\r");
 
     const SheetContent sheet = ReadWorkbook(exported(report::Format::Xlsx)).at(0);

@@ -51,7 +51,8 @@ TEST_F(MaintenanceTemplate, ReadsBothFormsOfADate) {
 
 TEST_F(MaintenanceTemplate, AddsNothingUnlessEveryStepSucceeds) {
     const QByteArray good = "[0]\npopis=Olej\n";
-    for (const QByteArray& damaged : {QByteArray("\x89PNG\0\1", 6), good + "[1]\nhlidat=x", good + "[obecne]\nMrizka=1"}) {
+    for (const QByteArray& damaged :
+         {QByteArray("\x89PNG\0\1", 6), good + "[1]\nhlidat=x", good + "[obecne]\nMrizka=1"}) {
         load(damaged, {});
         expectMessage("is damaged");
     }

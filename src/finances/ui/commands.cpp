@@ -4,8 +4,8 @@
 #include "finances/ui/filter_dialog.h"
 #include "finances/ui/import_dialog.h"
 #include "finances/ui/income_editor.h"
-#include "foundation/common/settings/general.h"
 #include "registers/ui/register_windows.h"
+#include "ui/cautious_prompts.h"
 #include "ui/guard.h"
 #include "ui/refusal.h"
 
@@ -33,11 +33,7 @@ std::optional<int> RunEditor(QWidget* parent, db::Connection& db, const std::opt
 
 /// The repairs' links go with the expense, so a stray Enter must not agree.
 bool ConfirmExpenseDeletion(QWidget* parent) {
-    return !settings::ConfirmDeletion.get() || Ask(parent, {.kind = Message::Kind::Question,
-                                                            .text = lng::Dialogs("dlgExpRepairConnQuestion"),
-                                                            .title = lng::Dialogs("ConfirmRecordDeletion"),
-                                                            .buttons = {lng::Buttons("Yes"), lng::Buttons("No")},
-                                                            .defaultButton = 1}) == 0;
+    return ConfirmDelete(parent, lng::Dialogs("dlgExpRepairConnQuestion"));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ public:
         : Dialog(parent, FormatText("%s (%s)", lng::MenuTools("CheckUpcomingDeadline"), lng::Other("AllVehicles"))) {
         list_->setColumns({
             {lng::MenuTools("Vehicle"), 230, &TDotceneVozidlo::name},
-            Column<TDotceneVozidlo>(lng::Other("Warning"), 290, &TDotceneVozidlo::detail).stretching(),
+            Column<TDotceneVozidlo>(lng::Other("Warning"), 200, &TDotceneVozidlo::detail).stretching(),
         });
         list_->setRows(vehicles);
         list_->selectRow(0);

@@ -25,9 +25,9 @@ namespace {
 constexpr int MinimumWidth = 540;
 
 constexpr int Separator = 0;
-constexpr int KmPresets[]{1000,      2000,   3000,   4000,   5000,   Separator, 10000,  15000,  20000,
-                          30000,     40000,  45000,  50000,  60000,  75000,     80000,  90000,  Separator,
-                          100000,    105000, 120000, 135000, 150000, 160000,    200000, 500000};
+constexpr int KmPresets[]{1000,   2000,   3000,   4000,   5000,   Separator, 10000,  15000, 20000,
+                          30000,  40000,  45000,  50000,  60000,  75000,     80000,  90000, Separator,
+                          100000, 105000, 120000, 135000, 150000, 160000,    200000, 500000};
 constexpr int MonthPresets[]{3, 6, 9, Separator, 12, 18, 24, 36, 48, 60, 72, 84, 96, 108, 120};
 
 QString KmPresetText(int distance) {

@@ -13,7 +13,8 @@ Column<Record> GridColumn(const MaintenanceColumn& column) {
     case MaintenanceField::Odometer:
         return {caption, column.gridWidth, &Record::Tachometr};
     case MaintenanceField::Date:
-        return Column<Record>(caption, column.gridWidth, &Record::Datum, std::mem_fn(&Record::DateText)).aligned(Qt::AlignHCenter);
+        return Column<Record>(caption, column.gridWidth, &Record::Datum, std::mem_fn(&Record::DateText))
+            .aligned(Qt::AlignHCenter);
     case MaintenanceField::Price:
         return {caption, column.gridWidth, &Record::Soucet};
     case MaintenanceField::Type:

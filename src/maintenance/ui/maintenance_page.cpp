@@ -157,10 +157,10 @@ std::optional<int> TfraUdrzba::runEditor(int id) {
             this, id > 0 ? db::Read(db(), LoadInspection, id) : VehicleInspection{.vehicleId = vehicleId}, db());
     case MaintenanceMode::Repairs:
     case MaintenanceMode::Kits:
-        return Edit<TfmOprLekEdit>(
-            this,
-            id > 0 ? db::Read(db(), LoadRepairOrKit, mode_, id) : RepairOrKit{.mode = mode_, .vehicleId = vehicleId},
-            db(), selection());
+        return Edit<TfmOprLekEdit>(this,
+                                   id > 0 ? db::Read(db(), LoadRepairOrKit, mode_, id)
+                                          : RepairOrKit{.mode = mode_, .vehicleId = vehicleId},
+                                   db(), selection());
     case MaintenanceMode::History:
         break;
     }

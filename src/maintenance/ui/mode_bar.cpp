@@ -37,6 +37,8 @@ MaintenanceBar::MaintenanceBar()
     : modes_(new QButtonGroup(this)), done_(MakeBarButton("btnUdrzbaSplneno", icons::Done)),
       exportTemplate_(MakeBarButton("btnUdrzbaVytvoritSablonu", icons::Export)),
       importTemplate_(MakeBarButton("btnUdrzbaNacistSablonu", icons::Import)) {
+    // In a narrow window the texts are cut short, rather than the window kept wide.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
     for (const ModeButton& entry : ModeButtons) {

@@ -101,7 +101,8 @@ bool TfmVymenaPneu::saveEntry(int id) {
         return false;
     }
     const auto kind = static_cast<TyreKind>(kind_->currentIndex());
-    db::Write(db_, SaveTyreChange, vehicleId_, TyreChange{id, date_->value(), odometer_->value(), kind, note_->value()});
+    db::Write(db_, SaveTyreChange, vehicleId_,
+              TyreChange{id, date_->value(), odometer_->value(), kind, note_->value()});
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "trips/ui/commands.h"
 
-#include "foundation/common/settings/general.h"
 #include "foundation/vehicle_rules/vehicle_dates.h"
 #include "trips/bulk_edit.h"
 #include "trips/ui/editor_dialog.h"
+#include "ui/cautious_prompts.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
 
@@ -51,11 +51,7 @@ void ShowCollisions(QWidget* parent, const QStringList& collisions) {
 
 /// Whole years can be selected at once, so Enter means No.
 bool ConfirmTripDeletion(QWidget* parent) {
-    return !settings::ConfirmDeletion.get() || Ask(parent, {.kind = Message::Kind::Question,
-                                                            .text = lng::Dialogs("DeleteRecordQuestion"),
-                                                            .title = lng::Dialogs("ConfirmRecordDeletion"),
-                                                            .buttons = {lng::Buttons("Yes"), lng::Buttons("No")},
-                                                            .defaultButton = 1}) == 0;
+    return ConfirmDelete(parent);
 }
 
 } // namespace
