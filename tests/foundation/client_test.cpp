@@ -3,6 +3,10 @@
 #include "foundation/db/transaction.h"
 #include "support/app_test.h"
 
+#include <QProcess>
+
+#include <csignal>
+
 namespace karvon {
 namespace {
 
@@ -58,6 +62,24 @@ TEST_F(DatabaseClient, RefusesWhatDoesNotFitAndRollsBackUnlessCommitted) {
         EXPECT_THROW(tx.execute("DELETE FROM t WHERE id = :forgotten"), db::DatabaseError);
     }
     EXPECT_FALSE(db::Transaction(db).exists("SELECT 1 FROM t"));
+}
+
+TEST_F(DatabaseClient, AProgramStartedMeanwhileDoesNotKeepTheFileLocked) {
+    // Once for the created file and once for the opened one.
+    for (int round = 0; round < 2; ++round) {
+        QProcess viewer;
+        viewer.start("cat", QStringList());
+        ASSERT_TRUE(viewer.waitForStarted());
+        db.close();
+        EXPECT_NO_THROW(db.open());
+        viewer.closeWriteChannel();
+        viewer.waitForFinished();
+    }
+}
+
+TEST_F(DatabaseClient, ARequestToTerminateStillEndsTheProgram) {
+    for (const int request : {SIGINT, SIGTERM})
+        EXPECT_EQ(std::signal(request, SIG_DFL), SIG_DFL);
 }
 
 TEST_F(DatabaseClient, ForeignFileIsRefusedAndLeftAlone) {

@@ -6,8 +6,11 @@
 #include <QStandardPaths>
 
 #include <clocale>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <unistd.h>
 
 namespace karvon::db {
 
@@ -37,6 +40,17 @@ void PrepareClientEnvironment() {
         std::setlocale(LC_CTYPE, "C.UTF-8");
         qputenv(qEnvironmentVariableIsEmpty("LC_ALL") ? "LC_CTYPE" : "LC_ALL", "C.UTF-8");
     }
+}
+
+void ConfineEngine() {
+    // A viewer opened for an export would inherit the engine's files, and keep the database locked while it runs.
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System, QDir::Unsorted)) {
+        if (const int descriptor = name.toInt(); descriptor > STDERR_FILENO)
+            fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+    }
+    // The engine answers these by shutting down only itself, which leaves the windows open without a database.
+    for (const int request : {SIGINT, SIGTERM})
+        std::signal(request, SIG_DFL);
 }
 
 void AppendParameter(QByteArray& block, int tag, const QByteArray& value) {

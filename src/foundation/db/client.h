@@ -24,6 +24,9 @@ private:
 /// Sets up what the engine reads from the process; call it before attaching or starting one of Firebird's tools.
 void PrepareClientEnvironment();
 
+/// Undoes what the engine does to the whole process; call it after attaching, whether or not that succeeded.
+void ConfineEngine();
+
 /// Appends an item with a one-byte length to a parameter block.
 void AppendParameter(QByteArray& block, int tag, const QByteArray& value);
 

@@ -65,6 +65,7 @@ void Connection::open() {
     const QByteArray parameters = AttachParameters();
     Status status;
     isc_attach_database(status, 0, file, &handle_, static_cast<short>(parameters.size()), parameters);
+    ConfineEngine();
     status.check();
     ++generation_;
     startRevision();
@@ -82,6 +83,7 @@ void Connection::create() {
     AppendParameter(parameters, isc_dpb_force_write, Number(1));
     Status status;
     isc_create_database(status, 0, file, &handle_, static_cast<short>(parameters.size()), parameters, 0);
+    ConfineEngine();
     status.check();
     ++generation_;
     startRevision();

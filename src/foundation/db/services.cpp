@@ -84,6 +84,7 @@ public:
         AppendParameter(login, isc_spb_config, "Providers=Engine12");
         Status status;
         isc_service_attach(status, 0, "service_mgr", &handle_, static_cast<unsigned short>(login.size()), login);
+        ConfineEngine();
         status.check();
     }
     ~ServiceManager() { isc_service_detach(Status(), &handle_); }

@@ -49,11 +49,6 @@ void ShowCollisions(QWidget* parent, const QStringList& collisions) {
     });
 }
 
-/// Whole years can be selected at once, so Enter means No.
-bool ConfirmTripDeletion(QWidget* parent) {
-    return ConfirmDelete(parent);
-}
-
 } // namespace
 
 std::optional<int> NewTrip(QWidget* parent, db::Connection& db, int vehicleId, int afterTripId) {
@@ -97,7 +92,7 @@ bool DeleteSelectedTrips(QWidget* parent, db::Connection& db, int vehicleId, con
     bool deleted = false;
     RunGuarded(parent, lng::Dialogs("CantDelRecord"), [&] {
         const std::vector<int> ids = ChangeableIds(parent, db, vehicleId, trips);
-        if (ids.empty() || !ConfirmTripDeletion(parent))
+        if (ids.empty() || !ConfirmDelete(parent))
             return;
         db::Write(db, DeleteTrips, ids);
         deleted = true;
