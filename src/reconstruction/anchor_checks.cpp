@@ -3,15 +3,13 @@
 #include "foundation/common/formats.h"
 #include "foundation/lang/texts.h"
 #include "foundation/vehicle_rules/consumption_rules.h"
+#include "refuelling/plausibility.h"
 
 #include <algorithm>
 
 namespace karvon {
 namespace {
 
-constexpr int MinMeasuredKm = 100;
-constexpr double MinMeasuredLitres = 5;
-constexpr int SlovakMaxDeviationPct = 20;
 constexpr int WinterProbeDays = 15;
 
 /// Finds the trips around a day without reading them all.
@@ -162,7 +160,7 @@ bool TouchesWinter(QDate from, QDate to) {
 /// Empty for a plausible consumption.
 QString ConsumptionWarning(const TReconConfig& config, double measured, bool inWinter) {
     const bool slovak = config.Country == Jurisdiction::SK;
-    const int upperDeviation = slovak ? std::min(config.DeviationPct, SlovakMaxDeviationPct) : config.DeviationPct;
+    const int upperDeviation = slovak ? std::min(config.DeviationPct, SlovakDeviationPct) : config.DeviationPct;
     const double surcharge = !slovak && inWinter ? config.WinterSurchargePct : 0;
     const double rated = config.RatedConsumption;
     const bool tooLow = measured < ConsumptionOutOfBand(measured, rated, config.DeviationPct, 0).minAllowed;
@@ -184,7 +182,7 @@ void CheckSpan(AnchorChain& chain, const FullTankSpan& span, int endAnchor) {
     const TReconAnchor& refuelling = chain.Anchors[endAnchor];
     const qint64 km = refuelling.OdoStart - span.base;
     const auto gap = std::ranges::lower_bound(chain.Gaps, endAnchor, {}, &TReconGapSegment::ToAnchor);
-    if (km < MinMeasuredKm || span.litres < MinMeasuredLitres || gap == chain.Gaps.end() || gap->ToAnchor != endAnchor)
+    if (!IsTellingSpan(ClampToInt(km), span.litres) || gap == chain.Gaps.end() || gap->ToAnchor != endAnchor)
         return;
     const double measured = span.litres / static_cast<double>(km) * 100;
     gap->FuelWarningText = ConsumptionWarning(chain.Config, measured, TouchesWinter(span.since, refuelling.day()));

@@ -5,6 +5,9 @@
 // The checks that `RecalculateGaps` runs over the sorted anchors.
 namespace karvon {
 
+/// Slovak tax rules accept the rated consumption raised by this many per cent, in any season.
+inline constexpr int SlovakDeviationPct = 20;
+
 /// Tells on which side of an exchange a reading of the same day belongs.
 inline bool IsNearerToOldReading(const TVymenaTachoVstup& exchange, qint64 reading) {
     return std::abs(reading - exchange.TachoStare) < std::abs(reading - exchange.TachoNove);

@@ -15,8 +15,8 @@ void LoadConsumptionInputs(AnchorChain& chain, const VehicleRecords& records) {
     for (const TCarEvent& refuelling : records.history.refuellings)
         chain.RefuelInputs.push_back({refuelling.Id, refuelling.Date, refuelling.Odometer});
     const double measured = CalculateConsumption(records.history).AverageConsumption;
-    chain.Config.RatedConsumption = measured > 0 ? measured : records.ratedConsumption;
-    chain.Config.WinterSurchargePct = records.winterSurchargePct;
+    chain.Config.RatedConsumption = measured > 0 ? measured : records.fuel.statedConsumption;
+    chain.Config.WinterSurchargePct = records.fuel.winterSurcharge;
 }
 
 TReconAnchor AnchorOf(const TReconTripPreview& trip) {
@@ -90,14 +90,16 @@ void AddAnchors(AnchorChain& chain, VehicleRecords records) {
 } // namespace
 
 AnchorChain LoadAnchors(db::Transaction& transaction, const TReconConfig& asked) {
+    if (asked.VehicleId <= 0)
+        return {.Config = asked};
+    return AnchorsFrom(LoadVehicleRecords(transaction, asked.VehicleId), asked);
+}
+
+AnchorChain AnchorsFrom(VehicleRecords records, const TReconConfig& asked) {
     AnchorChain chain{.Config = asked};
     TReconConfig& config = chain.Config;
-    if (config.VehicleId <= 0)
-        return chain;
     if (!config.AllowFutureDates)
         config.DateTo = std::min(config.DateTo, config.Today);
-
-    VehicleRecords records = LoadVehicleRecords(transaction, config.VehicleId);
     chain.Dates = records.dates;
     config.VehicleType = records.vehicleType;
     LoadConsumptionInputs(chain, records);

@@ -2,7 +2,6 @@
 
 #include "foundation/common/clock.h"
 #include "foundation/lang/texts.h"
-#include "foundation/vehicle_rules/consumption_rules.h"
 
 #include <QHash>
 
@@ -110,14 +109,13 @@ void AddExchanges(db::Transaction& transaction, int vehicleId, VehicleRecords& r
 
 VehicleRecords LoadVehicleRecords(db::Transaction& transaction, int vehicleId) {
     VehicleRecords records{.dates = LoadVehicleDates(transaction, vehicleId),
+                           .fuel = LoadFuelFacts(transaction, vehicleId),
                            .history = LoadVehicleHistory(transaction, vehicleId),
                            .trips = LoadTrips(transaction, vehicleId)};
-    transaction.forEach("SELECT tachometr, typ_vozidla, spotreba, zimni_priplatek FROM auta WHERE id = :id",
-                        {{"id", vehicleId}}, [&](const db::Row& row) {
+    transaction.forEach("SELECT tachometr, typ_vozidla FROM auta WHERE id = :id", {{"id", vehicleId}},
+                        [&](const db::Row& row) {
                             records.purchaseOdometer = row.integer("tachometr");
                             records.vehicleType = row.integer("typ_vozidla");
-                            records.ratedConsumption = ParseConsumptionText(row.text("spotreba"));
-                            records.winterSurchargePct = row.real("zimni_priplatek");
                         });
     AddRefuellings(transaction, records);
     for (const WorkshopSource& source : WorkshopSources)

@@ -4,6 +4,7 @@
 #include "foundation/vehicle_rules/vehicle_history.h"
 #include "reconstruction/anchor.h"
 #include "reconstruction/trip_preview.h"
+#include "refuelling/plausibility.h"
 
 namespace karvon {
 
@@ -12,8 +13,7 @@ struct VehicleRecords {
     VehicleDates dates;
     int purchaseOdometer = 0;
     int vehicleType = 0;
-    double ratedConsumption = 0;
-    double winterSurchargePct = 0;
+    FuelFacts fuel;
 
     VehicleHistory history;
     std::vector<TReconTripPreview> trips; ///< By departure and start reading.

@@ -2,8 +2,12 @@
 #include "reconstruction/validation/ui/validation_dialog.h"
 #include "refuelling/ui/editor_dialog.h"
 #include "support/database_test.h"
+#include "support/printing.h"
 #include "support/readers.h"
 #include "support/widgets.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace karvon {
 namespace {
@@ -117,6 +121,57 @@ TEST_F(Validator, SlovakRulesAllowAFifthAboveTheRatedConsumption) {
     EXPECT_EQ(findings(), "");
     settings::TaxJurisdiction.set("SK");
     EXPECT_THAT(findings().toStdString(), HasSubstr("by more than 20 %"));
+}
+
+TEST_F(Validator, ExaminesTheTripsThatTouchThePeriod) {
+    const std::pair<const char*, bool> cases[]{
+        {"datum_odjezdu = '2026-02-27 08:00', datum_prijezdu = '2026-02-28 23:59'", false},
+        {"datum_odjezdu = '2026-02-27 08:00', datum_prijezdu = '2026-03-01 00:00'", true},
+        {"datum_odjezdu = '2026-02-27 08:00', datum_prijezdu = '2026-06-02 10:00'", true},
+        {"datum_odjezdu = '2026-05-31 23:59', datum_prijezdu = '2026-02-27 10:00'", true},
+        {"datum_odjezdu = '2026-06-01 00:00', datum_prijezdu = '2026-02-27 10:00'", false},
+        {"datum_odjezdu = '2026-03-09 08:00', datum_prijezdu = NULL", false},
+    };
+    for (const auto& [days, examined] : cases) {
+        execute(QString("UPDATE jizdy SET typ_jizdy = 0, stravne = 100, %1 WHERE id = 1").arg(days));
+        EXPECT_EQ(findings().contains("claimed for a private trip"), examined) << days;
+    }
+}
+
+TEST_F(Validator, HtmlAndPrintoutFollowTheFilterButSumUpEverything) {
+    execute("UPDATE jizdy SET ucel_jizdy = NULL");
+    execute("UPDATE jizdy SET typ_jizdy = 0, stravne = 100 WHERE id = 1");
+    const QTemporaryDir folder;
+    const QString printout = folder.filePath("printout.pdf");
+    user.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
+        Click(dialog, "rbPouzeVarovani");
+        Click(dialog, "btnExportHTML");
+        Click(dialog, "btnTisk");
+    });
+    WillPrintTo(user, printout);
+    EXPECT_FALSE(ShowLogbookValidation(nullptr, db, car, Spring));
+
+    QFile html(user.opened.value(0).toLocalFile());
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    for (const QString& report : {QString::fromUtf8(html.readAll()), PdfText(printout)}) {
+        EXPECT_EQ(report.count("lacks its purpose"), 3);
+        EXPECT_THAT(report.toStdString(),
+                    testing::AllOf(HasSubstr("Warnings only"), HasSubstr("Errors: 1, warnings: 3"),
+                                   testing::Not(HasSubstr("private trip"))));
+    }
+}
+
+TEST_F(Validator, TheListKeepsItsPlaceWhenAFindingIsMended) {
+    execute("UPDATE tankovani SET celkova_cena = 1143");
+    user.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
+        auto& grid = Find<RecordGrid<TLogbookValidationItem>>(dialog, "vstNalezy");
+        grid.selectRow(1);
+        Click(dialog, "btnUpravit");
+        ASSERT_TRUE(grid.current());
+        EXPECT_EQ(grid.current()->RecordId, 3);
+    });
+    user.willUse<TfmTankovani>([](TfmTankovani& editor) { Click(editor, "btUlozit"); });
+    ShowLogbookValidation(nullptr, db, car, Spring);
 }
 
 TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {

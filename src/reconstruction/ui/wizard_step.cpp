@@ -1,6 +1,7 @@
 #include "reconstruction/ui/wizard_step.h"
 
 #include "foundation/common/units.h"
+#include "report/captions.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -53,7 +54,7 @@ QWidget* WizardStep::makeLegend(const QString& name, std::initializer_list<Legen
 }
 
 QString DistanceCaption() {
-    return lng::Other("ColDistance").text() + " (" + DistanceUnit() + ")";
+    return report::WithUnit(lng::Other("ColDistance"), DistanceUnit());
 }
 
 } // namespace karvon

@@ -4,13 +4,11 @@
 #include "foundation/common/units.h"
 #include "foundation/lang/texts.h"
 #include "foundation/vehicle_rules/consumption_rules.h"
+#include "reconstruction/anchor_checks.h"
 #include "reconstruction/validation/refuelling_checks.h"
 
 namespace karvon {
 namespace {
-
-/// Slovak tax rules accept the rated consumption raised by this many per cent, in any season.
-constexpr int SlovakDeviation = 20;
 
 // A short span counts only when at least this much of the tank, and this many litres, went into it.
 constexpr double LargeFillShare = 0.4;
@@ -52,7 +50,7 @@ private:
 
     Allowance allowance(double winterShare) const {
         if (logbook_.jurisdiction == Jurisdiction::SK && logbook_.fuel.statedConsumption > 0)
-            return {SlovakDeviation, 0};
+            return {SlovakDeviationPct, 0};
         return {logbook_.deviationPercent, winterShare * std::max(logbook_.fuel.winterSurcharge, 0.0)};
     }
 

@@ -7,43 +7,46 @@
 namespace karvon {
 namespace {
 
-TJizdaValRec ReadTrip(const db::Row& row) {
-    return {.Id = row.integer("id"),
-            .Departure = row.dateTime("datum_odjezdu"),
-            .Arrival = row.dateTime("datum_prijezdu"),
-            .OdoStart = row.integer("tachometr_start"),
-            .OdoEnd = row.integer("tachometr_cil"),
-            .PlaceFrom = row.text("odkud").trimmed(),
-            .Via = row.text("pres").trimmed(),
-            .PlaceTo = row.text("kam").trimmed(),
-            .HasPurpose = !row.text("ucel_jizdy").trimmed().isEmpty(),
-            .Business = row.get<TripType>("typ_jizdy") == TripType::Business,
-            .Private = row.get<TripType>("typ_jizdy") == TripType::Private,
-            .PriceSource = row.get<FuelPriceSource>("zdroj_ceny_phm"),
-            .AllowanceType = row.get<CompensationType>("typ_nahrady"),
-            .PerKmRate = row.real("sazba_amortizace"),
-            .StoredPerDiem = row.real("stravne"),
-            .StoredTotal = row.real("celkova_nahrada"),
-            .departureDay = row.date("datum_odjezdu"),
-            .arrivalDay = row.date("datum_prijezdu")};
+/// A trip that arrives before it departs can touch the period only with one of its ends.
+bool Touches(const TReconTripPreview& trip, DateRange period) {
+    return period.contains(trip.day()) || period.contains(trip.Arrival.date()) || trip.liesOn(period.from);
 }
 
-std::vector<TJizdaValRec> LoadTrips(db::Transaction& tx, int vehicleId, DateRange period, const VehicleDates& dates) {
-    std::vector<TJizdaValRec> trips = tx.all(
-        "SELECT id, datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, odkud, pres, kam, ucel_jizdy, "
-        "typ_jizdy, zdroj_ceny_phm, typ_nahrady, sazba_amortizace, stravne, celkova_nahrada FROM jizdy "
-        "WHERE aid = :aid AND (datum_odjezdu < :beyond OR datum_prijezdu < :beyond) "
-        "AND (datum_odjezdu >= :first_day OR datum_prijezdu >= :first_day)",
-        {{"aid", vehicleId}, {"first_day", period.from}, {"beyond", period.to.addDays(1)}}, ReadTrip);
-    // A trip that arrives before it departs touches the period only with one of its ends.
-    std::erase_if(trips, [&](const TJizdaValRec& trip) {
-        return trip.arrivalDay < period.from && trip.departureDay > period.to;
-    });
-    std::ranges::sort(trips, std::less{},
-                      [](const TJizdaValRec& trip) { return std::tie(trip.Departure, trip.OdoStart, trip.Id); });
-    for (TJizdaValRec& trip : trips)
-        trip.owned = !dates.isBeforePurchase(trip.departureDay) && !dates.isAfterDecommissioning(trip.arrivalDay);
-    return trips;
+TJizdaValRec Examined(const TReconTripPreview& trip, const VehicleDates& dates) {
+    const QDate arrivalDay = trip.Arrival.date();
+    return {.Id = trip.TripId,
+            .Departure = trip.Departure,
+            .Arrival = trip.Arrival,
+            .OdoStart = trip.OdoStart,
+            .OdoEnd = trip.OdoEnd,
+            .PlaceFrom = trip.FromPlace.trimmed(),
+            .Via = trip.Via.trimmed(),
+            .PlaceTo = trip.ToPlace.trimmed(),
+            .HasPurpose = !IsBlank(trip.Purpose),
+            .Business = trip.Business,
+            .departureDay = trip.day(),
+            .arrivalDay = arrivalDay,
+            .owned = !dates.isBeforePurchase(trip.day()) && !dates.isAfterDecommissioning(arrivalDay)};
+}
+
+void LoadAllowances(db::Transaction& tx, ExaminedLogbook& logbook) {
+    QHash<int, TJizdaValRec*> byId;
+    for (TJizdaValRec& trip : logbook.trips)
+        byId.insert(trip.Id, &trip);
+    const auto read = [&](const db::Row& row) {
+        TJizdaValRec* trip = byId.value(row.integer("id"));
+        if (!trip)
+            return;
+        trip->Private = row.get<TripType>("typ_jizdy") == TripType::Private;
+        trip->PriceSource = row.get<FuelPriceSource>("zdroj_ceny_phm");
+        trip->AllowanceType = row.get<CompensationType>("typ_nahrady");
+        trip->PerKmRate = row.real("sazba_amortizace");
+        trip->StoredPerDiem = row.real("stravne");
+        trip->StoredTotal = row.real("celkova_nahrada");
+    };
+    tx.forEach("SELECT id, typ_jizdy, zdroj_ceny_phm, typ_nahrady, sazba_amortizace, stravne, celkova_nahrada "
+               "FROM jizdy WHERE aid = :aid AND (datum_odjezdu >= :first_day OR datum_prijezdu >= :first_day)",
+               {{"aid", logbook.vehicleId}, {"first_day", logbook.period.from}}, read);
 }
 
 } // namespace
@@ -54,19 +57,24 @@ bool ExaminedLogbook::fuelCostMatters() const {
            });
 }
 
-ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period) {
+ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period,
+                                    const VehicleRecords& records) {
     ExaminedLogbook logbook{.vehicleId = vehicleId,
                             .period = period,
                             .today = Today(),
                             .jurisdiction = CurrentJurisdiction(),
                             .deviationPercent = settings::SuspiciousDeviation.get(),
-                            .dates = LoadVehicleDates(tx, vehicleId),
-                            .fuel = LoadFuelFacts(tx, vehicleId),
+                            .dates = records.dates,
+                            .fuel = records.fuel,
                             .owner =
                                 tx.scalar<OwnerKind>("SELECT majitel FROM auta WHERE id = :id", {{"id", vehicleId}})
                                     .value_or(OwnerKind::Other),
-                            .history = LoadVehicleHistory(tx, vehicleId)};
-    logbook.trips = LoadTrips(tx, vehicleId, period, logbook.dates);
+                            .history = records.history};
+    for (const TReconTripPreview& trip : records.trips) {
+        if (Touches(trip, period))
+            logbook.trips.push_back(Examined(trip, records.dates));
+    }
+    LoadAllowances(tx, logbook);
     for (TCarEvent& refuelling : logbook.history.refuellings) {
         refuelling.Town = refuelling.Town.trimmed();
         if (period.contains(refuelling.Date))

@@ -2,9 +2,7 @@
 
 #include "foundation/common/period.h"
 #include "foundation/common/vat.h"
-#include "foundation/vehicle_rules/vehicle_dates.h"
-#include "foundation/vehicle_rules/vehicle_history.h"
-#include "refuelling/plausibility.h"
+#include "reconstruction/vehicle_records.h"
 #include "trips/rates/compensation.h"
 
 namespace karvon {
@@ -66,6 +64,8 @@ struct ExaminedLogbook {
     bool fuelCostMatters() const;
 };
 
-ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period);
+/// Takes the period's share of the vehicle's records, and reads what only the checks need.
+ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period,
+                                    const VehicleRecords& records);
 
 } // namespace karvon

@@ -28,11 +28,6 @@ FindingSink SinkFor(const TJizdaValRec& trip, TLogbookValidationItems& findings)
     return {findings, FindingKind::Trip, trip.Id, trip.departureDay};
 }
 
-/// Exactly midnight stands for a time that was not recorded.
-bool HasTimeOfDay(const QDateTime& moment) {
-    return moment.time().msecsSinceStartOfDay() > 0;
-}
-
 TJizdaKontrolaVysledekArray FindAnomalies(const ExaminedLogbook& logbook) {
     std::vector<TJizdaKontrolaVstup> trips;
     trips.reserve(logbook.trips.size());

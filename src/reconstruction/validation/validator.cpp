@@ -11,14 +11,14 @@
 namespace karvon {
 namespace {
 
-AnchorChain LoadAnchorsOf(db::Transaction& tx, const ExaminedLogbook& logbook) {
-    return LoadAnchors(tx, {.VehicleId = logbook.vehicleId,
-                            .DateFrom = logbook.period.from,
-                            .DateTo = logbook.period.to,
-                            .Today = logbook.today,
-                            .AllowFutureDates = true,
-                            .Country = logbook.jurisdiction,
-                            .DeviationPct = logbook.deviationPercent});
+TReconConfig ConfigOf(const ExaminedLogbook& logbook) {
+    return {.VehicleId = logbook.vehicleId,
+            .DateFrom = logbook.period.from,
+            .DateTo = logbook.period.to,
+            .Today = logbook.today,
+            .AllowFutureDates = true,
+            .Country = logbook.jurisdiction,
+            .DeviationPct = logbook.deviationPercent};
 }
 
 void TakeFromAnchors(ExaminedLogbook& logbook, const TReconConfig& found) {
@@ -50,8 +50,9 @@ TLogbookValidator TLogbookValidator::Validate(db::Transaction& tx, int vehicleId
     if (vehicleId <= 0 || period.to < period.from)
         return result;
 
-    ExaminedLogbook logbook = LoadExaminedLogbook(tx, vehicleId, period);
-    const AnchorChain anchors = LoadAnchorsOf(tx, logbook);
+    VehicleRecords records = LoadVehicleRecords(tx, vehicleId);
+    ExaminedLogbook logbook = LoadExaminedLogbook(tx, vehicleId, period, records);
+    const AnchorChain anchors = AnchorsFrom(std::move(records), ConfigOf(logbook));
     TakeFromAnchors(logbook, anchors.Config);
 
     TLogbookValidationItems& findings = result.Items;

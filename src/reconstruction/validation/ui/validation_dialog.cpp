@@ -54,7 +54,7 @@ TfmLogbookValidation::TfmLogbookValidation(QWidget* parent, db::Connection& db)
     buildButtons();
     FillGrid();
     setMinimumSize(720, 400);
-    resize(1000, 520);
+    resize(1180, 560);
 }
 
 QLayout* TfmLogbookValidation::buildChoice() {
@@ -143,13 +143,17 @@ void TfmLogbookValidation::EditSelectedRecord() {
         return;
     const Finding finding = *grid_->current();
     if (finding.Kind == FindingKind::Vehicle) {
-        ManageVehicles(this, db_);
+        RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { ManageVehicles(this, db_); });
         FillVehicleCombo(vehicle_->currentId());
     } else if (!(finding.Kind == FindingKind::Trip ? EditTrip : EditRefuelling)(this, db_, finding.RecordId)) {
         return;
     }
     dataChanged_ = true;
+    // The user is working down the list, so the next finding takes the place of the mended one.
+    const int row = grid_->currentRow();
     RunCheck();
+    if (!grid_->isEmpty())
+        grid_->selectRow(std::min(row, static_cast<int>(grid_->rows().size()) - 1));
 }
 
 void TfmLogbookValidation::report(report::Format format) {
