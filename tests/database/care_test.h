@@ -13,6 +13,8 @@ namespace karvon::test {
 /// A database with the one vehicle "Present".
 class CareTest : public DatabaseTest {
 protected:
+    static constexpr int PageSize = 8192;
+
     CareTest() { addVehicle("Present"); }
 
     QString vehicleName() { return scalar<QString>("SELECT nazev FROM auta"); }
@@ -32,11 +34,21 @@ protected:
 
     /// Spoils the place of the first record on the page that holds this text, in a closed database.
     static void damageRecord(const QString& database, const QByteArray& text) {
-        constexpr int PageSize = 8192;
         constexpr int FirstRecordSlot = 24;
         QByteArray content = ReadFile(database);
         WriteFile(database, content.replace(content.lastIndexOf(text) / PageSize * PageSize + FirstRecordSlot, 4,
                                             "\xFF\xFF\xFF\x7F"));
+    }
+
+    /// Cuts off the last page of a document, so that the closed database still opens and fails only when checked.
+    static void cutInsideDocument(const QString& database) {
+        const QByteArray document(10 * PageSize, 'd');
+        db::Connection connection(database);
+        connection.open();
+        db::Write(connection, &db::Transaction::execute, "UPDATE auta SET dokument1 = :document",
+                  db::Parameters{{"document", document}});
+        connection.close();
+        QFile::resize(database, ReadFile(database).lastIndexOf(document.left(100)) / PageSize * PageSize);
     }
 
     /// A file in the folder's place stops even the superuser.

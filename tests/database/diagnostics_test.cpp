@@ -86,6 +86,23 @@ TEST_F(Diagnostics, DamageIsFoundAndRepairedAfterASafetyCopy) {
     EXPECT_TRUE(window.DataChanged());
 }
 
+TEST_F(Diagnostics, CutDatabaseCanBeRestoredAfterAFailedCheckAndRepair) {
+    user.willChoose(path("whole.fbk"));
+    test::Click(window, "btZalohovatDB");
+    execute("UPDATE auta SET nazev = 'Cut'");
+    db.close();
+    cutInsideDocument(db.path());
+
+    test::Click(window, "btZkontrolovat");
+    EXPECT_THAT(memo("MemoLog"), HasSubstr("Chyba při operaci: I/O error"));
+    user.willAnswerYes();
+    test::Click(window, "btOpravit");
+    EXPECT_EQ(vehicleName(), "Cut") << memo("MemoLog");
+
+    restore(path("whole.fbk"));
+    EXPECT_EQ(vehicleName(), "Present") << memo("MemoLog");
+}
+
 TEST_F(Diagnostics, LogicalBackupIsRestoredOnlyWhenWhole) {
     user.willChoose(path("záloha.fbk"));
     test::Click(window, "btZalohovatDB");

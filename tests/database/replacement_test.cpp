@@ -84,18 +84,39 @@ TEST_F(Replacement, TakeOverKeepsItsSourceAndABackupOfTheOpenDatabase) {
 
 TEST_F(Replacement, CutEmptyAndForeignFilesAreRefused) {
     const QByteArray whole = ReadFile(other);
+    cutInsideDocument(other);
     db::Connection foreign(path("elsewhere/foreign.fdb"));
     foreign.create();
     foreign.close();
     for (const QByteArray& content :
          {QByteArray(), QByteArray(100'000, 'x'), ReadFile(foreign.path()), whole.left(8192), whole.left(200 * 8192),
-          whole.left(340 * 8192), whole.chopped(100)}) {
+          whole.left(340 * 8192), whole.chopped(100), ReadFile(other)}) {
         WriteFile(other, content);
         EXPECT_FALSE(TakeOverFile(nullptr, db, other)) << content.size();
         EXPECT_TRUE(user.takeMessages().join("").contains(lng::Dialogs("NotKarvonDatabase"))) << content.size();
         EXPECT_EQ(vehicleName(), "Present");
         EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
     }
+    WriteFile(other, whole);
+    EXPECT_TRUE(TakeOverFile(nullptr, db, other)) << "A refused file must not stand in the way of the next.";
+}
+
+TEST_F(Replacement, FileThatSomebodyElseHoldsOpenStays) {
+    db::Connection holder(db.path());
+    holder.open();
+    EXPECT_FALSE(TakeOverFile(nullptr, db, other));
+    EXPECT_TRUE(user.takeMessages().join("").contains(lng::Dialogs("DBFileInUse")));
+    EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
+}
+
+TEST_F(Replacement, LinkedDatabaseIsReplacedWhereItLies) {
+    db.close();
+    RenameOver(db.path(), path("elsewhere/linked.fdb"));
+    QFile::link(path("elsewhere/linked.fdb"), db.path());
+    ASSERT_TRUE(TakeOverFile(nullptr, db, other));
+    db.setPath(path("elsewhere/linked.fdb"));
+    db.open();
+    EXPECT_EQ(vehicleName(), "Felicia");
 }
 
 TEST_F(Replacement, RepairableDamageDoesNotBarATakeOver) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QtEndian>
 
 #include <clocale>
 #include <csignal>
@@ -56,6 +57,23 @@ void ConfineEngine() {
 void AppendParameter(QByteArray& block, int tag, const QByteArray& value) {
     const QByteArray item = value.left(std::numeric_limits<unsigned char>::max());
     block.append(static_cast<char>(tag)).append(static_cast<char>(item.size())).append(item);
+}
+
+void AppendNumber(QByteArray& block, int tag, quint32 value) {
+    QByteArray bytes(sizeof value, 0);
+    qToLittleEndian(value, bytes.data());
+    AppendParameter(block, tag, bytes);
+}
+
+QByteArray AttachParameters() {
+    QByteArray block(1, isc_dpb_version1);
+    AppendParameter(block, isc_dpb_user_name, AdminUser);
+    AppendParameter(block, isc_dpb_password, DbAdminPassword().toUtf8());
+    AppendParameter(block, isc_dpb_lc_ctype, "UTF8");
+    AppendNumber(block, isc_dpb_sql_dialect, SQL_DIALECT_V6);
+    // The embedded engine alone: no network connection is ever tried.
+    AppendParameter(block, isc_dpb_config, "Providers=Engine12");
+    return block;
 }
 
 } // namespace karvon::db

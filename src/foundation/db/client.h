@@ -29,5 +29,9 @@ void ConfineEngine();
 
 /// Appends an item with a one-byte length to a parameter block.
 void AppendParameter(QByteArray& block, int tag, const QByteArray& value);
+void AppendNumber(QByteArray& block, int tag, quint32 value);
+
+/// The parameter block that attaches the administrator to a database.
+QByteArray AttachParameters();
 
 } // namespace karvon::db

@@ -7,7 +7,6 @@
 #include "foundation/lang/texts.h"
 
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <atomic>
 
@@ -15,23 +14,6 @@ namespace karvon::db {
 namespace {
 
 constexpr quint32 PageSize = 8192;
-
-QByteArray Number(quint32 value) {
-    QByteArray bytes(sizeof value, 0);
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray AttachParameters() {
-    QByteArray block(1, isc_dpb_version1);
-    AppendParameter(block, isc_dpb_user_name, AdminUser);
-    AppendParameter(block, isc_dpb_password, DbAdminPassword().toUtf8());
-    AppendParameter(block, isc_dpb_lc_ctype, "UTF8");
-    AppendParameter(block, isc_dpb_sql_dialect, Number(SQL_DIALECT_V6));
-    // The embedded engine alone: no network connection is ever tried.
-    AppendParameter(block, isc_dpb_config, "Providers=Engine12");
-    return block;
-}
 
 QByteArray ClientFileName(const QString& path) {
     // The client library would take what precedes a colon for a host name.
@@ -78,9 +60,9 @@ void Connection::create() {
     QFile::remove(path_);
 
     QByteArray parameters = AttachParameters();
-    AppendParameter(parameters, isc_dpb_page_size, Number(PageSize));
+    AppendNumber(parameters, isc_dpb_page_size, PageSize);
     AppendParameter(parameters, isc_dpb_set_db_charset, "UTF8");
-    AppendParameter(parameters, isc_dpb_force_write, Number(1));
+    AppendNumber(parameters, isc_dpb_force_write, 1);
     Status status;
     isc_create_database(status, 0, file, &handle_, static_cast<short>(parameters.size()), parameters, 0);
     ConfineEngine();

@@ -5,13 +5,20 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <filesystem>
+#include <sys/file.h>
 
 namespace karvon::db {
 
 bool IsSameFile(const QString& first, const QString& second) {
     std::error_code missing;
     return std::filesystem::equivalent(QFile(first).filesystemFileName(), QFile(second).filesystemFileName(), missing);
+}
+
+bool IsAttached(const QString& database) {
+    QFile file(database);
+    return file.open(QIODevice::ReadOnly) && ::flock(file.handle(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 void RefuseToOverwriteDatabase(const Connection& connection, const QString& target) {

@@ -12,6 +12,9 @@ using Progress = std::function<void(const QString& text)>;
 /// Whether both paths lead to one existing file, through whatever links.
 bool IsSameFile(const QString& first, const QString& second);
 
+/// Whether an engine, in this process or another, has the file open.
+bool IsAttached(const QString& database);
+
 /// Throws `FileError` when a file that is about to be written is the database itself.
 void RefuseToOverwriteDatabase(const Connection& connection, const QString& target);
 

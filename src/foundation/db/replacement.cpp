@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace karvon::db {
@@ -30,10 +31,16 @@ void KeepPrevious(const QString& database, const QString& previous) {
     }
 }
 
+void SyncToDisk(const QString& fileOrFolder) {
+    if (const int handle = ::open(QFile::encodeName(fileOrFolder), O_RDONLY | O_CLOEXEC); handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+}
+
 void Swap(const QString& newFile, const QString& database, TextKey failure) {
-    // The content must be on the disk before the name is.
-    if (QFile file(newFile); file.open(QIODevice::ReadOnly))
-        ::fsync(file.handle());
+    // The content must be on the disk before the name is, and the name before anything new is stored under it.
+    SyncToDisk(newFile);
     try {
         RenameOver(newFile, database);
     } catch (const FileError& error) {
@@ -41,10 +48,14 @@ void Swap(const QString& newFile, const QString& database, TextKey failure) {
             throw;
         throw Error(failure.text() + '\n' + error.message());
     }
+    SyncToDisk(QFileInfo(database).absolutePath());
 }
 
-void PutInPlace(Connection& connection, const QString& newFile, const Replacement& replacement) {
-    const QString database = connection.path();
+void PutInPlace(Connection& connection, const QString& newFile, const QString& database,
+                const Replacement& replacement) {
+    // Whoever still holds the old file would go on writing to it, and lose all that with the file.
+    if (IsAttached(database))
+        throw FileError(database, lng::Dialogs("DBFileInUse"));
     const QString previous = AvoidSource(database + ".old", replacement);
     const bool hasPrevious = QFile::exists(database);
 
@@ -76,7 +87,9 @@ void PutInPlace(Connection& connection, const QString& newFile, const Replacemen
 } // namespace
 
 void ReplaceDatabase(Connection& connection, const Replacement& replacement) {
-    const QString database = connection.path();
+    // Where the database is a link, say to a synchronised folder, the file behind it is replaced and the link stays.
+    const QFileInfo file(connection.path());
+    const QString database = file.isSymLink() ? file.symLinkTarget() : file.filePath();
     WhileClosed(connection, [&] {
         Begin(ReplacementStep::SafetyCopy, replacement);
         if (replacement.safetyCopy && QFile::exists(database))
@@ -88,7 +101,7 @@ void ReplaceDatabase(Connection& connection, const Replacement& replacement) {
             replacement.newFileName.isEmpty() ? database + ".new" : SiblingPath(database, replacement.newFileName),
             replacement));
         replacement.produce(newFile.path());
-        PutInPlace(connection, newFile.path(), replacement);
+        PutInPlace(connection, newFile.path(), database, replacement);
     });
 }
 

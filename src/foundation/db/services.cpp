@@ -2,7 +2,9 @@
 
 #include "foundation/db/client.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <QtEndian>
 
 namespace karvon::db {
@@ -117,8 +119,36 @@ private:
     isc_svc_handle handle_ = 0;
 };
 
+/// A check that runs past the end of a cut file never detaches. The engine would then go on serving that file under
+/// its name, even after another has taken its place.
+void EndAbandonedAttachment(const QString& database, bool ignoredChecksums) {
+    QByteArray parameters = AttachParameters();
+    AppendNumber(parameters, isc_dpb_damaged, ignoredChecksums); // Only the same mode may join it.
+    isc_db_handle attachment = 0;
+    if (isc_attach_database(Status(), 0, QFile::encodeName(database), &attachment,
+                            static_cast<short>(parameters.size()), parameters) != 0)
+        return;
+    isc_tr_handle transaction = 0;
+    isc_start_transaction(Status(), &transaction, 1, &attachment, 0, nullptr);
+    isc_dsql_execute_immediate(Status(), &attachment, &transaction, 0,
+                               "DELETE FROM mon$attachments WHERE mon$attachment_id <> CURRENT_CONNECTION",
+                               SQL_DIALECT_V6, nullptr);
+    isc_rollback_transaction(Status(), &transaction);
+    isc_detach_database(Status(), &attachment);
+
+    // The engine ends it on a thread of its own.
+    for (const QDeadlineTimer patience(std::chrono::seconds(5)); IsAttached(database) && !patience.hasExpired();)
+        QThread::msleep(10);
+}
+
 void RunRepair(const QString& database, quint32 options, const Progress& output) {
-    ServiceManager().run(Request(isc_action_svc_repair).file(isc_spb_dbname, database).options(options), output);
+    try {
+        ServiceManager().run(Request(isc_action_svc_repair).file(isc_spb_dbname, database).options(options), output);
+    } catch (const DatabaseError&) {
+        if (IsAttached(database))
+            EndAbandonedAttachment(database, options & isc_spb_rpr_ignore_checksum);
+        throw;
+    }
 }
 
 } // namespace
