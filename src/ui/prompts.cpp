@@ -4,6 +4,7 @@
 #include "foundation/lang/texts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,9 +13,20 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
+#include <QThread>
+#include <QWindow>
 
 namespace karvon {
 namespace {
+
+/// A new window can be painted only once the desktop has put it on the screen, which takes a moment.
+void PaintOnceExposed(const QWidget* window) {
+    const QDeadlineTimer patience(std::chrono::milliseconds(500));
+    while (!window->windowHandle()->isExposed() && !patience.hasExpired()) {
+        QThread::msleep(5);
+        KeepPainting();
+    }
+}
 
 /// Turns to the tab that holds the field, if any, and focuses it.
 void Reveal(QWidget* field) {
@@ -143,6 +155,8 @@ WaitNotice::WaitNotice(QWidget* parent, const QString& text) {
     label_->setBackgroundRole(QPalette::Highlight);
     label_->setForegroundRole(QPalette::HighlightedText);
     setText(text);
+    if (!window)
+        PaintOnceExposed(label_);
 }
 
 WaitNotice::~WaitNotice() {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace karvon {
@@ -33,8 +34,12 @@ QByteArray ReadFile(const QString& path) {
 
 void WriteFile(const QString& path, const QByteArray& content) {
     QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(path, file.errorString());
+    if (file.write(content) != content.size())
+        throw FileError(path, qt_error_string(errno)); // Qt keeps no reason for a write that ended halfway.
     // The flush is explicit because commit() overlooks a failure to write what is still buffered.
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush() || !file.commit())
+    if (!file.flush() || !file.commit())
         throw FileError(path, file.errorString());
 }
 

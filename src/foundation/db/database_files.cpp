@@ -40,7 +40,7 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
     output.setPermissions(Permissions);
     for (QByteArray chunk; !(chunk = input.read(ChunkSize)).isEmpty();) {
         if (output.write(chunk) != chunk.size())
-            throw FileError(target, output.errorString());
+            throw FileError(target, qt_error_string(errno)); // Qt keeps no reason for a write that ended halfway.
     }
     if (input.error() != QFile::NoError)
         throw FileError(source, input.errorString());

@@ -37,6 +37,7 @@ QPlainTextEdit* MakeMemo(const QString& name, bool readOnly) {
     QFont font(QStringList{"Consolas", "monospace"});
     font.setStyleHint(QFont::Monospace);
     memo->setFont(font);
+    memo->setTabStopDistance(QFontMetricsF(font).horizontalAdvance("12345678")); // The engine aligns with tabs.
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setReadOnly(readOnly);
     return memo;
