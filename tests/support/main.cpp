@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
 
     const QApplication application(argc, argv);
     karvon::SetProgramDir(QDir::cleanPath(QApplication::applicationDirPath() + "/.."));
+    if (qEnvironmentVariableIsSet("KARVON_SHOT_DARK"))
+        QApplication::setPalette(QPalette(QColor(49, 54, 59)));
     karvon::InitIcons();
     karvon::SetMissingTextHandler([](const QString& section, const QString& key) {
         ADD_FAILURE() << "Missing text " << qPrintable(section) << '/' << qPrintable(key);

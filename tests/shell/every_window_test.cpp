@@ -1,0 +1,145 @@
+#include "foundation/common/settings/general.h"
+#include "shell/shell_test.h"
+#include "ui/grid/grid_view.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace karvon {
+namespace {
+
+using namespace test;
+
+void ExpectNothingCutOff(const QWidget& window) {
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const bool holdsText = qobject_cast<const QAbstractButton*>(control) || (label && !label->wordWrap());
+        const QString text = control->property("text").toString();
+        const bool shortensItself = control->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
+        if (holdsText && control->isVisible() && !text.isEmpty() && !shortensItself) {
+            EXPECT_GE(control->width(), control->minimumSizeHint().width()) << window.windowTitle() << ": " << text;
+        }
+    }
+}
+
+void SelectFirstRows(const QWidget& window) {
+    for (GridView* grid : window.findChildren<GridView*>())
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+}
+
+/// Looks at every dialog that opens, at its tabs and at the editors behind its buttons, and cancels everything.
+class Visitor : public ScriptedUser {
+public:
+    int ask(QWidget*, const Message& message) override {
+        messages.push_back(message);
+        return message.escapeButton >= 0 ? message.escapeButton : std::max(0, static_cast<int>(message.buttons.size()) - 1);
+    }
+
+    QString choose(QWidget*, const FileChoice&) override { return {}; }
+
+    int run(QDialog& dialog) override {
+        ++dialogs;
+        Show(dialog);
+        look(dialog, dialog.windowTitle());
+        for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+            for (int tab = 1; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                look(dialog, dialog.windowTitle() + ' ' + tabs->tabText(tab));
+            }
+        }
+        SelectFirstRows(dialog);
+        for (const char* name : {"btPridat", "btUpravit"}) {
+            if (auto* button = dialog.findChild<QAbstractButton*>(name); button && button->isVisible())
+                button->click();
+        }
+        dialog.reject();
+        return QDialog::Rejected;
+    }
+
+    void look(QWidget& window, const QString& name) const {
+        Settle();
+        ExpectNothingCutOff(window);
+        Snapshot(window, prefix + name);
+    }
+
+    QString prefix;
+    int dialogs = 0;
+};
+
+class EveryWindow : public ShellTest, public testing::WithParamInterface<const char*> {
+protected:
+    EveryWindow() {
+        settings::Language.set(GetParam());
+        SetCurrentLanguage(GetParam());
+        db.close();
+        QFile::remove(db.path());
+        CopyNewDatabase(db.path());
+        db.open();
+    }
+
+    void addRecordsOfEveryKind() {
+        const int car = addVehicle("Škoda Octavia", {{"spz", "4AK 3048"}, {"spotreba", "6,2"}, {"koupeno", QDate(2025, 1, 6)}});
+        const int driver = addDriver();
+        const int company = addRow("firmy", {{"nazev", "Stavby Dvořák s.r.o."}, {"adresa_mesto", "Brno"}});
+        addRow("kontakty", {{"jmeno", "Eva"}, {"prijmeni", "Dvořáková"}, {"firma", company}});
+        int odometer = 42'000;
+        for (QDate day(2026, 1, 5); day < Today(); day = day.addDays(14), odometer += 600) {
+            addRefuelling(car, day, odometer, 36 + day.month(), {{"rid", driver}, {"mesto", "Praha"}});
+            addTrip(car, day, odometer, odometer + 100, {{"rid", driver}});
+            addTrip(car, day.addDays(1), odometer + 100, odometer + 200, {{"rid", driver}, {"odkud", "Brno"}, {"kam", "Praha"}});
+            addExpense(car, day, 150 * day.day());
+        }
+        const db::Parameters dated{{"aid", car}, {"datum", Today()}, {"popis", "Pravidelný servis"}};
+        const auto add = [&](const char* table, db::Parameters columns) {
+            columns.insert(columns.end(), dated.begin(), dated.end());
+            addRow(table, columns);
+        };
+        add("prijmy", {{"cena", 2400}, {"typ", 1}});
+        add("udrzba", {{"tachometr", odometer}, {"hlidat", 2}});
+        add("prohlidky", {});
+        add("opravy", {{"vid", 1}});
+        add("lekarnicky", {});
+        add("historie_servis", {{"typ", 0}});
+        addRow("poznamky", {{"aid", car}, {"datum", Today()}, {"poznamka", "Koupit dálniční známku"}, {"termin", Today()}});
+        addRow("pneu", {{"aid", car}, {"datum", QDate(2026, 1, 5)}, {"tachometr", 42'000}, {"typ_pneu", 0}});
+        addExchange(car, {2025, 2, 1}, 9'000, 100);
+    }
+
+    void visitEverything(const QString& data) {
+        visitor.prefix = QString("%1 %2 ").arg(GetParam(), data);
+        start();
+        for (const CommandInfo& command : CommandTable()) {
+            EXPECT_TRUE(window->commands().isBound(command.id)) << command.name;
+            if (command.id != Command::Exit && isEnabled(command.id))
+                window->commands().run(command.id);
+        }
+        using enum Command;
+        for (const PageId page : {PageId::Dashboard, PageId::Refuelling, PageId::Logbook, PageId::Maintenance, PageId::Expenses}) {
+            window->showPage(page);
+            visitor.look(*window, QString("page %1").arg(static_cast<int>(page)));
+            for (const Command command : {NewRecord, EditRecord, BulkEdit, DeleteRecord, Filter, ExportCsv, ExportHtml, ExportXlsx, Print}) {
+                SelectFirstRows(*window->page(page));
+                window->commands().run(command);
+            }
+        }
+    }
+
+    Visitor visitor;
+};
+
+TEST_P(EveryWindow, OpensOnAnEmptyDatabase) {
+    visitEverything("empty");
+    EXPECT_GE(visitor.dialogs, 25);
+}
+
+TEST_P(EveryWindow, OpensOnAFilledDatabase) {
+    addRecordsOfEveryKind();
+    visitEverything("filled");
+    EXPECT_GE(visitor.dialogs, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, EveryWindow, testing::Values("english", "czech", "slovak"), [](const auto& info) { return info.param; });
+
+} // namespace
+} // namespace karvon
