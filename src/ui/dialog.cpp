@@ -32,6 +32,12 @@ void Dialog::accept() {
         QDialog::accept();
 }
 
+void Dialog::setVisible(bool visible) {
+    if (visible && !minimumSize().isNull())
+        setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+    QDialog::setVisible(visible);
+}
+
 QPushButton* Dialog::addOkCancel() {
     return addAcceptAndCancel(MakeButton("btOk", lng::Buttons("OK"), icons::Ok));
 }

@@ -20,6 +20,9 @@ public:
     /// Closes only when `save` succeeds; a failure is reported with "CantSaveData" and the input stays.
     void accept() override;
 
+    /// A minimum size in pixels never lets the window squeeze its texts.
+    void setVisible(bool visible) override;
+
 protected:
     QVBoxLayout* content() const { return content_; }
     QDialogButtonBox* buttons() const { return buttons_; }

@@ -33,7 +33,8 @@ class Visitor : public ScriptedUser {
 public:
     int ask(QWidget*, const Message& message) override {
         messages.push_back(message);
-        return message.escapeButton >= 0 ? message.escapeButton : std::max(0, static_cast<int>(message.buttons.size()) - 1);
+        return message.escapeButton >= 0 ? message.escapeButton
+                                         : std::max(0, static_cast<int>(message.buttons.size()) - 1);
     }
 
     QString choose(QWidget*, const FileChoice&) override { return {}; }
@@ -79,7 +80,8 @@ protected:
     }
 
     void addRecordsOfEveryKind() {
-        const int car = addVehicle("Škoda Octavia", {{"spz", "4AK 3048"}, {"spotreba", "6,2"}, {"koupeno", QDate(2025, 1, 6)}});
+        const int car =
+            addVehicle("Škoda Octavia", {{"spz", "4AK 3048"}, {"spotreba", "6,2"}, {"koupeno", QDate(2025, 1, 6)}});
         const int driver = addDriver();
         const int company = addRow("firmy", {{"nazev", "Stavby Dvořák s.r.o."}, {"adresa_mesto", "Brno"}});
         addRow("kontakty", {{"jmeno", "Eva"}, {"prijmeni", "Dvořáková"}, {"firma", company}});
@@ -87,7 +89,8 @@ protected:
         for (QDate day(2026, 1, 5); day < Today(); day = day.addDays(14), odometer += 600) {
             addRefuelling(car, day, odometer, 36 + day.month(), {{"rid", driver}, {"mesto", "Praha"}});
             addTrip(car, day, odometer, odometer + 100, {{"rid", driver}});
-            addTrip(car, day.addDays(1), odometer + 100, odometer + 200, {{"rid", driver}, {"odkud", "Brno"}, {"kam", "Praha"}});
+            addTrip(car, day.addDays(1), odometer + 100, odometer + 200,
+                    {{"rid", driver}, {"odkud", "Brno"}, {"kam", "Praha"}});
             addExpense(car, day, 150 * day.day());
         }
         const db::Parameters dated{{"aid", car}, {"datum", Today()}, {"popis", "Pravidelný servis"}};
@@ -101,7 +104,8 @@ protected:
         add("opravy", {{"vid", 1}});
         add("lekarnicky", {});
         add("historie_servis", {{"typ", 0}});
-        addRow("poznamky", {{"aid", car}, {"datum", Today()}, {"poznamka", "Koupit dálniční známku"}, {"termin", Today()}});
+        addRow("poznamky",
+               {{"aid", car}, {"datum", Today()}, {"poznamka", "Koupit dálniční známku"}, {"termin", Today()}});
         addRow("pneu", {{"aid", car}, {"datum", QDate(2026, 1, 5)}, {"tachometr", 42'000}, {"typ_pneu", 0}});
         addExchange(car, {2025, 2, 1}, 9'000, 100);
     }
@@ -115,10 +119,13 @@ protected:
                 window->commands().run(command.id);
         }
         using enum Command;
-        for (const PageId page : {PageId::Dashboard, PageId::Refuelling, PageId::Logbook, PageId::Maintenance, PageId::Expenses}) {
+        window->commands().run(ResetToolBars);
+        for (const PageId page :
+             {PageId::Dashboard, PageId::Refuelling, PageId::Logbook, PageId::Maintenance, PageId::Expenses}) {
             window->showPage(page);
             visitor.look(*window, QString("page %1").arg(static_cast<int>(page)));
-            for (const Command command : {NewRecord, EditRecord, BulkEdit, DeleteRecord, Filter, ExportCsv, ExportHtml, ExportXlsx, Print}) {
+            for (const Command command :
+                 {NewRecord, EditRecord, BulkEdit, DeleteRecord, Filter, ExportCsv, ExportHtml, ExportXlsx, Print}) {
                 SelectFirstRows(*window->page(page));
                 window->commands().run(command);
             }
@@ -139,7 +146,8 @@ TEST_P(EveryWindow, OpensOnAFilledDatabase) {
     EXPECT_GE(visitor.dialogs, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, EveryWindow, testing::Values("english", "czech", "slovak"), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Shell, EveryWindow, testing::Values("english", "czech", "slovak"),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
 } // namespace karvon

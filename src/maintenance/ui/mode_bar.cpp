@@ -37,7 +37,7 @@ MaintenanceBar::MaintenanceBar()
     : modes_(new QButtonGroup(this)), done_(MakeBarButton("btnUdrzbaSplneno", icons::Done)),
       exportTemplate_(MakeBarButton("btnUdrzbaVytvoritSablonu", icons::Export)),
       importTemplate_(MakeBarButton("btnUdrzbaNacistSablonu", icons::Import)) {
-    // In a narrow window the texts are cut short, rather than the window kept wide.
+    // In a narrow window the buttons get smaller, rather than the window kept wide.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
@@ -75,11 +75,32 @@ void MaintenanceBar::showState(MaintenanceMode mode, bool hasVehicle, bool hasRo
     exportTemplate_->setEnabled(hasRows);
     importTemplate_->setVisible(mode == MaintenanceMode::Intervals);
     importTemplate_->setEnabled(hasVehicle);
+    fitButtons();
 }
 
 void MaintenanceBar::showBadges(const TMaintenanceDueCounts& counts) {
     for (const MaintenanceMode mode : DeadlineModes)
         SetBold(modes_->button(static_cast<int>(mode)), counts.byList.contains(mode));
+    fitButtons();
+}
+
+void MaintenanceBar::resizeEvent(QResizeEvent*) {
+    fitButtons();
+}
+
+/// As the room gets less, first the commands lose their texts and then the lists their icons.
+void MaintenanceBar::fitButtons() {
+    constexpr std::pair<Qt::ToolButtonStyle, Qt::ToolButtonStyle> looks[]{
+        {Qt::ToolButtonTextBesideIcon, Qt::ToolButtonTextBesideIcon},
+        {Qt::ToolButtonTextBesideIcon, Qt::ToolButtonIconOnly},
+        {Qt::ToolButtonTextOnly, Qt::ToolButtonIconOnly}};
+    for (const auto& [ofLists, ofCommands] : looks) {
+        for (QToolButton* button : findChildren<QToolButton*>())
+            button->setToolButtonStyle(button->group() ? ofLists : ofCommands);
+        layout()->activate();
+        if (layout()->sizeHint().width() <= width())
+            return;
+    }
 }
 
 } // namespace karvon

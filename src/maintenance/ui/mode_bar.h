@@ -31,6 +31,9 @@ signals:
     void importTemplateClicked();
 
 private:
+    void resizeEvent(QResizeEvent* event) override;
+    void fitButtons();
+
     QButtonGroup* modes_;
     QToolButton* done_;
     QToolButton* exportTemplate_;
