@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -33,6 +35,25 @@ MessageLook LookOf(Message::Kind kind) {
     return {QMessageBox::Information, lng::Other("Information")};
 }
 
+/// A message box grows with its text until its buttons are off the screen, so of a long text all but the first line
+/// scrolls.
+void SetText(QMessageBox& box, const QString& text) {
+    constexpr int MostLines = 24;
+    constexpr int CharactersInLine = 64;
+    box.setTextFormat(Qt::PlainText);
+    const qsizetype lines = text.count(u'\n') + text.size() / CharactersInLine;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (lines <= MostLines || !text.contains(u'\n') || !grid)
+        return box.setText(text);
+
+    box.setText(text.section(u'\n', 0, 0));
+    auto* rest = new QPlainTextEdit(text.section(u'\n', 1).trimmed());
+    rest->setReadOnly(true);
+    const QFontMetrics metrics = rest->fontMetrics();
+    rest->setMinimumSize(metrics.averageCharWidth() * CharactersInLine, metrics.lineSpacing() * MostLines);
+    grid->addWidget(rest, 1, grid->columnCount() - 1);
+}
+
 } // namespace
 
 Prompter& Prompter::current() {
@@ -48,8 +69,7 @@ int Prompter::ask(QWidget* parent, const Message& message) {
     const MessageLook look = LookOf(message.kind);
     QMessageBox box(look.icon, message.title.isEmpty() ? look.title.text() : message.title, {}, QMessageBox::NoButton,
                     parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(message.text);
+    SetText(box, message.text);
 
     // One role for all keeps the buttons in the order given.
     QList<QPushButton*> buttons;
