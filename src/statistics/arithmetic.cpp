@@ -1,6 +1,7 @@
 #include "statistics/arithmetic.h"
 
 #include "foundation/common/vat.h"
+#include "foundation/vehicle_rules/vehicle_dates.h"
 
 #include <cmath>
 
@@ -12,8 +13,7 @@ double SafeDiv(double dividend, double divisor) {
 }
 
 bool IsRealDate(QDate date) {
-    static const QDate lastBlankDay(1900, 1, 1);
-    return date > lastBlankDay;
+    return VehicleDateOrUnset(date).isValid();
 }
 
 double VatModeAmount(double gross, double net, int rate, bool withoutVat) {

@@ -47,10 +47,6 @@ QString FormatMinutes(qint64 minutes) {
     return FormatText("%d h %d min", minutes / 60, minutes % 60);
 }
 
-QString Labelled(const QString& label, const QString& value) {
-    return label + ": " + value;
-}
-
 QString PeriodCaption(const TStatVysledek& result) {
     if (const auto& range = result.Params.Range)
         return DaysText(range->from, range->to);

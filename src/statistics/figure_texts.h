@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/common/phrases.h"
 #include "foundation/lang/texts.h"
 #include "statistics/result.h"
 
@@ -17,9 +18,6 @@ QString FormatFuelPriceText(double pricePerLitre);
 QString FormatCostPerDistance(double costPerKm);
 QString FormatConsumptionText(double litresPer100Km);
 QString FormatMinutes(qint64 minutes);
-
-/// "Label: value"
-QString Labelled(const QString& label, const QString& value);
 
 QString PeriodCaption(const TStatVysledek& result);
 QString ScopeCaption(const TStatVysledek& result);

@@ -18,12 +18,6 @@ QString Figure(bool known, const QString& text) {
     return known ? text : NoFigure;
 }
 
-/// Empty parts are left out.
-QString Joined(QStringList parts, const QString& separator = " | ") {
-    parts.removeAll(QString());
-    return parts.join(separator);
-}
-
 QString Signed(double value, int decimals) {
     return If(value > 0, "+") + FormatFixed(value, decimals);
 }
@@ -156,7 +150,7 @@ Rows FuelSection(const TStatVysledek& result) {
 
 Rows CostSection(const TStatVysledek& result) {
     return {
-        {lng::Dialogs("statCostPerKm3Levels", "Cena za jednotku vzdálenosti (PHM | Provoz | Vč. pořízení)"),
+        {lng::Dialogs("statCostPerKm3Levels", "Jednotková cena (PHM | Provoz | Vč. pořízení)"),
          FormatCostPerDistance(result.OperatingCostPerKm),
          FormatText("%s: %s  |  %s: %s", text::FuelOnly, FormatCostPerDistance(result.FuelCostPerKm),
                     lng::Dialogs("statInclPurchase", "Vč. pořízení"),

@@ -18,7 +18,7 @@ QStringList StyleRules() {
         ".kpi-grid { display: table; width: 100%; table-layout: fixed; border-spacing: 6px 0; "
         "margin: 0 -6px 14px -6px; }",
         ".kpi-card { display: table-cell; border: 1px solid #d1d5db; border-top: 3px solid #2a7bd1; padding: 6px 8px; "
-        "background: #f9fafb; }",
+        "background: #f9fafb; vertical-align: bottom; }",
         ".kpi-title { font-size: 7.5pt; color: #6b7280; }",
         ".kpi-val { font-size: 11.5pt; font-weight: bold; color: #111827; margin-top: 2px; }",
         "table { border-collapse: collapse; width: 100%; margin-top: 8px; }",
@@ -30,7 +30,8 @@ QStringList StyleRules() {
         ".st-orange { color: #c2410c; background: #fff7ed !important;" + exactColors,
         ".st-green { color: #15803d; }",
         ".chart-box { margin-top: 16px; page-break-inside: avoid; text-align: center; }",
-        ".chart-box img { max-width: 100%; border: 1px solid #d1d5db; }",
+        // The comparison of a large fleet is taller than it is wide.
+        ".chart-box img { max-width: 100%; max-height: 250mm; border: 1px solid #d1d5db; }",
         ".footer { font-size: 7.5pt; color: #6b7280; margin-top: 16px; border-top: 1px dashed #cbd5e1; "
         "padding-top: 5px; }",
     };

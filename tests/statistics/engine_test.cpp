@@ -22,7 +22,7 @@ TEST_F(Engine, WorksOutEveryFigureOfAVehicle) {
     const QMap<QString, QString> metrics = Metrics(compute());
     const std::pair<const char*, const char*> expected[]{
         {"Current odometer reading", "600 km ; Price: 100 000 Kč"},
-        {"Average consumption", "6,00 l/100 km ; Weighted average of the cycles full -> full"},
+        {"Average consumption", "6,00 l/100 km ; Weighted average from full tank to full tank"},
         {"Compared with the manufacturer's figure", "+1,00 l/100 km (+20,0 %) ; Manufacturer's figure: 5,00 l/100 km"},
         {"Average price/l", "40,30 Kč ; Number of refuellings: 4 (full: 2)"},
         {"Lowest price per l", "38,00 Kč ; 10.01.2026"},

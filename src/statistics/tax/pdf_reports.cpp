@@ -122,7 +122,7 @@ PageColumns<Fuel> FuelColumns(const TTaxVehicleDataset& data, const TTaxExportOp
     } else {
         columns.push_back({{lng::Other("ColTotalPrice"), 14, Right, FormatMoney(sum.Total)}, PaidCell});
     }
-    const QString average = LabelledText(lng::Other("dlgTaxRecapAvgFuelPrice"), AveragePriceText(data, options));
+    const QString average = Labelled(lng::Other("dlgTaxRecapAvgFuelPrice"), AveragePriceText(data, options));
     columns.push_back({{lng::Other("ColPaymentType"), 9, Left, average, 2}, &Fuel::PaymentType});
     columns.push_back({{lng::Other("ColDriver"), 9}, &Fuel::Driver});
     return columns;
@@ -132,10 +132,10 @@ PageColumns<Fuel> FuelColumns(const TTaxVehicleDataset& data, const TTaxExportOp
 QString AllowanceGrounds(const Trip& trip, Jurisdiction country) {
     QStringList grounds;
     if (ProvidedMealsTotal(trip.FreeMeals) > 0)
-        grounds << LabelledText(lng::Dialogs("dlgRBEFreeMeals"), FormatProvidedMeals(trip.FreeMeals, country));
+        grounds << Labelled(lng::Dialogs("dlgRBEFreeMeals"), FormatProvidedMeals(trip.FreeMeals, country));
     if (trip.Allowance.fuel > 0)
         grounds << FuelPriceSourceCaption(trip.FuelPriceSource);
-    return Joined(grounds, " | ");
+    return Joined(grounds);
 }
 
 PageColumns<Trip> TravelColumns(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {

@@ -53,7 +53,7 @@ Html HeaderLine(const Html& content) {
     return Tag(R"(div class="hdr-line")", content);
 }
 
-Html Labelled(const QString& label, const Html& value) {
+Html HeaderFact(const QString& label, const Html& value) {
     return Tag(R"(span class="hdr-label")", label.endsWith(u':') ? label : label + ':') + " " + value;
 }
 
@@ -76,23 +76,23 @@ Html TaxpayerBlock(const TTaxpayerInfo& taxpayer) {
     if (!taxpayer.Address.isEmpty())
         block += HeaderLine(taxpayer.Address);
     for (const report::Fact& number : TaxNumbers(taxpayer))
-        block += HeaderLine(Labelled(number.label, number.value));
+        block += HeaderLine(HeaderFact(number.label, number.value));
     const QString status = taxpayer.VatPayer ? lng::Other("dlgTaxHdrVatStatus") : lng::Other("dlgTaxHdrNonVat");
-    return block + HeaderLine(Labelled("DPH", status));
+    return block + HeaderLine(HeaderFact("DPH", status));
 }
 
 Html VehicleBlock(const TTaxVehicleInfo& vehicle, const TTaxExportOptions& options) {
     const auto pair = [](const Html& left, const Html& right) { return HeaderLine(left + " | " + right); };
     return HeaderTitle(lng::Other("dlgTaxHdrVehicle")) +
-           pair(Labelled(lng::Other("ColVehicle"), Bold(vehicle.Name)),
-                Labelled(lng::Other("ColRegNumber"), Bold(vehicle.Plate))) +
-           pair(Labelled("VIN", vehicle.Vin), Labelled(lng::Dialogs("dlgStatFuel"), vehicle.FuelName)) +
-           pair(Labelled(lng::Other("dlgTaxHdrNormCons"), RatedConsumptionText(vehicle)),
-                Labelled(lng::Other("dlgTaxHdrOwnership"), vehicle.OwnerName)) +
-           pair(Labelled(lng::Other("dlgTaxHdrPeriod"), Bold(PeriodText(options.Dates))),
-                Labelled(lng::Other("dlgTaxHdrPeriodLock"), LockText(vehicle))) +
-           HeaderLine(Labelled(lng::Other("dlgTaxHdrFuelMode"),
-                               FuelModeCaption(options.FuelMode, options.Taxpayer.Jurisdiction)));
+           pair(HeaderFact(lng::Other("ColVehicle"), Bold(vehicle.Name)),
+                HeaderFact(lng::Other("ColRegNumber"), Bold(vehicle.Plate))) +
+           pair(HeaderFact("VIN", vehicle.Vin), HeaderFact(lng::Dialogs("dlgStatFuel"), vehicle.FuelName)) +
+           pair(HeaderFact(lng::Other("dlgTaxHdrNormCons"), RatedConsumptionText(vehicle)),
+                HeaderFact(lng::Other("dlgTaxHdrOwnership"), vehicle.OwnerName)) +
+           pair(HeaderFact(lng::Other("dlgTaxHdrPeriod"), Bold(PeriodText(options.Dates))),
+                HeaderFact(lng::Other("dlgTaxHdrPeriodLock"), LockText(vehicle))) +
+           HeaderLine(HeaderFact(lng::Other("dlgTaxHdrFuelMode"),
+                                 FuelModeCaption(options.FuelMode, options.Taxpayer.Jurisdiction)));
 }
 
 Html SignatureRow() {

@@ -58,25 +58,23 @@ int LineCount(const QString& text, int width) {
 QString TaxpayerLine(const TTaxpayerInfo& taxpayer) {
     QStringList parts{taxpayer.CompanyName};
     for (const report::Fact& number : TaxNumbers(taxpayer))
-        parts << LabelledText(number.label, number.value);
-    return Joined(parts << taxpayer.Address, " | ");
+        parts << Labelled(number.label, number.value);
+    return Joined(parts << taxpayer.Address);
 }
 
 QString VehicleLine(const TTaxVehicleInfo& vehicle) {
     QString rated = vehicle.NormConsumptionText;
     if (vehicle.WinterSurcharge > 0)
         rated += " (+" + FormatTrimmed(vehicle.WinterSurcharge, 2) + " %)";
-    return Joined({vehicle.Name + " [" + vehicle.Plate + ']', LabelledText("VIN", vehicle.Vin),
-                   LabelledText(lng::Dialogs("dlgStatFuel"), vehicle.FuelName),
-                   LabelledText(lng::Other("dlgTaxHdrNormCons"), rated)},
-                  " | ");
+    return Joined({vehicle.Name + " [" + vehicle.Plate + ']', Labelled("VIN", vehicle.Vin),
+                   Labelled(lng::Dialogs("dlgStatFuel"), vehicle.FuelName),
+                   Labelled(lng::Other("dlgTaxHdrNormCons"), rated)});
 }
 
 QString PeriodLine(const TTaxVehicleInfo& vehicle, const TTaxExportOptions& options) {
     const QString fuelMode = FuelModeCaption(options.FuelMode, options.Taxpayer.Jurisdiction);
-    return Joined({PeriodText(options.Dates), LabelledText(lng::Other("dlgTaxHdrPeriodLock"), LockText(vehicle)),
-                   LabelledText(lng::Other("dlgTaxHdrFuelMode"), fuelMode)},
-                  " | ");
+    return Joined({PeriodText(options.Dates), Labelled(lng::Other("dlgTaxHdrPeriodLock"), LockText(vehicle)),
+                   Labelled(lng::Other("dlgTaxHdrFuelMode"), fuelMode)});
 }
 
 } // namespace
@@ -142,7 +140,7 @@ void ReportSheet::addRow(const std::vector<std::pair<Content, CellStyle>>& cells
 
 void ReportSheet::finish() {
     skipRow();
-    sheet_.text(row_, 0, Joined({report::FooterText(), report::ProductSite()}, " | "), {.fontSize = 8});
+    sheet_.text(row_, 0, Joined({report::FooterText(), report::ProductSite()}), {.fontSize = 8});
     for (const auto& [column, width] : columnWidths_)
         sheet_.setColumnWidth(column, width);
     WriteSheetHeader();

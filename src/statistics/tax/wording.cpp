@@ -15,15 +15,6 @@ QString ViaText(const TTaxTripRow& trip, const QString& label = {}) {
 
 } // namespace
 
-QString Joined(QStringList texts, const QString& separator) {
-    texts.removeAll(QString());
-    return texts.join(separator);
-}
-
-QString LabelledText(const QString& label, const QString& value) {
-    return label + (label.endsWith(u':') ? " " : ": ") + value;
-}
-
 QString FuelModeCaption(FuelCostMode mode, Jurisdiction jurisdiction) {
     switch (mode) {
     case FuelCostMode::Full:

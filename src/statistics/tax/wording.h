@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/common/phrases.h"
 #include "foundation/lang/texts.h"
 #include "report/report.h"
 #include "statistics/tax/dataset.h"
@@ -9,12 +10,6 @@ namespace karvon::tax {
 
 /// Stands for a figure that is not known.
 inline const QString NoValue = "---";
-
-/// The texts that are not empty, with the separator between them.
-QString Joined(QStringList texts, const QString& separator);
-
-/// "Label: value", whether or not the label carries its colon.
-QString LabelledText(const QString& label, const QString& value);
 
 /// A rate per kilometre in euros needs a third decimal.
 inline int PerKmRateDecimals(Jurisdiction country) {

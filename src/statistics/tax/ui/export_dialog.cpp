@@ -129,7 +129,10 @@ QWidget* TfmTaxExport::buildPreflight() {
 void TfmTaxExport::buildButtons() {
     progressText_ = MakeLabel({}, "lblProgress");
     progress_ = Make<QProgressBar>("pbExport");
-    content()->addLayout(Beside({progressText_, progress_}));
+    // Beside the buttons, so that nothing moves when the progress appears.
+    layout()->removeWidget(buttons());
+    content()->addLayout(Beside({progressText_, progress_, buttons()}));
+    buttons()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     QPushButton* start = MakeButton("btnExport", lng::Buttons("dlgTaxExportBtn"), icons::Export);
     buttons()->addButton(start, QDialogButtonBox::ActionRole);
