@@ -4,6 +4,7 @@
 #include "foundation/common/urls.h"
 #include "foundation/lang/service_texts.h"
 #include "foundation/lang/texts.h"
+#include "ui/colors.h"
 #include "ui/controls.h"
 
 #include <QLabel>
@@ -29,7 +30,8 @@ void OpenSitePage(QWidget* parent, const QString& czech, const QString& slovak, 
 }
 
 QLabel* MakeLink(const QString& name, const QString& text, const std::function<void()>& follow) {
-    auto* link = Make<QLabel>(name, "<a href='#'>" + text.toHtmlEscaped() + "</a>");
+    const QString color = ReadableText(QPalette().color(QPalette::Link)).name();
+    auto* link = Make<QLabel>(name, "<a href='#' style='color:" + color + "'>" + text.toHtmlEscaped() + "</a>");
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     QObject::connect(link, &QLabel::linkActivated, link, follow);
     return link;

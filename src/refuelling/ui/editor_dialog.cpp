@@ -62,6 +62,7 @@ TfmTankovani::TfmTankovani(QWidget* parent, db::Connection& db, EditMode mode, c
 QLayout* TfmTankovani::buildHead() {
     date_ = new DateField("dtpDatum");
     odometer_ = new DigitsField("ledTachometr", 7);
+    odometer_->setMaximumWidth(date_->sizeHint().width());
     fullTank_ = Make<QCheckBox>("cbPlna", lng::Dialogs("dlgRefRefueledToFull").text());
     return Beside({MakeCaption(lng::Dialogs("dlgRefDate"), date_), date_,
                    MakeCaption(lng::Dialogs("dlgRefOdometer"), odometer_), odometer_, fullTank_, nullptr});

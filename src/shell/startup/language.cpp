@@ -30,13 +30,30 @@ int ProposedRow() {
     return static_cast<int>(languages.indexOf(own == languages.end() ? CurrentLanguage() : *own));
 }
 
+/// Qt's own translation, with our words for the standard buttons, which the Slovak one lacks.
+class QtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* comment, int count) const override {
+        static const QHash<QString, TextKey> buttons{{"Cancel", lng::Buttons("Cancel")},
+                                                     {"Close", lng::Buttons("Close")},
+                                                     {"Save", lng::Buttons("Save")},
+                                                     {"&Yes", lng::Buttons("Yes")},
+                                                     {"&No", lng::Buttons("No")}};
+        if (qstrcmp(context, "QPlatformTheme") == 0 && buttons.contains(source))
+            return buttons.value(source);
+        return QTranslator::translate(context, source, comment, count);
+    }
+};
+
 } // namespace
 
 void LoadLanguage() {
     const QString chosen = settings::Language.get();
     SetCurrentLanguage(chosen == settings::NoLanguageChosen ? "english" : chosen);
 
-    static auto* const qtTexts = new QTranslator(QCoreApplication::instance());
+    static auto* const qtTexts = new QtTexts(QCoreApplication::instance());
     QCoreApplication::removeTranslator(qtTexts);
     if (qtTexts->load("qtbase_" + IsoCode(CurrentLanguage()), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTexts);
