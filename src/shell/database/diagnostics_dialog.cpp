@@ -37,7 +37,8 @@ QPlainTextEdit* MakeMemo(const QString& name, bool readOnly) {
     QFont font(QStringList{"Consolas", "monospace"});
     font.setStyleHint(QFont::Monospace);
     memo->setFont(font);
-    memo->setTabStopDistance(QFontMetricsF(font).horizontalAdvance("12345678")); // The engine aligns with tabs.
+    // The engine aligns its statistics with tabs.
+    memo->setTabStopDistance(QFontMetricsF(memo->font()).horizontalAdvance("12345678"));
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setReadOnly(readOnly);
     return memo;
