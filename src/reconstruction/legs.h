@@ -1,13 +1,10 @@
 #pragma once
 
 #include "reconstruction/anchor_chain.h"
+#include "trips/trip.h"
 
 // The pieces that both generating and dissolving build trips from.
 namespace karvon {
-
-// What the logbook's columns hold.
-inline constexpr int TripPlaceLength = 50;
-inline constexpr int TripTextLength = 200;
 
 /// A local trip is kept to this length while there are days enough.
 inline constexpr int LocalTripKm = 40;

@@ -6,6 +6,10 @@
 
 namespace karvon {
 
+// What the logbook's columns hold.
+inline constexpr int TripPlaceLength = 50;
+inline constexpr int TripTextLength = 200;
+
 /// As stored in `jizdy.typ_jizdy`.
 enum class TripType { Private, Business };
 

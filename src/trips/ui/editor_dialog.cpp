@@ -30,8 +30,6 @@ namespace {
 using Mode = TfmJizdyEdit::Mode;
 
 constexpr int OdometerDigits = 7;
-constexpr int PlaceLength = 50;
-constexpr int MemoLength = 200;
 
 QString TitleOf(Mode mode) {
     const QString newTrip = lng::Dialogs("dlgRBNewTrip");
@@ -51,7 +49,7 @@ QString TitleOf(Mode mode) {
 }
 
 MemoField* MakeMemo(const QString& name) {
-    auto* memo = new MemoField(name, MemoLength);
+    auto* memo = new MemoField(name, TripTextLength);
     memo->setEnterSubmits(true);
     memo->setVisibleLines(2);
     return memo;
@@ -121,9 +119,9 @@ QWidget* TfmJizdyEdit::buildTripGroup() {
 }
 
 void TfmJizdyEdit::addPlaces(QFormLayout* form) {
-    from_ = new SuggestionCombo("cboOdkud", PlaceLength);
-    via_ = new SuggestionCombo("cboPres", PlaceLength);
-    to_ = new SuggestionCombo("cboKam", PlaceLength);
+    from_ = new SuggestionCombo("cboOdkud", TripPlaceLength);
+    via_ = new SuggestionCombo("cboPres", TripPlaceLength);
+    to_ = new SuggestionCombo("cboKam", TripPlaceLength);
     AddField(form, lng::Dialogs("dlgRBEFrom"), from_);
     AddField(form, lng::Dialogs("dlgRBEOver"), via_);
     AddField(form, lng::Dialogs("dlgRBETo"), to_);
