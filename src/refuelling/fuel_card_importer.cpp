@@ -1,5 +1,6 @@
 #include "refuelling/fuel_card_importer.h"
 
+#include "foundation/common/collation.h"
 #include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/vat.h"
@@ -18,8 +19,6 @@ constexpr double MinQuantity = 0.001;
 constexpr double SameLitres = 0.05;
 constexpr double SamePrice = 0.50;
 
-constexpr int MaxCityLength = 50;
-constexpr int MaxNoteLength = 100;
 constexpr int MaxCardLength = 32;
 
 double Magnitude(const QString& cell) {
@@ -84,12 +83,14 @@ bool IsComplete(const TFuelImportRow& row) {
 }
 
 std::vector<TFuelVehicleInfo> LoadVehicles(db::Transaction& tx) {
-    return tx.all(
-        "SELECT id, nazev, spz, palivova_karta FROM auta WHERE COALESCE(typ_vozidla, 1) <> :trailer ORDER BY nazev",
-        {{"trailer", SelectedVehicle::TrailerType}}, [](const db::Row& row) {
-            return TFuelVehicleInfo{row.integer("id"), row.text("nazev").trimmed(), row.text("spz").trimmed(),
-                                    NormalizePlate(row.text("spz")), NormalizePlate(row.text("palivova_karta"))};
-        });
+    std::vector<TFuelVehicleInfo> vehicles =
+        tx.all("SELECT id, nazev, spz, palivova_karta FROM auta WHERE COALESCE(typ_vozidla, 1) <> :trailer ORDER BY id",
+               {{"trailer", SelectedVehicle::TrailerType}}, [](const db::Row& row) {
+                   return TFuelVehicleInfo{row.integer("id"), row.text("nazev").trimmed(), row.text("spz").trimmed(),
+                                           NormalizePlate(row.text("spz")), NormalizePlate(row.text("palivova_karta"))};
+               });
+    SortByText(vehicles, &TFuelVehicleInfo::Name);
+    return vehicles;
 }
 
 /// A code list in which the texts of a statement are looked up.
@@ -196,10 +197,10 @@ public:
                                  {"plna", fullTank_ ? "p" : "n"},
                                  {"phm", db::IdOrNull(FuelIdByName(fuels_, row.Product))},
                                  {"pumpa", db::IdOrNull(StationIdByName(stations_, row.Station))},
-                                 {"mesto", row.City.isEmpty() ? db::Value() : CutText(row.City, MaxCityLength)},
+                                 {"mesto", row.City.isEmpty() ? db::Value() : CutText(row.City, MaxRefuellingCity)},
                                  {"zpusob_platby", db::IdOrNull(paymentId_)},
                                  {"misto_jizdy", ConsumptionType::Combined},
-                                 {"poznamky", CutText(NoteOf(row, source_), MaxNoteLength)}});
+                                 {"poznamky", CutText(NoteOf(row, source_), MaxRefuellingNote)}});
         return true;
     }
 

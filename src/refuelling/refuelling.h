@@ -6,6 +6,9 @@
 
 namespace karvon {
 
+constexpr int MaxRefuellingCity = 50;
+constexpr int MaxRefuellingNote = 100;
+
 /// The kind of driving that the fuel went on, as stored in `misto_jizdy`.
 enum class ConsumptionType { Town, OutOfTown, Highway, Combined };
 

@@ -66,7 +66,6 @@ void AddFigures(Layout<TTankovani>& layout, RefuelListMode mode, Format format, 
     const auto foundBy = [mode](RefuelListMode check, const TTankovani& row) {
         return mode == check && row.Marker == RefuelMarker::Suspect;
     };
-    const bool csv = format == Format::Csv;
     const QString odometer = lng::Other("ColOdometer");
     layout.add(
         NumberColumn(format == Format::Print ? WithUnit(odometer, KilometreUnit()) : odometer, 0, widths.odometer)
@@ -74,7 +73,7 @@ void AddFigures(Layout<TTankovani>& layout, RefuelListMode mode, Format format, 
             .inSheetAs(GroupedFormat(0)),
         &TTankovani::Odometer);
     layout.add(DateColumn(lng::Other("ColDate"), widths.date).centered(IsPaged(format)), &TTankovani::Date);
-    layout.add(NumberColumn(WithUnit(lng::Other("ColVolume"), VolumeUnit()), 2, widths.volume).ungrouped(csv).summed(),
+    layout.add(NumberColumn(WithUnit(lng::Other("ColVolume"), VolumeUnit()), 2, widths.volume).summed(),
                [foundBy](const TTankovani& row) {
                    return Cell(row.Litres * VolumeFactor()).strong(foundBy(RefuelListMode::VolumeCheck, row));
                });
@@ -87,7 +86,6 @@ void AddFigures(Layout<TTankovani>& layout, RefuelListMode mode, Format format, 
                });
     const int decimals = MetricUnits() ? 0 : 2;
     layout.add(NumberColumn(WithUnit(lng::Other("ColDistance"), DistanceUnit()), decimals, widths.distance)
-                   .ungrouped(csv)
                    .summed()
                    .inSheetAs(GroupedFormat(decimals)),
                [](const TTankovani& row) {

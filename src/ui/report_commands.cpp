@@ -54,7 +54,8 @@ void Deliver(QWidget* parent, Format format, const report::Report& report) {
         return ExportCsv(parent, path, report::CsvContent(report));
     case Format::Html:
         report::SaveExportFile(path, report::HtmlContent(report));
-        OpenFile(path);
+        if (!OpenFile(path))
+            ShowErrorMessage(parent, lng::Dialogs("CantOpenFile").text() + ": " + path);
         return;
     case Format::Pdf:
         return ExportPdf(parent, path, report::PdfPage(report));

@@ -107,6 +107,32 @@ TEST_F(RefuellingPage, PricesAndVatCompleteEachOther) {
               "1012.00 1012.00 0 33.733 EUR");
 }
 
+TEST_F(RefuellingPage, KeyboardWalksTheEditorAsItIsLaidOut) {
+    settings::VatPayer.set(true);
+    user.willUse<TfmTankovani>([](TfmTankovani& editor) {
+        QStringList stops;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(editor.focusWidget(), Qt::Key_Tab);
+            stops << editor.focusWidget()->objectName();
+        }
+        EXPECT_EQ(stops.join(' '), "cbPlna ledCena ledLitru ledCenaZaLitr ledCenaBezDph cboSazbaDph cbCiziMena");
+
+        QTest::keyClicks(&Find(editor, "moPoznamky"), "one\rline");
+        EXPECT_EQ(TextOf(editor, "moPoznamky"), "oneline");
+    });
+    page.createRecord();
+    EXPECT_THAT(user.takeMessages(), testing::IsEmpty());
+}
+
+TEST_F(RefuellingPage, RecordsOfATrailerDoNotOpen) {
+    addRefuelling(car, {2026, 3, 1}, 500);
+    selection.setVehicle({.id = car, .name = "Octavia", .type = SelectedVehicle::TrailerType});
+    Show(page);
+    grid.selectRow(0);
+    ASSERT_TRUE(grid.current());
+    QTest::keyClick(&grid, Qt::Key_Return);
+}
+
 TEST_F(RefuellingPage, SavingUntouchedChangesNoFigure) {
     settings::VatPayer.set(true);
     UseConsumptionUnit(ConsumptionUnit::MpgUs);

@@ -41,9 +41,9 @@ TEST_F(RefuellingLog, CsvFollowsTheOrderShown) {
     page.report(Format::Csv);
     const QStringList lines =
         QString(ReadFile(ExportDir() + "Refuelling log of [1AB 2345] Škoda (15-06-2026 12-00-00).csv")).split("\r\n");
-    EXPECT_EQ(
-        lines.value(1),
-        R"("11100";"05.02.2026";"55,00";"40,000";"2200,00";"5,00";"1100";"""Žlutý"" <kanystr> & spol.";"Jan Novák";"Plzeň")");
+    EXPECT_EQ(lines.value(1), R"("11100";"05.02.2026";"55,00";"40,000";"2200,00";"5,00";"1)"
+                              "\u00a0"
+                              R"(100";"""Žlutý"" <kanystr> & spol.";"Jan Novák";"Plzeň")");
     EXPECT_EQ(lines.value(2), R"("10000";"05.01.2026";"40,00";"40,000";"1600,00";"---";"---";"";"";"")");
 }
 

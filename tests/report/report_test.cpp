@@ -6,6 +6,7 @@
 #include "report/page_painter.h"
 #include "report/workbook.h"
 #include "support/app_test.h"
+#include "support/environment.h"
 #include "support/printing.h"
 #include "support/readers.h"
 #include "ui/report_commands.h"
@@ -169,6 +170,15 @@ TEST_F(Reports, AnUnusableFolderIsReported) {
         EXPECT_EQ(exported(format, ListOf(fewPurchases)), "");
         EXPECT_EQ(user.takeMessages().filter("could not be created").size(), 1);
     }
+}
+
+TEST_F(Reports, AMissingBrowserIsReported) {
+    EnsureFolder(path("tmp"));
+    const auto temporary = test::SetEnvironment("TMPDIR", path("tmp"));
+    const auto noBrowser = test::SetEnvironment("PATH", path("tmp"));
+    run(Format::Pdf, ListOf(fewPurchases));
+    EXPECT_THAT(user.takeMessages().join('|').toStdString(), HasSubstr("none of them is installed"));
+    EXPECT_EQ(exportedFiles(), QStringList());
 }
 
 TEST_F(Reports, AFullDiskLeavesTheOlderFileWhole) {

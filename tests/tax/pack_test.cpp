@@ -4,15 +4,16 @@
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "statistics/tax/pdf_reports.h"
+#include "support/environment.h"
 #include "support/readers.h"
 #include "tax_test.h"
 
 #include <QDir>
-#include <QScopeGuard>
 
 namespace karvon::tax {
 namespace {
 
+using test::SetEnvironment;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -33,13 +34,6 @@ protected:
     QString output(const QString& name) const { return options.OutputFolder + name; }
     QStringList filesIn(const QString& folder) const {
         return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    }
-
-    /// Until the result goes out of scope.
-    static auto SetEnvironment(const char* name, const QString& value) {
-        const QByteArray before = qgetenv(name);
-        qputenv(name, value.toUtf8());
-        return qScopeGuard([=] { before.isNull() ? qunsetenv(name) : qputenv(name, before); });
     }
 };
 

@@ -17,10 +17,26 @@
 #include "ui/vehicle_start_prompt.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
 namespace karvon {
+namespace {
+
+/// A note is one paragraph: Enter in it neither starts a line nor saves.
+class NoteField : public MemoField {
+public:
+    using MemoField::MemoField;
+
+private:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+            MemoField::keyPressEvent(event);
+    }
+};
+
+} // namespace
 
 TfmTankovani::TfmTankovani(QWidget* parent, db::Connection& db, const Refuelling& refuelling)
     : TfmTankovani(parent, db, refuelling.id > 0 ? EditMode::Edit : EditMode::New, refuelling) {
@@ -72,12 +88,11 @@ QWidget* TfmTankovani::buildDetails() {
     fuel_ = new LookupCombo("cboTypPHM");
     payment_ = new LookupCombo("cboPlatba");
     station_ = new LookupCombo("cboPumpa");
-    city_ = new SuggestionCombo("cboMesto", 50);
+    city_ = new SuggestionCombo("cboMesto", MaxRefuellingCity);
     consumptionType_ = Make<QComboBox>("cboTypSpotreby");
     consumptionType_->addItems(ConsumptionTypeNames());
     driver_ = MakeDriverField("ledRidic", this, db_);
-    note_ = new MemoField("moPoznamky", 100);
-    note_->setEnterSubmits(true);
+    note_ = new NoteField("moPoznamky", MaxRefuellingNote);
     note_->setVisibleLines(2);
     QToolButton* notes = MakeNotesButton([this](const QString& note) { note_->setValue(note); },
                                          mode_ == EditMode::Bulk ? QStringList{KeepUnchangedText()} : QStringList());

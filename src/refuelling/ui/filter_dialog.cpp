@@ -33,7 +33,7 @@ TfmFiltrHlavni::TfmFiltrHlavni(QWidget* parent, db::Connection& db, const Refuel
     : Dialog(parent, lng::Dialogs("dlgFRRCaption")),
       dates_(new DateRangeField(lng::Dialogs("dlgFRRDateBetween"), lng::Dialogs("dlgFRRDateAnd"))),
       fuel_(MakeCriterion("cboTypPHM", lookups.fuels)), payment_(MakeCriterion("cboPlatba", lookups.payments)),
-      station_(MakeCriterion("cboPumpa", lookups.stations)), city_(new SuggestionCombo("cboMesto", 50)),
+      station_(MakeCriterion("cboPumpa", lookups.stations)), city_(new SuggestionCombo("cboMesto", MaxRefuellingCity)),
       consumptionType_(Make<QComboBox>("cboTypSpotreby")), note_(new TextField("ledText")),
       price_(new AmountConditionField), driver_(MakeDriverField("ledRidic", this, db)) {
     city_->setSuggestions(QStringList{Anything} + lookups.cities);

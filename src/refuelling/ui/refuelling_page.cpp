@@ -71,7 +71,10 @@ TfraTankovani::TfraTankovani(db::Connection& db, Selection& selection, QWidget* 
     grid_->setCellStyle([this](const TTankovani& row, int column) { return StyleOf(row, column, mode_); });
     grid_->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
     connect(grid_, &GridView::sortedByUser, this, &TfraTankovani::storeSort);
-    connect(grid_, &GridView::recordActivated, this, &TfraTankovani::editRecord);
+    connect(grid_, &GridView::recordActivated, this, [this] {
+        if (state().canEdit)
+            editRecord();
+    });
 }
 
 PageState TfraTankovani::state() const {

@@ -28,6 +28,9 @@ VatFields::VatFields(QWidget* editor, VatRateChoice rates, std::function<double(
 void VatFields::addTo(QFormLayout* form) {
     if (!VatPayer())
         return;
+    // Widgets join the tab order when they get their parent, so these two have to get it anew.
+    net_->setParent(nullptr);
+    rate_->setParent(nullptr);
     AddField(form, lng::Dialogs("dlgRefPriceNoVat"), net_);
     AddField(form, lng::Dialogs("dlgRefVatRate"), rate_, {MakeLabel("%")});
     net_->show();
