@@ -32,7 +32,7 @@ QString FieldCaption(MaintenanceField field) {
 const MaintenanceListDescription& DescriptionOf(MaintenanceMode mode) {
     using enum MaintenanceField;
     static const std::vector<MaintenanceColumn> dateAndDescription{{Date, 110, 20, 18, 15},
-                                                                   {Description, 570, 80, 82, 65}};
+                                                                   {Description, 200, 80, 82, 65}};
     static const std::array<MaintenanceListDescription, MaintenanceModes.size()> lists{{
         {.table = "udrzba",
          .title = lng::Dialogs("dlgMntMaintIntervals"),
@@ -40,7 +40,7 @@ const MaintenanceListDescription& DescriptionOf(MaintenanceMode mode) {
          .statusTitle = lng::Buttons("Maintenance"),
          .layoutSection = settings::IntervalColumnsSection,
          .order = "tachometr, datum, id",
-         .columns = {{Odometer, 115, 15, 18, 18}, {Date, 105, 16, 16, 15}, {Description, 460, 63, 58, 55}}},
+         .columns = {{Odometer, 115, 15, 18, 18}, {Date, 105, 16, 16, 15}, {Description, 200, 63, 58, 55}}},
         {.table = "prohlidky",
          .title = lng::Dialogs("dlgMntInspections"),
          .buttonText = lng::Buttons("Inspections"),
@@ -50,11 +50,11 @@ const MaintenanceListDescription& DescriptionOf(MaintenanceMode mode) {
          .columns = dateAndDescription},
         {.table = "opravy",
          .title = lng::Dialogs("dlgMntRepairs"),
-         .buttonText = lng::Dialogs("dlgMntRepairs"),
+         .buttonText = lng::Buttons("Repairs"),
          .statusTitle = lng::Dialogs("dlgMntRepairs"),
          .layoutSection = settings::RepairColumnsSection,
          .order = "datum DESC, id DESC",
-         .columns = {{Date, 105, 15, 16, 15}, {Description, 445, 65, 64, 55}, {Price, 130, 20, 20, 18}}},
+         .columns = {{Date, 105, 15, 16, 15}, {Description, 200, 65, 64, 55}, {Price, 130, 20, 20, 18}}},
         {.table = "lekarnicky",
          .title = lng::Dialogs("dlgMntFAKit"),
          .buttonText = lng::Buttons("FirstAidKit"),
@@ -64,14 +64,14 @@ const MaintenanceListDescription& DescriptionOf(MaintenanceMode mode) {
          .columns = dateAndDescription},
         {.table = "historie_servis",
          .title = lng::Dialogs("dlgMntServiceHistory"),
-         .buttonText = lng::Dialogs("dlgMntServiceHistory"),
+         .buttonText = lng::Buttons("History"),
          .statusTitle = lng::Dialogs("dlgMntServiceHistory"),
          .layoutSection = settings::ServiceHistoryColumnsSection,
          .order = "datum DESC, id DESC",
          .columns = {{Date, 105, 14, 15, 15},
                      {Type, 120, 16, 17, 18},
                      {Odometer, 115, 18, 18, 18},
-                     {Description, 340, 52, 50, 55}}},
+                     {Description, 200, 52, 50, 55}}},
     }};
     return lists.at(static_cast<size_t>(mode));
 }

@@ -25,7 +25,7 @@ QString FieldCaption(MaintenanceField field);
 
 struct MaintenanceColumn {
     MaintenanceField field;
-    int gridWidth;
+    int gridWidth;     ///< The least one for the description, which fills the grid.
     double pdfWidth;   ///< Per cent of the page.
     double printWidth; ///< Per cent of the page.
     double sheetWidth; ///< Characters.

@@ -34,7 +34,8 @@ ViewBar::ViewBar(const QString& subject)
     grouping_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QWidget* treeOnly : std::initializer_list<QWidget*>{caption_, grouping_}) {
         treeOnly->hide();
-        connect(tree_, &QToolButton::toggled, treeOnly, &QWidget::setVisible);
+        connect(tree_, &QToolButton::toggled, treeOnly,
+                [this, treeOnly](bool tree) { treeOnly->setVisible(tree && grouping_->count() > 0); });
     }
     connect(tree_, &QToolButton::toggled, this, &ViewBar::changed);
     connect(grouping_, &QComboBox::activated, this, &ViewBar::changed);

@@ -1,6 +1,7 @@
 #include "foundation/common/files.h"
 #include "maintenance/due_counts.h"
 #include "maintenance_test.h"
+#include "support/printing.h"
 #include "support/readers.h"
 
 namespace karvon::test {
@@ -207,6 +208,29 @@ TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
     const QString text = PdfText(exported(report::Format::Pdf));
     for (const char* part : {"Maintenance intervals - Octavia [1A1]", "OK", "<a>", "Total: 2 items"})
         EXPECT_TRUE(text.contains(part)) << part;
+
+    const QByteArray html = ReadFile(exported(report::Format::Html));
+    for (const char* part : {"<tr class=\"overdue\">", "<tr class=\"warning\">", "&lt;a&gt;"})
+        EXPECT_TRUE(html.contains(part)) << part;
+}
+
+TEST_F(MaintenancePage, PrintsTheRepairsOfThePeriodWithTheirTotal) {
+    const auto addRepair = [&](QDate date, double price, const char* description) {
+        addRow("opravy",
+               {{"aid", vehicle}, {"datum", date}, {"popis", description}, {"vid", addExpense(vehicle, date, price)}});
+    };
+    addRepair({2025, 12, 31}, 1000, "Výfuk");
+    addRepair({2026, 1, 1}, 250.5, "Spojka");
+    addRepair({2026, 2, 1}, 100, "Čelní sklo");
+    selection.setPeriod({2026});
+    open(Repairs);
+    WillPrintTo(user, path("printout.pdf"));
+    page.report(report::Format::Print);
+
+    const QString text = PdfText(path("printout.pdf")).simplified();
+    for (const char* part : {"Repairs - Octavia [1A1]", "Year: 2026", "Čelní sklo", "Total: 2 items", "350,50 Kč"})
+        EXPECT_TRUE(text.contains(part)) << part << " in " << qPrintable(text);
+    EXPECT_FALSE(text.contains("Výfuk"));
 }
 
 } // namespace

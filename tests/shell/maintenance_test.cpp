@@ -1,8 +1,10 @@
 #include "foundation/common/files.h"
 #include "foundation/common/paths.h"
+#include "foundation/common/settings/maintenance.h"
 #include "maintenance/ui/maintenance_page.h"
 #include "shell_test.h"
 #include "ui/dialog.h"
+#include "ui/fields/date_fields.h"
 
 namespace karvon::test {
 namespace {
@@ -60,6 +62,56 @@ TEST_F(MaintenanceInWindow, ATemplateIsLoadedAfterABackup) {
     Snapshot(*window, "maintenance_page");
     EXPECT_EQ(QDir(BackupDir()).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(isEnabled(Command::Print));
+}
+
+TEST_F(MaintenanceInWindow, TemplatesAreWrittenToTheFolderThatIsBrowsed) {
+    settings::TemplatesFolder.set(path("shared"));
+    addRow("udrzba", {{"aid", addVehicle("Audi")}, {"tachometr", 15000}});
+    start();
+    run(Command::ShowMaintenance);
+    Click(*window, "btnUdrzbaVytvoritSablonu");
+    run(Command::BrowseTemplates);
+    EXPECT_EQ(user.takeMessages(), QStringList{"The file has been saved."});
+    EXPECT_EQ(user.opened.last().toLocalFile(), path("shared/"));
+    EXPECT_TRUE(QFile::exists(path("shared/Audi.mau")));
+}
+
+TEST_F(MaintenanceInWindow, NoRowLooksChosenUntilOneIs) {
+    addOverdue("lekarnicky", addVehicle());
+    start();
+    run(Command::CheckDeadlines);
+    Settle();
+    const auto& list = Find<GridView>(*window->page(PageId::Maintenance), "VSTS");
+    EXPECT_TRUE(list.hasFocus());
+    EXPECT_FALSE(list.currentIndex().isValid());
+}
+
+TEST_F(MaintenanceInWindow, AnOdometerExchangeMendsTheReadingTheConsumptionAndTheLogbook) {
+    const int vehicle = addVehicle("Audi", {{"tachometr", 100000}});
+    addRefuelling(vehicle, {2026, 5, 1}, 100000);
+    addTrip(vehicle, QDate(2026, 5, 2), 100000, 100060);
+    addTrip(vehicle, QDate(2026, 5, 11), 20, 60, {{"odkud", "Brno"}});
+    addRefuelling(vehicle, {2026, 5, 12}, 60, 7);
+    start();
+    run(Command::ShowLogbook);
+    EXPECT_TRUE(Find(*window, "lblAnomalies").isVisible());
+
+    user.willUse<Dialog>([](Dialog& exchanges) {
+        Find<DateField>(exchanges, "dtpDatum").setValue({2026, 5, 10});
+        Type(exchanges, "ledTachoStare", "100060");
+        Type(exchanges, "ledTachoNove", "20");
+        Click(exchanges, "btUlozit");
+    });
+    run(Command::OdometerExchanges);
+    Settle();
+    EXPECT_FALSE(Find(*window, "lblAnomalies").isVisible());
+    EXPECT_TRUE(TextOf(*window, "lblVehicleInfo").simplified().endsWith("Odometer: 60 km"));
+
+    // 7 litres for 60 km on the old odometer and 40 km on the new one.
+    window->showPage(PageId::Refuelling);
+    const auto& refuellings = Find<GridView>(*window->page(PageId::Refuelling), "VSTS");
+    EXPECT_TRUE(ColumnTexts(refuellings, 5).contains("7,00")) << qPrintable(ColumnTexts(refuellings, 5).join('|'));
+    EXPECT_TRUE(ColumnTexts(refuellings, 6).contains("100")) << qPrintable(ColumnTexts(refuellings, 6).join('|'));
 }
 
 } // namespace

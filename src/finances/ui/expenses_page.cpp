@@ -82,6 +82,7 @@ void TfraVydaje::selectionChanged() {
 
 void TfraVydaje::showRows() {
     grids_->setCurrentWidget(&shownGrid());
+    setFocusProxy(grids_->currentWidget());
     if (bar_->isTree())
         FillTree();
     else

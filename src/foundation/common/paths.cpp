@@ -2,6 +2,7 @@
 
 #include "foundation/common/error.h"
 #include "foundation/common/settings/general.h"
+#include "foundation/common/settings/maintenance.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,7 +63,7 @@ QString BackupDir() {
 }
 
 QString TemplatesDir() {
-    return DataDir() + "templates/";
+    return ConfiguredDir(settings::TemplatesFolder, "templates");
 }
 
 QString ConfiguredDatabaseDir() {

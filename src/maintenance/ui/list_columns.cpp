@@ -22,7 +22,8 @@ Column<Record> GridColumn(const MaintenanceColumn& column) {
     case MaintenanceField::Description:
         break;
     }
-    return {caption, column.gridWidth, [](const Record& row) { return row.Popis.simplified(); }};
+    return Column<Record>(caption, column.gridWidth, [](const Record& row) { return row.Popis.simplified(); })
+        .stretching();
 }
 
 } // namespace

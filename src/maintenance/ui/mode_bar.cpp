@@ -41,6 +41,7 @@ MaintenanceBar::MaintenanceBar()
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
+    layout->setSpacing(2);
     for (const ModeButton& entry : ModeButtons) {
         QToolButton* button = MakeBarButton(entry.name, entry.icon);
         button->setCheckable(true);
@@ -61,10 +62,10 @@ void MaintenanceBar::applyTexts() {
         modes_->button(static_cast<int>(mode))->setText(DescriptionOf(mode).buttonText);
     done_->setText(lng::Buttons("Done"));
     done_->setToolTip(lng::Hints("MarkMaintenanceDone"));
-    exportTemplate_->setText(lng::Buttons("CreateTemplate"));
-    exportTemplate_->setToolTip(lng::Hints("CreateMaintenanceTemplate"));
-    importTemplate_->setText(lng::Buttons("LoadTemplate"));
-    importTemplate_->setToolTip(lng::Hints("LoadMaintenanceTemplate"));
+    exportTemplate_->setText(lng::MenuMain("Export"));
+    exportTemplate_->setToolTip(lng::Dialogs("dlgMntKVMT"));
+    importTemplate_->setText(lng::Buttons("Import"));
+    importTemplate_->setToolTip(lng::Dialogs("dlgMntChooseMT"));
 }
 
 void MaintenanceBar::showState(MaintenanceMode mode, bool hasVehicle, bool hasRows) {
@@ -88,15 +89,17 @@ void MaintenanceBar::resizeEvent(QResizeEvent*) {
     fitButtons();
 }
 
-/// As the room gets less, first the commands lose their texts and then the lists their icons.
+/// As the room gets less, first the template commands lose their texts and then the lists their icons.
 void MaintenanceBar::fitButtons() {
     constexpr std::pair<Qt::ToolButtonStyle, Qt::ToolButtonStyle> looks[]{
         {Qt::ToolButtonTextBesideIcon, Qt::ToolButtonTextBesideIcon},
         {Qt::ToolButtonTextBesideIcon, Qt::ToolButtonIconOnly},
         {Qt::ToolButtonTextOnly, Qt::ToolButtonIconOnly}};
-    for (const auto& [ofLists, ofCommands] : looks) {
-        for (QToolButton* button : findChildren<QToolButton*>())
-            button->setToolButtonStyle(button->group() ? ofLists : ofCommands);
+    for (const auto& [ofLists, ofTemplates] : looks) {
+        for (QToolButton* button : findChildren<QToolButton*>()) {
+            if (button != done_)
+                button->setToolButtonStyle(button->group() ? ofLists : ofTemplates);
+        }
         layout()->activate();
         if (layout()->sizeHint().width() <= width())
             return;

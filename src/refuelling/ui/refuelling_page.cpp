@@ -65,6 +65,7 @@ GridSort StoredSort() {
 TfraTankovani::TfraTankovani(db::Connection& db, Selection& selection, QWidget* parent)
     : Page(db, selection, parent), grid_(Make<RecordGrid<TTankovani>>("VSTS", VytvorSloupceVST())) {
     setLayout(Beside({grid_}));
+    setFocusProxy(grid_);
     grid_->setMultiSelect(true);
     grid_->restoreLayout(settings::RefuellingColumnsSection);
     grid_->setSort(StoredSort());

@@ -9,10 +9,10 @@
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/icons.h"
+#include "ui/view_bar.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace karvon {
@@ -67,9 +67,9 @@ HeadingCell AmountHeading(const RowGroup& group, const Events& events) {
     return MutedHeading(FormatMoney(group.sum(events, [](const Event& event) { return event.Castka.value_or(0); })));
 }
 
-Columns<Event> TimelineColumns(const QToolButton* asTree) {
+Columns<Event> TimelineColumns(const ViewBar* view) {
     const auto kindName = [](const Event& event) { return EventKindName(event.Typ); };
-    const auto kindText = [=](const Event& event) { return asTree->isChecked() ? QString() : kindName(event); };
+    const auto kindText = [=](const Event& event) { return view->isTree() ? QString() : kindName(event); };
     const auto amountText = [](const Event& event) { return event.Castka ? FormatMoney(*event.Castka) : QString(); };
     const auto odometerText = [](const Event& event) {
         return event.Tachometr ? FormatNumber(*event.Tachometr) + ' ' + DistanceUnit() : QString();
@@ -86,48 +86,38 @@ Columns<Event> TimelineColumns(const QToolButton* asTree) {
     };
 }
 
-std::function<CellStyle(const Event&, int)> TimelineStyle(const QToolButton* asTree) {
+std::function<CellStyle(const Event&, int)> TimelineStyle(const ViewBar* view) {
     const std::vector<QIcon> pictures(std::begin(KindIcons), std::end(KindIcons));
     return [=](const Event& event, int column) -> CellStyle {
         if (column == AmountColumn)
             return {.text = event.Typ == EventKind::Income ? IncomeText : OutlayText};
-        if (column == TypeColumn && !asTree->isChecked())
+        if (column == TypeColumn && !view->isTree())
             return {.icon = pictures[static_cast<int>(event.Typ)]};
         return {};
     };
 }
 
-QToolButton* MakeViewButton(const QString& name, const QIcon& icon) {
-    QToolButton* button = MakeToolButton(name, icon, {});
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setCheckable(true);
-    button->setAutoExclusive(true);
-    return button;
-}
-
 } // namespace
 
 TfraDashboard::TfraDashboard(db::Connection& db, Selection& selection)
-    : Page(db, selection), alerts_(new AlertStrip), list_(MakeViewButton("btnDashSeznam", icons::List)),
-      tree_(MakeViewButton("btnDashStrom", icons::Tree)), periodLabel_(MakeLabel()),
+    : Page(db, selection), alerts_(new AlertStrip), view_(new ViewBar("Dash")), periodLabel_(MakeLabel()),
       period_(Make<QComboBox>("cboObdobi")), timeline_(Make<RecordGrid<Event>>("VSTTimeline")) {
-    list_->setChecked(true);
+    view_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     periodLabel_->setIndent(12);
     period_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     timeline_->setHeadingsSorted(false);
-    timeline_->setCellStyle(TimelineStyle(tree_));
+    timeline_->setCellStyle(TimelineStyle(view_));
     setFocusProxy(timeline_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(alerts_);
-    layout->addLayout(Beside({list_, tree_, periodLabel_, period_, nullptr}));
+    layout->addLayout(Beside({view_, periodLabel_, period_, nullptr}));
     layout->addWidget(timeline_, 1);
 
     connect(alerts_, &AlertStrip::resolveClicked, this, &TfraDashboard::resolveRequested);
     connect(alerts_, &AlertStrip::notesClicked, this, &TfraDashboard::notesRequested);
-    connect(tree_, &QToolButton::toggled, this, [this] { showEvents(timeline_->rows()); });
+    connect(view_, &ViewBar::changed, this, [this] { showEvents(timeline_->rows()); });
     connect(period_, &QComboBox::activated, this,
             [this] { RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { loadTimeline(); }); });
     connect(timeline_, &GridView::recordActivated, this, [this] {
@@ -137,15 +127,14 @@ TfraDashboard::TfraDashboard(db::Connection& db, Selection& selection)
 }
 
 void TfraDashboard::applySettings() {
-    list_->setText(lng::Other("List"));
-    tree_->setText(lng::Other("Tree"));
+    view_->applyTexts({});
     periodLabel_->setText(WithColon(lng::Other("Period")));
     const int chosen = std::max(period_->currentIndex(), 0);
     period_->clear();
     for (const Span& span : Spans)
         period_->addItem(span.caption, span.months);
     period_->setCurrentIndex(chosen);
-    timeline_->setColumns(TimelineColumns(tree_));
+    timeline_->setColumns(TimelineColumns(view_));
 }
 
 void TfraDashboard::load() {
@@ -166,9 +155,9 @@ void TfraDashboard::loadTimeline() {
 }
 
 void TfraDashboard::showEvents(Events events) {
-    std::vector<RowGroup> groups = tree_->isChecked() ? GroupByKind(events) : std::vector<RowGroup>();
+    std::vector<RowGroup> groups = view_->isTree() ? GroupByKind(events) : std::vector<RowGroup>();
     timeline_->setRows(std::move(events), std::move(groups));
-    if (!tree_->isChecked())
+    if (!view_->isTree())
         return;
     timeline_->expandAll();
     // The headings' counts stand in the date column.

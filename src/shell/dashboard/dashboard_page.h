@@ -6,11 +6,11 @@
 
 class QComboBox;
 class QLabel;
-class QToolButton;
 
 namespace karvon {
 
 class AlertStrip;
+class ViewBar;
 
 /// The first page: what is due, and the timeline of the vehicle's events.
 class TfraDashboard : public Page {
@@ -34,8 +34,7 @@ private:
     void showEvents(std::vector<TDashboardZaznam> events);
 
     AlertStrip* alerts_;
-    QToolButton* list_;
-    QToolButton* tree_;
+    ViewBar* view_;
     QLabel* periodLabel_;
     QComboBox* period_;
     RecordGrid<TDashboardZaznam>* timeline_;

@@ -281,6 +281,13 @@ void GridView::contextMenuEvent(QContextMenuEvent* event) {
     ShowMenu(this, event->globalPos(), [this](QMenu& menu) { fillMenu(menu); });
 }
 
+/// Qt would mark the first row without selecting it: it would look chosen, while no command acted on it.
+void GridView::focusInEvent(QFocusEvent* event) {
+    const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QFocusEvent leavingRowsAlone(QEvent::FocusIn, Qt::MouseFocusReason);
+    QTreeView::focusInEvent(byKeyboard ? event : &leavingRowsAlone);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
     const bool plain = !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

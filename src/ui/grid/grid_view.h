@@ -67,6 +67,7 @@ protected:
     RowIndexes selectedRows() const;
     void selectRow(int row);
 
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
