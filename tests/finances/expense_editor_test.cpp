@@ -2,6 +2,9 @@
 #include "finances/ui/expense_editor.h"
 #include "foundation/common/files.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace karvon::test {
 namespace {
 
@@ -53,6 +56,28 @@ TEST_F(ExpenseEditorTest, StoresASeriesWithItsSplitAndTheDocumentOnTheFirstRow) 
     EXPECT_TRUE(expenses.create(vehicle));
     EXPECT_THAT(rows("SELECT datum, cena, cena_bez_dph, sazba_dph, zivotnost, oid, dokument1_nazev FROM vydaje"),
                 ElementsAre("2026-06-15|1000.00|826.45|21|0|1|smlouva.pdf", "2026-07-15|1000.00|826.45|21|0|1|null"));
+}
+
+TEST_F(ExpenseEditorTest, APastedAmountKeepsItsValue) {
+    settings::VatPayer.set(true);
+    TfmVydajeEdit editor(nullptr, db, {.vehicleId = vehicle});
+    for (const char* name : {"ledCena", "ledCenaBezDph"}) {
+        auto& field = Find<QLineEdit>(editor, name);
+        for (const auto& [pasted, kept] : {std::pair{"12.50", "12,50"},
+                                           {"12.500", "12500"},
+                                           {"1.234,-", "1234,"},
+                                           {"1,234.50", "1234,50"},
+                                           {"12,50 Kč vč. DPH", "12,50"},
+                                           {"12a,5", "12,5"}}) {
+            field.clear();
+            field.insert(pasted);
+            EXPECT_EQ(field.text(), kept) << pasted;
+        }
+        field.setText("1234");
+        field.setCursorPosition(1);
+        QTest::keyClicks(&field, "..");
+        EXPECT_EQ(field.text(), "1,234") << "A typed point is always the separator";
+    }
 }
 
 TEST_F(ExpenseEditorTest, RefusesBadInputAndWritesNothing) {

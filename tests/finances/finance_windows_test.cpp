@@ -134,6 +134,7 @@ TEST_F(ExpensePickerTest, HandsOverAtMostFiveInTheOrderShown) {
         grid.clearSelection();
         for (const int row : {6, 5, 4, 2, 0, 1})
             ClickRow(grid, row, Qt::ControlModifier);
+        EXPECT_GT(FocusedId(grid), 0) << "The keys still work after a sixth row was refused";
         Click(picker, "btZvolit");
     });
     EXPECT_THAT(picked, ElementsAre("Díl 1", "Díl 3", "Díl 5", "Díl 6", "Díl 7"));

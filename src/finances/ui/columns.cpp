@@ -51,7 +51,7 @@ HeadingCell CountAndSum(const RowGroup& group, const std::vector<TPrijem>& rows)
 Columns<TVydaj> ExpensePageColumns(bool tree) {
     return {
         Date(tree ? 150 : 100),
-        Description(200).stretching(),
+        Description(140).stretching(),
         SummedMoney(AmountCaption(), &TVydaj::Cena, AmountText),
         SummedMoney(NetAmountCaption(), &TVydaj::CenaBezDph).visibleIf(VatPayer()),
         Category(160),
@@ -93,7 +93,10 @@ CellStyle IncomeTreeStyle(const TPrijem&, int column) {
 }
 
 int FocusedId(const FinanceGrid& grid) {
-    return grid.current() ? grid.current()->Id : 0;
+    if (grid.current())
+        return grid.current()->Id;
+    const std::vector<TVydaj> selected = grid.selected();
+    return selected.empty() ? 0 : selected.front().Id;
 }
 
 RecordSeed SeedOf(const FinanceGrid& grid) {

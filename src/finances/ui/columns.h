@@ -19,7 +19,7 @@ Columns<TPrijem> IncomeListColumns();
 Columns<TPrijem> IncomeTreeColumns();
 CellStyle IncomeTreeStyle(const TPrijem& row, int column);
 
-/// The id of the focused record; 0 on a heading or while nothing is selected.
+/// The id of the focused record, else of the first selected one; 0 on a heading or while nothing is selected.
 int FocusedId(const FinanceGrid& grid);
 
 /// A new record copies the one record that is selected, or takes the category of the focused heading.

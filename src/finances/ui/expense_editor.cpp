@@ -1,5 +1,6 @@
 #include "finances/ui/expense_editor.h"
 
+#include "finances/ui/money_input.h"
 #include "foundation/common/clock.h"
 #include "foundation/common/formats.h"
 #include "foundation/lang/texts.h"
@@ -27,6 +28,7 @@ TfmVydajeEdit::TfmVydajeEdit(QWidget* parent, db::Connection& db, const Expense&
     documents_ = new DocumentSlots(db, ExpenseDocuments);
     content()->addWidget(documents_);
     addOkCancel();
+    ReadAmountsAsMoney(*this);
     fillForm();
 }
 

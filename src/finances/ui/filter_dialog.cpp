@@ -1,5 +1,6 @@
 #include "finances/ui/filter_dialog.h"
 
+#include "finances/ui/money_input.h"
 #include "foundation/lang/texts.h"
 #include "ui/controls.h"
 #include "ui/fields/filter_fields.h"
@@ -56,6 +57,7 @@ TfmFiltrVydaje::TfmFiltrVydaje(QWidget* parent, const FinanceQuery& query, const
     AddField(form, wording.text, text_);
     AddField(form, wording.amount, amount_);
     addOkCancel();
+    ReadAmountsAsMoney(*this);
 
     dates_->setValue(query.filter.Dates, query.period);
     OfferCategories(*category_, categories);

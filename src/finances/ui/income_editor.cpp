@@ -1,5 +1,6 @@
 #include "finances/ui/income_editor.h"
 
+#include "finances/ui/money_input.h"
 #include "foundation/common/clock.h"
 #include "foundation/common/formats.h"
 #include "foundation/lang/texts.h"
@@ -25,6 +26,7 @@ TfmPrijmyEdit::TfmPrijmyEdit(QWidget* parent, db::Connection& db, const Income& 
     AddField(form, lng::Dialogs("dlgIEIncCtg"), category_);
     AddField(form, lng::Dialogs("dlgIEDescription"), description_);
     addOkCancel();
+    ReadAmountsAsMoney(*this);
 
     amount_->setValue(income.amount);
     date_->setValue(income.date.isValid() ? income.date : Today());

@@ -80,6 +80,11 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool isShortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (filter_ && !isShortcut && typed.size() == 1 && typed.front().isPrint()) {
+        // The filter may want another character for the key, such as the locale's decimal separator.
+        if (const QString wanted = filter_(typed); wanted.size() == 1 && wanted != typed) {
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), wanted);
+            return TextField::keyPressEvent(&replaced);
+        }
         const int position = hasSelectedText() ? selectionStart() : cursorPosition();
         const QString rest = text().remove(position, selectionLength());
         if (filter_(QString(rest).insert(position, typed)).size() <= filter_(rest).size())
