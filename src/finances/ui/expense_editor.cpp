@@ -37,7 +37,7 @@ void TfmVydajeEdit::buildAmounts(QFormLayout* form) {
     AddField(form, VatPayer() ? lng::Dialogs("dlgEEAmountVat") : lng::Dialogs("dlgEEAmount"), gross_,
              {MakeLabel(CurrencySymbol())});
     vat_ = new VatFields(this, {.withHistoric = true}, [this] { return gross_->value(); });
-    vat_->addTo(form);
+    vat_->addTo(form, CurrencySymbol());
     connect(gross_, &QLineEdit::textEdited, vat_, &VatFields::grossTyped);
     connect(vat_, &VatFields::grossDerived, this,
             [this](double gross) { gross_->setValue(gross > 0 ? std::optional(gross) : std::nullopt); });

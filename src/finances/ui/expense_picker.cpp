@@ -47,7 +47,9 @@ TfmVydaje::TfmVydaje(QWidget* parent, db::Connection& db, Selection& selection)
 
     FinanceGrid& grid = list_->grid();
     grid.setMultiSelect(true);
-    grid.setCellStyle(ExpensePickerStyle);
+    grid.setCellStyle([this](const TVydaj& row, int column) {
+        return list_->isFiltered() ? CellStyle() : ExpensePickerStyle(row, column);
+    });
     list_->restoreWidths(settings::ExpensePickerWidths);
     connect(grid.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmVydaje::limitSelection);
     connect(list_, &FinancePane::loaded, this, &TfmVydaje::showBalance);

@@ -25,13 +25,16 @@ VatFields::VatFields(QWidget* editor, VatRateChoice rates, std::function<double(
     connect(rate_, &QComboBox::activated, this, &VatFields::rateActivated);
 }
 
-void VatFields::addTo(QFormLayout* form) {
+void VatFields::addTo(QFormLayout* form, const QString& currency) {
     if (!VatPayer())
         return;
     // Widgets join the tab order when they get their parent, so these two have to get it anew.
     net_->setParent(nullptr);
     rate_->setParent(nullptr);
-    AddField(form, lng::Dialogs("dlgRefPriceNoVat"), net_);
+    if (currency.isEmpty())
+        AddField(form, lng::Dialogs("dlgRefPriceNoVat"), net_);
+    else
+        AddField(form, lng::Dialogs("dlgRefPriceNoVat"), net_, {MakeLabel(currency)});
     AddField(form, lng::Dialogs("dlgRefVatRate"), rate_, {MakeLabel("%")});
     net_->show();
     rate_->show();

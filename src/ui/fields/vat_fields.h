@@ -23,7 +23,8 @@ public:
     /// `gross` reads the editor's gross amount in the home currency.
     VatFields(QWidget* editor, VatRateChoice rates, std::function<double()> gross);
 
-    void addTo(QFormLayout* form);
+    /// A currency, when given, stands after the net amount.
+    void addTo(QFormLayout* form, const QString& currency = {});
 
     /// Starts with the default rate, or the statutory one of the date when that is not listed.
     void startNew(QDate date);
