@@ -113,7 +113,8 @@ void PrintDocument(QWidget* parent, const QString& title, QPageLayout::Orientati
                    const std::function<void(QPagedPaintDevice&)>& draw) {
     RunGuarded(parent, FailureText(Format::Print), [&] {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(title);
+        // The dialog makes a file name of it, in which a slash would name a folder that does not exist.
+        printer.setDocName(QString(title).replace(u'/', u'-'));
         printer.setPageOrientation(orientation);
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QPrintDialog::PrintPageRange, false);
