@@ -7,7 +7,7 @@
 #include "ui/fields/text_fields.h"
 #include "ui/guard.h"
 #include "ui/icons.h"
-#include "ui/prompts.h"
+#include "ui/refusal.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -101,10 +101,7 @@ void DocumentSlots::choose(int slot) {
 }
 
 bool DocumentSlots::checkChosenFile(int slot) {
-    const auto problem = CheckDocuments({at(slot).document});
-    if (problem)
-        ShowProblem(this, *problem);
-    return !problem;
+    return !Refused(this, CheckDocuments({at(slot).document}));
 }
 
 void DocumentSlots::ShowDocument(int slot) {

@@ -4,6 +4,7 @@
 #include "ui/grid/grid_view.h"
 #include "ui/guard.h"
 #include "ui/icons.h"
+#include "ui/prompts.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -63,6 +64,13 @@ void ListEditorDialog::addListButton(QPushButton* button) {
     const int stretch = listButtons_->count() - 1;
     listButtons_->insertWidget(stretch, button);
     setTabOrder(listButtons_->itemAt(stretch - 1)->widget(), button);
+}
+
+bool ListEditorDialog::confirmAndDelete(db::Connection& db, void (*remove)(db::Transaction&, int id), int id) {
+    if (!ConfirmDeletion(this))
+        return false;
+    db::Write(db, remove, id);
+    return true;
 }
 
 void ListEditorDialog::startNewEntry() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/db/transaction.h"
 #include "foundation/lang/texts.h"
 #include "ui/dialog.h"
 
@@ -37,6 +38,9 @@ protected:
 
     /// Runs a step that changes the entries; when it did, empties the editor and loads the list.
     void change(const QString& failure, const std::function<bool()>& step, bool emptiesEditor = true);
+
+    /// The usual body of `deleteEntry`: asks when the settings say so, then deletes.
+    bool confirmAndDelete(db::Connection& db, void (*remove)(db::Transaction&, int id), int id);
 
     /// Makes the editor hold a new entry.
     void startNewEntry();

@@ -127,5 +127,15 @@ TEST_F(AddressBook, TheDriverPickerSortsNamesByAlphabetAndDatesAsDates) {
     EXPECT_EQ(PickDriver(nullptr, db), (LookupItem{chosen, "Čeněk Velký"}));
 }
 
+TEST_F(AddressBook, TheOnlyContactIsPickedByKeyboard) {
+    const int contact = addRow("kontakty", {{"jmeno", "Eva"}, {"prijmeni", "Černá"}});
+    next([](QDialog& picker) {
+        EXPECT_FALSE(Find(picker, "btOk").isEnabled());
+        Press(picker, "lvKontakty", Qt::Key_Down);
+        Press(picker, "lvKontakty", Qt::Key_Return);
+    });
+    EXPECT_EQ(PickContact(nullptr, db), (LookupItem{contact, "Eva Černá"}));
+}
+
 } // namespace
 } // namespace karvon

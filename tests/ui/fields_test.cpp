@@ -34,6 +34,11 @@ TEST_F(Fields, NumbersTakeOnlyWhatBelongsToThem) {
         amount->insert(pasted);
         EXPECT_EQ(amount->text(), kept) << pasted;
     }
+    for (const auto& [pasted, kept] : {std::pair{"12,5 km", 12}, {"12.50", 12}, {"1.234", 1234}}) {
+        digits->clear();
+        digits->insert(pasted);
+        EXPECT_EQ(digits->value(), kept) << pasted;
+    }
 }
 
 TEST_F(Fields, ARefusedKeyIsNoEdit) {

@@ -41,7 +41,7 @@ private:
     void clearEditor() override { fillEditor({}); }
     void loadEntry(int id) override { fillEditor(db::Read(db_, LoadExchangeRecord, id)); }
     bool saveEntry(int id) override;
-    bool deleteEntry(int id) override;
+    bool deleteEntry(int id) override { return confirmAndDelete(db_, DeleteExchangeRecord, id); }
     void fillEditor(const ExchangeRecord& exchange);
 
     db::Connection& db_;
@@ -82,13 +82,6 @@ bool TfmVymenaTacho::saveEntry(int id) {
         return false;
     SaveExchangeRecord(tx, exchange);
     tx.commit();
-    return true;
-}
-
-bool TfmVymenaTacho::deleteEntry(int id) {
-    if (!ConfirmDeletion(this))
-        return false;
-    db::Write(db_, DeleteExchangeRecord, id);
     return true;
 }
 

@@ -50,10 +50,4 @@ LookupCombo* AddressBookEditor::addChoice(QFormLayout* form, const QString& capt
                      [this, kind] { ManageCodeList(this, db_, kind); });
 }
 
-bool AddressBookEditor::refuses(const std::optional<Problem>& problem) {
-    if (problem)
-        ShowProblem(this, *problem);
-    return problem.has_value();
-}
-
 } // namespace karvon

@@ -2,6 +2,7 @@
 
 #include "registers/code_lists.h"
 #include "ui/dialog.h"
+#include "ui/refusal.h"
 
 class QFormLayout;
 
@@ -34,7 +35,7 @@ protected:
     template <typename Record>
     bool store(const Record& record, std::optional<Problem> (*check)(const Record&),
                int (*write)(db::Transaction&, const Record&)) {
-        if (refuses(check(record)))
+        if (Refused(this, check(record)))
             return false;
         EditedId = db::Write(db_, write, record);
         return true;
@@ -44,8 +45,6 @@ protected:
     int EditedId;
 
 private:
-    bool refuses(const std::optional<Problem>& problem);
-
     std::vector<std::pair<LookupCombo*, CodeTable>> choices_;
 };
 

@@ -3,7 +3,7 @@
 #include "ui/controls.h"
 #include "ui/fields/text_fields.h"
 #include "ui/list_editor_dialog.h"
-#include "ui/prompts.h"
+#include "ui/refusal.h"
 
 #include <QFormLayout>
 
@@ -65,7 +65,7 @@ public:
             moPoznamka->setEnterSubmits(look.enterSavesInNote);
             AddField(form, look.noteLabel, moPoznamka);
         }
-        setUp(lvSeznam, form, {.save = look.saveFailure});
+        setUp(lvSeznam, form, {.load = lng::Dialogs("CantSaveData"), .save = look.saveFailure});
         resize(look.width, 480);
     }
 
@@ -85,25 +85,19 @@ private:
             return false;
         }
         const CodeEntry entry{id, ledNazev->value(), moPoznamka ? moPoznamka->value() : QString()};
-        return passes(db::Write(db_, SaveCodeEntry, list_, entry));
+        return !Refused(this, db::Write(db_, SaveCodeEntry, list_, entry));
     }
 
     bool deleteEntry(int) override {
         const CodeEntry entry = *lvSeznam->current();
-        return passes(CheckCodeEntryRemovable(list_, entry)) && ConfirmDeletion(this) &&
-               passes(db::Write(db_, DeleteCodeEntry, list_, entry));
+        return !Refused(this, CheckCodeEntryRemovable(list_, entry)) && ConfirmDeletion(this) &&
+               !Refused(this, db::Write(db_, DeleteCodeEntry, list_, entry));
     }
 
     void showEntry(const CodeEntry& entry) {
         ledNazev->setValue(entry.name);
         if (moPoznamka)
             moPoznamka->setValue(entry.note);
-    }
-
-    bool passes(const std::optional<Problem>& problem) {
-        if (problem)
-            ShowProblem(this, *problem);
-        return !problem;
     }
 
     db::Connection& db_;

@@ -54,7 +54,7 @@ private:
     void clearEditor() override;
     void loadEntry(int id) override;
     bool saveEntry(int id) override;
-    bool deleteEntry(int id) override;
+    bool deleteEntry(int id) override { return confirmAndDelete(db_, DeleteLoyaltyEntry, id); }
 
     db::Connection& db_;
     RecordGrid<LoyaltyEntry>* lvBody = Make<RecordGrid<LoyaltyEntry>>("lvBody", LoyaltyColumns());
@@ -75,11 +75,11 @@ TfmBody::TfmBody(QWidget* parent, db::Connection& db)
     auto* form = new QFormLayout;
     AddField(form, lng::Dialogs("dlgFPDate"), dtpDatum);
     AddField(form, lng::Dialogs("dlgFPName"), cboNazev, {rename});
-    form->addRow(MakeLabel(WithColon(lng::Dialogs("dlgFPQuantity"))), Beside({cboZnamenko, ledBody}));
+    form->addRow(MakeCaption(lng::Dialogs("dlgFPQuantity"), ledBody), Beside({cboZnamenko, ledBody}));
 
     connect(rename, &QToolButton::clicked, this, &TfmBody::btPojmenujPrazdneClick);
     connect(lvBody, &GridView::currentRecordChanged, this, &TfmBody::showBalance);
-    setUp(lvBody, form, {.save = lng::Dialogs("CantSaveRecord")});
+    setUp(lvBody, form, {.load = lng::Dialogs("CantSaveRecord"), .save = lng::Dialogs("CantSaveRecord")});
     resize(560, 480);
 }
 
@@ -129,13 +129,6 @@ bool TfmBody::saveEntry(int id) {
     }
     const int points = cboZnamenko->currentIndex() == Spent ? -*quantity : *quantity;
     db::Write(db_, SaveLoyaltyEntry, LoyaltyEntry{id, dtpDatum->value(), cboNazev->value(), points});
-    return true;
-}
-
-bool TfmBody::deleteEntry(int id) {
-    if (!ConfirmDeletion(this))
-        return false;
-    db::Write(db_, DeleteLoyaltyEntry, id);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/common/numbers.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QValidator>
 
@@ -19,6 +20,12 @@ QString KeepDigits(const QString& text) {
     QString digits;
     std::ranges::copy_if(text, std::back_inserter(digits), IsDigit);
     return digits;
+}
+
+/// The decimals of a pasted "12345,6" must not become further digits.
+QString KeepWholeNumber(QString text) {
+    static const QRegularExpression decimals(R"((?<=\d)[.,]\d{1,2}\D*$)");
+    return KeepDigits(text.remove(decimals));
 }
 
 /// The last "," or "." is the decimal separator, unless it repeats and so groups thousands.
@@ -95,7 +102,7 @@ void TextField::keyPressEvent(QKeyEvent* event) {
 
 DigitsField::DigitsField(const QString& name, int limit, QWidget* parent) : TextField(name, limit, parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setFilter(KeepDigits);
+    setFilter(KeepWholeNumber);
 }
 
 std::optional<int> DigitsField::optionalValue() const {

@@ -298,6 +298,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         emit deletePressed();
     else if (event->key() == Qt::Key_Space && tick.isValid())
         emit checkToggled(model_->recordAt(currentIndex()), tick.toInt() != Qt::Checked);
+    else if (plain && event->key() == Qt::Key_Down && currentIndex().isValid() && !selectionModel()->hasSelection())
+        // The focus only marks the first row; Qt would step over it, and never select an only one.
+        selectionModel()->select(currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     else
         QTreeView::keyPressEvent(event);
 }
