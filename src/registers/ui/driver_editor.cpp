@@ -38,6 +38,7 @@ private:
         QToolButton* add = MakeToolButton("btPridatSkupiny", icons::Add, lng::Hints("AddDLGroup"));
         QToolButton* remove = MakeToolButton("btOdebratSkupiny", RemoveIcon, lng::Hints("RemoveDLGroup"));
         lvSkupinyRO->setMultiSelect(true);
+        lvSkupinyRO->setRowHint(&CodeEntry::note);
         connect(add, &QToolButton::clicked, this, [this] { addGroups(); });
         connect(remove, &QToolButton::clicked, this, [this] { removeGroups(); });
         connect(lvSkupinyRO, &GridView::deletePressed, this, [this] { removeGroups(); });

@@ -56,8 +56,9 @@ public:
 class TfmVyberSkupinyRO : public PickerDialog<CodeEntry> {
 public:
     explicit TfmVyberSkupinyRO(QWidget* parent)
-        : PickerDialog(parent, lng::Dialogs("dlgDLGroupsCaption"), "lvSeznam", LicenceGroupColumns(), 720) {
+        : PickerDialog(parent, lng::Dialogs("dlgDLGroupsCaption"), "lvSeznam", LicenceGroupColumns(), 900) {
         list_->setMultiSelect(true);
+        list_->setRowHint(&CodeEntry::note);
     }
 };
 

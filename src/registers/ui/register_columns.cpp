@@ -5,7 +5,7 @@ namespace {
 
 template <typename Entry>
 Columns<Entry> WithAddressColumns(Columns<Entry> columns) {
-    columns.insert(columns.end(), {{lng::Other("ColWeb"), 100, &Entry::web},
+    columns.insert(columns.end(), {{lng::Other("ColWeb"), 150, &Entry::web},
                                    {lng::Other("ColAddressStreet"), 100, &Entry::street},
                                    {lng::Other("ColAddressCity"), 100, &Entry::city},
                                    {lng::Other("ColAddressZIPCode"), 100, &Entry::postalCode},
@@ -26,14 +26,14 @@ Columns<Driver> DriverColumns() {
 Columns<Contact> ContactColumns() {
     return WithAddressColumns<Contact>({{lng::Other("ColName(Person)"), 150, &Contact::firstName},
                                         {lng::Other("ColSurName"), 150, &Contact::surname},
-                                        {lng::Other("ColCompany"), 100, &Contact::companyName},
+                                        {lng::Other("ColCompany"), 150, &Contact::companyName},
                                         {lng::Other("ColPosition"), 100, &Contact::positionName},
                                         {lng::Other("ColPhoneMobile"), 100, &Contact::mobilePhone},
                                         {lng::Other("ColPhoneHome"), 100, &Contact::homePhone},
                                         {lng::Other("ColPhoneWork"), 100, &Contact::workPhone},
                                         {lng::Other("ColFax"), 100, &Contact::fax},
-                                        {lng::Other("ColEmailHome"), 100, &Contact::homeEmail},
-                                        {lng::Other("ColEmailWork"), 100, &Contact::workEmail}});
+                                        {lng::Other("ColEmailHome"), 190, &Contact::homeEmail},
+                                        {lng::Other("ColEmailWork"), 190, &Contact::workEmail}});
 }
 
 Columns<Company> CompanyColumns() {
@@ -41,7 +41,7 @@ Columns<Company> CompanyColumns() {
                                         {lng::Other("ColCategory"), 100, &Company::categoryName},
                                         {lng::Other("ColPhone"), 100, &Company::phone},
                                         {lng::Other("ColFax"), 100, &Company::fax},
-                                        {lng::Other("ColEmail"), 100, &Company::email}});
+                                        {lng::Other("ColEmail"), 190, &Company::email}});
 }
 
 Columns<CodeEntry> LicenceGroupColumns() {
