@@ -118,9 +118,9 @@ void Account::takeOwnership(const QString& folder) const {
         throw Error("Could not hand over " + folder);
 }
 
-void Account::settleIn() const {
+void Account::settleIn(const QString& settings) const {
     EnsureFolder(dataPath());
-    WriteFile(dataPath("karvon.ini"), "[lokalizace]\nJazyk=english\n");
+    WriteFile(dataPath("karvon.ini"), "[lokalizace]\nJazyk=english\n" + settings.toUtf8());
     CopyNewDatabase(dataPath(db::DatabaseFileName));
     takeOwnership(home_);
 }

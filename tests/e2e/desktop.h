@@ -66,8 +66,8 @@ public:
     QString dataPath(const QString& name = {}) const { return home_ + "/.local/share/Karvon/" + name; }
     QString channelPath() const { return runtime_ + "/KarvonIPC"; }
 
-    /// Creates the data folder with settings that choose English, and a new database.
-    void settleIn() const;
+    /// Creates the data folder with settings that choose English and hold `settings`, and a new database.
+    void settleIn(const QString& settings = {}) const;
 
     [[nodiscard]] std::unique_ptr<Child> start(const QStringList& arguments = {}) const;
 
