@@ -102,6 +102,28 @@ TEST_F(ExpenseEditorTest, RefusesBadInputAndWritesNothing) {
     EXPECT_EQ(count("vydaje"), 0);
 }
 
+TEST_F(ExpenseEditorTest, AnEditKeepsNoCategoryAndRefusesAVanishedDocument) {
+    settings::VatPayer.set(true);
+    const int id = addExpense(vehicle, {2026, 2, 1}, 121,
+                              {{"typ", {}}, {"sazba_dph", {}}, {"dokument1", "old"}, {"dokument1_nazev", "a.pdf"}});
+    user.willUse<TfmVydajeEdit>([](TfmVydajeEdit& editor) {
+        Type(editor, "ledCena", "242");
+        Click(editor, "btOk");
+    });
+    EXPECT_TRUE(expenses.edit(id));
+
+    user.willChoose(path("gone.pdf"));
+    user.willUse<TfmVydajeEdit>([this](TfmVydajeEdit& editor) {
+        Type(editor, "ledCena", "363");
+        Click(editor, "btVybrat1");
+        EXPECT_TRUE(refusal(editor).endsWith("gone.pdf"));
+        Click(editor, "btStorno");
+    });
+    EXPECT_FALSE(expenses.edit(id));
+    EXPECT_THAT(rows("SELECT typ, cena, cena_bez_dph, sazba_dph, dokument1_nazev, dokument1 FROM vydaje"),
+                ElementsAre("null|242.00|200.00|21|a.pdf|old"));
+}
+
 TEST_F(ExpenseEditorTest, ANewExpenseCopiesAllButDateSeriesAndDocument) {
     const int model =
         addExpense(vehicle, {2025, 1, 1}, 121,
