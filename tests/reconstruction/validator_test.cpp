@@ -41,9 +41,11 @@ protected:
     }
 
     /// Each finding as "E text" or "W text".
-    QString findings() {
+    QString findings() { return findings(ValidationSettings::Current(car)); }
+
+    QString findings(const ValidationSettings& settings) {
         QStringList lines;
-        for (const auto& finding : db::Read(db, TLogbookValidator::Validate, car, Spring).Items)
+        for (const auto& finding : db::Read(db, TLogbookValidator::Validate, car, Spring, settings).Items)
             lines << (finding.isError() ? "E " : "W ") + finding.Text;
         return lines.join('\n');
     }
@@ -121,6 +123,16 @@ TEST_F(Validator, SlovakRulesAllowAFifthAboveTheRatedConsumption) {
     EXPECT_EQ(findings(), "");
     settings::TaxJurisdiction.set("SK");
     EXPECT_THAT(findings().toStdString(), HasSubstr("by more than 20 %"));
+}
+
+TEST_F(Validator, JudgesByTheDayAndRulesItIsGiven) {
+    execute("UPDATE auta SET spotreba = '5,7'");
+    ValidationSettings settings = ValidationSettings::Current(car);
+    settings.today = {2026, 3, 15};
+    settings.jurisdiction = Jurisdiction::SK;
+    const std::string found = findings(settings).toStdString();
+    EXPECT_THAT(found, HasSubstr("W The date 16.03.2026"));
+    EXPECT_THAT(found, HasSubstr("by more than 20 %"));
 }
 
 TEST_F(Validator, ExaminesTheTripsThatTouchThePeriod) {
