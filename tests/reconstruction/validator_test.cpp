@@ -1,4 +1,5 @@
 #include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
 #include "reconstruction/validation/ui/validation_dialog.h"
 #include "refuelling/ui/editor_dialog.h"
 #include "support/database_test.h"
@@ -7,6 +8,7 @@
 #include "support/widgets.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace karvon {
@@ -41,9 +43,11 @@ protected:
     }
 
     /// Each finding as "E text" or "W text".
-    QString findings() {
+    QString findings() { return findings(ValidationSettings::Current(car)); }
+
+    QString findings(const ValidationSettings& settings) {
         QStringList lines;
-        for (const auto& finding : db::Read(db, TLogbookValidator::Validate, car, Spring).Items)
+        for (const auto& finding : db::Read(db, TLogbookValidator::Validate, car, Spring, settings).Items)
             lines << (finding.isError() ? "E " : "W ") + finding.Text;
         return lines.join('\n');
     }
@@ -123,6 +127,24 @@ TEST_F(Validator, SlovakRulesAllowAFifthAboveTheRatedConsumption) {
     EXPECT_THAT(findings().toStdString(), HasSubstr("by more than 20 %"));
 }
 
+TEST_F(Validator, JudgesByTheDayAndRulesItIsGiven) {
+    execute("UPDATE auta SET spotreba = '5,7'");
+    ValidationSettings settings = ValidationSettings::Current(car);
+    settings.today = {2026, 3, 15};
+    settings.jurisdiction = Jurisdiction::SK;
+    const std::string found = findings(settings).toStdString();
+    EXPECT_THAT(found, HasSubstr("W The date 16.03.2026"));
+    EXPECT_THAT(found, HasSubstr("by more than 20 %"));
+}
+
+TEST_F(Validator, VolumesStayInLitresWhateverUnitIsChosen) {
+    settings::VolumeUnit.set("gal");
+    UseConsumptionUnit(ConsumptionUnit::MpgUk);
+    const auto metric = qScopeGuard([] { UseConsumptionUnit(ConsumptionUnit::Metric); });
+    execute("UPDATE auta SET nadrz = 27");
+    EXPECT_THAT(findings().toStdString(), HasSubstr("E The volume of 28,00 l is larger than the tank (27 l)."));
+}
+
 TEST_F(Validator, ExaminesTheTripsThatTouchThePeriod) {
     const std::pair<const char*, bool> cases[]{
         {"datum_odjezdu = '2026-02-27 08:00', datum_prijezdu = '2026-02-28 23:59'", false},
@@ -172,6 +194,20 @@ TEST_F(Validator, TheListKeepsItsPlaceWhenAFindingIsMended) {
     });
     user.willUse<TfmTankovani>([](TfmTankovani& editor) { Click(editor, "btUlozit"); });
     ShowLogbookValidation(nullptr, db, car, Spring);
+}
+
+TEST_F(Validator, AFailedRunShowsNoFindingsAndNoSummary) {
+    execute("UPDATE jizdy SET ucel_jizdy = NULL");
+    user.willUse<TfmLogbookValidation>([&](TfmLogbookValidation& dialog) {
+        ASSERT_EQ(TextOf(dialog, "lblSouhrn"), "Errors: 0, warnings: 4");
+        execute("ALTER TABLE jizdy ALTER COLUMN stravne TO stravne_jinde");
+        Click(dialog, "btnSpustit");
+        EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "");
+        EXPECT_THAT(ColumnTexts(Find<QAbstractItemView>(dialog, "vstNalezy"), 0), IsEmpty());
+        EXPECT_FALSE(Find(dialog, "btnTisk").isEnabled());
+    });
+    ShowLogbookValidation(nullptr, db, car, Spring);
+    EXPECT_EQ(user.takeMessages().size(), 1);
 }
 
 TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {

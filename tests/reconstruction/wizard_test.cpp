@@ -1,7 +1,9 @@
+#include "foundation/common/settings/services.h"
 #include "reconstruction/batches.h"
 #include "reconstruction/home_base.h"
 #include "reconstruction/ui/wizard_dialog.h"
 #include "support/database_test.h"
+#include "support/web_server.h"
 #include "support/widgets.h"
 
 #include <QLabel>
@@ -114,6 +116,25 @@ TEST_F(WizardTest, LeadsFromTheAnchorsToASavedBatch) {
                               .arg(driver);
     EXPECT_EQ(scalar("SELECT SUM(tachometr_cil - tachometr_start) FROM " + saved), 1495);
     EXPECT_EQ(count(saved + " AND ucel_jizdy = 'Návrat'"), 1);
+}
+
+TEST_F(WizardTest, StaysLockedWhileItWaitsForTheRoutingService) {
+    WebServer server;
+    settings::RoutingService.set(server.url());
+    settings::RoutingToken.set("token");
+    int asked = 0;
+    server.answerWith([&](const WebServer::Request&) {
+        ++asked;
+        EXPECT_FALSE(isEnabled("btnSpravaDavek"));
+        EXPECT_FALSE(isEnabled("btnZavrit"));
+        wizard->reject();
+        EXPECT_TRUE(wizard->isVisible());
+        return WebServer::Response{R"({"ok": true, "km": 33, "minutes": 30})"};
+    });
+    open(3);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(isEnabled("btnSpravaDavek") && isEnabled("btnZavrit"));
+    EXPECT_THAT(ColumnTexts(grid<TReconRouteTemplate>("vstTrasy"), 3), ElementsAre("205", "62", "33"));
 }
 
 TEST_F(WizardTest, ContradictionsBlockTheWayUntilTheyAreCorrected) {

@@ -2,6 +2,7 @@
 
 #include "foundation/common/clock.h"
 #include "foundation/common/settings/general.h"
+#include "reconstruction/home_base.h"
 #include "trips/trip.h"
 
 namespace karvon {
@@ -57,13 +58,22 @@ bool ExaminedLogbook::fuelCostMatters() const {
            });
 }
 
-ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period,
-                                    const VehicleRecords& records) {
+ValidationSettings ValidationSettings::Current(int vehicleId) {
+    return {.today = Today(),
+            .jurisdiction = CurrentJurisdiction(),
+            .deviationPercent = settings::SuspiciousDeviation.get(),
+            .vatPayer = VatPayer(),
+            .savedHomeBase = SavedHomeBase(vehicleId)};
+}
+
+ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period, const VehicleRecords& records,
+                                    const ValidationSettings& settings) {
     ExaminedLogbook logbook{.vehicleId = vehicleId,
                             .period = period,
-                            .today = Today(),
-                            .jurisdiction = CurrentJurisdiction(),
-                            .deviationPercent = settings::SuspiciousDeviation.get(),
+                            .today = settings.today,
+                            .jurisdiction = settings.jurisdiction,
+                            .deviationPercent = settings.deviationPercent,
+                            .vatPayer = settings.vatPayer,
                             .dates = records.dates,
                             .fuel = records.fuel,
                             .owner =

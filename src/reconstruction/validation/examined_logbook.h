@@ -36,6 +36,18 @@ struct TJizdaValRec {
 /// The ids of the seeded kinds of owner.
 enum class OwnerKind { Private = 1, Company, LeasingCompany, Other };
 
+/// What the checks take from outside the database.
+struct ValidationSettings {
+    QDate today;
+    Jurisdiction jurisdiction{};
+    int deviationPercent = 0; ///< How far consumption may stray from the reference.
+    bool vatPayer = false;
+    QString savedHomeBase; ///< Of the examined vehicle; empty when none was stored.
+
+    /// As the program is set up now.
+    static ValidationSettings Current(int vehicleId);
+};
+
 /// All that the checks read, for one vehicle and period.
 struct ExaminedLogbook {
     int vehicleId = 0;
@@ -43,6 +55,7 @@ struct ExaminedLogbook {
     QDate today;
     Jurisdiction jurisdiction{};
     int deviationPercent = 0;
+    bool vatPayer = false;
 
     VehicleDates dates;
     FuelFacts fuel;
@@ -65,7 +78,7 @@ struct ExaminedLogbook {
 };
 
 /// Takes the period's share of the vehicle's records, and reads what only the checks need.
-ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period,
-                                    const VehicleRecords& records);
+ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period, const VehicleRecords& records,
+                                    const ValidationSettings& settings);
 
 } // namespace karvon

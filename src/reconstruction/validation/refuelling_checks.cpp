@@ -44,7 +44,7 @@ void CheckAmounts(const ExaminedLogbook& logbook, const TCarEvent& refuelling, c
 
 void CheckForeignVat(const ExaminedLogbook& logbook, const TCarEvent& refuelling, const FindingSink& sink) {
     const auto stored = logbook.foreignVatRates.constFind(refuelling.Id);
-    if (stored == logbook.foreignVatRates.cend() || !VatPayer())
+    if (stored == logbook.foreignVatRates.cend() || !logbook.vatPayer)
         return;
     constexpr TextKey text =
         lng::Dialogs("dlgValForeignFuelVat", "Zahraniční tankování v cizí měně má nastavenou tuzemskou sazbu DPH %d %% "

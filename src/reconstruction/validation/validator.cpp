@@ -21,10 +21,10 @@ TReconConfig ConfigOf(const ExaminedLogbook& logbook) {
             .DeviationPct = logbook.deviationPercent};
 }
 
-void TakeFromAnchors(ExaminedLogbook& logbook, const TReconConfig& found) {
+void TakeFromAnchors(ExaminedLogbook& logbook, const TReconConfig& found, const QString& savedHomeBase) {
     const double stated = logbook.fuel.statedConsumption;
     logbook.referenceConsumption = stated > 0 ? stated : found.RatedConsumption;
-    for (const QString& place : {found.HomeBase.trimmed(), SavedHomeBase(logbook.vehicleId)}) {
+    for (const QString& place : {found.HomeBase.trimmed(), savedHomeBase.trimmed()}) {
         if (IsRealHomeBase(place))
             logbook.homeBase = place;
     }
@@ -45,15 +45,16 @@ void ReportAnchors(const AnchorChain& chain, const QSet<int>& reportedTrips, TLo
 
 } // namespace
 
-TLogbookValidator TLogbookValidator::Validate(db::Transaction& tx, int vehicleId, DateRange period) {
+TLogbookValidator TLogbookValidator::Validate(db::Transaction& tx, int vehicleId, DateRange period,
+                                              const ValidationSettings& settings) {
     TLogbookValidator result;
     if (vehicleId <= 0 || period.to < period.from)
         return result;
 
     VehicleRecords records = LoadVehicleRecords(tx, vehicleId);
-    ExaminedLogbook logbook = LoadExaminedLogbook(tx, vehicleId, period, records);
+    ExaminedLogbook logbook = LoadExaminedLogbook(tx, vehicleId, period, records, settings);
     const AnchorChain anchors = AnchorsFrom(std::move(records), ConfigOf(logbook));
-    TakeFromAnchors(logbook, anchors.Config);
+    TakeFromAnchors(logbook, anchors.Config, settings.savedHomeBase);
 
     TLogbookValidationItems& findings = result.Items;
     ReportAnchors(anchors, CheckTripSequence(logbook, findings), findings);

@@ -2,6 +2,7 @@
 
 #include "foundation/common/period.h"
 #include "foundation/db/transaction.h"
+#include "reconstruction/validation/examined_logbook.h"
 #include "reconstruction/validation/findings.h"
 
 namespace karvon {
@@ -9,7 +10,8 @@ namespace karvon {
 /// The check of one vehicle's trips and refuellings over a period. It writes nothing.
 struct TLogbookValidator {
     /// Without a vehicle, or for a period that ends before it starts, nothing is found.
-    static TLogbookValidator Validate(db::Transaction& tx, int vehicleId, DateRange period);
+    static TLogbookValidator Validate(db::Transaction& tx, int vehicleId, DateRange period,
+                                      const ValidationSettings& settings);
 
     TLogbookValidationItems Items; ///< Errors first, then by date.
     int ErrorCount = 0;

@@ -8,7 +8,8 @@ namespace karvon {
 
 void BindValidation(TfmMain& window) {
     const auto countFindings = [&window](int vehicleId, DateRange days) {
-        const TLogbookValidator result = db::Read(window.db(), TLogbookValidator::Validate, vehicleId, days);
+        const TLogbookValidator result =
+            db::Read(window.db(), TLogbookValidator::Validate, vehicleId, days, ValidationSettings::Current(vehicleId));
         return LogbookPreCheck::Counts{result.ErrorCount, result.WarningCount};
     };
     const auto showFindings = [&window](int vehicleId, DateRange days) {

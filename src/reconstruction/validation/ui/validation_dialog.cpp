@@ -119,7 +119,8 @@ void TfmLogbookValidation::RunCheck() {
     heading_ = {vehicle_->currentText(), period};
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
         const WaitCursor wait;
-        result_ = db::Read(db_, TLogbookValidator::Validate, vehicle_->currentId(), period);
+        result_ = db::Read(db_, TLogbookValidator::Validate, vehicle_->currentId(), period,
+                           ValidationSettings::Current(vehicle_->currentId()));
         heading_.summary = result_.summary();
     });
     summary_->setText(heading_.summary);
