@@ -5,6 +5,7 @@
 #include "foundation/common/units.h"
 #include "shell/settings/settings_dialog.h"
 #include "shell/shell_test.h"
+#include "ui/grid/grid_view.h"
 
 #include <QtWidgets>
 
@@ -131,6 +132,25 @@ TEST_F(SettingsDialog, ANewDatabaseFolderWaitsForTheNextStart) {
     EXPECT_EQ(ExportDir(), path("export/"));
     EXPECT_EQ(db.path(), open);
     EXPECT_TRUE(db.isOpen());
+}
+
+TEST_F(SettingsDialog, TheColumnLayoutOfThisRunStaysAndTheNetPriceFollowsTheVatSetting) {
+    start().showPage(PageId::Refuelling);
+    const auto columns = [this] { return Find<GridView>(*window->page(PageId::Refuelling), "VSTS").header(); };
+    constexpr int NetPrice = 10;
+    columns()->resizeSection(0, 211);
+    EXPECT_TRUE(columns()->isSectionHidden(NetPrice));
+
+    editAndConfirm([](QDialog& dialog) { Click(dialog, "cbPlatceDPH"); });
+    edit([](QDialog&) {});
+    EXPECT_EQ(columns()->sectionSize(0), 211);
+    EXPECT_FALSE(columns()->isSectionHidden(NetPrice));
+
+    start();
+    start();
+    EXPECT_EQ(columns()->sectionSize(0), 211);
+    editAndConfirm([](QDialog& dialog) { Click(dialog, "cbPlatceDPH"); });
+    EXPECT_TRUE(columns()->isSectionHidden(NetPrice));
 }
 
 TEST_F(SettingsDialog, DeletesOneRememberedNoteOrWithShiftAll) {
