@@ -59,7 +59,7 @@ GeneralSettings::GeneralSettings() : SettingsPage(lng::Settings("General")) {
     form->addRow(makeCheck("cbOverovatNadrz", lng::Settings("CheckWrongRefuelings"), settings::CheckTankVolume, false));
     form->addRow(
         makeCheck("cbAktualizacePriStartu", lng::Settings("CheckUpdatesStartup"), settings::UpdateCheckAtStart, false));
-    addHidden(settings::Informer, settings::Informer.get());
+    addHidden("cbInformator", lng::Settings("ShowNewsAtStartup"), settings::Informer, settings::Informer.get());
     addDefaultsButton("btStandardObecne");
 }
 

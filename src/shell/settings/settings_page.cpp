@@ -96,8 +96,8 @@ ColorButton* SettingsPage::makeColor(const QString& name, const Setting<int>& se
     return button;
 }
 
-void SettingsPage::addHidden(const Setting<bool>& setting, bool value) {
-    QCheckBox* box = makeCheck({}, {}, setting, true);
+void SettingsPage::addHidden(const QString& name, const QString& caption, const Setting<bool>& setting, bool value) {
+    QCheckBox* box = makeCheck(name, caption, setting, true);
     box->setChecked(value);
     box->hide();
 }

@@ -58,7 +58,7 @@ protected:
     ColorButton* makeColor(const QString& name, const Setting<int>& setting);
 
     /// A setting that is kept and reset, but no longer shown.
-    void addHidden(const Setting<bool>& setting, bool value);
+    void addHidden(const QString& name, const QString& caption, const Setting<bool>& setting, bool value);
 
     void onSave(std::function<void()> write) { writers_.push_back(std::move(write)); }
     void onDefaults(std::function<void()> reset) { resets_.push_back(std::move(reset)); }

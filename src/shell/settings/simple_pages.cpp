@@ -36,7 +36,7 @@ VehicleSettings::VehicleSettings(const std::vector<SelectedVehicle>& vehicles, i
     form->addRow(MakeLabel(lng::Settings("AlertUpcomingEvents")));
     AddField(form, lng::Settings("Months"), makeNumber("edMesiceU", settings::DueHorizonMonths, {1, 12}, 1));
     distanceLabel_ = AddField(form, DistanceUnit(), makeNumber("edKMU", settings::DueHorizonKm, {1, 2000}, 500));
-    addHidden(settings::WarnAtStart, false);
+    addHidden("cbUpozornitPriStartu", lng::Settings("AlertMeStartup"), settings::WarnAtStart, false);
     addDefaultsButton("btStandardVozidla");
 }
 
