@@ -132,6 +132,10 @@ std::unique_ptr<Child> Account::start(const QStringList& arguments) const {
     environment.insert("DISPLAY", desktop_.display());
     environment.insert("HOME", home_);
     environment.insert("XDG_RUNTIME_DIR", runtime_);
+    for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(sanitizer))
+            environment.insert(sanitizer, qEnvironmentVariable(sanitizer));
+    }
 
     auto child = std::make_unique<Child>();
     child->setProcessEnvironment(environment);

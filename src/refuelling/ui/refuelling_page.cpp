@@ -78,6 +78,11 @@ TfraTankovani::TfraTankovani(db::Connection& db, Selection& selection, QWidget* 
     });
 }
 
+// The grid's cell style reads this page's mode, so the grid goes while the page is still whole.
+TfraTankovani::~TfraTankovani() {
+    delete grid_;
+}
+
 PageState TfraTankovani::state() const {
     const SelectedVehicle& vehicle = selection().vehicle();
     return {.canCreate = vehicle.canRefuel(),

@@ -10,6 +10,7 @@ namespace karvon {
 class TfraTankovani : public Page {
 public:
     TfraTankovani(db::Connection& db, Selection& selection, QWidget* parent = nullptr);
+    ~TfraTankovani() override;
 
     PageState state() const override;
     PageStatus status() const override;
