@@ -181,7 +181,9 @@ void GapPlanner::driveRoutes() {
     qint64 allKm = 0;
     for (const int index : routes)
         allKm += engine_.Routes[index].drivenKm();
-    const int expectedUses = std::max(RoundHalfEven(business_ / double(allKm / std::ssize(routes))), 1);
+    // The average is in whole kilometres, and at least one.
+    const qint64 averageKm = std::max<qint64>(allKm / std::ssize(routes), 1);
+    const int expectedUses = std::max(RoundHalfEven(business_ / static_cast<double>(averageKm)), 1);
 
     for (int use = 0; business_ > 0; ++use) {
         const std::optional<RouteChoice> choice = chooseRoute(use * std::ssize(days_) / expectedUses);

@@ -11,6 +11,7 @@ QStringList ScreenRules() {
     return {
         "body { " + FontFamily + " margin: 20px; color: #333; }",
         "h1 { font-size: 18pt; margin: 0 0 10px 0; color: #111; }",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one rule, split to fit the line
         ".filter-box { background: #f8f9fa; border: 1px solid #e2e8f0; padding: 10px 15px; "
         "border-radius: 4px; margin-bottom: 15px; }",
         "table { border-collapse: collapse; width: 100%; margin-top: 15px; font-size: 10pt; }",
@@ -29,6 +30,7 @@ QStringList PaperRules(const Style& style) {
                 "-webkit-print-color-adjust: exact; print-color-adjust: exact; }")
             .arg(FontFamily, QString::number(style.pdf.fontSize)),
         "h2 { font-size: 13pt; margin: 0 0 6px 0; color: #111; }",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one rule, split to fit the line
         ".filter-box { font-size: 8pt; border-left: 3px solid #666; padding-left: 8px; "
         "margin-bottom: 10px; color: #444; }",
         // At the full width the page edge cuts off the right border.
@@ -59,6 +61,7 @@ QStringList TableRules(const Style& style) {
         ".center { text-align: center; }",
         "td.num, td.center { white-space: nowrap; }",
         ".amount { color: " + style.accent.name() + "; font-weight: bold; }",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one rule, split to fit the line
         ".checkbox { display: inline-block; width: 13px; height: 13px; vertical-align: middle; "
         "border: 1.5px solid #222; }",
         ".anomaly, .overdue { color: #b00000; font-weight: bold; }",

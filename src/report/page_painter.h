@@ -41,7 +41,7 @@ public:
     /// Writes `down` below the current line; `x` is the text's start, middle or end.
     void text(double x, const QString& text, Align align = Align::Left, double down = 0);
     /// A line across the area at the current height.
-    void rule(Rule rule);
+    void rule(Rule kind);
     void rule(const QColor& color, double thickness, double down = 0, Qt::PenStyle = Qt::SolidLine);
     void fill(const QRectF& rectangle, const QColor& color);
     void frame(const QRectF& rectangle, const QColor& color = Qt::black);

@@ -13,6 +13,7 @@ QStringList StyleRules() {
         "@page { size: A4 portrait; margin: 12mm; }",
         "body { " + report::FontFamily + " font-size: 9pt; color: #1f2937; margin: 0; }",
         "h1 { font-size: 14pt; margin: 0 0 4px 0; color: #111827; }",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one rule, split to fit the line
         ".meta { font-size: 8.5pt; color: #4b5563; margin-bottom: 12px; border-left: 3px solid #2a7bd1; "
         "padding-left: 8px; }",
         ".kpi-grid { display: table; width: 100%; table-layout: fixed; border-spacing: 6px 0; "

@@ -2,6 +2,8 @@
 #include "statistics/exports.h"
 #include "statistics/figure_texts.h"
 
+#include <span>
+
 namespace karvon::stats {
 namespace {
 

@@ -288,7 +288,8 @@ QString Row::text(Field field) const {
         return QString::fromUtf8(column.sqldata + sizeof(ISC_USHORT), Load<ISC_USHORT>(column));
     case SQL_TEXT: {
         const std::string_view padded(column.sqldata, column.sqllen);
-        return QString::fromUtf8(padded.data(), static_cast<qsizetype>(padded.find_last_not_of(' ') + 1));
+        const std::size_t last = padded.find_last_not_of(' ');
+        return QString::fromUtf8(padded.data(), last == std::string_view::npos ? 0 : static_cast<qsizetype>(last) + 1);
     }
     case SQL_BLOB:
         return QString::fromUtf8(blob(field));

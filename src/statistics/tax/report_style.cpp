@@ -12,6 +12,7 @@ QStringList ReportStyle(bool landscape) {
         "h1 { font-size: 13pt; margin: 0 0 8px 0; color: #111; border-bottom: 2px solid #222; padding-bottom: 4px; }",
         "h3 { font-size: 9.5pt; margin: 12px 0 5px 0; color: #111; }",
         ".hdr-grid { width: 100%; border-collapse: collapse; margin-bottom: 10px; }",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one rule, split to fit the line
         ".hdr-grid td { width: 50%; vertical-align: top; border: 1px solid #999; padding: 6px 8px; background: "
         "#fafafa; }",
         ".hdr-title { font-weight: bold; font-size: 8.5pt; color: #222; border-bottom: 1px solid #ccc; margin-bottom: "

@@ -2,6 +2,7 @@
 
 #include "statistics/ui/chart_theme.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsItem>
 
 #include <map>

@@ -20,6 +20,7 @@
 #include "ui/vehicle_start_prompt.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
