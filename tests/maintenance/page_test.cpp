@@ -42,6 +42,21 @@ TEST_F(MaintenancePage, MarksAndCountsWhatIsDueUpToTheHorizons) {
     EXPECT_EQ(page.status().count, "1 / 10 items");
 }
 
+TEST_F(MaintenancePage, AFailedLoadLeavesNoRowToActOn) {
+    addInterval({.reading = 120000});
+    open(Intervals);
+    ASSERT_EQ(grid.rows().size(), 1);
+    int changes = 0;
+    QObject::connect(&page, &Page::viewChanged, [&] { ++changes; });
+    execute("DROP VIEW V_SEMAFOR");
+    execute("DROP TABLE udrzba");
+    page.search({});
+    expectMessage(lng::Dialogs("CantObtainData"));
+    EXPECT_TRUE(grid.isEmpty());
+    EXPECT_FALSE(page.state().canDelete || page.state().canEdit);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(MaintenancePage, FollowsThePeriodOnlyInListsOfThePastAndKeepsALayoutForEach) {
     addInterval({.date = {2027, 1, 1}});
     for (const int year : {2025, 2026}) {

@@ -42,6 +42,19 @@ TEST_F(TyreWindow, KeepsTheChangesOfOneVehicle) {
     EXPECT_EQ(count("pneu"), 1);
 }
 
+TEST_F(TyreWindow, SortsByTheStoredReadingsAndDays) {
+    addRow("pneu", {{"aid", vehicle}, {"datum", QDate(2026, 1, 10)}, {"tachometr", 12000}, {"typ_pneu", 0}});
+    addRow("pneu", {{"aid", vehicle}, {"datum", QDate(2026, 2, 9)}, {"tachometr", 950}, {"typ_pneu", 0}});
+    user.willUse<Dialog>([&](Dialog& window) {
+        auto& list = Find<GridView>(window, "lvPneu");
+        list.setSort({1, Qt::AscendingOrder});
+        EXPECT_EQ(ColumnTexts(list, 1), QStringList({"950", "12\u00a0000"}));
+        list.setSort({0, Qt::AscendingOrder});
+        EXPECT_EQ(ColumnTexts(list, 0), QStringList({"10.01.2026", "09.02.2026"}));
+    });
+    ManageTyreChanges(nullptr, db, vehicle);
+}
+
 TEST_F(OdometerExchange, MustFitItsNeighboursAndTheRecordsBetweenThem) {
     const int car = addVehicle("Fabia");
     addRefuelling(car, {2025, 12, 31}, 90000);

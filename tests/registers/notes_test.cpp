@@ -92,5 +92,16 @@ TEST_F(Notes, UnsavedChangesAreNeverLostWithoutAQuestion) {
     });
 }
 
+TEST_F(Notes, AFailedLoadListsNothing) {
+    addNote("kept");
+    use(-1, [&](QDialog& window) {
+        EXPECT_THAT(listed(window), ElementsAre("kept"));
+        execute("DROP TABLE poznamky");
+        Choose(window, "cboStav", lng::Dialogs("dlgNoteStatusAll"));
+        EXPECT_EQ(user.takeMessages().size(), 1);
+        EXPECT_THAT(listed(window), ElementsAre());
+    });
+}
+
 } // namespace
 } // namespace karvon

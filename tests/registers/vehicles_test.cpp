@@ -1,6 +1,9 @@
 #include "foundation/common/files.h"
+#include "foundation/common/units.h"
 #include "registers/registers_test.h"
 #include "registers/vehicles.h"
+
+#include <QLabel>
 
 namespace karvon {
 namespace {
@@ -76,6 +79,22 @@ TEST_F(Vehicles, TheFirstBadFieldIsNamed) {
     }
     EXPECT_EQ(ReserveForTank("50"), "5");
     EXPECT_EQ(ReserveForTank("8"), "0,8");
+}
+
+TEST_F(Vehicles, TankAndConsumptionAreLabelledInLitresWhateverTheUnits) {
+    UseConsumptionUnit(ConsumptionUnit::MpgUk);
+    use([](QDialog& window) {
+        const auto captionOf = [&](const QString& field) {
+            for (const QLabel* label : window.findChildren<QLabel*>()) {
+                if (label->buddy() && label->buddy()->objectName() == field)
+                    return label->text();
+            }
+            return QString();
+        };
+        EXPECT_TRUE(captionOf("ledSpotreba").contains("(l/100 km)"));
+        EXPECT_TRUE(captionOf("ledNadrz").contains("(l)"));
+        EXPECT_TRUE(captionOf("ledRezerva").contains("(l)"));
+    });
 }
 
 TEST_F(Vehicles, OneWithoutAPurchaseDateCanBeDecommissioned) {

@@ -215,7 +215,10 @@ void TfmPoznamky::clearSearch() {
 
 void TfmPoznamky::reload(int focusedId) {
     filter_.search = edHledat->text();
-    RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { vstPoznamky->setRows(db::Read(db_, LoadNotes, filter_)); });
+    // After a failed read the list shows nothing rather than the notes of the previous filter.
+    std::vector<TPoznamkaRec> notes;
+    RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { notes = db::Read(db_, LoadNotes, filter_); });
+    vstPoznamky->setRows(std::move(notes));
     lblSouhrn->setText(NotesSummary(vstPoznamky->rows()));
     if (!vstPoznamky->select(&TPoznamkaRec::Id, focusedId) && !vstPoznamky->isEmpty())
         focusedId = vstPoznamky->shownRows().front().Id;
