@@ -226,6 +226,7 @@ TEST_F(MainWindow, DeletesTheDatabaseOnlyThroughShiftAndYes) {
     user.willAnswerNo();
     run(Command::DeleteDatabase);
     EXPECT_TRUE(db.isOpen());
+    db.close(); // As a failed reconnection leaves it.
     user.willAnswerYes();
     run(Command::DeleteDatabase);
     EXPECT_FALSE(QFile::exists(db.path()));

@@ -81,8 +81,7 @@ void Connection::close() {
 }
 
 void Connection::drop() {
-    if (!isOpen())
-        return;
+    open(); // A connection that a failed job left closed must not make the deletion a silent no-op.
     rollBackAll();
     Status status;
     isc_drop_database(status, &handle_);

@@ -50,7 +50,7 @@ public:
     /// Rolls back what is still uncommitted. Does nothing when already closed.
     void close();
 
-    /// Deletes the open database.
+    /// Deletes the database, attaching to it first when closed.
     void drop();
 
     /// Grows with every opening, so that a check made once per attachment can tell when it is due again.
