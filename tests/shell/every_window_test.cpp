@@ -44,7 +44,10 @@ public:
         Show(dialog);
         look(dialog, dialog.windowTitle());
         for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
-            for (int tab = 1; tab < tabs->count(); ++tab) {
+            // A window may open on the tab it was left on, so each is looked at, the first one too.
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (tab == tabs->currentIndex())
+                    continue;
                 tabs->setCurrentIndex(tab);
                 look(dialog, dialog.windowTitle() + ' ' + tabs->tabText(tab));
             }
