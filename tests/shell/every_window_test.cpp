@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 
 namespace karvon {
@@ -50,6 +51,13 @@ public:
                     continue;
                 tabs->setCurrentIndex(tab);
                 look(dialog, dialog.windowTitle() + ' ' + tabs->tabText(tab));
+            }
+        }
+        // The settings choose their pages from a list rather than from tabs.
+        if (auto* pages = dialog.findChild<QListWidget*>("lbNastaveni")) {
+            for (int page = 1; page < pages->count(); ++page) {
+                pages->setCurrentRow(page);
+                look(dialog, dialog.windowTitle() + ' ' + pages->item(page)->text());
             }
         }
         SelectFirstRows(dialog);
