@@ -62,8 +62,11 @@ QString ScopeCaption(const TStatVysledek& result) {
 }
 
 QString StatusText(const TStatVysledek& result) {
-    return FormatText("%s  |  %s: %s  |  %s", ScopeCaption(result), text::Period, PeriodCaption(result),
-                      result.Params.WithoutVat ? text::WithoutVat : lng::Dialogs("statWithVAT", "S DPH"));
+    // Without a vehicle the scope is blank and leaves no separator behind.
+    QStringList parts{ScopeCaption(result), FormatText("%s: %s", text::Period, PeriodCaption(result)),
+                      result.Params.WithoutVat ? text::WithoutVat.text() : lng::Dialogs("statWithVAT", "S DPH").text()};
+    parts.removeAll(QString());
+    return parts.join("  |  ");
 }
 
 } // namespace karvon::stats

@@ -29,7 +29,7 @@ QString Counted(const QString& label, int count) {
 KpiCard ConsumptionCard(const TStatSpotrebaPalivo& fuel) {
     KpiCard card{text::AverageConsumption, FormatConsumptionText(fuel.Consumption)};
     if (fuel.HasComparison)
-        card.subtitle = FormatText("%s: %s %% (%s)", lng::Dialogs("statVsManufacturer", "vs. výrobce"),
+        card.subtitle = FormatText("%s: %s %% (%s)", lng::Dialogs("statVsManufacturer", "oproti výrobci"),
                                    Signed(fuel.DiffToRatedPct, 2), FormatConsumptionText(fuel.RatedConsumption));
     else if (fuel.RefuelCount > 0)
         card.subtitle = FormatText("%d %s", fuel.RefuelCount, lng::Dialogs("statRefuelingsLower", "tankování"));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QSvgRenderer>
@@ -72,6 +73,35 @@ void InitIcons() {
     QIcon::setFallbackThemeName(breeze);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor")
         QIcon::setThemeName(breeze);
+}
+
+QIcon OnLightBackground(const QIcon& icon, const QColor& color) {
+    constexpr int lightEnough = 160;
+    if (icon.isNull() || !IsDarkTheme())
+        return icon;
+    QIcon drawn;
+    for (const int side : {16, 32}) {
+        QImage image = icon.pixmap(side).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        qint64 lightness = 0;
+        qint64 opaque = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 128) {
+                    lightness += pixel.lightness();
+                    ++opaque;
+                }
+            }
+        }
+        if (opaque == 0 || lightness / opaque < lightEnough)
+            return icon;
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), color);
+        painter.end();
+        drawn.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return drawn;
 }
 
 IconName VehicleTypeIcon(int type) {

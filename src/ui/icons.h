@@ -15,6 +15,9 @@ struct IconName {
 /// Makes sure that icons are found on any desktop and on none. Call it once the application exists.
 void InitIcons();
 
+/// A light icon of a dark theme drawn in `color`, so that it stays visible on a light row; any other icon as it is.
+QIcon OnLightBackground(const QIcon& icon, const QColor& color);
+
 /// The picture of a seeded vehicle type; a type that the user added gets a steering wheel.
 IconName VehicleTypeIcon(int type);
 

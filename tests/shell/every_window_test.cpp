@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 
 namespace karvon {
@@ -44,9 +45,19 @@ public:
         Show(dialog);
         look(dialog, dialog.windowTitle());
         for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
-            for (int tab = 1; tab < tabs->count(); ++tab) {
+            // A window may open on the tab it was left on, so each is looked at, the first one too.
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (tab == tabs->currentIndex())
+                    continue;
                 tabs->setCurrentIndex(tab);
                 look(dialog, dialog.windowTitle() + ' ' + tabs->tabText(tab));
+            }
+        }
+        // The settings choose their pages from a list rather than from tabs.
+        if (auto* pages = dialog.findChild<QListWidget*>("lbNastaveni")) {
+            for (int page = 1; page < pages->count(); ++page) {
+                pages->setCurrentRow(page);
+                look(dialog, dialog.windowTitle() + ' ' + pages->item(page)->text());
             }
         }
         SelectFirstRows(dialog);

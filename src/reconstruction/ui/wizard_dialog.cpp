@@ -67,6 +67,11 @@ TfmLogbookReconstruction::TfmLogbookReconstruction(QWidget* parent, db::Connecti
     status_->setFrameShape(QFrame::StyledPanel);
     status_->setMargin(4);
     status_->setWordWrap(true);
+    // An empty frame would look like a field to type in; the space stays so that the pages do not jump.
+    QSizePolicy keepsSpace = status_->sizePolicy();
+    keepsSpace.setRetainSizeWhenHidden(true);
+    status_->setSizePolicy(keepsSpace);
+    status_->hide();
     buttonRow_->setLayout(makeButtons());
     buttons()->hide();
 
@@ -258,6 +263,7 @@ void TfmLogbookReconstruction::editBlockedPeriods() {
 
 void TfmLogbookReconstruction::showStatus(const QString& text) {
     status_->setText(text);
+    status_->setVisible(!text.isEmpty());
 }
 
 void TfmLogbookReconstruction::ShowProgress(const QString& text) {

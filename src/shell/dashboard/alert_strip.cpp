@@ -1,7 +1,6 @@
 #include "shell/dashboard/alert_strip.h"
 
 #include "foundation/lang/texts.h"
-#include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 
@@ -15,6 +14,8 @@ namespace {
 
 constexpr QColor DueText{255, 0, 0};
 constexpr QColor ElsewhereText{180, 95, 0};
+/// Darker than the usual muted grey, which reads poorly on the strip's tinted background.
+constexpr QColor NothingText{85, 85, 85};
 
 /// More names than this would push the timeline out of a small window; the tool tip has them all.
 constexpr int MostLinesOfNames = 3;
@@ -81,7 +82,7 @@ void AlertStrip::showAlerts(const Alerts& alerts) {
 
 void AlertStrip::showNothing(const QString& text) {
     showAlerts({});
-    showState({{230, 224, 224}, colors::MutedText, {"data-information"}}, text);
+    showState({{230, 224, 224}, NothingText, {"data-information"}}, text);
 }
 
 void AlertStrip::showState(const Look& look, const QString& text) {

@@ -5,6 +5,7 @@
 #include "foundation/lang/texts.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
+#include "ui/icons.h"
 
 #include <limits>
 
@@ -252,8 +253,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return background.isValid() ? background : QVariant();
     }
     case Qt::DecorationRole: {
-        const QIcon icon = styleOf(node, column).icon;
-        return icon.isNull() ? QVariant() : icon;
+        const CellStyle style = styleOf(node, column);
+        if (style.icon.isNull())
+            return {};
+        const bool onLight = style.background.isValid() && style.background.lightness() >= 128;
+        return onLight ? OnLightBackground(style.icon, TextColor(style).value<QColor>()) : style.icon;
     }
     case Qt::CheckStateRole: {
         const std::optional<bool> checked = styleOf(node, column).checked;
