@@ -1,0 +1,112 @@
+#include "e2e/karvon_user.h"
+
+#include "foundation/common/error.h"
+
+#include <QThread>
+
+namespace karvon::test {
+namespace {
+
+const QString MainTitle = "Karvon 2027.1";
+
+} // namespace
+
+void KarvonUser::settle() {
+    QThread::msleep(800);
+}
+
+void KarvonUser::waitForMain() const {
+    desktop_.waitFor(MainTitle, *program_);
+}
+
+void KarvonUser::typeDate(QDate date) const {
+    desktop_.type(date.toString(Qt::ISODate));
+}
+
+void KarvonUser::start() {
+    program_ = account_.start();
+    waitForMain();
+}
+
+void KarvonUser::startForTheFirstTime() {
+    program_ = account_.start();
+    desktop_.waitFor("Language");
+    desktop_.press({"Home", "Down", "Return"});
+    desktop_.waitFor("Karvon");
+    desktop_.press({"space"});
+    waitForMain();
+    settle();
+}
+
+void KarvonUser::quit() {
+    waitForMain();
+    desktop_.press({"alt+F4"});
+    if (program_->result() != 0)
+        throw Error("The program ended with an error");
+}
+
+void KarvonUser::addVehicle(const VehicleEntry& vehicle) {
+    // Tools, Manage vehicles.
+    desktop_.press({"alt+t", "Down", "Return"});
+    desktop_.waitFor("Vehicles");
+    desktop_.type(vehicle.name);
+    desktop_.press({"Tab"});
+    desktop_.type(vehicle.plate);
+    if (!vehicle.tankVolume.isEmpty()) {
+        // Type, model year, VIN, owner, fuel card, fuel, engine capacity.
+        desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
+        desktop_.type(vehicle.tankVolume);
+        if (vehicle.purchased.isValid()) {
+            // Reserve, its calculator, consumption, winter surcharge.
+            desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab"});
+            typeDate(vehicle.purchased);
+        }
+    }
+    desktop_.press({"Return"});
+    settle();
+    desktop_.waitFor("Vehicles");
+    desktop_.press({"Escape"});
+    waitForMain();
+    settle();
+}
+
+void KarvonUser::showRefuellings() {
+    // Tools, Checks, Filled volume against tank volume; a vehicle without a tank volume is told so.
+    desktop_.press({"alt+t", "Up", "Up", "Right", "Down", "Down", "Return"});
+    settle();
+    if (desktop_.activeTitle() == "Error")
+        desktop_.press({"Return"});
+    waitForMain();
+}
+
+void KarvonUser::typeRefuelling(const RefuellingEntry& refuelling) {
+    desktop_.press({"Insert"});
+    desktop_.waitFor("New refuelling");
+    if (refuelling.date.isValid()) {
+        // Back through the day and the month to the year.
+        desktop_.press({"shift+Tab", "shift+Tab", "shift+Tab"});
+        typeDate(refuelling.date);
+        desktop_.press({"Tab"});
+    }
+    desktop_.type(refuelling.odometer);
+    desktop_.press({"Tab"});
+    if (refuelling.fullTank)
+        desktop_.press({"space"});
+    desktop_.press({"Tab"});
+    desktop_.type(refuelling.total);
+    desktop_.press({"Tab"});
+    desktop_.type(refuelling.litres);
+    desktop_.press({"Tab", "Return"});
+    waitForMain();
+    settle();
+}
+
+void KarvonUser::exportCsv() {
+    // Main, Export, CSV.
+    desktop_.press({"alt+m", "Up", "Up", "Up", "Up", "Right", "Down", "Return"});
+    desktop_.waitFor("Information");
+    desktop_.press({"Return"});
+    waitForMain();
+}
+
+} // namespace karvon::test

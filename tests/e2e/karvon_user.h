@@ -1,0 +1,53 @@
+#pragma once
+
+#include "e2e/desktop.h"
+
+#include <QDate>
+
+// Karvon operated as a user would, from the keyboard. Each window is operated in one place here.
+namespace karvon::test {
+
+struct VehicleEntry {
+    QString name, plate;
+    QString tankVolume;
+    QDate purchased;
+};
+
+struct RefuellingEntry {
+    QDate date;
+    QString odometer, total, litres;
+    bool fullTank = true;
+};
+
+class KarvonUser {
+public:
+    KarvonUser(Desktop& desktop, const Account& account) : desktop_(desktop), account_(account) {}
+
+    /// Starts the program on a data folder that `Account::settleIn` prepared.
+    void start();
+    /// Starts the program on an empty home folder: English, and a new database.
+    void startForTheFirstTime();
+    void quit();
+
+    void addVehicle(const VehicleEntry& vehicle);
+    /// The refuelling list, by way of the check of filled volumes, which shows it.
+    void showRefuellings();
+    /// In the refuelling list.
+    void typeRefuelling(const RefuellingEntry& refuelling);
+    /// The log of the page shown, as a CSV file in the export folder.
+    void exportCsv();
+
+    /// Lets the program finish what the last keys started before the next ones arrive.
+    static void settle();
+
+private:
+    void waitForMain() const;
+    /// Types over a date field that the focus has just entered, where the year is selected.
+    void typeDate(QDate date) const;
+
+    Desktop& desktop_;
+    const Account& account_;
+    std::unique_ptr<Child> program_;
+};
+
+} // namespace karvon::test
