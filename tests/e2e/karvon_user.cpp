@@ -101,6 +101,95 @@ void KarvonUser::typeRefuelling(const RefuellingEntry& refuelling) {
     settle();
 }
 
+void KarvonUser::addLicenceGroup(const QString& group) {
+    // Tools, Other, Driving licence groups.
+    desktop_.press({"alt+t", "Down", "Down", "Down", "Down", "Down", "Down", "Right", "Down", "Down", "Return"});
+    desktop_.waitFor("Driving licence groups");
+    // From the list to the editor.
+    desktop_.press({"Tab"});
+    desktop_.type(group);
+    desktop_.press({"Return"});
+    settle();
+    desktop_.press({"Escape"});
+    waitForMain();
+}
+
+void KarvonUser::addDriver(const QString& firstName, const QString& surname) {
+    // Tools, Office, Drivers.
+    desktop_.press({"alt+t", "Down", "Down", "Down", "Down", "Right", "Return"});
+    desktop_.waitFor("Address book");
+    desktop_.press({"Insert"});
+    desktop_.waitFor("New driver");
+    desktop_.type(firstName);
+    desktop_.press({"Tab"});
+    desktop_.type(surname);
+    // The birth date's three parts, the position with its two buttons, the note and the group list.
+    desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    desktop_.waitFor("Driving licence groups");
+    desktop_.press({"space", "Return"});
+    desktop_.waitFor("New driver");
+    desktop_.press({"Return"});
+    desktop_.waitFor("Address book");
+    desktop_.press({"Escape"});
+    waitForMain();
+}
+
+void KarvonUser::addExpense(const ExpenseEntry& expense) {
+    desktop_.press({"F9"});
+    settle();
+    desktop_.press({"Insert"});
+    desktop_.waitFor("New expense");
+    desktop_.type(expense.amount);
+    desktop_.press({"Tab"});
+    typeDate(expense.date);
+    // The category, then the description, which a Tab leaves.
+    desktop_.press({"Tab", "Tab"});
+    desktop_.type(expense.description);
+    desktop_.press({"Tab", "Return"});
+    waitForMain();
+    settle();
+}
+
+void KarvonUser::openStatistics() {
+    desktop_.press({"F3"});
+    desktop_.waitFor("Statistics");
+    settle();
+    desktop_.press({"Escape"});
+    waitForMain();
+}
+
+void KarvonUser::checkLogbook() {
+    // Logbook, Logbook check.
+    desktop_.press({"alt+l", "Down", "Return"});
+    desktop_.waitFor("Logbook check");
+    settle();
+    desktop_.press({"Escape"});
+    waitForMain();
+}
+
+void KarvonUser::backUp(const QString& description) {
+    // Main, Back up the database.
+    desktop_.press({"alt+m", "Return"});
+    desktop_.waitFor("Database backups");
+    desktop_.type(description);
+    desktop_.press({"Return"});
+    waitForMain();
+    settle();
+}
+
+void KarvonUser::restoreBackup() {
+    // Main, Manage backups, where the one made so far is chosen.
+    desktop_.press({"alt+m", "Down", "Down", "Return"});
+    desktop_.waitFor("Database backups");
+    desktop_.press({"space", "Return"});
+    desktop_.waitFor("Restore backup");
+    desktop_.press({"Return"});
+    desktop_.waitFor("Information");
+    desktop_.press({"Return"});
+    waitForMain();
+    settle();
+}
+
 void KarvonUser::exportCsv() {
     // Main, Export, CSV.
     desktop_.press({"alt+m", "Up", "Up", "Up", "Up", "Right", "Down", "Return"});

@@ -19,6 +19,12 @@ struct RefuellingEntry {
     bool fullTank = true;
 };
 
+struct ExpenseEntry {
+    QString amount;
+    QDate date;
+    QString description;
+};
+
 class KarvonUser {
 public:
     KarvonUser(Desktop& desktop, const Account& account) : desktop_(desktop), account_(account) {}
@@ -34,6 +40,16 @@ public:
     void showRefuellings();
     /// In the refuelling list.
     void typeRefuelling(const RefuellingEntry& refuelling);
+    void addLicenceGroup(const QString& group);
+    /// With the first licence group of the list.
+    void addDriver(const QString& firstName, const QString& surname);
+    void addExpense(const ExpenseEntry& expense);
+    void openStatistics();
+    void checkLogbook();
+    void backUp(const QString& description);
+    /// The only backup so far replaces the database.
+    void restoreBackup();
+
     /// The log of the page shown, as a CSV file in the export folder.
     void exportCsv();
 
