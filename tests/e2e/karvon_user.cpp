@@ -134,6 +134,53 @@ void KarvonUser::addDriver(const QString& firstName, const QString& surname) {
     waitForMain();
 }
 
+void KarvonUser::importFuelCard(const QString& file) {
+    // Logbook, Fuel-card import.
+    desktop_.press({"alt+l", "Down", "Down", "Return"});
+    desktop_.waitFor("Fuel card import");
+    desktop_.press({"space"});
+    desktop_.waitFor("Choose file");
+    desktop_.type(file);
+    desktop_.press({"Return"});
+    desktop_.waitFor("Fuel card import");
+    settle();
+    // Past the column mapping, the vehicle, the card number, the rows and the full tank to the import.
+    desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    desktop_.waitFor("Information");
+    desktop_.press({"Return"});
+    waitForMain();
+    settle();
+}
+
+void KarvonUser::addTrip(const TripEntry& trip) {
+    desktop_.press({"F7"});
+    settle();
+    desktop_.press({"Insert"});
+    desktop_.waitFor("New trip");
+    typeDate(trip.date);
+    desktop_.press({"Tab"});
+    desktop_.type("08:00");
+    desktop_.press({"Tab"});
+    typeDate(trip.date);
+    desktop_.press({"Tab"});
+    desktop_.type("18:00");
+    for (const QString& text : {trip.from, trip.via, trip.to, trip.start, trip.end}) {
+        desktop_.press({"Tab"});
+        desktop_.type(text);
+    }
+    desktop_.press({"Tab", "space"});
+    desktop_.waitFor("Drivers");
+    desktop_.press({"space", "Return"});
+    desktop_.waitFor("New trip");
+    // Past the driver's clearing, the customer and the trip type.
+    desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab"});
+    desktop_.type(trip.purpose);
+    // Past the note to the allowance type.
+    desktop_.press({"Tab", "Tab", "c", "Return"});
+    waitForMain();
+    settle();
+}
+
 void KarvonUser::addExpense(const ExpenseEntry& expense) {
     desktop_.press({"F9"});
     settle();

@@ -19,6 +19,13 @@ struct RefuellingEntry {
     bool fullTank = true;
 };
 
+struct TripEntry {
+    QDate date;
+    QString from, via, to;
+    QString start, end;
+    QString purpose;
+};
+
 struct ExpenseEntry {
     QString amount;
     QDate date;
@@ -43,6 +50,10 @@ public:
     void addLicenceGroup(const QString& group);
     /// With the first licence group of the list.
     void addDriver(const QString& firstName, const QString& surname);
+    /// A fuel-card statement whose rows all match the vehicle.
+    void importFuelCard(const QString& file);
+    /// A business trip of the first driver, from eight to six, with the allowance of a company vehicle.
+    void addTrip(const TripEntry& trip);
     void addExpense(const ExpenseEntry& expense);
     void openStatistics();
     void checkLogbook();
