@@ -214,6 +214,28 @@ void KarvonUser::checkLogbook() {
     waitForMain();
 }
 
+void KarvonUser::createTaxPack(int year, const QString& taxpayer) {
+    const QString title = "Documents for the tax office";
+    // Logbook, Documents for the tax office.
+    desktop_.press({"alt+l", "Down", "Down", "Down", "Return"});
+    desktop_.waitFor(title);
+    // From the legislation to the name.
+    desktop_.press({"Tab"});
+    desktop_.type(taxpayer);
+    // Company ID, tax ID, address, VAT, period.
+    desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
+    desktop_.type(QString::number(year));
+    // Fuel costs, the logbook and the fuel purchases as they are; the allowances and the other expenses too; the
+    // outputs as they are, except the folder, which is not to open.
+    desktop_.press({"Tab", "Tab", "Tab", "Tab", "space", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "space"});
+    desktop_.press({"Return"});
+    desktop_.waitFor("Information");
+    desktop_.press({"Return"});
+    desktop_.waitFor(title);
+    desktop_.press({"Escape"});
+    waitForMain();
+}
+
 void KarvonUser::backUp(const QString& description) {
     // Main, Back up the database.
     desktop_.press({"alt+m", "Return"});

@@ -57,6 +57,8 @@ public:
     void addExpense(const ExpenseEntry& expense);
     void openStatistics();
     void checkLogbook();
+    /// Every report of the year for the only vehicle, as PDFs and a workbook in one ZIP file of the export folder.
+    void createTaxPack(int year, const QString& taxpayer);
     void backUp(const QString& description);
     /// The only backup so far replaces the database.
     void restoreBackup();

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <zip.h>
+
 namespace karvon {
 namespace {
 
@@ -12,6 +14,28 @@ using namespace test;
 
 class RealYear : public AppTest {
 protected:
+    /// One ZIP file holding the four reports as PDFs and the workbook.
+    static void expectTaxPack(const QString& folder) {
+        const QStringList packs = QDir(folder).entryList({"*.zip"}, QDir::Files);
+        ASSERT_EQ(packs.size(), 1) << packs.join(' ').toStdString();
+        const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+            zip_open(qPrintable(folder + '/' + packs.front()), ZIP_CHECKCONS | ZIP_RDONLY, nullptr), zip_discard);
+        ASSERT_TRUE(archive);
+        std::map<QString, QByteArray> starts;
+        for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
+            const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive.get(), index, 0),
+                                                                          zip_fclose);
+            QByteArray start(4, '\0');
+            ASSERT_TRUE(file && zip_fread(file.get(), start.data(), start.size()) == start.size());
+            starts[zip_get_name(archive.get(), index, 0)] = start;
+        }
+        EXPECT_EQ(starts, (std::map<QString, QByteArray>{{"Cestovni_nahrady_1AB_2345_2025.pdf", "%PDF"},
+                                                         {"Kniha_jizd_1AB_2345_2025.pdf", "%PDF"},
+                                                         {"Podklady_FU_1AB_2345_2025.xlsx", "PK\x03\x04"},
+                                                         {"Prehled_PHM_1AB_2345_2025.pdf", "%PDF"},
+                                                         {"Provozni_vydaje_1AB_2345_2025.pdf", "%PDF"}}));
+    }
+
     Desktop desktop;
 };
 
@@ -40,11 +64,13 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
     user.openStatistics();
     user.checkLogbook();
 
+    user.createTaxPack(2025, "Jana Novak");
     user.backUp("Year end");
     user.addExpense({.amount = "99", .date = {2025, 12, 20}, .description = "After the backup"});
     user.restoreBackup();
     user.quit();
 
+    expectTaxPack(account.dataPath("export"));
     EXPECT_EQ(QDir(account.dataPath("backup")).entryList({"*Year end*"}, QDir::Files).size(), 1);
 
     db::Connection db(account.dataPath(db::DatabaseFileName));
