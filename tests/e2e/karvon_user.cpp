@@ -197,6 +197,24 @@ void KarvonUser::addExpense(const ExpenseEntry& expense) {
     settle();
 }
 
+void KarvonUser::maintain(const QString& odometer, const QString& description) {
+    desktop_.press({"F6"});
+    settle();
+    desktop_.press({"Insert"});
+    desktop_.waitFor("New record");
+    desktop_.type(odometer);
+    // The date's three parts, what is watched and the repetition.
+    desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
+    desktop_.type(description);
+    desktop_.press({"Tab", "Return"});
+    waitForMain();
+    settle();
+    // The new item's pop-up menu, where Done comes last.
+    desktop_.press({"Menu", "Up", "Return"});
+    settle();
+    waitForMain();
+}
+
 void KarvonUser::openStatistics() {
     desktop_.press({"F3"});
     desktop_.waitFor("Statistics");

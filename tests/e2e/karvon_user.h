@@ -55,6 +55,8 @@ public:
     /// A business trip of the first driver, from eight to six, with the allowance of a company vehicle.
     void addTrip(const TripEntry& trip);
     void addExpense(const ExpenseEntry& expense);
+    /// Plans a maintenance item for a reading and marks it done at once.
+    void maintain(const QString& odometer, const QString& description);
     void openStatistics();
     void checkLogbook();
     /// Every report of the year for the only vehicle, as PDFs and a workbook in one ZIP file of the export folder.

@@ -61,6 +61,7 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
                   .end = "1810",
                   .purpose = "Customer meeting"});
     user.addExpense({.amount = "350", .date = {2025, 3, 15}, .description = "Car wash"});
+    user.maintain("5000", "Oil change");
     user.openStatistics();
     user.checkLogbook();
 
@@ -92,6 +93,8 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
                            "JOIN ridici r ON r.id = j.rid"),
         "Praha Jihlava Brno 1600 1810 Customer meeting Novak");
     EXPECT_EQ(tx.scalar<int>("SELECT COUNT(*) FROM jizdy WHERE stravne > 0 AND celkova_nahrada = stravne"), 1);
+    EXPECT_EQ(tx.scalar<QString>("SELECT LIST(tachometr || ' ' || popis) FROM historie_servis"), "2300 Oil change");
+    EXPECT_EQ(tx.scalar<int>("SELECT COUNT(*) FROM udrzba"), 0);
     // The expense made after the backup went with the restore.
     EXPECT_EQ(tx.scalar<QString>("SELECT LIST(datum || ' ' || cena || ' ' || popis) FROM vydaje"),
               "2025-03-15 350.00 Car wash");
