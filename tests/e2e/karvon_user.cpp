@@ -232,6 +232,32 @@ void KarvonUser::checkLogbook() {
     waitForMain();
 }
 
+void KarvonUser::reconstructLogbook(int year) {
+    const QString title = "Logbook reconstruction";
+    // Logbook, Logbook reconstruction, Reconstruction wizard.
+    desktop_.press({"alt+l", "Right", "Return"});
+    desktop_.waitFor(title);
+    // Past the vehicle and the driver to the period, which is another one.
+    desktop_.press({"Tab", "Tab", "Down", "Down", "Tab"});
+    typeDate({year, 1, 1});
+    desktop_.press({"Tab"});
+    typeDate({year, 12, 31});
+    // Past the use of the vehicle and the days without trips to Next, which keeps the focus on the readings and the
+    // routes.
+    desktop_.press({"Tab", "Tab", "Tab", "space"});
+    settle();
+    desktop_.press({"space"});
+    settle();
+    desktop_.press({"space"});
+    settle();
+    // Next gives way to Save on the proposal.
+    desktop_.press({"shift+Tab", "space"});
+    desktop_.waitFor("Information");
+    desktop_.press({"Return"});
+    waitForMain();
+    settle();
+}
+
 void KarvonUser::createTaxPack(int year, const QString& taxpayer) {
     const QString title = "Documents for the tax office";
     // Logbook, Documents for the tax office.

@@ -60,6 +60,8 @@ public:
     void openStatistics();
     void checkLogbook();
     /// Every report of the year for the only vehicle, as PDFs and a workbook in one ZIP file of the export folder.
+    /// Has the wizard fill the year's gaps between the known readings from the routes it knows, and saves the batch.
+    void reconstructLogbook(int year);
     void createTaxPack(int year, const QString& taxpayer);
     void backUp(const QString& description);
     /// The only backup so far replaces the database.

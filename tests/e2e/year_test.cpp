@@ -65,6 +65,7 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
     user.openStatistics();
     user.checkLogbook();
 
+    user.reconstructLogbook(2025);
     user.createTaxPack(2025, "Jana Novak");
     user.backUp("Year end");
     user.addExpense({.amount = "99", .date = {2025, 12, 20}, .description = "After the backup"});
@@ -95,6 +96,9 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
     EXPECT_EQ(tx.scalar<int>("SELECT COUNT(*) FROM jizdy WHERE stravne > 0 AND celkova_nahrada = stravne"), 1);
     EXPECT_EQ(tx.scalar<QString>("SELECT LIST(tachometr || ' ' || popis) FROM historie_servis"), "2300 Oil change");
     EXPECT_EQ(tx.scalar<int>("SELECT COUNT(*) FROM udrzba"), 0);
+    // The batch fills every gap of the year between the readings of the refuellings and the trip.
+    EXPECT_EQ(tx.scalar<int>("SELECT COUNT(DISTINCT davka_id) FROM jizdy WHERE davka_id IS NOT NULL"), 1);
+    EXPECT_EQ(tx.scalar<int>("SELECT SUM(tachometr_cil - tachometr_start) FROM jizdy"), 2300 - 1000);
     // The expense made after the backup went with the restore.
     EXPECT_EQ(tx.scalar<QString>("SELECT LIST(datum || ' ' || cena || ' ' || popis) FROM vydaje"),
               "2025-03-15 350.00 Car wash");
