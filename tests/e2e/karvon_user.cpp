@@ -223,11 +223,17 @@ void KarvonUser::openStatistics() {
     waitForMain();
 }
 
-void KarvonUser::checkLogbook() {
+void KarvonUser::checkLogbook(int year) {
     // Logbook, Logbook check.
     desktop_.press({"alt+l", "Down", "Return"});
     desktop_.waitFor("Logbook check");
+    desktop_.press({"Tab"});
+    typeDate({year, 1, 1});
+    desktop_.press({"Tab"});
+    typeDate({year, 12, 31});
+    desktop_.press({"Tab", "space"});
     settle();
+    desktop_.waitFor("Logbook check");
     desktop_.press({"Escape"});
     waitForMain();
 }

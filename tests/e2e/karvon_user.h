@@ -58,7 +58,8 @@ public:
     /// Plans a maintenance item for a reading and marks it done at once.
     void maintain(const QString& odometer, const QString& description);
     void openStatistics();
-    void checkLogbook();
+    /// Runs the logbook check over the year.
+    void checkLogbook(int year);
     /// Every report of the year for the only vehicle, as PDFs and a workbook in one ZIP file of the export folder.
     /// Has the wizard fill the year's gaps between the known readings from the routes it knows, and saves the batch.
     void reconstructLogbook(int year);

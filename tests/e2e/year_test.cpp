@@ -4,6 +4,7 @@
 #include "support/app_test.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include <zip.h>
 
@@ -12,28 +13,49 @@ namespace {
 
 using namespace test;
 
+/// Every file of a ZIP archive with its content.
+std::map<QString, QByteArray> Unpack(const QString& path) {
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+        zip_open(qPrintable(path), ZIP_CHECKCONS | ZIP_RDONLY, nullptr), zip_discard);
+    if (!archive)
+        throw Error("Not a ZIP archive: " + path);
+    std::map<QString, QByteArray> files;
+    for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
+        zip_stat_t entry;
+        zip_stat_index(archive.get(), index, 0, &entry);
+        QByteArray content(static_cast<qsizetype>(entry.size), '\0');
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive.get(), index, 0),
+                                                                      zip_fclose);
+        if (!file || zip_fread(file.get(), content.data(), content.size()) != content.size())
+            throw Error("Cannot read " + QString(entry.name));
+        files[entry.name] = content;
+    }
+    return files;
+}
+
 class RealYear : public AppTest {
 protected:
-    /// One ZIP file holding the four reports as PDFs and the workbook.
-    static void expectTaxPack(const QString& folder) {
+    /// One ZIP file holding the four reports as PDFs and the workbook; the logbook lists the trip.
+    void expectTaxPack(const QString& folder) const {
         const QStringList packs = QDir(folder).entryList({"*.zip"}, QDir::Files);
         ASSERT_EQ(packs.size(), 1) << packs.join(' ').toStdString();
-        const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
-            zip_open(qPrintable(folder + '/' + packs.front()), ZIP_CHECKCONS | ZIP_RDONLY, nullptr), zip_discard);
-        ASSERT_TRUE(archive);
+        const std::map<QString, QByteArray> files = Unpack(folder + '/' + packs.front());
         std::map<QString, QByteArray> starts;
-        for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
-            const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive.get(), index, 0),
-                                                                          zip_fclose);
-            QByteArray start(4, '\0');
-            ASSERT_TRUE(file && zip_fread(file.get(), start.data(), start.size()) == start.size());
-            starts[zip_get_name(archive.get(), index, 0)] = start;
-        }
+        for (const auto& [name, content] : files)
+            starts[name] = content.left(4);
         EXPECT_EQ(starts, (std::map<QString, QByteArray>{{"Cestovni_nahrady_1AB_2345_2025.pdf", "%PDF"},
                                                          {"Kniha_jizd_1AB_2345_2025.pdf", "%PDF"},
                                                          {"Podklady_FU_1AB_2345_2025.xlsx", "PK\x03\x04"},
                                                          {"Prehled_PHM_1AB_2345_2025.pdf", "%PDF"},
                                                          {"Provozni_vydaje_1AB_2345_2025.pdf", "%PDF"}}));
+
+        const QString logbook = desktop.path("logbook.pdf");
+        WriteFile(logbook, files.at("Kniha_jizd_1AB_2345_2025.pdf"));
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", logbook, "-"});
+        ASSERT_TRUE(reader.waitForFinished());
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        EXPECT_TRUE(text.contains("1AB 2345") && text.contains("Customer meeting")) << text.toStdString();
     }
 
     Desktop desktop;
@@ -63,7 +85,7 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
     user.addExpense({.amount = "350", .date = {2025, 3, 15}, .description = "Car wash"});
     user.maintain("5000", "Oil change");
     user.openStatistics();
-    user.checkLogbook();
+    user.checkLogbook(2025);
 
     user.reconstructLogbook(2025);
     user.createTaxPack(2025, "Jana Novak");
@@ -73,7 +95,9 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
     user.quit();
 
     expectTaxPack(account.dataPath("export"));
-    EXPECT_EQ(QDir(account.dataPath("backup")).entryList({"*Year end*"}, QDir::Files).size(), 1);
+    const QFileInfoList backups = QDir(account.dataPath("backup")).entryInfoList({"*Year end*"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_GT(backups.front().size(), 0);
 
     db::Connection db(account.dataPath(db::DatabaseFileName));
     db.open();
