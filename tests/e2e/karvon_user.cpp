@@ -70,13 +70,15 @@ void KarvonUser::addVehicle(const VehicleEntry& vehicle) {
     settle();
 }
 
-void KarvonUser::showRefuellings() {
-    // Tools, Checks, Filled volume against tank volume; a vehicle without a tank volume is told so.
+void KarvonUser::showRefuellings(bool tankVolumeKnown) {
+    // Tools, Checks, Filled volume against tank volume.
     desktop_.press({"alt+t", "Up", "Up", "Right", "Down", "Down", "Return"});
-    settle();
-    if (desktop_.activeTitle() == "Error")
+    if (!tankVolumeKnown) {
+        desktop_.waitFor("Error");
         desktop_.press({"Return"});
+    }
     waitForMain();
+    settle();
 }
 
 void KarvonUser::typeRefuelling(const RefuellingEntry& refuelling) {

@@ -43,8 +43,9 @@ public:
     void quit();
 
     void addVehicle(const VehicleEntry& vehicle);
-    /// The refuelling list, by way of the check of filled volumes, which shows it.
-    void showRefuellings();
+    /// The refuelling list, by way of the check of filled volumes, which shows it and tells when the vehicle has no
+    /// tank volume.
+    void showRefuellings(bool tankVolumeKnown);
     /// In the refuelling list.
     void typeRefuelling(const RefuellingEntry& refuelling);
     void addLicenceGroup(const QString& group);

@@ -20,7 +20,7 @@ TEST_F(RealRefuelling, TwoFullTanksOfANewVehicleGiveItsConsumption) {
     KarvonUser user(desktop, account);
     user.startForTheFirstTime();
     user.addVehicle({.name = "Octavia", .plate = "1AB 2345"});
-    user.showRefuellings();
+    user.showRefuellings(false);
     user.typeRefuelling({.odometer = "1000", .total = "1600", .litres = "40"});
     user.typeRefuelling({.odometer = "1500", .total = "1200", .litres = "30"});
     // The log as the list shows it.

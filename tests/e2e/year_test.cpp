@@ -69,7 +69,7 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
     user.addLicenceGroup("B");
     user.addDriver("Jana", "Novak");
 
-    user.showRefuellings();
+    user.showRefuellings(true);
     user.typeRefuelling({.date = {2025, 2, 1}, .odometer = "1000", .total = "1600", .litres = "40"});
     user.typeRefuelling({.date = {2025, 3, 1}, .odometer = "1600", .total = "1500", .litres = "36"});
     WriteFile(desktop.path("card.csv"), "Datum;SPZ;Zboží;Litry;Celkem;Tachometr\r\n"
