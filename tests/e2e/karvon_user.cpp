@@ -23,11 +23,6 @@ void KarvonUser::typeDate(QDate date) const {
     desktop_.type(date.toString(Qt::ISODate));
 }
 
-void KarvonUser::start() {
-    program_ = account_.start();
-    waitForMain();
-}
-
 void KarvonUser::startForTheFirstTime() {
     program_ = account_.start();
     desktop_.waitFor("Language");

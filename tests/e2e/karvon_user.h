@@ -36,8 +36,6 @@ class KarvonUser {
 public:
     KarvonUser(Desktop& desktop, const Account& account) : desktop_(desktop), account_(account) {}
 
-    /// Starts the program on a data folder that `Account::settleIn` prepared.
-    void start();
     /// Starts the program on an empty home folder: English, and a new database.
     void startForTheFirstTime();
     void quit();
@@ -61,9 +59,9 @@ public:
     void openStatistics();
     /// Runs the logbook check over the year.
     void checkLogbook(int year);
-    /// Every report of the year for the only vehicle, as PDFs and a workbook in one ZIP file of the export folder.
     /// Has the wizard fill the year's gaps between the known readings from the routes it knows, and saves the batch.
     void reconstructLogbook(int year);
+    /// Every report of the year for the only vehicle, as PDFs and a workbook in one ZIP file of the export folder.
     void createTaxPack(int year, const QString& taxpayer);
     void backUp(const QString& description);
     /// The only backup so far replaces the database.
