@@ -1,74 +1,31 @@
-#include "e2e/desktop.h"
+#include "e2e/karvon_user.h"
 #include "foundation/common/files.h"
 #include "foundation/db/transaction.h"
 #include "support/app_test.h"
 
 #include <QDir>
-#include <QThread>
 
 namespace karvon {
 namespace {
 
 using namespace test;
 
-const QString MainTitle = "Karvon 2027.1";
-
 class RealRefuelling : public AppTest {
 protected:
-    /// Lets the program finish what the last keys started before the next ones arrive.
-    static void settle() { QThread::msleep(800); }
-
     Desktop desktop;
 };
 
 TEST_F(RealRefuelling, TwoFullTanksOfANewVehicleGiveItsConsumption) {
     const Account account(desktop, "home");
-    account.settleIn("[cerpani]\nStandardDoPlne=true\n");
-    const auto program = account.start();
-    desktop.waitFor(MainTitle, *program);
-
-    // Tools, Manage vehicles.
-    desktop.press({"alt+t", "Down", "Return"});
-    desktop.waitFor("Vehicles");
-    desktop.type("Octavia");
-    desktop.press({"Tab"});
-    desktop.type("1AB 2345");
-    desktop.press({"Return"});
-    settle();
-    desktop.waitFor("Vehicles");
-    desktop.press({"Escape"});
-    desktop.waitFor(MainTitle, *program);
-    settle();
-
-    // Tools, Checks, the tank volume: it shows the refuelling list, and tells that the vehicle has no tank volume.
-    desktop.press({"alt+t", "Up", "Up", "Right", "Down", "Down", "Return"});
-    desktop.waitFor("Error");
-    desktop.press({"Return"});
-    desktop.waitFor(MainTitle, *program);
-
-    struct Entry {
-        QString odometer, total, litres;
-    };
-    for (const Entry& entry : {Entry{"1000", "1600", "40"}, Entry{"1500", "1200", "30"}}) {
-        desktop.press({"Insert"});
-        desktop.waitFor("New refuelling");
-        desktop.type(entry.odometer);
-        desktop.press({"Tab", "Tab"});
-        desktop.type(entry.total);
-        desktop.press({"Tab"});
-        desktop.type(entry.litres);
-        desktop.press({"Tab", "Return"});
-        desktop.waitFor(MainTitle, *program);
-        settle();
-    }
-
-    // Main, Export, CSV: the log as the list shows it.
-    desktop.press({"alt+m", "Up", "Up", "Up", "Up", "Right", "Down", "Return"});
-    desktop.waitFor("Information");
-    desktop.press({"Return"});
-    desktop.waitFor(MainTitle, *program);
-    desktop.press({"alt+F4"});
-    EXPECT_EQ(program->result(), 0);
+    KarvonUser user(desktop, account);
+    user.startForTheFirstTime();
+    user.addVehicle({.name = "Octavia", .plate = "1AB 2345"});
+    user.showRefuellings(false);
+    user.typeRefuelling({.odometer = "1000", .total = "1600", .litres = "40"});
+    user.typeRefuelling({.odometer = "1500", .total = "1200", .litres = "30"});
+    // The log as the list shows it.
+    user.exportCsv();
+    user.quit();
 
     const QStringList logs = QDir(account.dataPath("export")).entryList({"*.csv"});
     ASSERT_EQ(logs.size(), 1);
