@@ -11,12 +11,14 @@ namespace {
 
 constexpr char ImportedRows[] = "tankovani WHERE poznamky STARTING WITH 'Import CCS'";
 
-/// A statement for the whole fleet, with volumes that no stored refuelling has.
+/// A statement for the whole fleet at prices per litre above any that the fleet has paid, so that no row is taken for a
+/// stored refuelling. Small volumes alone would not do: the shorter trips of a scaled fleet leave refuellings of a
+/// litre or two.
 QByteArray Statement(const std::vector<QString>& plates, int rows) {
     QString text = "Datum;SPZ;Zboží;Množství;Cena s DPH;Město;Čerpací stanice\r\n";
     for (int i = 0; i < rows; ++i) {
         text += FormatText("%s;%s;Natural 95;1,5;%d,50;Žďár nad Sázavou;Benzina\r\n",
-                           FormatDate(FleetYears.to.addDays(-i % 365)), plates[i % plates.size()], 40 + i % 20);
+                           FormatDate(FleetYears.to.addDays(-i % 365)), plates[i % plates.size()], 100 + i % 20);
     }
     return text.toUtf8();
 }
@@ -36,8 +38,10 @@ const Row import("refuelling: import 10,000 fuel-card rows", {25}, [](Run& run) 
             RunModal(dialog);
         },
         [&] { db::Write(run.db, [](db::Transaction& tx) { tx.execute(QString("DELETE FROM ") + ImportedRows); }); });
-    if (db::Transaction(run.db).scalar<int>(QString("SELECT COUNT(*) FROM ") + ImportedRows) != rows)
-        throw Error("Not every row was imported.");
+    const int imported =
+        db::Transaction(run.db).scalar<int>(QString("SELECT COUNT(*) FROM ") + ImportedRows).value_or(0);
+    if (imported != rows)
+        throw Error(FormatText("Only %d of the %d rows were imported.", imported, rows));
 });
 
 } // namespace

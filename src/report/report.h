@@ -172,6 +172,7 @@ public:
     /// Gives the report these columns and a row for each record.
     void fill(Report& report, const std::vector<Record>& records, const FlagOf& flag = {}) const {
         report.columns = columns_;
+        report.rows.reserve(report.rows.size() + records.size());
         for (const Record& record : records)
             report.rows.push_back(row(record, flag));
     }
@@ -180,6 +181,7 @@ public:
     void fill(Report& report, const std::vector<Record>& records, const Outline& outline,
               const FlagOf& flag = {}) const {
         report.columns = columns_;
+        report.rows.reserve(report.rows.size() + outline.size());
         for (const OutlineEntry& entry : outline) {
             if (entry.group)
                 report.addHeading(entry.level, *entry.group);

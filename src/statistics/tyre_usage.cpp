@@ -23,7 +23,8 @@ const TyreFigures& FiguresOf(int tyreKind) {
 
 } // namespace
 
-TyreTimeline::TyreTimeline(db::Transaction& tx, int vehicleId, std::span<const TVymenaTachoVstup> exchanges)
+TyreTimeline::TyreTimeline(db::Transaction& tx, int vehicleId, std::span<const TVymenaTachoVstup> exchanges,
+                           const std::vector<TCarEvent>* refuellings)
     : exchanges_(exchanges) {
     const db::Parameters vehicle{{"aid", vehicleId}};
     tx.forEach("SELECT datum, tachometr, typ_pneu FROM pneu WHERE aid = :aid ORDER BY id", vehicle,
@@ -32,11 +33,14 @@ TyreTimeline::TyreTimeline(db::Transaction& tx, int vehicleId, std::span<const T
                });
     if (isEmpty())
         return;
-    tx.forEach("SELECT datum, tachometr FROM tankovani WHERE aid = :aid "
-               "UNION ALL SELECT datum, tachometr FROM historie_servis WHERE aid = :aid",
-               vehicle, [&](const db::Row& row) {
-                   add({row.date(0), row.integer(1)});
-               });
+    const auto addReading = [&](const db::Row& row) { add({row.date(0), row.integer(1)}); };
+    if (refuellings) {
+        for (const TCarEvent& refuelling : *refuellings)
+            add({refuelling.Date, refuelling.Odometer});
+    } else {
+        tx.forEach("SELECT datum, tachometr FROM tankovani WHERE aid = :aid", vehicle, addReading);
+    }
+    tx.forEach("SELECT datum, tachometr FROM historie_servis WHERE aid = :aid", vehicle, addReading);
     for (const auto& [day, oldReading, newReading] : exchanges) {
         if (IsRealDate(day))
             events_.push_back({day, SameDayOrder::Exchange, oldReading, EventKind::Exchange, 0, newReading});

@@ -8,8 +8,10 @@ namespace karvon::stats {
 /// were mounted at the earlier one, and to the period in which the later one lies.
 class TyreTimeline {
 public:
-    /// Reads the changes, and when there are any the readings of refuellings and services.
-    TyreTimeline(db::Transaction& tx, int vehicleId, std::span<const TVymenaTachoVstup> exchanges);
+    /// Reads the changes, and when there are any the readings of services and those of refuellings, unless the
+    /// caller has read the refuellings already.
+    TyreTimeline(db::Transaction& tx, int vehicleId, std::span<const TVymenaTachoVstup> exchanges,
+                 const std::vector<TCarEvent>* refuellings = nullptr);
 
     /// Without a change there is nothing to work out.
     bool isEmpty() const { return events_.empty(); }

@@ -19,8 +19,10 @@ public:
           exchanges_(LoadOdometerExchanges(tx, vehicle.Id)) {}
 
     TAutoVypocet run() {
-        const TConsumptionCalculator calculator = CalculateConsumption(
-            {vehicle_.isTrailer() ? std::vector<TCarEvent>() : LoadRefuellings(tx_, vehicle_.Id), exchanges_});
+        if (!vehicle_.isTrailer())
+            refuellings_ = LoadRefuellings(tx_, vehicle_.Id);
+        const TConsumptionCalculator calculator =
+            CalculateConsumption({refuellings_.value_or(std::vector<TCarEvent>()), exchanges_});
         calc_.Tank = TankState(calculator.Events);
         // Drivers with equal distances are listed as they were met: on trips first.
         if (breakdown_)
@@ -93,7 +95,7 @@ private:
     void countTripsAndTyres() {
         const std::vector<Trip> trips = loadCountedTrips();
         countTrips(trips);
-        TyreTimeline timeline(tx_, vehicle_.Id, exchanges_);
+        TyreTimeline timeline(tx_, vehicle_.Id, exchanges_, refuellings_ ? &*refuellings_ : nullptr);
         if (timeline.isEmpty())
             return;
         if (params_.Range || params_.TripKind != StatTripKind::All)
@@ -153,6 +155,8 @@ private:
     const TStatParams& params_;
     Breakdown* breakdown_;
     const std::vector<TVymenaTachoVstup> exchanges_;
+    /// Nothing for a trailer, which has no fuel figures.
+    std::optional<std::vector<TCarEvent>> refuellings_;
     TAutoVypocet calc_;
     QDate lastRefuelDay_;
 };
