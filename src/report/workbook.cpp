@@ -121,6 +121,22 @@ void Sheet::setRowHeight(int row, double points) {
     Check(worksheet_set_row(sheet_, row, points, nullptr));
 }
 
+PointDecimals::PointDecimals() {
+    if (locale_t base = duplocale(uselocale(nullptr))) {
+        own_ = newlocale(LC_NUMERIC_MASK, "C", base);
+        if (!own_)
+            freelocale(base);
+    }
+    if (!own_)
+        Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    previous_ = uselocale(own_);
+}
+
+PointDecimals::~PointDecimals() {
+    uselocale(previous_);
+    freelocale(own_);
+}
+
 Workbook::Workbook(const QString& path, Order order) : file_(path) {
     lxw_workbook_options options{};
     options.constant_memory = order == Order::TopDown;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <clocale>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -77,6 +79,18 @@ private:
 };
 
 /// A workbook that appears under its name, complete, when it is saved, and otherwise not at all.
+/// While it lives, the C library of this thread writes numbers with a decimal point, whatever the user's locale.
+class PointDecimals {
+public:
+    PointDecimals();
+    ~PointDecimals();
+    Q_DISABLE_COPY_MOVE(PointDecimals)
+
+private:
+    locale_t own_ = nullptr;
+    locale_t previous_ = nullptr;
+};
+
 class Workbook {
 public:
     /// `TopDown` takes little memory for long lists, but a row left behind cannot be written again.
@@ -94,6 +108,8 @@ private:
     friend class Sheet;
     lxw_format* format(const CellStyle& style);
 
+    // The library prints every number with the C library, and a decimal comma would damage the file.
+    PointDecimals decimals_;
     FileAside file_;
     lxw_workbook* workbook_ = nullptr;
     QStringList sheetNames_;

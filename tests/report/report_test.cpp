@@ -202,6 +202,25 @@ TEST_F(Reports, AFullDiskLeavesTheOlderFileWhole) {
     EXPECT_EQ(exportedFiles().size(), 3);
 }
 
+TEST_F(Reports, WorkbookNumbersKeepTheirPointUnderADecimalComma) {
+    const char* const before = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string kept = before ? before : "C";
+    if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8"))
+        GTEST_SKIP() << "The Czech locale is not installed";
+    Workbook workbook(path("comma.xlsx"));
+    Sheet sheet = workbook.addSheet("Numbers");
+    sheet.number(0, 0, 1234.5);
+    sheet.formula(1, 0, "A1*2", 2469);
+    sheet.date(2, 0, QDate(2026, 1, 2));
+    workbook.save();
+    std::setlocale(LC_NUMERIC, kept.c_str());
+
+    const test::SheetContent read = test::ReadWorkbook(path("comma.xlsx")).at(0);
+    EXPECT_EQ(read["A1"].number(), 1234.5);
+    EXPECT_EQ(read["A2"].number(), 2469);
+    EXPECT_EQ(read["A3"].text(), "2026-01-02T00:00:00");
+}
+
 TEST_F(Reports, SheetNamesAreValidAndDistinct) {
     EXPECT_EQ(SafeSheetName(" '[Report]' "), "_Report_");
     EXPECT_EQ(SafeSheetName("'''"), "Sheet");
