@@ -121,7 +121,7 @@ void CsvImporter::ParseRows(const ColumnMapping& mapping) {
     std::vector<CsvRecord> records;
     for (qsizetype i = headerLine_ + (mapping.hasHeader ? 1 : 0); i < lines_.size(); ++i) {
         if (!IsBlank(lines_[i]))
-            records.push_back({SplitCsvFields(lines_[i], delimiter_), mapping, int(i + 1)});
+            records.push_back({SplitCsvFields(lines_[i], delimiter_), mapping});
     }
     replaceRows(records);
     mapping_ = mapping;

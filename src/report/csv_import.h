@@ -103,8 +103,6 @@ ColumnMapping MatchHeaders(const QStringList& headers, const std::vector<HeaderR
 struct CsvRecord {
     QStringList fields;
     const ColumnMapping& mapping;
-    /// Counted from 1, with blank lines and the header.
-    int lineNumber = 0;
 
     /// Empty when the field has no column or the line is too short.
     QString operator[](ImportField field) const { return fields.value(mapping.column(field)); }

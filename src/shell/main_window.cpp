@@ -122,8 +122,7 @@ void TfmMain::adoptPage(PageId id, Page* page) {
     pages_[id] = page;
     stack_->addWidget(page);
     sideMenu_->setOffered(id, true);
-    page->setRecordActions({commands_.action(NewRecord), commands_.action(EditRecord), commands_.action(BulkEdit),
-                            commands_.action(DeleteRecord)});
+    page->setRecordActions({commands_.action(NewRecord), commands_.action(EditRecord), commands_.action(DeleteRecord)});
     connect(page, &Page::viewChanged, this, [this, id] {
         if (id == current_)
             UpdateControlsForPage();

@@ -99,26 +99,7 @@ Names LoadNames(db::Transaction& tx) {
 }
 
 std::vector<TCarEvent> LoadRefuellings(db::Transaction& tx, int vehicleId) {
-    const auto read = [defaultRate = DefaultVatRate()](const db::Row& row) {
-        return TCarEvent{.Id = row.integer("id"),
-                         .Date = row.date("datum"),
-                         .Odometer = row.integer("tachometr"),
-                         .Litres = row.real("litru"),
-                         .FullTank = IsFullTankMark(row.text("plna")),
-                         .TotalPrice = row.real("celkova_cena"),
-                         .PricePerLitre = row.real("cena_za_l"),
-                         .PriceWithoutVat = row.real("cena_bez_dph"),
-                         .VatRate = row.optional<int>("sazba_dph").value_or(defaultRate),
-                         .DriverId = row.integer("rid"),
-                         .FuelId = row.integer("phm"),
-                         .StationId = row.integer("pumpa")};
-    };
-    auto refuellings = tx.all("SELECT id, datum, tachometr, litru, plna, celkova_cena, cena_za_l, cena_bez_dph, "
-                              "sazba_dph, rid, phm, pumpa FROM tankovani WHERE aid = :aid",
-                              {{"aid", vehicleId}}, read);
-    // The calculator orders them by day and reading, and leaves ties as they come.
-    std::ranges::sort(refuellings, {}, &TCarEvent::Id);
-    return refuellings;
+    return LoadRefuellingEvents(tx, vehicleId, DefaultVatRate());
 }
 
 std::vector<Trip> LoadTrips(db::Transaction& tx, int vehicleId, std::optional<DateRange> period, StatTripKind kind) {

@@ -39,7 +39,6 @@ inline constexpr char StatusSeparator[] = "   |   ";
 struct RecordActions {
     QAction* create = nullptr;
     QAction* edit = nullptr;
-    QAction* bulkEdit = nullptr;
     QAction* remove = nullptr;
 };
 

@@ -7,7 +7,7 @@
 namespace karvon {
 namespace {
 
-TCarEvent ReadRefuelling(const db::Row& row) {
+TCarEvent ReadRefuelling(const db::Row& row, int missingVatRate) {
     return {.Id = row.integer("id"),
             .Date = row.date("datum"),
             .Odometer = row.integer("tachometr"),
@@ -16,7 +16,7 @@ TCarEvent ReadRefuelling(const db::Row& row) {
             .TotalPrice = row.real("celkova_cena"),
             .PricePerLitre = row.real("cena_za_l"),
             .PriceWithoutVat = row.real("cena_bez_dph"),
-            .VatRate = row.integer("sazba_dph"),
+            .VatRate = row.optional<int>("sazba_dph").value_or(missingVatRate),
             .Note = row.text("poznamky"),
             .Town = row.text("mesto"),
             .DriverId = row.integer("rid"),
@@ -27,14 +27,18 @@ TCarEvent ReadRefuelling(const db::Row& row) {
 
 } // namespace
 
-VehicleHistory LoadVehicleHistory(db::Transaction& transaction, int vehicleId) {
-    std::vector<TCarEvent> refuellings =
-        transaction.all("SELECT id, datum, tachometr, litru, plna, celkova_cena, cena_za_l, cena_bez_dph, sazba_dph, "
-                        "poznamky, mesto, rid, phm, pumpa, zpusob_platby FROM tankovani WHERE aid = :aid",
-                        {{"aid", vehicleId}}, ReadRefuelling);
+std::vector<TCarEvent> LoadRefuellingEvents(db::Transaction& transaction, int vehicleId, int missingVatRate) {
+    std::vector<TCarEvent> refuellings = transaction.all(
+        "SELECT id, datum, tachometr, litru, plna, celkova_cena, cena_za_l, cena_bez_dph, sazba_dph, "
+        "poznamky, mesto, rid, phm, pumpa, zpusob_platby FROM tankovani WHERE aid = :aid",
+        {{"aid", vehicleId}}, [missingVatRate](const db::Row& row) { return ReadRefuelling(row, missingVatRate); });
     std::ranges::sort(refuellings, std::less{},
                       [](const TCarEvent& event) { return std::tie(event.Date, event.Odometer, event.Id); });
-    return {std::move(refuellings), LoadOdometerExchanges(transaction, vehicleId)};
+    return refuellings;
+}
+
+VehicleHistory LoadVehicleHistory(db::Transaction& transaction, int vehicleId) {
+    return {LoadRefuellingEvents(transaction, vehicleId), LoadOdometerExchanges(transaction, vehicleId)};
 }
 
 TConsumptionCalculator CalculateConsumption(VehicleHistory history) {

@@ -12,6 +12,9 @@ struct VehicleHistory {
     std::vector<TVymenaTachoVstup> exchanges;
 };
 
+/// By day, reading and id; a VAT rate that is not stored reads as `missingVatRate`.
+std::vector<TCarEvent> LoadRefuellingEvents(db::Transaction& transaction, int vehicleId, int missingVatRate = 0);
+
 VehicleHistory LoadVehicleHistory(db::Transaction& transaction, int vehicleId);
 
 /// A calculator that has been fed the history, and has sorted and calculated it.

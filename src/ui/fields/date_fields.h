@@ -54,7 +54,6 @@ public:
     void setValue(QDate date);
 
     QCheckBox* checkBox() const { return box_; }
-    DateField* dateField() const { return date_; }
 
 signals:
     void edited();

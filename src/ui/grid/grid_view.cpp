@@ -131,17 +131,6 @@ const RowGroup* GridView::currentGroup() const {
     return selectionModel()->isSelected(currentIndex()) ? model_->groupAt(currentIndex()) : nullptr;
 }
 
-std::vector<const RowGroup*> GridView::currentPath() const {
-    std::vector<const RowGroup*> path;
-    if (!selectionModel()->isSelected(currentIndex()))
-        return path;
-    for (QModelIndex index = currentIndex(); index.isValid(); index = index.parent()) {
-        if (const RowGroup* group = model_->groupAt(index))
-            path.insert(path.begin(), group);
-    }
-    return path;
-}
-
 RowIndexes GridView::selectedRows() const {
     QSet<int> selected;
     for (const QItemSelectionRange& range : selectionModel()->selection()) {

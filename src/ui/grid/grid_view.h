@@ -20,9 +20,6 @@ public:
 
     const RowGroup* currentGroup() const;
 
-    /// The headings above the current line, and the line itself when it is one; outermost first.
-    std::vector<const RowGroup*> currentPath() const;
-
     /// The user sorts by a click on a header. The order outlives a change of the rows.
     GridSort currentSort() const { return model_->currentSort(); }
     void setSort(GridSort sort);
