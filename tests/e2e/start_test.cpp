@@ -4,7 +4,9 @@
 #include "foundation/db/transaction.h"
 #include "support/app_test.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 
 namespace karvon {
 namespace {
@@ -31,10 +33,17 @@ protected:
         EXPECT_EQ(program.result(), 0);
     }
 
+    /// On a busy machine a key can reach the box just before it has the focus, so Return is pressed again while the
+    /// box stays; it never takes more than a few tries.
     void expectErrorAndEnd(const Account& account) {
         const auto program = account.start();
         desktop.waitFor(ErrorTitle);
-        desktop.press({"Return"});
+        for (int attempt = 0; attempt < 4 && desktop.activeTitle() == ErrorTitle; ++attempt) {
+            desktop.press({"Return"});
+            const QDeadlineTimer patience(2000);
+            while (program->isRunning() && desktop.activeTitle() == ErrorTitle && !patience.hasExpired())
+                QThread::msleep(50);
+        }
         EXPECT_EQ(program->result(), 0);
     }
 
