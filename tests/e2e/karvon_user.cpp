@@ -253,8 +253,8 @@ void KarvonUser::reconstructLogbook(int year) {
     settle();
     desktop_.press({"space"});
     settle();
-    // Next gives way to Save on the proposal.
-    desktop_.press({"shift+Tab", "space"});
+    // On the proposal, Save takes the focus and Enter.
+    desktop_.press({"Return"});
     desktop_.waitFor("Information");
     desktop_.press({"Return"});
     waitForMain();
