@@ -123,7 +123,7 @@ void KarvonUser::addDriver(const QString& firstName, const QString& surname) {
     // The birth date's three parts, the position with its two buttons, the note and the group list.
     desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
     desktop_.waitFor("Driving licence groups");
-    desktop_.press({"space", "Return"});
+    desktop_.press({"Return"});
     desktop_.waitFor("New driver");
     desktop_.press({"Return"});
     desktop_.waitFor("Address book");
@@ -167,7 +167,7 @@ void KarvonUser::addTrip(const TripEntry& trip) {
     }
     desktop_.press({"Tab", "space"});
     desktop_.waitFor("Drivers");
-    desktop_.press({"space", "Return"});
+    desktop_.press({"Return"});
     desktop_.waitFor("New trip");
     // Past the driver's clearing, the customer and the trip type.
     desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab"});
@@ -297,7 +297,7 @@ void KarvonUser::restoreBackup() {
     // Main, Manage backups, where the one made so far is chosen.
     desktop_.press({"alt+m", "Down", "Down", "Return"});
     desktop_.waitFor("Database backups");
-    desktop_.press({"space", "Return"});
+    desktop_.press({"Return"});
     desktop_.waitFor("Restore backup");
     desktop_.press({"Return"});
     desktop_.waitFor("Information");
