@@ -102,8 +102,7 @@ void KarvonUser::addLicenceGroup(const QString& group) {
     // Tools, Other, Driving licence groups.
     desktop_.press({"alt+t", "Down", "Down", "Down", "Down", "Down", "Down", "Right", "Down", "Down", "Return"});
     desktop_.waitFor("Driving licence groups");
-    // From the list to the editor.
-    desktop_.press({"Tab"});
+    // The list is empty, so the name field has the focus.
     desktop_.type(group);
     desktop_.press({"Return"});
     settle();
