@@ -57,7 +57,7 @@ void ListEditorDialog::setUp(GridView* list, QLayout* editor, const FailureTexts
     startNewEntry();
     reloadList();
     updateButtons();
-    list->setFocus();
+    focusStart();
 }
 
 void ListEditorDialog::addListButton(QPushButton* button) {
@@ -119,6 +119,18 @@ void ListEditorDialog::change(const QString& failure, const std::function<bool()
     if (emptiesEditor)
         startNewEntry();
     reloadList();
+    focusStart();
+}
+
+/// An empty list has nothing to act on, so the user starts with the first field of a new entry.
+void ListEditorDialog::focusStart() {
+    if (!list_->isEmpty())
+        return list_->setFocus();
+    for (QWidget* field = editor_->nextInFocusChain(); field != editor_; field = field->nextInFocusChain()) {
+        if (editor_->isAncestorOf(field) && field->isEnabled() && field->isVisibleTo(this) &&
+            (field->focusPolicy() & Qt::TabFocus))
+            return field->setFocus();
+    }
     list_->setFocus();
 }
 

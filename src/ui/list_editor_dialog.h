@@ -11,7 +11,8 @@ namespace karvon {
 class GridView;
 
 /// A list above the editor of one of its entries, with Edit, Delete, Save and Close. Enter saves; in the list, a
-/// double click or F2 edits and Delete deletes. Subclasses supply the steps, which may throw.
+/// double click or F2 edits and Delete deletes. The focus starts in the list, or while it is empty in the first field
+/// of the editor. Subclasses supply the steps, which may throw.
 class ListEditorDialog : public Dialog {
 protected:
     /// What the error report says when a step fails.
@@ -65,6 +66,7 @@ private:
     void btUlozitClick();
     void btSmazatClick();
     void setEditedId(int id);
+    void focusStart();
 
     GridView* list_ = nullptr;
     QGroupBox* editor_ = nullptr;

@@ -83,6 +83,7 @@ TEST_F(Backups, ManagerSortsAndDeletesOnlyBackups) {
     TfmZaloha manager(nullptr, [] {});
     auto& list = test::Find<RecordGrid<QFileInfo>>(manager, "lvBkp");
     EXPECT_THAT(test::ColumnTexts(list, 0), ElementsAre("A.bkp", "b.bak", "c.bin"));
+    EXPECT_EQ(list.current()->fileName(), "A.bkp") << "Enter restores the first one at once";
     list.setSort({1, Qt::DescendingOrder});
     EXPECT_THAT(test::ColumnTexts(list, 0), ElementsAre("A.bkp", "c.bin", "b.bak"));
 

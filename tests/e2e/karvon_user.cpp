@@ -102,8 +102,7 @@ void KarvonUser::addLicenceGroup(const QString& group) {
     // Tools, Other, Driving licence groups.
     desktop_.press({"alt+t", "Down", "Down", "Down", "Down", "Down", "Down", "Right", "Down", "Down", "Return"});
     desktop_.waitFor("Driving licence groups");
-    // From the list to the editor.
-    desktop_.press({"Tab"});
+    // The list is empty, so the name field has the focus.
     desktop_.type(group);
     desktop_.press({"Return"});
     settle();
@@ -123,7 +122,7 @@ void KarvonUser::addDriver(const QString& firstName, const QString& surname) {
     // The birth date's three parts, the position with its two buttons, the note and the group list.
     desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
     desktop_.waitFor("Driving licence groups");
-    desktop_.press({"space", "Return"});
+    desktop_.press({"Return"});
     desktop_.waitFor("New driver");
     desktop_.press({"Return"});
     desktop_.waitFor("Address book");
@@ -167,7 +166,7 @@ void KarvonUser::addTrip(const TripEntry& trip) {
     }
     desktop_.press({"Tab", "space"});
     desktop_.waitFor("Drivers");
-    desktop_.press({"space", "Return"});
+    desktop_.press({"Return"});
     desktop_.waitFor("New trip");
     // Past the driver's clearing, the customer and the trip type.
     desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab"});
@@ -253,8 +252,8 @@ void KarvonUser::reconstructLogbook(int year) {
     settle();
     desktop_.press({"space"});
     settle();
-    // Next gives way to Save on the proposal.
-    desktop_.press({"shift+Tab", "space"});
+    // On the proposal, Save takes the focus and Enter.
+    desktop_.press({"Return"});
     desktop_.waitFor("Information");
     desktop_.press({"Return"});
     waitForMain();
@@ -297,7 +296,7 @@ void KarvonUser::restoreBackup() {
     // Main, Manage backups, where the one made so far is chosen.
     desktop_.press({"alt+m", "Down", "Down", "Return"});
     desktop_.waitFor("Database backups");
-    desktop_.press({"space", "Return"});
+    desktop_.press({"Return"});
     desktop_.waitFor("Restore backup");
     desktop_.press({"Return"});
     desktop_.waitFor("Information");

@@ -127,6 +127,8 @@ TEST_F(ExpensePickerTest, HandsOverAtMostFiveInTheOrderShown) {
     const QStringList picked = pick([](QDialog& picker, FinanceGrid& grid) {
         EXPECT_EQ(Plain(TextOf(picker, "lblSoucet")), "3 388,00 Kč (excl. VAT: 2 800,00 Kč)");
         EXPECT_EQ(Plain(TextOf(picker, "lblZustatek")), "-2 388,00 Kč");
+        EXPECT_EQ(grid.selected().size(), 1u) << "Enter acts on the first row at once";
+        grid.clearSelection();
         Click(picker, "btZvolit");
         EXPECT_NE(picker.result(), QDialog::Accepted);
         grid.selectAll();

@@ -6,8 +6,10 @@
 #include "support/web_server.h"
 #include "support/widgets.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 
 namespace karvon {
 namespace {
@@ -116,6 +118,25 @@ TEST_F(WizardTest, LeadsFromTheAnchorsToASavedBatch) {
                               .arg(driver);
     EXPECT_EQ(scalar("SELECT SUM(tachometr_cil - tachometr_start) FROM " + saved), 1495);
     EXPECT_EQ(count(saved + " AND ucel_jizdy = 'Návrat'"), 1);
+}
+
+TEST_F(WizardTest, EnterLeadsFromStepToStepAndSavesOnTheLast) {
+    open(1);
+    QApplication::setActiveWindow(wizard.get());
+    const auto pressEnter = [this] {
+        QTest::keyClick(wizard->focusWidget(), Qt::Key_Return);
+        Settle();
+    };
+    pressEnter();
+    EXPECT_TRUE(Find(*wizard, "vstKotvy").isVisible());
+    Find(*wizard, "btnDalsi").setFocus();
+    pressEnter();
+    EXPECT_TRUE(Find(*wizard, "vstTrasy").isVisible());
+    pressEnter();
+    ASSERT_TRUE(Find(*wizard, "vstNavrh").isVisible());
+    EXPECT_EQ(wizard->focusWidget()->objectName(), "btnUlozit");
+    pressEnter();
+    EXPECT_TRUE(wizard->dataChanged() && !wizard->isVisible());
 }
 
 TEST_F(WizardTest, StaysLockedWhileItWaitsForTheRoutingService) {

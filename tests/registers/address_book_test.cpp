@@ -127,13 +127,9 @@ TEST_F(AddressBook, TheDriverPickerSortsNamesByAlphabetAndDatesAsDates) {
     EXPECT_EQ(PickDriver(nullptr, db), (LookupItem{chosen, "Čeněk Velký"}));
 }
 
-TEST_F(AddressBook, TheOnlyContactIsPickedByKeyboard) {
+TEST_F(AddressBook, TheOnlyContactIsPickedByEnterAlone) {
     const int contact = addRow("kontakty", {{"jmeno", "Eva"}, {"prijmeni", "Černá"}});
-    next([](QDialog& picker) {
-        EXPECT_FALSE(Find(picker, "btOk").isEnabled());
-        Press(picker, "lvKontakty", Qt::Key_Down);
-        Press(picker, "lvKontakty", Qt::Key_Return);
-    });
+    next([](QDialog& picker) { Press(picker, "lvKontakty", Qt::Key_Return); });
     EXPECT_EQ(PickContact(nullptr, db), (LookupItem{contact, "Eva Černá"}));
 }
 

@@ -42,6 +42,26 @@ TEST_F(CodeLists, EachAddsRenamesAndDeletesByKeyboardAndRefusesNamesakes) {
     }
 }
 
+TEST_F(CodeLists, TheyAndTheVehiclesOpenOnTheListOrWhileItIsEmptyOnTheFirstField) {
+    execute("DELETE FROM pozice");
+    const std::function<void()> windows[] = {[this] { ManageCodeList(nullptr, db, Positions); },
+                                             [this] { ManageVehicles(nullptr, db); }};
+    const char* lists[] = {"lvSeznam", "lvVozidla"};
+    for (const bool filled : {false, true}) {
+        if (filled) {
+            addRow("pozice", {{"nazev", "x"}});
+            addVehicle();
+        }
+        for (int window = 0; window < 2; ++window) {
+            SCOPED_TRACE(lists[window]);
+            QString focused;
+            user.willUse<QDialog>([&](QDialog& dialog) { focused = dialog.focusWidget()->objectName(); });
+            windows[window]();
+            EXPECT_EQ(focused, QString(filled ? lists[window] : "ledNazev"));
+        }
+    }
+}
+
 TEST_F(CodeLists, AProtectedOrUsedEntryStays) {
     const int vehicle = addVehicle();
     const int station = addRow("pumpy", {{"nazev", "x"}});

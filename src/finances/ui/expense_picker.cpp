@@ -54,6 +54,7 @@ TfmVydaje::TfmVydaje(QWidget* parent, db::Connection& db, Selection& selection)
     connect(grid.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmVydaje::limitSelection);
     connect(list_, &FinancePane::loaded, this, &TfmVydaje::showBalance);
     list_->reload();
+    grid.selectFirstRecord();
     grid.setFocus();
 }
 

@@ -75,6 +75,7 @@ ProposalStep::ProposalStep(WizardHost& host, TLogbookReconstructor& engine)
                                                      {lng::Dialogs("dlgReconLegFuelWarn"), colors::WarningRow},
                                                      {lng::Dialogs("dlgReconLegOdoError"), colors::ErrorRow}}));
 
+    setFocusProxy(grid_);
     grid_->setSortable(false);
     grid_->setCellStyle(StyleOf);
     grid_->setRowHint(RemarksOn);

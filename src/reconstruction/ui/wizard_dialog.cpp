@@ -150,6 +150,9 @@ void TfmLogbookReconstruction::ShowStep(Step step) {
     else if (step == Step::Routes)
         routes_->RefreshRoutes();
     updateButtons();
+    // Hiding Next would hand the focus on to Close.
+    if (step == Step::Proposal)
+        (save_->isEnabled() ? static_cast<QWidget*>(save_) : proposal_)->setFocus();
 }
 
 void TfmLogbookReconstruction::updateButtons() {
@@ -162,6 +165,9 @@ void TfmLogbookReconstruction::updateButtons() {
     next_->setEnabled(step() == Step::Period ? period_->vehicle().id > 0 : engine_.Chain.isValid());
     save_->setVisible(step() == Step::Proposal);
     save_->setEnabled(RecountTotals(engine_.Proposals).Proposed > 0);
+    // Enter leads on; a grid or a memo that takes Enter itself keeps it.
+    next_->setDefault(step() != Step::Proposal);
+    save_->setDefault(step() == Step::Proposal);
 }
 
 void TfmLogbookReconstruction::goBack() {

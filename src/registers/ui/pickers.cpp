@@ -31,6 +31,7 @@ public:
     std::vector<Row> pick(db::Connection& db, Arguments&&... load) {
         const bool loaded = RunGuarded(parentWidget(), lng::Dialogs("CantObtainData"),
                                        [&] { list_->setRows(db::Read(db, std::forward<Arguments>(load)...)); });
+        list_->selectFirstRecord();
         list_->setFocus();
         return loaded && RunModal(*this) ? list_->selected() : std::vector<Row>();
     }

@@ -114,8 +114,6 @@ TfmVozidla::TfmVozidla(QWidget* parent, db::Connection& db)
 
     loadChoices();
     setUp(lvVozidla, editor, {.remove = lng::Dialogs("dlgVMCantDelVehicle")}, {clear});
-    if (lvVozidla->isEmpty())
-        ledNazev->setFocus();
     resize(1000, 680);
 }
 

@@ -68,6 +68,7 @@ void TfmZaloha::LoadBackupList() {
     QFileInfoList backups;
     RunGuarded(this, lng::Dialogs("dlgCantObtainBkpData"), [&] { backups = db::ListBackups(); });
     list_->setRows({backups.begin(), backups.end()});
+    list_->selectFirstRecord();
     updateButtons();
 }
 

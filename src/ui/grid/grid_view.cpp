@@ -151,6 +151,15 @@ void GridView::selectRow(int row) {
     scrollTo(index);
 }
 
+void GridView::selectFirstRecord() {
+    if (selectionModel()->hasSelection())
+        return;
+    for (const OutlineEntry& entry : outline()) {
+        if (!entry.group)
+            return selectRow(entry.row);
+    }
+}
+
 void GridView::setSort(GridSort sort) {
     if (sort != currentSort())
         model_->setSort(sort);

@@ -26,6 +26,9 @@ public:
     void setSortable(bool sortable);
     void setHeadingsSorted(bool sorted) { model_->setHeadingsSorted(sorted); }
 
+    /// While nothing is selected, selects the first record, so that Enter takes the one that looks chosen.
+    void selectFirstRecord();
+
     void setMultiSelect(bool multi);
     void expandFirstGroup();
 
