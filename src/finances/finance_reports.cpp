@@ -72,7 +72,10 @@ std::vector<FilterLine> IncomeCriteria(const FinanceQuery& query, bool filtered,
     const auto line = [](const QString& text) { return FilterLine{{{}, text}}; };
     const QString all = lng::Other("All_Vse");
     const LookupItem& chosen = query.filter.Category;
-    const FilterLine category = line(PlainText({{CategoryCaption(query.kind), chosen.id > 0 ? chosen.name : all}}));
+    const QString caption = CategoryCaption(query.kind);
+    // The filter's own line names the category as the dialog does; the period's line starts with a capital.
+    const FilterLine category =
+        line(PlainText({{filtered ? caption : CapitalizeFirst(caption), chosen.id > 0 ? chosen.name : all}}));
     if (filtered)
         return {line(IncomeFilterDescription(query.filter)), category};
 

@@ -85,7 +85,7 @@ Columns<TPrijem> IncomeListColumns() {
 }
 
 Columns<TPrijem> IncomeTreeColumns() {
-    return {Date(150), Description(400).onHeadings(CountAndSum), {AmountCaption(), 100, &TPrijem::Cena, FormatMoney}};
+    return {Date(150), Description(400).onHeadings(CountAndSum), {AmountCaption(), 80, &TPrijem::Cena, FormatMoney}};
 }
 
 CellStyle IncomeTreeStyle(const TPrijem&, int column) {

@@ -138,8 +138,14 @@ std::optional<SeriesScope> AskSeriesScope(QWidget* parent, const Expense& expens
     if (expense.seriesId == 0)
         return SeriesScope::ThisRecord;
     const QStringList buttons{lng::Buttons("OnlyThisRecord"), lng::Other("All_Vsechny"), lng::Buttons("Cancel")};
-    const int answer = Ask(parent, {Message::Kind::Question, question, lng::Dialogs("ChooseNextAction"), buttons});
-    return answer == buttons.size() - 1 ? std::nullopt : std::optional(static_cast<SeriesScope>(answer));
+    switch (Ask(parent, {Message::Kind::Question, question, lng::Dialogs("ChooseNextAction"), buttons})) {
+    case 0:
+        return SeriesScope::ThisRecord;
+    case 1:
+        return SeriesScope::WholeSeries;
+    default:
+        return std::nullopt; // Cancel, Esc or a closed box
+    }
 }
 
 } // namespace karvon
