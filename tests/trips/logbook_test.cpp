@@ -92,6 +92,13 @@ TEST_F(Logbook, FiltersExactlyOrInPartAndByOverlappingDays) {
     EXPECT_FALSE(page.state().filtered);
 }
 
+TEST(LogbookFilter, AnExactTextIgnoresOnlyBlanksAtTheEnd) {
+    const TextCriterion brno{"Brno"};
+    for (const auto& [stored, matches] :
+         {std::pair{"Brno", true}, {"Brno  ", true}, {" Brno", false}, {"brno", false}, {"Brno-Sever", false}})
+        EXPECT_EQ(brno.matches(stored), matches) << stored;
+}
+
 TEST_F(Logbook, AnomaliesAreJudgedAgainstTheWholeLogbook) {
     test::Snapshot(page, "logbook-list");
     choosePeriod({2026, 5});
