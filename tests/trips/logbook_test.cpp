@@ -82,6 +82,9 @@ TEST_F(Logbook, FiltersExactlyOrInPartAndByOverlappingDays) {
     EXPECT_EQ(distances(), QStringList{"50"});
     filter([](TfmFiltrJizdy& dialog) { Click(dialog, "cboOdkudCastecne"); });
     EXPECT_EQ(distances(), (QStringList{"20", "50"}));
+    user.willUse<TfmFiltrJizdy>([](TfmFiltrJizdy& dialog) { test::Type(dialog, "cboKam", "Vyškov\n"); });
+    page.chooseFilter();
+    EXPECT_EQ(distances(), QStringList{"50"});
 
     page.clearFilter();
     choosePeriod({2025});
