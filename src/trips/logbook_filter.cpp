@@ -22,11 +22,18 @@ QString PeriodDescription(const LogbookQuery& query) {
     return facts.join(", ");
 }
 
+/// The database compares texts so: blanks at the end count for nothing, those at the start do.
+QStringView WithoutTrailingBlanks(QStringView text) {
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 bool TextCriterion::matches(const QString& value) const {
     return text.isEmpty() ||
-           (partial ? value.contains(text, Qt::CaseInsensitive) : QStringView(value).trimmed() == text);
+           (partial ? value.contains(text, Qt::CaseInsensitive) : WithoutTrailingBlanks(value) == text);
 }
 
 bool TJizdyFiltrParams::Active() const {
@@ -61,8 +68,10 @@ QString BuildFilterDescription(const LogbookQuery& query) {
     add(lng::Dialogs("dlgRBEPurpose"), filter.Purpose.text);
     add(lng::Dialogs("dlgRBETripCtg"), filter.Type ? TripTypeName(*filter.Type) : QString());
     add(lng::Dialogs("dlgRBENote"), filter.Note.text);
-    add(lng::Dialogs("dlgRBEDriver"), filter.Driver.name);
-    add(lng::Dialogs("dlgRBECustomer"), filter.Customer.name);
+    if (filter.Driver.id > 0)
+        criteria << lng::Dialogs("dlgRBEDriver").text() + ' ' + filter.Driver.name;
+    if (filter.Customer.id > 0)
+        criteria << lng::Dialogs("dlgRBECustomer").text() + ' ' + filter.Customer.name;
     add(lng::Dialogs("dlgRBSearchFor"), query.SearchText);
     if (query.AnomaliesOnly)
         criteria << lng::Dialogs("dlgRBAnomaliesFilterName");

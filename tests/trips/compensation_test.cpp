@@ -44,6 +44,7 @@ TEST(Compensation, PerDiemsWorkedByHand) {
         // The clock on the wall counts on the days it changes
         {CZ, "29.03. 01:00", "29.03. 06:00", 155},
         {CZ, "25.10. 00:30", "25.10. 12:30", 155},
+        {CZ, "24.10. 21:00", "25.10. 09:00", 155},
         // Czech meals: 70, 35 or 25 % each, dealt out over the days that earn something
         {CZ, "10.06. 08:00", "10.06. 16:00", 46.5, 1},
         {CZ, "10.06. 08:00", "10.06. 18:00", 0, 3},

@@ -82,6 +82,9 @@ TEST_F(Logbook, FiltersExactlyOrInPartAndByOverlappingDays) {
     EXPECT_EQ(distances(), QStringList{"50"});
     filter([](TfmFiltrJizdy& dialog) { Click(dialog, "cboOdkudCastecne"); });
     EXPECT_EQ(distances(), (QStringList{"20", "50"}));
+    user.willUse<TfmFiltrJizdy>([](TfmFiltrJizdy& dialog) { test::Type(dialog, "cboKam", "Vyškov\n"); });
+    page.chooseFilter();
+    EXPECT_EQ(distances(), QStringList{"50"});
 
     page.clearFilter();
     choosePeriod({2025});
@@ -90,6 +93,13 @@ TEST_F(Logbook, FiltersExactlyOrInPartAndByOverlappingDays) {
     EXPECT_EQ(distances(), (QStringList{"30", "50"}));
     choosePeriod({2025});
     EXPECT_FALSE(page.state().filtered);
+}
+
+TEST(LogbookFilter, AnExactTextIgnoresOnlyBlanksAtTheEnd) {
+    const TextCriterion brno{"Brno"};
+    for (const auto& [stored, matches] :
+         {std::pair{"Brno", true}, {"Brno  ", true}, {" Brno", false}, {"brno", false}, {"Brno-Sever", false}})
+        EXPECT_EQ(brno.matches(stored), matches) << stored;
 }
 
 TEST_F(Logbook, AnomaliesAreJudgedAgainstTheWholeLogbook) {
