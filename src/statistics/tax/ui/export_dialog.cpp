@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace karvon::tax {
 namespace {
 
@@ -282,7 +284,7 @@ void TfmTaxExport::setExporting(bool exporting) {
 
 void TfmTaxExport::ExportProgress(const QString& text, int percent) {
     progressText_->setText(text);
-    progress_->setValue(percent);
+    progress_->setValue(std::clamp(percent, progress_->minimum(), progress_->maximum()));
     KeepPainting();
 }
 
