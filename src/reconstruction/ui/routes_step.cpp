@@ -44,7 +44,7 @@ Columns<TReconRouteTemplate> RouteColumns() {
         RouteColumn(lng::Other("ColPurpose"), 210, &TReconRouteTemplate::Purpose).stretching(),
         {DistanceCaption(), 95, &TReconRouteTemplate::Km},
         RouteColumn(lng::Dialogs("dlgReconRoundTripCol"), 85, RoundTripText).aligned(Qt::AlignHCenter),
-        {lng::Dialogs("dlgReconAllowedDaysCol"), 165, AllowedDaysText},
+        {lng::Dialogs("dlgReconAllowedDaysCol"), 145, AllowedDaysText},
     };
 }
 

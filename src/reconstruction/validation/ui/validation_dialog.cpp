@@ -25,10 +25,10 @@ namespace {
 using Finding = TLogbookValidationItem;
 
 Columns<Finding> FindingColumns() {
-    return {Column<Finding>(lng::Dialogs("dlgValColSeverity"), 105, &Finding::Severity, &Finding::SeverityText),
+    return {Column<Finding>(lng::Dialogs("dlgValColSeverity"), 95, &Finding::Severity, &Finding::SeverityText),
             Column<Finding>(lng::Other("ColDate"), 85, &Finding::Date, &Finding::DateText),
             Column<Finding>(lng::Other("ColType"), 95, &Finding::RecordKindText),
-            Column<Finding>(lng::Other("ColDescription"), 200, &Finding::Text).stretching()};
+            Column<Finding>(lng::Other("ColDescription"), 450, &Finding::Text).stretching()};
 }
 
 CellStyle StyleOf(const Finding& finding, int column) {
@@ -54,7 +54,7 @@ TfmLogbookValidation::TfmLogbookValidation(QWidget* parent, db::Connection& db)
     buildButtons();
     FillGrid();
     setMinimumSize(720, 400);
-    resize(1180, 560);
+    resize(860, 520);
 }
 
 QLayout* TfmLogbookValidation::buildChoice() {
