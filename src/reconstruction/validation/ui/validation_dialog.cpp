@@ -1,5 +1,6 @@
 #include "reconstruction/validation/ui/validation_dialog.h"
 
+#include "foundation/common/clock.h"
 #include "refuelling/ui/commands.h"
 #include "registers/ui/register_windows.h"
 #include "trips/ui/commands.h"
@@ -97,6 +98,9 @@ void TfmLogbookValidation::buildButtons() {
 }
 
 void TfmLogbookValidation::Preset(int vehicleId, DateRange period) {
+    // Without a period of its own the check covers this year so far.
+    if (!period.from.isValid() || !period.to.isValid())
+        period = {{Today().year(), 1, 1}, Today()};
     from_->setValue(period.from);
     to_->setValue(period.to);
     FillVehicleCombo(vehicleId);
