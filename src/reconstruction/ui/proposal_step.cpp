@@ -42,7 +42,7 @@ Columns<TReconTripPreview> ProposalColumns() {
 CellStyle StyleOf(const TReconTripPreview& trip, int column) {
     CellStyle style{.bold = trip.FuelLeg || trip.ServiceLeg};
     if (trip.HasWarnings())
-        style = {colors::ErrorText, colors::ErrorRow, true};
+        style = {WrongRowText, colors::ErrorRow, true};
     else if (trip.Existing)
         style = {colors::MutedText, ExistingRow};
     else if (trip.FuelWarning())
