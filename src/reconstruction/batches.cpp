@@ -1,5 +1,6 @@
 #include "reconstruction/batches.h"
 
+#include "foundation/common/formats.h"
 #include "foundation/vehicle_rules/vehicle_dates.h"
 #include "trips/trip.h"
 
@@ -12,11 +13,11 @@ Trip TripOf(const TReconTripPreview& row, int vehicleId) {
             .arrival = row.Arrival,
             .startOdometer = row.OdoStart,
             .endOdometer = row.OdoEnd,
-            .from = row.FromPlace,
-            .via = row.Via,
-            .to = row.ToPlace,
-            .purpose = row.Purpose,
-            .note = row.Note,
+            .from = CutText(row.FromPlace, TripPlaceLength),
+            .via = CutText(row.Via, TripPlaceLength),
+            .to = CutText(row.ToPlace, TripPlaceLength),
+            .purpose = CutText(row.Purpose, TripTextLength),
+            .note = CutText(row.Note, TripTextLength),
             .type = row.Business ? TripType::Business : TripType::Private,
             .driver = {row.DriverId}};
 }

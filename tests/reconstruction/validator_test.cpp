@@ -6,6 +6,7 @@
 #include "support/printing.h"
 #include "support/readers.h"
 #include "support/widgets.h"
+#include "ui/fields/date_fields.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -208,6 +209,15 @@ TEST_F(Validator, AFailedRunShowsNoFindingsAndNoSummary) {
     });
     ShowLogbookValidation(nullptr, db, car, Spring);
     EXPECT_EQ(user.takeMessages().size(), 1);
+}
+
+TEST_F(Validator, WithoutAPeriodChecksThisYearSoFar) {
+    user.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
+        EXPECT_EQ(Find<DateField>(dialog, "dtpDatumOd").value(), QDate(Today().year(), 1, 1));
+        EXPECT_EQ(Find<DateField>(dialog, "dtpDatumDo").value(), Today());
+        EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "No problems were found.");
+    });
+    ShowLogbookValidation(nullptr, db, car, {});
 }
 
 TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {

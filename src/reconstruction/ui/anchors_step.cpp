@@ -45,7 +45,7 @@ Columns<TReconAnchor> AnchorColumns() {
 CellStyle StyleOf(const TReconAnchor& anchor, int column) {
     CellStyle style;
     if (anchor.HasError())
-        style = {colors::ErrorText, colors::ErrorRow, true};
+        style = {WrongRowText, colors::ErrorRow, true};
     else if (!anchor.Checked)
         style = {colors::MutedText, InactiveRow};
     else if (anchor.Kind == AnchorKind::ExistingTrip)

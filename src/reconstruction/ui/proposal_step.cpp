@@ -28,13 +28,13 @@ QString TypeText(const TReconTripPreview& trip) {
 Columns<TReconTripPreview> ProposalColumns() {
     return {
         {lng::Other("ColDepDate"), 130, &TReconTripPreview::Departure},
-        {lng::Other("ColArrDate"), 115, &TReconTripPreview::Arrival},
-        {lng::Other("ColFrom"), 95, &TReconTripPreview::FromPlace},
-        {lng::Other("ColTo"), 95, &TReconTripPreview::ToPlace},
-        Column<TReconTripPreview>(lng::Other("ColPurpose"), 120, &TReconTripPreview::Purpose).stretching(),
-        {lng::Other("ColTripCtg"), 70, TypeText},
-        {lng::Other("ColOdoStart"), 70, &TReconTripPreview::OdoStart},
-        {lng::Other("ColOdoEnd"), 70, &TReconTripPreview::OdoEnd},
+        {lng::Other("ColArrDate"), 130, &TReconTripPreview::Arrival},
+        {lng::Other("ColFrom"), 110, &TReconTripPreview::FromPlace},
+        {lng::Other("ColTo"), 110, &TReconTripPreview::ToPlace},
+        Column<TReconTripPreview>(lng::Other("ColPurpose"), 165, &TReconTripPreview::Purpose).stretching(),
+        {lng::Other("ColTripCtg"), 80, TypeText},
+        {lng::Other("ColOdoStart"), 85, &TReconTripPreview::OdoStart},
+        {lng::Other("ColOdoEnd"), 85, &TReconTripPreview::OdoEnd},
         {DistanceCaption(), 70, &TReconTripPreview::km},
     };
 }
@@ -42,7 +42,7 @@ Columns<TReconTripPreview> ProposalColumns() {
 CellStyle StyleOf(const TReconTripPreview& trip, int column) {
     CellStyle style{.bold = trip.FuelLeg || trip.ServiceLeg};
     if (trip.HasWarnings())
-        style = {colors::ErrorText, colors::ErrorRow, true};
+        style = {WrongRowText, colors::ErrorRow, true};
     else if (trip.Existing)
         style = {colors::MutedText, ExistingRow};
     else if (trip.FuelWarning())

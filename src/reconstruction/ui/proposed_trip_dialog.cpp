@@ -31,7 +31,7 @@ ProposedTripDialog::ProposedTripDialog(QWidget* parent, const TReconTripPreview&
     AddField(form, lng::Dialogs("dlgRBETo"), to_);
     AddField(form, lng::Dialogs("dlgRBEPurpose"), purpose_);
     AddField(form, lng::Dialogs("dlgRBETripCtg"), type_);
-    AddField(form, DistanceCaption(), km_);
+    AddField(form, lng::Other("ColDistance"), km_);
     AddField(form, lng::Other("ColDate"), day_);
     form->addRow(ignoreWarnings_);
     addOkCancel();

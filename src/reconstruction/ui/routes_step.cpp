@@ -42,9 +42,9 @@ Columns<TReconRouteTemplate> RouteColumns() {
         {lng::Other("ColFrom"), 150, &TReconRouteTemplate::FromPlace},
         {lng::Other("ColTo"), 150, &TReconRouteTemplate::ToPlace},
         RouteColumn(lng::Other("ColPurpose"), 210, &TReconRouteTemplate::Purpose).stretching(),
-        {DistanceCaption(), 95, &TReconRouteTemplate::Km},
+        {DistanceCaption(), 95, &TReconRouteTemplate::Km, [](int km) { return QString::number(km); }},
         RouteColumn(lng::Dialogs("dlgReconRoundTripCol"), 85, RoundTripText).aligned(Qt::AlignHCenter),
-        {lng::Dialogs("dlgReconAllowedDaysCol"), 165, AllowedDaysText},
+        {lng::Dialogs("dlgReconAllowedDaysCol"), 145, AllowedDaysText},
     };
 }
 

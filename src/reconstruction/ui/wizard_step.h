@@ -65,6 +65,9 @@ inline constexpr int DistanceDigits = 5;
 /// The background of what is switched off.
 inline constexpr QColor InactiveRow{242, 242, 242};
 
+/// The text of a row whose readings do not add up.
+inline constexpr QColor WrongRowText{180, 0, 0};
+
 /// "Distance (km)".
 QString DistanceCaption();
 

@@ -1,5 +1,6 @@
 #include "reconstruction/validation/ui/validation_dialog.h"
 
+#include "foundation/common/clock.h"
 #include "refuelling/ui/commands.h"
 #include "registers/ui/register_windows.h"
 #include "trips/ui/commands.h"
@@ -25,10 +26,10 @@ namespace {
 using Finding = TLogbookValidationItem;
 
 Columns<Finding> FindingColumns() {
-    return {Column<Finding>(lng::Dialogs("dlgValColSeverity"), 105, &Finding::Severity, &Finding::SeverityText),
+    return {Column<Finding>(lng::Dialogs("dlgValColSeverity"), 95, &Finding::Severity, &Finding::SeverityText),
             Column<Finding>(lng::Other("ColDate"), 85, &Finding::Date, &Finding::DateText),
             Column<Finding>(lng::Other("ColType"), 95, &Finding::RecordKindText),
-            Column<Finding>(lng::Other("ColDescription"), 200, &Finding::Text).stretching()};
+            Column<Finding>(lng::Other("ColDescription"), 450, &Finding::Text).stretching()};
 }
 
 CellStyle StyleOf(const Finding& finding, int column) {
@@ -54,7 +55,7 @@ TfmLogbookValidation::TfmLogbookValidation(QWidget* parent, db::Connection& db)
     buildButtons();
     FillGrid();
     setMinimumSize(720, 400);
-    resize(1180, 560);
+    resize(860, 520);
 }
 
 QLayout* TfmLogbookValidation::buildChoice() {
@@ -97,6 +98,9 @@ void TfmLogbookValidation::buildButtons() {
 }
 
 void TfmLogbookValidation::Preset(int vehicleId, DateRange period) {
+    // Without a period of its own the check covers this year so far.
+    if (!period.from.isValid() || !period.to.isValid())
+        period = {{Today().year(), 1, 1}, Today()};
     from_->setValue(period.from);
     to_->setValue(period.to);
     FillVehicleCombo(vehicleId);
