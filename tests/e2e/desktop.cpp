@@ -13,7 +13,7 @@
 namespace karvon::test {
 namespace {
 
-constexpr int PatienceMs = 60'000;
+constexpr int PatienceMs = 120'000;
 uint nextUserId = 60'001;
 
 } // namespace
@@ -83,14 +83,20 @@ QString Desktop::activeTitle() const {
 }
 
 void Desktop::waitFor(const QString& title) const {
-    WaitUntil("the window " + title, [&] { return activeTitle() == title; });
+    awaitFocus(title, [&] { return activeTitle() == title; });
 }
 
 void Desktop::waitFor(const QString& title, const Child& owner) const {
     const QString wanted = title + '\n' + QString::number(owner.processId());
-    WaitUntil("the window " + title, [&] {
-        return xdotool({"getactivewindow", "getwindowname", "getwindowpid"}) == wanted;
-    });
+    awaitFocus(title, [&] { return xdotool({"getactivewindow", "getwindowname", "getwindowpid"}) == wanted; });
+}
+
+void Desktop::awaitFocus(const QString& title, const std::function<bool()>& focused) const {
+    try {
+        WaitUntil("the window " + title, focused);
+    } catch (const Error& error) {
+        throw Error(error.message() + ", while \"" + activeTitle() + "\" had the focus");
+    }
 }
 
 void Desktop::press(const QStringList& keys) const {

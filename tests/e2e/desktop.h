@@ -47,6 +47,8 @@ public:
 
 private:
     void installProgram() const;
+    /// A failed wait names the window that had the focus instead.
+    void awaitFocus(const QString& title, const std::function<bool()>& focused) const;
 
     QTemporaryDir folder_;
     QString display_;
