@@ -52,7 +52,7 @@ int CalcMissingKm(TLogbookReconstructor& engine, const QString& home,
         const QString origin = fromHome && !IsBlank(home) ? home : route.FromPlace;
         if (!route.awaitsDistance() || IsBlank(origin) || SameText(origin, route.ToPlace))
             continue;
-        progress(FormatText("%s (%d/%d)...", route.ToPlace, index + 1, routes.size()));
+        progress(FormatText("%s (%d/%d)…", route.ToPlace, index + 1, routes.size()));
         if (const int km = engine.RouteKm(origin, route.ToPlace); km > 0) {
             route.FromPlace = origin;
             route.Km = km;

@@ -75,7 +75,7 @@ QString PagePainter::fitted(const QString& text, double width) const {
     const QString line = QString(text).replace("\r\n", " ").replace(u'\n', u' ');
     if (textWidth(line) <= width)
         return line;
-    const QString ellipsis = "...";
+    const QString ellipsis = "…";
     const double room = width - textWidth(ellipsis);
     return room < 0 ? QString() : line.first(fittingLength(line, room)) + ellipsis;
 }

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QWindow>
 
 namespace karvon {
 
@@ -198,9 +199,12 @@ void TfmMain::UpdateCaption() {
 }
 
 void TfmMain::restoreSize() {
-    const QRect area = screen()->availableGeometry();
+    // The frame is known once the window exists; the window system may add it only when the window is shown.
+    create();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QRect area = screen()->availableGeometry().marginsRemoved(frame);
     const QSize saved(settings::WindowWidth.get(), settings::WindowHeight.get());
-    const QSize size = saved.boundedTo(area.size()).expandedTo(minimumSizeHint());
+    const QSize size = saved.boundedTo(area.size()).expandedTo(minimumSizeHint().boundedTo(area.size()));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 }
 

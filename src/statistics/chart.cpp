@@ -12,7 +12,7 @@ QColor PaletteColor(qsizetype position) {
 
 QString ShortLabel(const QString& label) {
     constexpr int longest = 30;
-    const QString ellipsis = "...";
+    const QString ellipsis = "…";
     return TextLength(label) <= longest ? label : CutText(label, longest - ellipsis.size()) + ellipsis;
 }
 

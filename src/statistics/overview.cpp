@@ -32,7 +32,7 @@ KpiCard ConsumptionCard(const TStatSpotrebaPalivo& fuel) {
         card.subtitle = FormatText("%s: %s %% (%s)", lng::Dialogs("statVsManufacturer", "oproti výrobci"),
                                    Signed(fuel.DiffToRatedPct, 2), FormatConsumptionText(fuel.RatedConsumption));
     else if (fuel.RefuelCount > 0)
-        card.subtitle = FormatText("%d %s", fuel.RefuelCount, lng::Dialogs("statRefuelingsLower", "tankování"));
+        card.subtitle = CountText(fuel.RefuelCount, counted::Refuellings);
     return card;
 }
 
@@ -51,13 +51,13 @@ KpiCard BusinessShareCard(const TStatVysledek& result) {
 }
 
 MetricRow InspectionRow(const TStatProhlidkaItem& item, bool inFleet) {
-    const TextKey days = item.DaysLeft < 0 ? lng::Dialogs("statOverdueDays", "Prošlé o %d dnů")
-                                           : lng::Dialogs("statRemainingDays", "Zbývá %d dnů");
+    const TextKey days = item.DaysLeft < 0 ? lng::Dialogs("statOverdueDays", "Po termínu: %s")
+                                           : lng::Dialogs("statRemainingDays", "Do termínu: %s");
     const TextKey distance = item.KmLeft < 0 ? lng::Dialogs("statOverdueKm", "Překročeno o %s")
                                              : lng::Dialogs("statRemainingKm", "Zbývá %s");
     return {inFleet ? Labelled(item.VehicleName, item.Description) : item.Description,
             Joined({FormatDate(item.DueDate), If(item.HasKm, FormatDistanceText(item.DueOdometer))}, " / "),
-            Joined({If(item.HasDate, days.format(std::abs(item.DaysLeft))),
+            Joined({If(item.HasDate, days.format(CountText(std::abs(item.DaysLeft), counted::Days))),
                     If(item.HasKm, distance.format(FormatDistanceText(std::abs(double(item.KmLeft)))))}),
             MetricRow::Kind::Inspection, item.State};
 }
@@ -156,7 +156,7 @@ Rows CostSection(const TStatVysledek& result) {
                     lng::Dialogs("statInclPurchase", "Vč. pořízení"),
                     FormatCostPerDistance(result.CostWithPurchasePerKm))},
         {lng::Dialogs("statAvgMonthlyCosts", "Průměrné měsíční náklady"), FormatMoneyText(result.OperatingCostPerMonth),
-         lng::Dialogs("statCalculatedOverMonths", "Za %.1f měsíců").format(result.Months)},
+         lng::Dialogs("statCalculatedOverMonths", "Za %s").format(CountText(result.Months, 1, counted::Months))},
         {text::FuelCosts, FormatMoneyText(result.FuelCost)},
         {lng::Dialogs("statOtherExpenses", "Ostatní výdaje (mimo opravy)"), FormatMoneyText(result.OtherCosts)},
         {lng::Dialogs("statRepairsCountAndCost", "Opravy (počet a cena)"), FormatMoneyText(result.RepairCosts),
@@ -168,8 +168,7 @@ Rows CostSection(const TStatVysledek& result) {
 }
 
 MetricRow TripShareRow(const QString& metric, double distance, double share, int trips) {
-    return {metric, FormatDistanceText(distance),
-            FormatText("%.1f %%  (%d %s)", share, trips, lng::Dialogs("statTripsLower", "jízd"))};
+    return {metric, FormatDistanceText(distance), FormatText("%.1f %%  (%s)", share, CountText(trips, counted::Trips))};
 }
 
 Rows LogbookSection(const TStatVysledek& result) {
@@ -182,14 +181,13 @@ Rows LogbookSection(const TStatVysledek& result) {
          FormatMoneyText(result.TravelAllowances),
          lng::Dialogs("statInformativeNotInTCO", "Informativní (není přičteno do provozních nákladů)")},
         {lng::Dialogs("statAvgDailyDistance", "Průměrný denní nájezd"), FormatDistanceText(result.KmPerDay, 1),
-         lng::Dialogs("statPeriodDays", "Za %d dnů").format(result.Days)},
+         lng::Dialogs("statPeriodDays", "Za %s").format(CountText(result.Days, counted::Days))},
         {lng::Dialogs("statAvgTripLength", "Průměrná délka jedné jízdy"),
          Figure(result.TripCount > 0, FormatDistanceText(result.KmPerTrip, 1)),
          Counted(text::TripCount, result.TripCount)},
         {lng::Dialogs("statTotalTimeOnRoad", "Celkový čas strávený na cestách"), FormatMinutes(result.MinutesOnRoad)},
-        {lng::Dialogs("statAvgRefuelInterval", "Průměrný rozestup tankování"),
-         Figure(result.AvgRefuelIntervalDays > 0,
-                FormatText("%.1f %s", result.AvgRefuelIntervalDays, lng::Dialogs("statDaysLower", "dnů")))},
+        {lng::Dialogs("statAvgRefuelInterval", "Průměrný interval mezi tankováními"),
+         Figure(result.AvgRefuelIntervalDays > 0, CountText(result.AvgRefuelIntervalDays, 1, counted::Days))},
     };
 }
 

@@ -5,12 +5,17 @@
 #include <functional>
 
 class QDialogButtonBox;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
 namespace karvon {
 
+class FittingScrollArea;
+
 /// The frame of every dialog: content above, a row of buttons below. Enter presses the accepting button, Esc rejects.
+/// The window opens within the screen's free area; content taller or wider than that scrolls, and the row of buttons
+/// stays in sight.
 class Dialog : public QDialog {
     Q_OBJECT
 
@@ -20,12 +25,18 @@ public:
     /// Closes only when `save` succeeds; a failure is reported with "CantSaveData" and the input stays.
     void accept() override;
 
-    /// A minimum size in pixels never lets the window squeeze its texts.
+    /// A minimum size in pixels never lets the window squeeze its texts, nor grow it beyond the screen.
     void setVisible(bool visible) override;
 
 protected:
     QVBoxLayout* content() const { return content_; }
     QDialogButtonBox* buttons() const { return buttons_; }
+
+    /// A window whose content grows after it opened is moved back within the screen.
+    void resizeEvent(QResizeEvent* event) override;
+
+    /// The row of the buttons, which never scrolls: a status or a progress goes in front of them.
+    QHBoxLayout* foot() const { return foot_; }
 
     // The buttons btOk, btUlozit, btStorno and btZavrit; each returns the first it adds. Add them after the content,
     // so that they come last in the tab order.
@@ -41,8 +52,11 @@ protected:
 
 private:
     QPushButton* addAcceptAndCancel(QPushButton* accepting);
+    void fitToScreen();
 
     QVBoxLayout* content_;
+    FittingScrollArea* scroll_;
+    QHBoxLayout* foot_;
     QDialogButtonBox* buttons_;
 };
 

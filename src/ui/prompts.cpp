@@ -135,6 +135,9 @@ void KeepPainting() {
 
 WaitCursor::WaitCursor() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The window system learns of the cursor, and the window of the click that started the work repaints, only when
+    // events are processed: without this the window just freezes until the work is done.
+    KeepPainting();
 }
 
 WaitCursor::~WaitCursor() {

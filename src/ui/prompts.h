@@ -54,7 +54,7 @@ bool IsCtrlDown();
 /// Lets windows repaint during a long job without taking the user's input.
 void KeepPainting();
 
-/// Shows the wait cursor for as long as this object lives.
+/// Shows the wait cursor at once and for as long as this object lives; the windows repaint when it appears.
 class WaitCursor {
 public:
     WaitCursor();

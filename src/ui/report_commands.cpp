@@ -38,7 +38,7 @@ QString ExportingText() {
 
 void ExportWorkbook(QWidget* parent, const QString& path, const report::Report& report) {
     {
-        WaitNotice notice(parent, ExportingText() + "...");
+        WaitNotice notice(parent, ExportingText() + "…");
         report::WriteWorkbook(report, path, [&notice, shown = -1](int percent) mutable {
             if (std::exchange(shown, percent) != percent)
                 notice.setText(FormatText("%s %d%%", ExportingText(), percent));
@@ -95,7 +95,7 @@ void ExportCsv(QWidget* parent, const QString& path, const QByteArray& content) 
 
 void ExportPdf(QWidget* parent, const QString& path, const QString& html) {
     const auto convert = [&] {
-        const WaitNotice notice(parent, ExportingText() + "...");
+        const WaitNotice notice(parent, ExportingText() + "…");
         EnsureFolder(QFileInfo(path).absolutePath());
         return StringsToPdf(html, path, OpenFile);
     };

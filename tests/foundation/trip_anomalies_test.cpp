@@ -75,7 +75,7 @@ TEST_F(TripAnomalyCheck, StoredRefuellingsAndDatesAreUsedAndFindingsExplained) {
     EXPECT_EQ(findings[0].Priznaky, TripAnomaly::OutsideOwnership | TripAnomaly::PlaceMismatch);
     EXPECT_EQ(findings[FindCheckResult(findings, 150)].Zprava,
               "The trip starts in \"Brnov\", but the previous one ended in \"Brno\".\n"
-              "The later refuelling of 04.03.2026 has the reading 180, below the end of this trip (200).");
+              "The later refuelling on 04.03.2026 has the reading 180, below the end of this trip (200).");
 }
 
 TEST(Places, ATownMatchesItsQuarters) {

@@ -239,7 +239,7 @@ TEST_F(Reports, PrintedTextIsWrappedOrCutToItsWidth) {
     const double width = page.textWidth("000 000") + 0.01;
     EXPECT_EQ(page.wrapped("111 222 333\r\n\r\n44444444 5", width),
               QStringList({"111 222", "333", "", "444444", "44", "5"}));
-    EXPECT_EQ(page.fitted("123456789", page.textWidth("000...") + 0.01), "123...");
+    EXPECT_EQ(page.fitted("123456789", page.textWidth("000…") + 0.01), "123…");
     EXPECT_EQ(page.fitted("123456789", 0.1), "");
 }
 

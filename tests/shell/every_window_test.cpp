@@ -3,8 +3,11 @@
 #include "ui/grid/grid_view.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace karvon {
@@ -21,6 +24,36 @@ void ExpectNothingCutOff(const QWidget& window) {
         if (holdsText && control->isVisible() && !text.isEmpty() && !shortensItself) {
             EXPECT_GE(control->width(), control->minimumSizeHint().width()) << window.windowTitle() << ": " << text;
         }
+    }
+}
+
+QString Describe(const QRect& rect) {
+    return QString("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+/// Content that scrolls may lie outside the window; what can be reached only by scrolling is reached.
+bool Scrolls(const QWidget& control, const QWidget& window) {
+    for (const QWidget* above = control.parentWidget(); above && above != &window; above = above->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(above))
+            return true;
+    }
+    return false;
+}
+
+/// The window opens within the screen's free area, and every button and the status strip that do not scroll show.
+void ExpectWithinScreen(const QWidget& window, const QString& name) {
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << name.toStdString() << ": " << Describe(window.frameGeometry()) << " on " << Describe(area);
+    const QRect shown = window.geometry();
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        const bool watched = qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QStatusBar*>(control);
+        if (!watched || !control->isVisibleTo(&window) || Scrolls(*control, window))
+            continue;
+        const QRect place(control->mapTo(&window, QPoint()) + shown.topLeft(), control->size());
+        EXPECT_TRUE(shown.contains(place) && area.contains(place))
+            << name.toStdString() << ": " << control->objectName().toStdString() << " at " << Describe(place) << " in "
+            << Describe(shown) << " on " << Describe(area);
     }
 }
 
@@ -72,6 +105,7 @@ public:
     void look(QWidget& window, const QString& name) const {
         Settle();
         ExpectNothingCutOff(window);
+        ExpectWithinScreen(window, name);
         Snapshot(window, prefix + name);
     }
 

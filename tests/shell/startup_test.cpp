@@ -66,6 +66,24 @@ TEST_F(Start, TheFirstOneAsksForTheLanguageAndBuildsTheDatabase) {
     EXPECT_THAT(QDir(DataDir()).entryList({"*.fdb"}), ElementsAre("karvon.fdb"));
 }
 
+TEST_F(Start, TheKeyboardStartsOnANewDatabaseAndShowsWhereItIs) {
+    user.willUse<TfmNeniDB>([](TfmNeniDB& dialog) {
+        Show(dialog);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->objectName(), "btNovaDB");
+        EXPECT_FALSE(Find<QCommandLinkButton>(dialog, "btNovaDB").isFlat());
+        EXPECT_TRUE(Find<QCommandLinkButton>(dialog, "btKonec").isFlat());
+        QTest::keyClick(focused, Qt::Key_Tab);
+        EXPECT_FALSE(Find<QCommandLinkButton>(dialog, "btPrevzitDB").isFlat());
+        EXPECT_TRUE(Find<QCommandLinkButton>(dialog, "btNovaDB").isFlat());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(QFile::exists(target));
+}
+
 TEST_F(Start, GivingUpCreatesNothingAndChoosesNoLanguage) {
     QFile::remove(path("data/karvon.ini"));
     user.willUse<TfmVyberJazyk>([](auto& chooser) { chooser.reject(); });

@@ -1,3 +1,5 @@
+#include "foundation/common/formats.h"
+#include "foundation/common/language.h"
 #include "foundation/common/units.h"
 #include "statistics/chart_scales.h"
 #include "statistics/overview.h"
@@ -38,7 +40,7 @@ TEST_F(Engine, WorksOutEveryFigureOfAVehicle) {
         {"Repairs (count and cost)", "2 420,00 Kč ; Count: 1"},
         {"Overall balance (incomes - expenses)", "-6 660,00 Kč"},
         {"Business trips", "600 km ; 60,0 %  (2 trips)"},
-        {"Private trips", "400 km ; 40,0 %  (1 trips)"},
+        {"Private trips", "400 km ; 40,0 %  (1 trip)"},
         {"Costs allocated to business trips", "2 553,33 Kč"},
         {"Travel allowances from the logbook", "500,00 Kč"},
         {"Average daily distance", "10,8 km ; Over 166 days"},
@@ -176,7 +178,7 @@ TEST_F(Engine, TellsWhichInspectionsAreDue) {
     watch(car, "Oil", Today().addDays(-5), 480);
     watch(addVehicle("Van"), "Test", Today().addDays(30), {});
     watch(car, "Belt", Today().addDays(31), 1601);
-    EXPECT_EQ(Metrics(compute())["Oil"], "10.06.2026 / 480 km ; Days overdue: 5 | Exceeded by 120 km");
+    EXPECT_EQ(Metrics(compute())["Oil"], "10.06.2026 / 480 km ; Overdue by 5 days | Exceeded by 120 km");
     EXPECT_EQ(compute().Vehicle.Inspections.size(), 3);
 
     params.Scope = StatScope::Fleet;
@@ -185,6 +187,48 @@ TEST_F(Engine, TellsWhichInspectionsAreDue) {
         states.push_back(item.State);
     using enum InspectionState;
     EXPECT_THAT(states, ElementsAre(Due, DueOnOtherVehicle, NotDue, NotDue));
+}
+
+struct CountCase {
+    const char* language;
+    double count;
+    std::vector<const char*> shown;
+};
+
+/// Czech and Slovak words agree with the number before them, and a decimal takes the genitive singular.
+TEST_F(Engine, WordsAfterACountAgreeWithIt) {
+    const CountCase cases[]{
+        {"czech", 1, {"Za 1,0 měsíce", "Za 1 den", "1,0 dne", "(1 jízda)", "1 tankování", "Do termínu: 1 den"}},
+        {"czech", 2, {"Za 2,0 měsíce", "Za 2 dny", "2,0 dne", "(2 jízdy)", "Po termínu: 2 dny"}},
+        {"czech", 5, {"Za 5,0 měsíce", "Za 5 dnů", "5,0 dne", "(5 jízd)", "Do termínu: 5 dnů"}},
+        {"czech", 1.5, {"Za 1,5 měsíce", "1,5 dne"}},
+        {"slovak", 1, {"Za 1,0 mesiaca", "Za 1 deň", "1,0 dňa", "(1 jazda)", "1 tankovanie", "Do termínu: 1 deň"}},
+        {"slovak", 2, {"Za 2 dni", "(2 jazdy)", "2 tankovania", "Po termíne: 2 dni"}},
+        {"slovak", 5, {"Za 5 dní", "(5 jázd)", "5 tankovaní", "Do termínu: 5 dní"}},
+        {"slovak", 1.5, {"Za 1,5 mesiaca", "1,5 dňa"}},
+        {"english", 1, {"Over 1.0 months", "Over 1 day", "(1 trip)", "Due in 1 day"}},
+        {"english", 2, {"Over 2 days", "(2 trips)", "Overdue by 2 days"}},
+    };
+    for (const CountCase& test : cases) {
+        SetCurrentLanguage(test.language);
+        SetFormatLocale(QLocale(test.language == std::string("english") ? QLocale::English : QLocale::Czech));
+        const int whole = static_cast<int>(test.count);
+        TStatVysledek result;
+        result.Months = test.count;
+        result.Days = whole;
+        result.AvgRefuelIntervalDays = test.count;
+        result.TripDistance = result.BusinessDistance = 100;
+        result.BusinessTripCount = whole;
+        result.Fuel.RefuelCount = whole;
+        result.Vehicle.Inspections.push_back(
+            {.Description = "STK", .DueDate = Today(), .HasDate = true, .DaysLeft = whole % 2 == 0 ? -whole : whole});
+        QStringList shown{stats::KpiCards(result)[0].subtitle};
+        for (const stats::MetricRow& row : stats::MetricRows(result))
+            shown << row.note << row.value;
+        const QString all = shown.join(" ; ").replace(QChar::Nbsp, ' ');
+        for (const char* text : test.shown)
+            EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << test.language << ' ' << test.count << ": " << text;
+    }
 }
 
 TEST(ChartScales, ThinningKeepsPeaksAndOrder) {

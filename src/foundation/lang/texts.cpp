@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 
+#include <cmath>
 #include <map>
 
 namespace karvon {
@@ -94,16 +95,47 @@ void SetMissingTextHandler(std::function<void(const QString&, const QString&)> h
     missingTextHandler = std::move(handler);
 }
 
-QString TextKey::text() const {
+QString TextKey::menuText() const {
     if (isNull())
         return {};
     return fallback ? TranslateDef(section, key, CurrentLanguage(), fallback) : Translate(section, key);
 }
 
+QString TextKey::text() const {
+    QString found = menuText();
+    return QLatin1String(section).startsWith(QLatin1String("Menu")) ? WithoutMnemonic(found) : found;
+}
+
+QString WithoutMnemonic(const QString& text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == u'&' && at + 1 < text.size())
+            ++at;
+        plain += text[at];
+    }
+    return plain;
+}
+
+QString CountWord(qsizetype count, const CountForms& forms) {
+    const qsizetype size = count < 0 ? -count : count;
+    if (size == 1)
+        return forms.one;
+    return size >= 2 && size <= 4 ? forms.few : forms.many;
+}
+
+QString CountText(qsizetype count, const CountForms& forms) {
+    return FormatNumber(static_cast<double>(count), 0) + ' ' + CountWord(count, forms);
+}
+
+QString CountText(double value, int decimals, const CountForms& forms) {
+    if (decimals <= 0)
+        return CountText(static_cast<qsizetype>(std::llround(value)), forms);
+    return FormatFixed(value, decimals) + ' ' + forms.decimal.text();
+}
+
 QString ItemWord(qsizetype count) {
-    if (count == 1)
-        return lng::Other("1_Item");
-    return count >= 2 && count <= 4 ? lng::Other("2_4_Items") : lng::Other("5_More_Items");
+    return CountWord(count, counted::Items);
 }
 
 QString ItemCountText(qsizetype count) {

@@ -39,8 +39,12 @@ struct TextKey {
 
     bool isNull() const { return key == nullptr; }
 
-    /// Empty for a null key.
+    /// Empty for a null key. The texts of the menu sections come without their mnemonic "&", as labels, titles and
+    /// columns show them.
     QString text() const;
+
+    /// The text with its mnemonic "&", for a menu.
+    QString menuText() const;
     operator QString() const { return text(); }
 
     template <typename... Arguments>
@@ -48,6 +52,9 @@ struct TextKey {
         return FormatText(text(), arguments...);
     }
 };
+
+/// The text without the "&" that marks a mnemonic; "&&" becomes "&".
+QString WithoutMnemonic(const QString& text);
 
 /// The sections of a language file. Name every text through one of these with a literal key: that is how the tests
 /// find the keys in use.
@@ -75,6 +82,40 @@ inline constexpr Section Other{"Other"};
 inline constexpr Section Settings{"Settings"};
 
 } // namespace lng
+
+/// The forms of a word that follows a count: for 1, for 2 to 4, for 0 and 5 or more, and for a decimal. Czech and
+/// Slovak need all four ("1 jízda", "2 jízdy", "5 jízd", "1,5 jízdy"); English repeats its plural.
+struct CountForms {
+    TextKey one;
+    TextKey few;
+    TextKey many;
+    TextKey decimal;
+};
+
+namespace counted {
+inline constexpr CountForms Items{lng::Other("1_Item"), lng::Other("2_4_Items"), lng::Other("5_More_Items"),
+                                  lng::Other("Decimal_Items")};
+inline constexpr CountForms Days{lng::Other("1_Day"), lng::Other("2_4_Days"), lng::Other("5_More_Days"),
+                                 lng::Other("Decimal_Days")};
+inline constexpr CountForms Months{lng::Other("1_Month"), lng::Other("2_4_Months"), lng::Other("5_More_Months"),
+                                   lng::Other("Decimal_Months")};
+inline constexpr CountForms Years{lng::Other("1_Year"), lng::Other("2_4_Years"), lng::Other("5_More_Years"),
+                                  lng::Other("Decimal_Years")};
+inline constexpr CountForms Trips{lng::Other("1_Trip"), lng::Other("2_4_Trips"), lng::Other("5_More_Trips"),
+                                  lng::Other("Decimal_Trips")};
+inline constexpr CountForms Refuellings{lng::Other("1_Refuelling"), lng::Other("2_4_Refuellings"),
+                                        lng::Other("5_More_Refuellings"), lng::Other("Decimal_Refuellings")};
+} // namespace counted
+
+/// The form of the word that goes with a whole count; the sign does not matter.
+QString CountWord(qsizetype count, const CountForms& forms);
+
+/// The count and its word: "1 den", "5 dnů".
+QString CountText(qsizetype count, const CountForms& forms);
+
+/// A number shown with decimals and its word, which then takes the decimal form whatever the digits: "1,0 měsíce".
+/// With no decimals the number is rounded and counted as a whole.
+QString CountText(double value, int decimals, const CountForms& forms);
 
 /// The word for "item" in the form that goes with the count.
 QString ItemWord(qsizetype count);

@@ -75,7 +75,7 @@ AnchorsStep::AnchorsStep(WizardHost& host, TLogbookReconstructor& engine, std::f
     : WizardStep(host, engine), homeBase_(std::move(homeBase)),
       start_(new DigitsField("edPocatecniTacho", OdometerDigits)),
       end_(new DigitsField("edKonecnyTacho", OdometerDigits)),
-      edit_(makeCommand("btnUpravitKotvu", lng::Buttons("Edit").text() + "...", icons::Edit, [this] { EditAnchor(); })),
+      edit_(makeCommand("btnUpravitKotvu", lng::Buttons("Edit").text() + "…", icons::Edit, [this] { EditAnchor(); })),
       warning_(MakeLabel({}, "lblKrok2Varovani")), grid_(Make<RecordGrid<TReconAnchor>>("vstKotvy", AnchorColumns())) {
     for (DigitsField* field : {start_, end_}) {
         field->setMaximumWidth(fontMetrics().averageCharWidth() * 16);

@@ -89,7 +89,7 @@ TfmPoznamky::TfmPoznamky(QWidget* parent, db::Connection& db, int vehicleId)
 QHBoxLayout* TfmPoznamky::filterBar() {
     cboStav->addItems(
         {lng::Dialogs("dlgNoteStatusActive"), lng::Dialogs("dlgNoteStatusDone"), lng::Dialogs("dlgNoteStatusAll")});
-    edHledat->setPlaceholderText(lng::Buttons("Search").text() + "...");
+    edHledat->setPlaceholderText(lng::Buttons("Search").text() + "…");
     edHledat->addAction(btnVymazatHledani, QLineEdit::TrailingPosition);
     btnVymazatHledani->setVisible(false);
     return Beside({MakeLabel(WithColon(lng::MenuTools("Vehicle"))), cboVozidlo,

@@ -1,5 +1,6 @@
 #include "shell/commands/commands.h"
 
+#include "foundation/lang/texts.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 
@@ -35,7 +36,7 @@ void Commands::setOffered(Command command, bool offered) {
 
 void Commands::applyTexts() {
     for (const CommandInfo& info : CommandTable()) {
-        const QString hint = info.hint.isEmpty() ? info.text : info.hint;
+        const QString hint = info.hint.isEmpty() ? WithoutMnemonic(info.text) : info.hint;
         const QString keys = info.shortcut.toString(QKeySequence::NativeText);
         action(info.id)->setText(info.text);
         action(info.id)->setToolTip(keys.isEmpty() ? hint : hint + " (" + keys + ')');

@@ -72,7 +72,7 @@ bool IsOffered(const QAction* action) {
 }
 
 void AddMenu(QWidget& parent, const Item& description, const Commands& commands) {
-    auto* menu = new QMenu(description.title, &parent);
+    auto* menu = new QMenu(description.title.menuText(), &parent);
     menu->setObjectName(description.name);
     menu->setIcon(description.icon);
     for (const Item& item : description.items) {

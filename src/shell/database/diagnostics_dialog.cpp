@@ -92,15 +92,15 @@ void TfmDiag::addOverviewTab() {
 
 void TfmDiag::addServiceTab() {
     log_ = MakeMemo("MemoLog", true);
-    QHBoxLayout* row = Beside(
-        {makeCommand("btZalohovatDB", "Zálohovat (.fbk)...", icons::Export, &TfmDiag::btZalohovatDBClick),
-         makeCommand("btObnovitDB", "Obnovit ze zálohy...", icons::Import, &TfmDiag::btObnovitDBClick), nullptr});
+    QHBoxLayout* row =
+        Beside({makeCommand("btZalohovatDB", "Zálohovat (.fbk)…", icons::Export, &TfmDiag::btZalohovatDBClick),
+                makeCommand("btObnovitDB", "Obnovit ze zálohy…", icons::Import, &TfmDiag::btObnovitDBClick), nullptr});
     tabs_->addTab(Stacked("tsDiagnostika", log_, row), "Diagnostika a záloha");
 
     // These two serve the overview as well, so they stand below the tabs.
     buttons()->addButton(makeCommand("btKopirovatLog", "Kopírovat log", icons::Copy, &TfmDiag::btKopirovatLogClick),
                          QDialogButtonBox::ActionRole);
-    buttons()->addButton(makeCommand("btUlozitLog", "Uložit log...", icons::Save, &TfmDiag::btUlozitLogClick),
+    buttons()->addButton(makeCommand("btUlozitLog", "Uložit log…", icons::Save, &TfmDiag::btUlozitLogClick),
                          QDialogButtonBox::ActionRole);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/icons.h"
 
+#include <QApplication>
 #include <QCommandLinkButton>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ TfmNeniDB::TfmNeniDB() : Dialog(nullptr, ProductName) {
     heading->setFont(large);
     content()->addLayout(Beside({logo, heading, nullptr}));
 
+    QList<QCommandLinkButton*> offers;
     for (const Offer& offer : Offers) {
         auto* button = Make<QCommandLinkButton>(offer.name, offer.caption, offer.description);
         button->setIcon(offer.icon);
@@ -64,7 +66,16 @@ TfmNeniDB::TfmNeniDB() : Dialog(nullptr, ProductName) {
             choice_ = offer.choice;
             accept();
         });
+        offers.push_back(button);
     }
+    // Flat links show no focus of their own, and without a frame nothing else would tell where Enter goes.
+    connect(qApp, &QApplication::focusChanged, this, [offers](QWidget*, QWidget* now) {
+        for (QCommandLinkButton* button : offers)
+            button->setFlat(button != now);
+    });
+    offers.front()->setDefault(true);
+    setFocusProxy(offers.front());
+    offers.front()->setFocus();
 }
 
 } // namespace karvon

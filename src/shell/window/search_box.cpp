@@ -34,7 +34,7 @@ void SearchBox::clear() {
 }
 
 void SearchBox::applyTexts() {
-    field_->setPlaceholderText(lng::Buttons("Search").text() + "...");
+    field_->setPlaceholderText(lng::Buttons("Search").text() + "…");
     updateButton();
 }
 

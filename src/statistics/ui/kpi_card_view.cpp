@@ -30,10 +30,15 @@ void DrawLine(QPainter& painter, QRect& area, const QString& text, const QFont& 
     area.setTop(area.top() + metrics.height() + LineGap);
 }
 
+/// The note wraps rather than being cut: it is a sentence, and its end is often the figure that matters.
+constexpr int NoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
 } // namespace
 
 KpiCardView::KpiCardView(const QColor& accent) : accent_(accent) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void KpiCardView::setCard(const KpiCard& card) {
@@ -41,6 +46,7 @@ void KpiCardView::setCard(const KpiCard& card) {
     setAccessibleName(card.title);
     setAccessibleDescription(card.value + ' ' + card.subtitle);
     setToolTip(HintText(QStringList{card.title, card.value, card.subtitle}.join('\n').trimmed()));
+    updateGeometry();
     update();
 }
 
@@ -50,9 +56,19 @@ QFont KpiCardView::valueFont() const {
     return large;
 }
 
+QFont KpiCardView::noteFont() const {
+    return Scaled(font(), 0.9);
+}
+
 QSize KpiCardView::sizeHint() const {
-    return {NarrowestCard,
-            StripHeight + 2 * (Padding + LineGap + fontMetrics().height()) + QFontMetrics(valueFont()).height()};
+    return {NarrowestCard, heightForWidth(NarrowestCard)};
+}
+
+int KpiCardView::heightForWidth(int width) const {
+    const QRect room(0, 0, std::max(1, width - 2 * Padding), QWIDGETSIZE_MAX);
+    const int note = QFontMetrics(noteFont()).boundingRect(room, NoteFlags, card_.subtitle).height();
+    const int lines = fontMetrics().height() + QFontMetrics(valueFont()).height();
+    return StripHeight + 2 * Padding + 2 * LineGap + lines + std::max(note, QFontMetrics(noteFont()).height());
 }
 
 void KpiCardView::paintEvent(QPaintEvent*) {
@@ -78,7 +94,8 @@ void KpiCardView::paintEvent(QPaintEvent*) {
     painter.setPen(theme.text);
     DrawLine(painter, area, card_.value, valueFont(), 0.5);
     painter.setPen(theme.muted());
-    DrawLine(painter, area, card_.subtitle, Scaled(font(), 0.9), 0.8);
+    painter.setFont(noteFont());
+    painter.drawText(area, NoteFlags, card_.subtitle);
 }
 
 } // namespace karvon::stats

@@ -6,7 +6,8 @@
 
 namespace karvon::stats {
 
-/// One key figure under a coloured strip. A text that is too wide is set smaller before it is cut.
+/// One key figure under a coloured strip. A title or figure that is too wide is set smaller before it is cut; the note
+/// below them wraps.
 class KpiCardView : public QWidget {
 public:
     explicit KpiCardView(const QColor& accent);
@@ -16,12 +17,15 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QFont valueFont() const;
+    QFont noteFont() const;
 
     QColor accent_;
     KpiCard card_;

@@ -38,10 +38,7 @@ TfmStatistiky::TfmStatistiky(QWidget* parent, db::Connection& database, const Op
 
     status_ = MakeLabel({}, "StatusBar1");
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout()->removeWidget(buttons());
-    QHBoxLayout* foot = Beside({status_, buttons()});
-    foot->setStretch(0, 1);
-    content()->addLayout(foot);
+    foot()->insertWidget(0, status_, 1);
     addClose();
 
     connect(filters_, &FilterBar::changed, this, &TfmStatistiky::Recompute);

@@ -84,7 +84,7 @@ QWidget* TfmNaklady::makeRouteGroup() {
 
     lookUp_ = MakeButton("btZjistitTrasu", LookUpCaption, icons::Route);
     lookUp_->setToolTip(lng::Hints("CalcRouteDistanceTime", "Vypočítat vzdálenost a dobu jízdy podle mapy"));
-    QPushButton* maps = MakeButton("btMapy", lng::Buttons("btnTCOnMapShort", "Na mapě").text() + "...", RouteMapIcon);
+    QPushButton* maps = MakeButton("btMapy", lng::Buttons("btnTCOnMapShort", "Na mapě").text() + "…", RouteMapIcon);
     QAction* directions = MakeAction(
         this, "miGoogleMaps", lng::Dialogs("dlgTCOpenGoogleMaps", "Otevřít v Google Maps (trasa)"), RouteMapIcon);
     maps->setMenu(Make<QMenu>("pmMapy", maps));
@@ -181,7 +181,7 @@ void TfmNaklady::addButtons() {
     };
     add(MakeButton("btKopirovat", lng::Buttons("btnTCCopyToClipboard", "Kopírovat do schránky"), icons::Copy),
         &TfmNaklady::btKopirovatClick);
-    add(MakeButton("btUlozit", lng::Buttons("btnTCSaveToFile", "Uložit do souboru..."), icons::Save),
+    add(MakeButton("btUlozit", lng::Buttons("btnTCSaveToFile", "Uložit do souboru…"), icons::Save),
         &TfmNaklady::btUlozitClick);
     add(MakeButton("btVymazat", lng::Buttons("Clear", "Vyčistit"), icons::Clear), &TfmNaklady::btVymazatClick);
     addClose();
@@ -266,7 +266,7 @@ void TfmNaklady::btZjistitTrasuClick() {
         return;
     const QPointer<QWidget> focused = focusWidget();
     lookUp_->setEnabled(false);
-    lookUp_->setText(lng::Dialogs("dlgTCCalculatingRoute", "Zjišťuji trasu..."));
+    lookUp_->setText(lng::Dialogs("dlgTCCalculatingRoute", "Zjišťuji trasu…"));
     const RouteResult result =
         WithWaitCursor([&] { return LookupRouteVia(db_, from_->value(), via_->value(), to_->value()); });
     lookUp_->setText(LookUpCaption);

@@ -132,8 +132,8 @@ void TfmTaxExport::buildButtons() {
     progressText_ = MakeLabel({}, "lblProgress");
     progress_ = Make<QProgressBar>("pbExport");
     // Beside the buttons, so that nothing moves when the progress appears.
-    layout()->removeWidget(buttons());
-    content()->addLayout(Beside({progressText_, progress_, buttons()}));
+    foot()->insertWidget(0, progressText_);
+    foot()->insertWidget(1, progress_);
     buttons()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     QPushButton* start = MakeButton("btnExport", lng::Buttons("dlgTaxExportBtn"), icons::Export);
