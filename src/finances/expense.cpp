@@ -1,5 +1,6 @@
 #include "finances/expense.h"
 
+#include "finances/finance_list.h"
 #include "foundation/common/clock.h"
 #include "foundation/common/vat.h"
 #include "foundation/db/metadata.h"
@@ -136,8 +137,8 @@ std::optional<Problem> CheckExpense(db::Transaction& tx, const ExpenseEntry& ent
     const double gross = Round2(expense.gross.value_or(0));
     if (entry.repetition && entry.repetition->until <= expense.date)
         return Problem{lng::Dialogs("dlgEEBadRecurrentUntilDate"), "dtpOpakovatDo", Severity::Error};
-    if (gross <= 0)
-        return Problem{lng::Dialogs("dlgEEAmount"), "ledCena", Severity::Error};
+    if (auto problem = CheckFinanceAmount(gross, lng::Dialogs("dlgEEAmount")))
+        return problem;
     if (VatPayer() && entry.manualSplit && !VatConsistent(gross, expense.net.value_or(0), expense.vatRate.value_or(0)))
         return Problem{InvalidVatSplitText, "ledCenaBezDph", Severity::Error};
     if (auto problem = CheckDocuments(expense.documents))

@@ -1,6 +1,8 @@
 #include "finances/finance_importer.h"
 
+#include "foundation/common/clock.h"
 #include "foundation/common/formats.h"
+#include "foundation/common/numbers.h"
 #include "foundation/common/vat.h"
 
 namespace karvon {
@@ -71,6 +73,14 @@ template <typename Entries>
 QString NameById(const Entries& entries, int id) {
     const auto found = std::ranges::find(entries, id, &TFinanceCategoryInfo::Id);
     return found != entries.end() ? found->Name : QString();
+}
+
+/// How far ahead of today a record may be dated.
+constexpr int MaxYearsAhead = 1;
+
+/// The net amount and the rate fit their columns, NUMERIC(12,2) and SMALLINT.
+bool FitsStoredSplit(const TFinanceImportRow& row) {
+    return FitsNumericColumn(row.Net, 12, 2) && FitsNumericColumn(row.VatRate, 4, 0);
 }
 
 QString StoredDescription(const TFinanceImportRow& row) {
@@ -168,7 +178,10 @@ void TFinanceCsvImporter::AssignUnmatched(int vehicleId, int categoryId) {
 }
 
 ImportStatus TFinanceCsvImporter::EvaluateRow(const TFinanceImportRow& row) {
-    if (!IsPlausibleImportDate(row.Date) || row.Gross <= MinGross ||
+    // The editors allow planned records, but not ones so far ahead that the year was misread.
+    const bool plannedAtMost = row.Date <= Today().addYears(MaxYearsAhead);
+    if (!IsPlausibleImportDate(row.Date) || !plannedAtMost || row.Gross <= MinGross ||
+        CheckFinanceAmount(row.Gross, {}) || !FitsStoredSplit(row) ||
         (splitsVat_ && !VatConsistent(row.Gross, row.Net, row.VatRate)))
         return ImportStatus::Error;
     if (row.VehicleId <= 0)

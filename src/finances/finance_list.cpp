@@ -1,6 +1,9 @@
 #include "finances/finance_list.h"
 
+#include "foundation/common/formats.h"
+#include "foundation/common/numbers.h"
 #include "foundation/common/vat.h"
+#include "foundation/lang/texts.h"
 
 namespace karvon {
 namespace {
@@ -60,6 +63,16 @@ double LoadIncomeSum(db::Transaction& tx, const Scope& scope) {
 }
 
 } // namespace
+
+std::optional<Problem> CheckFinanceAmount(std::optional<double> amount, const QString& missing) {
+    const double gross = Round2(amount.value_or(0));
+    if (!(gross > 0))
+        return Problem{missing, "ledCena", Severity::Error};
+    // Both tables keep it as DECIMAL(8,2).
+    if (!FitsNumericColumn(gross, 8, 2))
+        return Problem{lng::Dialogs("dlgValueTooLarge").format(FormatTrimmed(gross, 2)), "ledCena", Severity::Error};
+    return std::nullopt;
+}
 
 QString FinanceTable(FinanceKind kind) {
     return kind == FinanceKind::Expenses ? "vydaje" : "prijmy";

@@ -2,6 +2,7 @@
 
 #include "foundation/common/comparison.h"
 #include "foundation/common/period.h"
+#include "foundation/common/problem.h"
 #include "registers/lookups.h"
 
 // The one query behind every list of expenses or incomes.
@@ -12,6 +13,10 @@ enum class FinanceKind { Expenses, Incomes };
 inline constexpr int MaxFinanceDescription = 200;
 
 QString FinanceTable(FinanceKind kind);
+
+/// The amount of an expense or income: above zero once rounded to cents, and within its column. `missing` says
+/// that it is not.
+std::optional<Problem> CheckFinanceAmount(std::optional<double> amount, const QString& missing);
 LookupItems LoadCategories(db::Transaction& tx, FinanceKind kind);
 
 /// An expense as lists show it.

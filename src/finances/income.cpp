@@ -1,5 +1,6 @@
 #include "finances/income.h"
 
+#include "finances/finance_list.h"
 #include "foundation/common/clock.h"
 #include "foundation/common/numbers.h"
 #include "foundation/lang/texts.h"
@@ -21,9 +22,7 @@ Income DraftIncome(db::Transaction& tx, int vehicleId, const RecordSeed& seed) {
 }
 
 std::optional<Problem> CheckIncome(const Income& income) {
-    if (Round2(income.amount.value_or(0)) <= 0)
-        return Problem{lng::Dialogs("dlgIEAmount"), "ledCena", Severity::Error};
-    return std::nullopt;
+    return CheckFinanceAmount(income.amount, lng::Dialogs("dlgIEAmount"));
 }
 
 int SaveIncome(db::Transaction& tx, const Income& income) {

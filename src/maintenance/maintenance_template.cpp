@@ -2,6 +2,7 @@
 
 #include "foundation/common/clock.h"
 #include "foundation/common/ini_file.h"
+#include "foundation/lang/texts.h"
 #include "foundation/vehicle_rules/odometer.h"
 #include "foundation/vehicle_rules/vehicle_dates.h"
 
@@ -46,7 +47,34 @@ std::optional<MaintenanceInterval> ReadSection(const IniFile& ini, const QString
     return anyKey && !damaged ? std::optional(interval) : std::nullopt;
 }
 
+/// The largest value of a SMALLINT column.
+constexpr int MaxSmallInt = 32767;
+
 } // namespace
+
+std::optional<QString> CheckTemplate(const std::vector<MaintenanceInterval>& intervals) {
+    struct Bounded {
+        const char* key;
+        int value;
+        int largest;
+    };
+    for (size_t i = 0; i < intervals.size(); ++i) {
+        const MaintenanceInterval& interval = intervals[i];
+        const Bounded values[] = {
+            {ReadingKey, interval.reading, MaxOdometerReading},
+            {WatchKey, static_cast<int>(interval.watch), static_cast<int>(Watch::Both)},
+            {RepeatKey, interval.repeatFlag, MaxSmallInt},
+            {RepeatKmKey, interval.repeatKm, MaxOdometerReading},
+            {RepeatMonthsKey, interval.repeatMonths, MaxSmallInt},
+        };
+        for (const Bounded& bounded : values) {
+            if (bounded.value < 0 || bounded.value > bounded.largest)
+                return lng::Dialogs("dlgMntTmplBadValue")
+                    .format(int(i) + 1, interval.description, QString("%1=%2").arg(bounded.key).arg(bounded.value));
+        }
+    }
+    return std::nullopt;
+}
 
 QByteArray SerializeTemplate(const std::vector<MaintenanceInterval>& intervals) {
     IniFile ini;

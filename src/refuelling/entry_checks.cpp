@@ -1,10 +1,13 @@
 #include "refuelling/entry_checks.h"
 
 #include "foundation/common/clock.h"
+#include "foundation/common/formats.h"
+#include "foundation/common/numbers.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "foundation/common/vat.h"
 #include "foundation/lang/common_texts.h"
+#include "foundation/vehicle_rules/odometer.h"
 #include "foundation/vehicle_rules/vehicle_dates.h"
 #include "refuelling/odometer_checks.h"
 #include "refuelling/plausibility.h"
@@ -27,8 +30,8 @@ std::optional<Problem> FirstUnmet(std::initializer_list<Requirement> requirement
 }
 
 std::optional<Problem> CheckDate(db::Transaction& tx, const Refuelling& refuelling) {
-    if (refuelling.date > Today())
-        return Problem{lng::Dialogs("dlgRefFutureDate"), "dtpDatum", Severity::Error};
+    if (auto problem = CheckRefuellingDay(refuelling.date))
+        return problem;
     const QDate stored = tx.scalar<QDate>("SELECT datum FROM tankovani WHERE id = :id", {{"id", refuelling.id}})
                              .value_or(refuelling.date);
     return CheckVehicleDateEdit(tx, refuelling.vehicleId, refuelling.date, stored);
@@ -54,13 +57,13 @@ std::optional<Problem> CheckRequiredFields(const Refuelling& refuelling) {
 }
 
 std::optional<Problem> CheckTank(db::Transaction& tx, const Refuelling& refuelling, const RefuellingPrompts& prompts) {
-    const int tank = LoadFuelFacts(tx, refuelling.vehicleId).tankVolume;
-    if (tank <= 0 || refuelling.litres() <= tank)
-        return std::nullopt;
-    if (settings::CheckTankVolume.get())
-        return Problem{lng::Dialogs("dlgRefWrongRefueling"), "ledLitru", Severity::Error};
-    prompts.warn(lng::Dialogs("dlgRefWrongRefuelingNote"));
-    return std::nullopt;
+    return CheckTankVolume(LoadFuelFacts(tx, refuelling.vehicleId).tankVolume, refuelling.litres(), prompts.warn);
+}
+
+std::optional<Problem> CheckFigures(const Refuelling& refuelling) {
+    const TVatSplit split = FillVatSplit(VatPayer(), Round2(refuelling.HomeTotal()), refuelling.netPrice.value_or(0),
+                                         refuelling.vatRate, refuelling.netPriceFixed);
+    return CheckStoredFigures(refuelling.odometer.value_or(0), refuelling.litres(), split.Gross, split.Net);
 }
 
 std::optional<Problem> CheckPayment(const Refuelling& refuelling) {
@@ -81,6 +84,44 @@ QString WarningsQuestion(const QStringList& warnings) {
 
 } // namespace
 
+std::optional<Problem> CheckRefuellingDay(QDate date) {
+    if (date > Today())
+        return Problem{lng::Dialogs("dlgRefFutureDate"), "dtpDatum", Severity::Error};
+    return std::nullopt;
+}
+
+std::optional<Problem> CheckStoredFigures(int odometer, double litres, double homeTotal, double homeNet) {
+    const auto tooLarge = [](double value, const char* field) {
+        return Problem{lng::Dialogs("dlgValueTooLarge").format(FormatTrimmed(value, 3)), field, Severity::Error};
+    };
+    if (odometer < 0 || odometer > MaxOdometerReading)
+        return tooLarge(odometer, "ledTachometr");
+    if (!(Round2(litres) > 0))
+        return Problem{lng::Dialogs("dlgRefNoFuelVolume"), "ledLitru", Severity::Error};
+    if (!(Round2(homeTotal) > 0))
+        return Problem{lng::Dialogs("dlgRefNoTotalPrice"), "ledCena", Severity::Error};
+    // The columns: litres NUMERIC(9,2), prices NUMERIC(12,2), the price of a litre NUMERIC(9,3).
+    if (!FitsNumericColumn(litres, 9, 2))
+        return tooLarge(litres, "ledLitru");
+    if (!FitsNumericColumn(homeTotal, 12, 2))
+        return tooLarge(homeTotal, "ledCena");
+    if (!FitsNumericColumn(homeNet, 12, 2))
+        return tooLarge(homeNet, "ledCenaBezDph");
+    if (!FitsNumericColumn(homeTotal / litres, 9, 3))
+        return tooLarge(homeTotal / litres, "ledCenaZaLitr");
+    return std::nullopt;
+}
+
+std::optional<Problem> CheckTankVolume(int tankVolume, double litres, const std::function<void(const QString&)>& warn) {
+    if (tankVolume <= 0 || litres <= tankVolume)
+        return std::nullopt;
+    if (settings::CheckTankVolume.get())
+        return Problem{lng::Dialogs("dlgRefWrongRefueling"), "ledLitru", Severity::Error};
+    if (warn)
+        warn(lng::Dialogs("dlgRefWrongRefuelingNote"));
+    return std::nullopt;
+}
+
 std::optional<Problem> CheckRefuellingFields(db::Transaction& tx, const Refuelling& refuelling,
                                              const RefuellingPrompts& prompts) {
     if (auto problem = CheckDate(tx, refuelling))
@@ -90,6 +131,8 @@ std::optional<Problem> CheckRefuellingFields(db::Transaction& tx, const Refuelli
     if (auto problem = CheckTank(tx, refuelling, prompts))
         return problem;
     if (auto problem = CheckPayment(refuelling))
+        return problem;
+    if (auto problem = CheckFigures(refuelling))
         return problem;
     return CheckDocuments(refuelling.documents);
 }

@@ -4,6 +4,8 @@
 #include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/vat.h"
+#include "refuelling/entry_checks.h"
+#include "refuelling/plausibility.h"
 #include "refuelling/prices.h"
 #include "refuelling/refuelling.h"
 #include "ui/selection.h"
@@ -76,10 +78,18 @@ void ReadPrices(const CsvRecord& record, TFuelImportRow& row) {
         row.TotalPrice = GrossFromNet(row.NetPrice, row.VatRate);
 }
 
+TVatSplit StoredSplit(const TFuelImportRow& row) {
+    return FillVatSplit(VatPayer(), row.TotalPrice, row.NetPrice, row.VatRate, row.HasTotal && row.HasNet);
+}
+
+/// A row that the refuelling editor would accept as it stands, apart from its vehicle.
 bool IsComplete(const TFuelImportRow& row) {
-    const bool converted = !row.Currency.isEmpty() && row.ForeignAmount > MinAmount && row.ExchangeRate > MinAmount;
-    return IsPlausibleImportDate(row.Date) && row.Litres > MinQuantity && row.TotalPrice > MinQuantity &&
-           (!row.IsForeign || converted);
+    const bool converted = !row.Currency.isEmpty() && row.ForeignAmount > MinAmount && row.ExchangeRate > MinAmount &&
+                           std::isfinite(row.ForeignAmount * row.ExchangeRate);
+    const TVatSplit split = StoredSplit(row);
+    return IsPlausibleImportDate(row.Date) && !CheckRefuellingDay(row.Date) && row.Litres > MinQuantity &&
+           row.TotalPrice > MinQuantity && FitsNumericColumn(row.VatRate, 4, 0) &&
+           !CheckStoredFigures(row.Odometer, row.Litres, split.Gross, split.Net) && (!row.IsForeign || converted);
 }
 
 std::vector<TFuelVehicleInfo> LoadVehicles(db::Transaction& tx) {
@@ -180,8 +190,7 @@ public:
         if (CheckVehicleDate(dates_.at(row.VehicleId), row.Date))
             return false;
 
-        const TVatSplit split =
-            FillVatSplit(VatPayer(), row.TotalPrice, row.NetPrice, row.VatRate, row.HasTotal && row.HasNet);
+        const TVatSplit split = StoredSplit(row);
         const auto ifForeign = [&](db::Value value) { return row.IsForeign ? value : db::Value(); };
         tx_.insert("tankovani", {{"aid", row.VehicleId},
                                  {"datum", row.Date},
@@ -259,6 +268,8 @@ ImportStatus TFuelCardImporter::statusOf(const TFuelImportRow& row) {
         return ImportStatus::Error;
     if (row.VehicleId <= 0)
         return ImportStatus::Unmatched;
+    if (CheckTankVolume(stored(row.VehicleId).tankVolume, row.Litres, {}))
+        return ImportStatus::Error;
     if (!row.IsFuel)
         return ImportStatus::NonFuel;
     if (CheckVehicleDate(stored(row.VehicleId).dates, row.Date))
@@ -279,7 +290,7 @@ const TFuelCardImporter::StoredRefuellings& TFuelCardImporter::stored(int vehicl
     if (const auto known = stored_.find(vehicleId); known != stored_.end())
         return known->second;
     db::Transaction tx(db_);
-    StoredRefuellings loaded{LoadVehicleDates(tx, vehicleId)};
+    StoredRefuellings loaded{LoadVehicleDates(tx, vehicleId), LoadFuelFacts(tx, vehicleId).tankVolume, {}};
     tx.forEach("SELECT datum, litru, celkova_cena FROM tankovani WHERE aid = :aid", {{"aid", vehicleId}},
                [&](const db::Row& row) {
                    loaded.byDay.insert({row.date(0), {row.real(1), row.real(2)}});

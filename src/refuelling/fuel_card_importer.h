@@ -73,6 +73,7 @@ private:
             double price;
         };
         VehicleDates dates;
+        int tankVolume = 0; ///< 0 when unknown.
         std::multimap<QDate, Entry> byDay;
     };
 

@@ -22,7 +22,10 @@ CsvFile LoadCsvFile(const QString& path, TextEncoding encoding) {
         return {.error = lng::Dialogs("FileNotFound").text() + ": " + path};
     try {
         const DecodedText decoded = DecodeText(ReadFile(path), encoding);
-        return {SplitCsvLines(decoded.text), decoded.encodingName};
+        CsvRecords records = SplitCsvLines(decoded.text);
+        if (records.openQuoteLine > 0)
+            return {.error = lng::Dialogs("dlgFCIOpenQuote").format(records.openQuoteLine)};
+        return {std::move(records.lines), decoded.encodingName};
     } catch (const std::exception& error) {
         return {.error = ErrorKind(error) + ": " + ErrorMessage(error)};
     }

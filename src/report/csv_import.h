@@ -22,6 +22,7 @@ struct CsvFile {
     explicit operator bool() const { return error.isEmpty(); }
 };
 
+/// Refuses a file whose quote is still open at its end: it is damaged, and its rest would end up in one field.
 CsvFile LoadCsvFile(const QString& path, TextEncoding encoding);
 
 enum class ImportStatus { Ok, NonFuel, Unmatched, Locked, Duplicate, Error };

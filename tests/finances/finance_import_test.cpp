@@ -88,10 +88,28 @@ TEST_F(FinanceImportTest, ImportsIncomesWithTheChosenVehicleAndCategory) {
                 ElementsAre(QString("%1|Brno|150.50").arg(vehicle), QString("%1|Spolujízda|80.00").arg(fabia)));
 }
 
+// Only what the editors would store is ready: no misread year far ahead, and amounts that round to something and
+// fit their columns. An amount in the home currency of an income has no split.
+TEST_F(FinanceImportTest, MarksRowsThatTheEditorWouldRefuseAsInvalid) {
+    settings::VatPayer.set(true);
+    const QStringList lines{"Datum;Popis;Částka;Základ;Sazba",
+                            "15.6.2027;a;121;;",
+                            "16.6.2027;a;121;;",
+                            "1.1.99;a;121;;",
+                            "1.2.2026;a;0,004;;",
+                            "1.2.2026;a;1e308;;",
+                            "1.2.2026;a;21474836,48;;0",
+                            "1.2.2026;a;121;;40000"};
+    EXPECT_THAT(parse(lines, &ImportRow::status, vehicle), ElementsAre(Ok, Error, Error, Error, Error, Error, Error));
+}
+
 TEST_F(FinanceImportTest, ARowThatCannotBeStoredUndoesTheWholeImport) {
-    user.willChoose(file({"Datum;Částka", "1.2.2026;5", "2.2.2026;99999999999"}));
-    user.willUse<TfmFinanceCsvImport>([this](TfmFinanceCsvImport& dialog) {
+    const int fabia = addVehicle("Fabia", {{"spz", "2CD 6789"}});
+    user.willChoose(file({"Datum;Částka;SPZ", "1.2.2026;5;1AB2345", "2.2.2026;7;2CD6789"}));
+    user.willUse<TfmFinanceCsvImport>([&](TfmFinanceCsvImport& dialog) {
         Click(dialog, "btnVybratSoubor");
+        // The second row's vehicle goes while the rows are shown, so that its insert fails.
+        execute("DELETE FROM auta WHERE id = " + QString::number(fabia));
         Click(dialog, "btnImportovat");
         EXPECT_TRUE(user.takeMessages().value(0).startsWith(lng::Dialogs("CantSaveData").text()));
     });

@@ -2,6 +2,7 @@
 #include "foundation/common/exchange_sort.h"
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
+#include "foundation/common/ini_file.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
@@ -136,6 +137,27 @@ TEST_F(Common, SettingsKeepForeignContentAndSurviveDamage) {
     OpenSettings(path("missing folder/own.ini"));
     settings::GridLines.set(true);
     EXPECT_THROW(FlushSettings(), FileError);
+}
+
+// A settings file that grew to hundreds of thousands of sections still loads in a moment, with its sections found
+// without regard to case and written back in their order.
+TEST_F(Common, SettingsWithManySectionsLoadInOnePass) {
+    constexpr int Sections = 300'000;
+    QByteArray content;
+    for (int i = 0; i < Sections; ++i)
+        content += "[Okno" + QByteArray::number(i) + "]\nSirka=" + QByteArray::number(i) + "\n";
+    content += "[okno7]\nVyska=5\n";
+    IniFile ini = IniFile::parse(content);
+    EXPECT_EQ(ini.sections().size(), Sections);
+    EXPECT_EQ(ini.value("OKNO299999", "sirka"), "299999");
+    EXPECT_EQ(ini.keys("okno7"), QStringList({"Sirka", "Vyska"}));
+
+    ini.removeSection("Okno1");
+    ini.setValue("okno2", "Vyska", "9");
+    ini.setValue("Nove", "a", "1");
+    EXPECT_EQ(ini.serialize().left(50), "[Okno0]\nSirka=0\n\n[Okno2]\nSirka=2\nVyska=9\n\n[Okno3]\n");
+    EXPECT_TRUE(ini.serialize().endsWith("[Nove]\na=1\n"));
+    EXPECT_EQ(ini.value("okno1", "Sirka"), std::nullopt);
 }
 
 TEST_F(Common, LanguageFileIsReadAgainWhenItChanges) {

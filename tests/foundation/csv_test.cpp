@@ -35,7 +35,9 @@ TEST_F(Csv, DecodesEveryEncoding) {
 }
 
 TEST_F(Csv, SplitsOutsideQuotesOnly) {
-    EXPECT_EQ(SplitCsvLines(u"a;\"x\r\n\"\"y\"\r\n\nb\rc\n"), QStringList({"a;\"x\r\n\"\"y\"", "", "b", "c"}));
+    const CsvRecords records = SplitCsvLines(u"a;\"x\r\n\"\"y\"\r\n\nb\rc\n");
+    EXPECT_EQ(records.lines, QStringList({"a;\"x\r\n\"\"y\"", "", "b", "c"}));
+    EXPECT_EQ(records.openQuoteLine, 0);
     EXPECT_EQ(SplitCsvFields(u" a ;\"b;\"\"c\"\"\";\"\";", u';'), QStringList({"a", "b;\"c\"", "", ""}));
     EXPECT_EQ(SplitCsvFields(u"5\" disc;x", u';'), QStringList{"5 disc;x"});
 
@@ -43,6 +45,19 @@ TEST_F(Csv, SplitsOutsideQuotesOnly) {
     EXPECT_EQ(DetectDelimiter({"\"a;;\",b\tc"}), u',');
     EXPECT_EQ(DetectDelimiter({"a\tb"}), u'\t');
     EXPECT_EQ(DetectDelimiter({}), u';');
+}
+
+// A quote still open at the end names the line where it opened, counting line breaks inside quotes too.
+TEST_F(Csv, FindsTheQuoteThatNeverCloses) {
+    const std::pair<const char16_t*, qsizetype> cases[] = {
+        {u"a;b\r\n1;Shell \"Praha 5\r\n2;x\r\n3;y\r\n", 2},
+        {u"a;\"x\r\ny\";b\n\rc;\"d", 4},
+        {u"a;\"\"\"", 1},
+        {u"a;\"\"\"\"\n", 0},
+        {u"\"a\r\n\r\nb\"\r\n", 0},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(SplitCsvLines(text).openQuoteLine, line) << QString::fromUtf16(text).toStdString();
 }
 
 TEST_F(Csv, NormalisesHeadersAndPlates) {

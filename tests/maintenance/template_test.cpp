@@ -57,13 +57,25 @@ TEST_F(MaintenanceTemplate, AddsNothingUnlessEveryStepSucceeds) {
         expectMessage("is damaged");
     }
 
+    // Values that no interval can have are refused before anything is asked, naming the value.
+    const std::pair<const char*, const char*> outOfRange[] = {
+        {"hlidat=3", "hlidat=3"},
+        {"opakovat-km=-5000", "opakovat-km=-5000"},
+        {"opakovat=1\nopakovat-mesice=2000000000", "opakovat-mesice=2000000000"},
+        {"tachometr=10000000", "tachometr=10000000"},
+    };
+    for (const auto& [section, named] : outOfRange) {
+        load(good + "[1]\npopis=Brzdy\n" + section, {});
+        expectMessage(lng::Dialogs("dlgMntTmplBadValue").format(2, "Brzdy", named));
+    }
+
     execute("UPDATE auta SET vyrobeno = NULL");
     user.willUse<Dialog>([](Dialog&) {});
     load(good, Made);
     expectMessage("lacks the data");
 
     execute("UPDATE auta SET vyrobeno = 2015");
-    load(good + "[1]\nhlidat=1\nopakovat=1\nopakovat-mesice=2000000000", Made);
+    load(good + "[1]\npopis=" + QByteArray(600, 'x'), Made);
     expectMessage("could not be saved");
 
     backupWorks = false;

@@ -101,7 +101,7 @@ TEST_F(FuelCardImport, GivesEachRowItsStatus) {
          "5.1.2026;;9ZZ9999;Diesel;30;1000\n"
          "5.13.2026;700011;;Diesel;30;1000\n"
          "5.1.2026;700011\n"
-         "5.1.2026;700011;\"cut");
+         "5.1.2026;700011;\"cut\"");
     EXPECT_EQ(statuses(), std::vector({Status::Duplicate, Status::Ok, Status::Ok, Status::NonFuel, Status::Locked,
                                        Status::Unmatched, Status::Error, Status::Error, Status::Error}));
     EXPECT_EQ(importer.GetRow(0).VehicleId, fabia);
@@ -154,13 +154,58 @@ TEST_F(FuelCardImport, FillsTheListsOfARefuelling) {
 }
 
 TEST_F(FuelCardImport, StoresAllRowsOrNone) {
-    const QByteArray statement =
-        "Datum;Karta;Litry;Celkem\n1.2.2026;700011;30;1000\n2.2.2026;700011;99999999999;1000\n";
+    const QByteArray statement = "Datum;SPZ;Litry;Celkem\n1.2.2026;1AB2345;30;1000\n2.2.2026;2CD6789;30;1000\n";
     EXPECT_FALSE(useDialog(FuelImportSource::FuelCard, 0, statement, [&](QDialog& dialog, auto&) {
+        // The second row's vehicle goes while the rows are shown, so that its insert fails.
+        execute("DELETE FROM auta WHERE id = " + QString::number(octavia));
         Click(dialog, "btnImportovat");
         EXPECT_TRUE(user.takeMessages().value(0).startsWith(lng::Dialogs("CantSaveData").text()));
         EXPECT_TRUE(dialog.isVisible());
     }));
+    EXPECT_EQ(count("tankovani"), 0);
+}
+
+// Each row gets the refuelling editor's checks: no future day, figures that round to something and fit their
+// columns, and no more than the tank holds while that is checked. Purchases listed as debits stay positive.
+TEST_F(FuelCardImport, MarksRowsThatTheEditorWouldRefuseAsInvalid) {
+    load("Datum;Karta;Litry;Celkem;Tachometr;DPH\n"
+         "15.6.2026;700011;30;-1000;9999999;\n"
+         "16.6.2026;700011;30;1000;;\n"
+         "1.1.99;700011;30;1000;;\n"
+         "1.2.2026;700011;51;1000;;\n"
+         "1.2.2026;700011;0,002;1600;;\n"
+         "1.2.2026;700011;30;1e308;;\n"
+         "1.2.2026;700011;30;1e12;;\n"
+         "1.2.2026;700011;0,01;99999;;\n"
+         "1.2.2026;700011;30;1000;1e12;\n"
+         "1.2.2026;700011;30;1000;;40000\n");
+    EXPECT_EQ(statuses(), std::vector({Status::Ok, Status::Error, Status::Error, Status::Error, Status::Error,
+                                       Status::Error, Status::Error, Status::Error, Status::Error, Status::Error}));
+    EXPECT_EQ(importer.GetRow(0).TotalPrice, 1000);
+    for (int row = 0; row < importer.RowCount(); ++row)
+        importer.SetChecked(row, true);
+    EXPECT_EQ(importer.ImportChecked(true, FuelImportSource::FuelCard).imported, 1);
+    EXPECT_THAT(stored({"datum", "tachometr", "celkova_cena"}), testing::ElementsAre("2026-06-15|9999999|1000.00"));
+
+    settings::CheckTankVolume.set(false);
+    importer.AssignVehicle(3, octavia);
+    EXPECT_EQ(importer.GetRow(3).status, Status::Ok);
+}
+
+// A quote that never closes would swallow the rest of the statement into one note; the file is refused instead.
+TEST_F(FuelCardImport, RefusesAFileWhoseQuoteNeverCloses) {
+    QByteArray statement = "Datum;Karta;Litry;Celkem;Poznámka\n1.2.2026;700011;30;1000;ok\n"
+                           "2.2.2026;700011;30;1000;Shell \"Praha 5\n";
+    for (int i = 0; i < 998; ++i)
+        statement += "3.2.2026;700011;30;1000;\n";
+    EXPECT_EQ(importer.LoadFile(file(statement)), lng::Dialogs("dlgFCIOpenQuote").format(3));
+    EXPECT_EQ(importer.RowCount(), 0);
+
+    useDialog(FuelImportSource::FuelCard, 0, statement, [&](QDialog& dialog, auto& grid) {
+        EXPECT_EQ(user.takeMessages(), QStringList{lng::Dialogs("dlgFCIOpenQuote").format(3)});
+        EXPECT_TRUE(grid.isEmpty());
+        EXPECT_FALSE(Find(dialog, "btnImportovat").isEnabled());
+    });
     EXPECT_EQ(count("tankovani"), 0);
 }
 
@@ -229,8 +274,10 @@ TEST_F(FuelCardImport, ABadSecondFileLeavesNothingToImport) {
             EXPECT_EQ(user.takeMessages().size(), 1) << bad;
             EXPECT_TRUE(grid.isEmpty());
         }
+        // Binary bytes hold a quote that nothing closes.
         user.willChoose(file(QByteArray::fromHex("504b0304ff000a81003b220d9800fe")));
         Click(dialog, "btnVybratSoubor");
+        EXPECT_EQ(user.takeMessages(), QStringList{lng::Dialogs("dlgFCIOpenQuote").format(2)});
         EXPECT_FALSE(Find(dialog, "btnImportovat").isEnabled());
     });
 }

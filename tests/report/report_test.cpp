@@ -5,6 +5,7 @@
 #include "report/export_file.h"
 #include "report/page_painter.h"
 #include "report/workbook.h"
+#include "report/writers.h"
 #include "support/app_test.h"
 #include "support/environment.h"
 #include "support/printing.h"
@@ -110,8 +111,34 @@ TEST_F(Reports, CsvHoldsOnlyQuotedRecords) {
     EXPECT_EQ(ReadFile(ExportDir() + "Costs [1A_2] _x_ (15-06-2026 12-00-00).csv").toStdString(),
               "\uFEFF\"Day\";\"What & \"\"why\"\"\";\"Price\"\r\n"
               "\"05.01.2025\";\"Žlutý \"\"kůň\"\" <b> & syn\";\"1\u00a0234,50\"\r\n"
-              "\"06.02.2025\";\"=a;b\";\"10,25\"\r\n"
+              "\"06.02.2025\";\"'=a;b\";\"10,25\"\r\n"
               "\"07.02.2026\";\"\";\"-0,50\"\r\n");
+}
+
+TEST_F(Reports, CsvKeepsTextsFromOutsideFromRunningAsFormulas) {
+    const std::pair<QString, QString> cases[] = {
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"\"http://x\"\")"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"\r=x", "'\r=x"},
+        {"-12,5", "-12,5"},
+        {"+420 123", "+420 123"},
+        {"-", "-"},
+        {"---", "---"},
+        {"--1", "'--1"},
+        {"a=b", "a=b"},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(CsvContent(std::vector{QStringList{text}}), "\xEF\xBB\xBF\"" + written.toUtf8() + "\"\r\n") << text;
+    }
+
+    // Cells that hold a number or a date are written as they are shown, whatever their text.
+    Report report = EmptyReport();
+    report.columns = {TextColumn("=caption"), NumberColumn("Price", 2)};
+    report.rows.push_back({.cells = {Cell("-x"), Cell(-1.0, "-1 Kč")}});
+    EXPECT_EQ(CsvContent(report), "\xEF\xBB\xBF\"'=caption\";\"Price\"\r\n\"'-x\";\"-1 Kč\"\r\n");
 }
 
 TEST_F(Reports, HtmlEscapesEveryText) {

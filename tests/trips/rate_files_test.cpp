@@ -1,5 +1,6 @@
 #include "foundation/common/clock.h"
 #include "foundation/common/files.h"
+#include "foundation/common/formats.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/rates.h"
 #include "foundation/lang/texts.h"
@@ -84,6 +85,19 @@ TEST_F(RateFiles, ADamagedFileLeavesTheBuiltInSetOfTheCountryAskedForUntilAGoodO
     EXPECT_EQ(GetTravelRates(DataDir(), SK, {2026, 3, 15}), rates);
 }
 
+// A file with a rate file's name that holds no sound set is neither listed as a period nor used.
+TEST_F(RateFiles, OnlySoundFilesAreListedAndUsed) {
+    TSazbyNahrad rates = DefaultRatesCZ();
+    rates.validFrom = {2026, 1, 1};
+    const QByteArray sound = SerializeRates(rates);
+    WriteFile(path("cestovni_nahrady_CZ_2026-01-01.json"), sound);
+    WriteFile(path("cestovni_nahrady_CZ_2026-03-01.json"), QByteArray::fromHex("89504e470d0a1a0a0000"));
+    WriteFile(path("cestovni_nahrady_CZ_2026-04-01.json"), QByteArray(sound).replace("5.9", "1e308"));
+    WriteFile(path("cestovni_nahrady_CZ_2026-05-01.json"), QByteArray(sound).replace("2026-01-01", "2026-02-31"));
+    EXPECT_THAT(RateFolder(DataDir()).ListRateFileDates(CZ), testing::ElementsAre(QDate(2026, 1, 1)));
+    EXPECT_EQ(GetTravelRates(DataDir(), CZ, {2026, 4, 15}).carRate, DefaultRatesCZ().carRate);
+}
+
 TEST_F(RateFiles, ABadImportNeverReplacesAGoodFile) {
     const QString good = SaveRatesFile(DataDir(), DefaultRatesCZ()).file;
     const QByteArray before = ReadFile(good);
@@ -91,12 +105,30 @@ TEST_F(RateFiles, ABadImportNeverReplacesAGoodFile) {
         {before.left(200), lng::Dialogs("dlgRatesImportInvalidJSON")},
         {R"({"meta": {}, "sazby": []})", lng::Dialogs("dlgRatesImportInvalidJSON")},
         {QByteArray(before).replace("\"CZ\"", "\"DE\""), lng::Dialogs("dlgRatesImportInvalidContent")},
-        {QByteArray(before).replace("5.9", "-5.9"), lng::Dialogs("dlgRatesImportInvalidContent")},
-        {QByteArray(before).replace(": 70", ": 700"), lng::Dialogs("dlgRatesImportInvalidContent")},
     };
     for (const auto& [content, error] : cases) {
         WriteFile(path("source.txt"), content);
         EXPECT_EQ(ImportRatesFile(DataDir(), path("source.txt")).error, error.text());
+    }
+    // A value that no set may hold is named.
+    const QString car = lng::Dialogs("dlgRatesAmortCar").text().remove(':');
+    const QString diesel = lng::Dialogs("dlgRatesFuelDiesel").text().remove(':');
+    const std::pair<QByteArray, QString> faults[]{
+        {QByteArray(before).replace("5.9", "-5.9"),
+         lng::Dialogs("dlgRatesErrBadValue").format(car, FormatTrimmed(-5.9, 4))},
+        {QByteArray(before).replace("5.9", "1e308"), lng::Dialogs("dlgRatesErrBadValue").format(car, "1e+308")},
+        {QByteArray(before).replace("44.5", "-44.5"),
+         lng::Dialogs("dlgRatesErrBadValue").format(diesel, FormatTrimmed(-44.5, 4))},
+        {QByteArray(before).replace(": 70", ": 700"), lng::Dialogs("dlgRatesErrInvalidBandRow").format(1)},
+        {QByteArray(before).replace(": 155", ": -155"), lng::Dialogs("dlgRatesErrInvalidBandRow").format(1)},
+        {QByteArray(before).replace("\"od_hodin\": 12", "\"od_hodin\": 4"),
+         lng::Dialogs("dlgRatesErrBandOrder").format(2)},
+        {QByteArray(before).replace("2026-10-01", "2026-02-31"),
+         lng::Dialogs("dlgRatesErrBadDate").format("2026-02-31")},
+    };
+    for (const auto& [content, error] : faults) {
+        WriteFile(path("source.txt"), content);
+        EXPECT_EQ(ImportRatesFile(DataDir(), path("source.txt")).error, error);
     }
     EXPECT_EQ(ImportRatesFile(DataDir(), path("none")).error, lng::Dialogs("dlgRatesImportFileNotFound").text());
     EXPECT_FALSE(SaveRatesFile(good + "/below a file", DefaultRatesCZ()));

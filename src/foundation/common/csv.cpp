@@ -119,24 +119,31 @@ DecodedText DecodeText(const QByteArray& bytes, TextEncoding encoding) {
     return {text, QString(codec.name) + (marked ? " (BOM)" : "")};
 }
 
-QStringList SplitCsvLines(QStringView text) {
-    QStringList lines;
+CsvRecords SplitCsvLines(QStringView text) {
+    CsvRecords records;
     bool quoted = false;
     qsizetype start = 0;
+    qsizetype line = 1;
+    qsizetype quoteLine = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'"') {
             quoted = !quoted; // a doubled quote flips twice
-        } else if (!quoted && (c == u'\r' || c == u'\n')) {
-            lines << text.sliced(start, i - start).toString();
-            if (text.sliced(i).startsWith(u"\r\n"))
-                ++i;
-            start = i + 1;
+            quoteLine = line;
+        } else if (c == u'\r' || c == u'\n') {
+            const bool crLf = text.sliced(i).startsWith(u"\r\n");
+            if (!quoted) {
+                records.lines << text.sliced(start, i - start).toString();
+                start = i + (crLf ? 2 : 1);
+            }
+            i += crLf ? 1 : 0;
+            ++line;
         }
     }
     if (start < text.size())
-        lines << text.sliced(start).toString();
-    return lines;
+        records.lines << text.sliced(start).toString();
+    records.openQuoteLine = quoted ? quoteLine : 0;
+    return records;
 }
 
 QChar DetectDelimiter(const QStringList& lines) {

@@ -26,8 +26,15 @@ struct DecodedText {
 /// Automatic detection trusts a byte-order mark, then takes valid UTF-8, else Windows-1250.
 DecodedText DecodeText(const QByteArray& bytes, TextEncoding encoding);
 
-/// Records with their quotes still in place; a quoted line break stays inside its record.
-QStringList SplitCsvLines(QStringView text);
+struct CsvRecords {
+    /// With their quotes still in place; a quoted line break stays inside its record.
+    QStringList lines;
+    /// The line of the text, counted from 1, on which a quote opened that never closes; 0 when all close. Such a
+    /// quote would swallow the rest of the file into one field.
+    qsizetype openQuoteLine = 0;
+};
+
+CsvRecords SplitCsvLines(QStringView text);
 
 /// The most frequent of semicolon, comma and tab in the first records; ties go in that order.
 QChar DetectDelimiter(const QStringList& lines);

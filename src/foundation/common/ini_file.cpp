@@ -66,8 +66,8 @@ QStringList IniFile::sections() const {
 
 QStringList IniFile::keys(const QString& section) const {
     QStringList names;
-    const auto found = std::ranges::find_if(sections_, [&](const Section& s) { return SameName(s.name, section); });
-    if (found == sections_.end())
+    const Section* found = findSection(section);
+    if (!found)
         return names;
     for (const Line& line : found->lines) {
         if (!line.key.isEmpty())
@@ -102,12 +102,24 @@ void IniFile::removeKey(const QString& section, const QString& key) {
 void IniFile::removeSection(const QString& section) {
     for (const QString& key : keys(section))
         values_.remove(LookupKey(section, key));
+    if (!sectionIndex_.remove(section.toCaseFolded()))
+        return;
     std::erase_if(sections_, [&](const Section& s) { return SameName(s.name, section); });
+    sectionIndex_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i)
+        sectionIndex_.insert(sections_[i].name.toCaseFolded(), i);
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const {
+    const auto found = sectionIndex_.constFind(name.toCaseFolded());
+    return found == sectionIndex_.cend() ? nullptr : &sections_[*found];
 }
 
 IniFile::Section& IniFile::ensureSection(const QString& name) {
-    const auto found = std::ranges::find_if(sections_, [&](const Section& s) { return SameName(s.name, name); });
-    return found != sections_.end() ? *found : sections_.emplace_back(Section{name, {}});
+    if (const Section* found = findSection(name))
+        return sections_[size_t(found - sections_.data())];
+    sectionIndex_.insert(name.toCaseFolded(), sections_.size());
+    return sections_.emplace_back(Section{name, {}});
 }
 
 } // namespace karvon

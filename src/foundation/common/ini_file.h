@@ -37,8 +37,12 @@ private:
     };
 
     Section& ensureSection(const QString& name);
+    const Section* findSection(const QString& name) const;
 
     std::vector<Section> sections_;
+    /// Where each section stands in `sections_`, by its case-folded name, so that a file of many sections loads
+    /// in one pass.
+    QHash<QString, size_t> sectionIndex_;
     QHash<QString, QString> values_;
 };
 

@@ -28,6 +28,16 @@ int ClampToInt(qint64 value) {
         std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+bool FitsNumericColumn(double value, int precision, int scale) {
+    const double largest = precision <= 4   ? std::numeric_limits<qint16>::max()
+                           : precision <= 9 ? std::numeric_limits<qint32>::max()
+                                            : 9e18; // below the 64-bit limit, where doubles still step finely enough
+    double scaled = value;
+    for (int i = 0; i < scale; ++i)
+        scaled *= 10;
+    return std::isfinite(scaled) && std::abs(std::nearbyint(scaled)) <= largest;
+}
+
 std::optional<double> TryParseAmount(const QString& text) {
     constexpr QChar narrowNoBreakSpace(0x202F);
     QString number = text.trimmed().remove(' ').remove(QChar::Nbsp).remove(narrowNoBreakSpace);

@@ -21,6 +21,10 @@ int RoundHalfEven(double value);
 /// Cuts a 64-bit intermediate result to the range of a stored integer.
 int ClampToInt(qint64 value);
 
+/// Whether a value, rounded to `scale` decimals, fits a NUMERIC column of that precision and scale without an
+/// overflow; never for NaN or infinity. The database keeps such a column in a 16, 32 or 64-bit integer.
+bool FitsNumericColumn(double value, int precision, int scale);
+
 /// A typed or imported number with either decimal separator, thousands separators and blanks.
 std::optional<double> TryParseAmount(const QString& text);
 

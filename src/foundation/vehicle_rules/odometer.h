@@ -7,6 +7,10 @@
 
 namespace karvon {
 
+/// Readings have at most this many digits, as their fields allow.
+inline constexpr int OdometerDigits = 7;
+inline constexpr int MaxOdometerReading = 9'999'999;
+
 /// The odometer exchanges around a day; one on the day itself counts as before it.
 struct TOdometerExchangeInfo {
     bool FoundBefore = false;

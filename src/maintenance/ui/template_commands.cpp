@@ -70,10 +70,16 @@ std::vector<MaintenanceInterval> TemplateCommands::chooseTemplate() const {
     if (path.isEmpty() || !AskYesNo(parent_, lng::Dialogs("dlgMntConfirmTmplImport"),
                                     lng::Dialogs("dlgMntTmplImportQuestion").format(selection_.vehicle().name)))
         return {};
-    if (auto intervals = ParseTemplate(ReadFile(path)))
-        return *std::move(intervals);
-    ShowErrorMessage(parent_, lng::Dialogs("dlgMntTmplDamaged").format(QFileInfo(path).fileName()));
-    return {};
+    auto intervals = ParseTemplate(ReadFile(path));
+    if (!intervals) {
+        ShowErrorMessage(parent_, lng::Dialogs("dlgMntTmplDamaged").format(QFileInfo(path).fileName()));
+        return {};
+    }
+    if (const std::optional<QString> fault = CheckTemplate(*intervals)) {
+        ShowErrorMessage(parent_, *fault);
+        return {};
+    }
+    return *std::move(intervals);
 }
 
 std::optional<TemplateStart> TemplateCommands::chooseStart() const {

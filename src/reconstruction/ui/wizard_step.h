@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/odometer.h"
 #include "reconstruction/reconstructor.h"
 #include "ui/grid/record_grid.h"
 #include "ui/icons.h"
@@ -59,7 +60,6 @@ void ReplaceRows(RecordGrid<Row>& grid, std::vector<Row> rows) {
     grid.verticalScrollBar()->setValue(scrolled);
 }
 
-inline constexpr int OdometerDigits = 7;
 inline constexpr int DistanceDigits = 5;
 
 /// The background of what is switched off.

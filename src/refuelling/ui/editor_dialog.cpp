@@ -1,5 +1,6 @@
 #include "refuelling/ui/editor_dialog.h"
 
+#include "foundation/vehicle_rules/odometer.h"
 #include "refuelling/entry_checks.h"
 #include "refuelling/suggestions.h"
 #include "refuelling/ui/notes_button.h"
@@ -77,7 +78,7 @@ TfmTankovani::TfmTankovani(QWidget* parent, db::Connection& db, EditMode mode, c
 
 QLayout* TfmTankovani::buildHead() {
     date_ = new DateField("dtpDatum");
-    odometer_ = new DigitsField("ledTachometr", 7);
+    odometer_ = new DigitsField("ledTachometr", OdometerDigits);
     odometer_->setMaximumWidth(date_->sizeHint().width());
     fullTank_ = Make<QCheckBox>("cbPlna", lng::Dialogs("dlgRefRefueledToFull").text());
     return Beside({MakeCaption(lng::Dialogs("dlgRefDate"), date_), date_,

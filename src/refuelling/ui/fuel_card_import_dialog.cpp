@@ -2,6 +2,7 @@
 
 #include "foundation/common/units.h"
 #include "foundation/common/vat.h"
+#include "foundation/vehicle_rules/odometer.h"
 #include "report/captions.h"
 #include "ui/controls.h"
 #include "ui/fields/lookup_fields.h"
@@ -51,7 +52,7 @@ std::optional<int> AskOdometer(QWidget* parent, const TFuelImportRow& row) {
             content()->addWidget(reading);
             addOkCancel();
         }
-        DigitsField* reading = new DigitsField("edTachometr");
+        DigitsField* reading = new DigitsField("edTachometr", OdometerDigits);
     } prompt(parent, lng::Dialogs("dlgFCISetOdometerPrompt").format(DateText(row), OrDashes(row.VehicleName)));
     prompt.reading->setValue(row.Odometer);
     prompt.reading->selectAll();

@@ -45,11 +45,15 @@ QString RatesFileName(Jurisdiction country, QDate validFrom) {
     return DatedNamePrefix(country) + validFrom.toString(Qt::ISODate) + ".json";
 }
 
+RatesReading ReadRatesFile(const QString& path) {
+    RatesReading reading = ReadRates(ContentOrNothing(path));
+    if (reading.rates)
+        reading.rates->filePath = path;
+    return reading;
+}
+
 std::optional<TSazbyNahrad> LoadRatesFile(const QString& path) {
-    std::optional<TSazbyNahrad> rates = ParseRates(ContentOrNothing(path));
-    if (rates)
-        rates->filePath = path;
-    return rates;
+    return ReadRatesFile(path).rates;
 }
 
 RateFolder::RateFolder(const QString& directory) : directory_(RatesDirectory(directory)) {
@@ -75,16 +79,23 @@ QString RateFolder::ChooseRatesFile(Jurisdiction country, QDate day) {
 }
 
 TSazbyNahrad RateFolder::ratesOn(Jurisdiction country, QDate day) {
-    const QString path = ChooseRatesFile(country, day);
+    const std::optional<TSazbyNahrad>& rates = setOf(ChooseRatesFile(country, day));
+    return rates ? *rates : DefaultRates(country);
+}
+
+const std::optional<TSazbyNahrad>& RateFolder::setOf(const QString& path) {
     const auto [entry, isNew] = sets_.try_emplace(path);
     if (isNew && !path.isEmpty())
         entry->second = LoadRatesFile(path);
-    return entry->second ? *entry->second : DefaultRates(country);
+    return entry->second;
 }
 
-std::vector<QDate> RateFolder::ListRateFileDates(Jurisdiction country) const {
+std::vector<QDate> RateFolder::ListRateFileDates(Jurisdiction country) {
     std::vector<QDate> dates;
-    std::ranges::transform(datedFiles(country), std::back_inserter(dates), &DatedFile::validFrom);
+    for (const DatedFile& file : datedFiles(country)) {
+        if (setOf(directory_ + file.name))
+            dates.push_back(file.validFrom);
+    }
     return dates;
 }
 

@@ -14,8 +14,10 @@ QString RatesDirectory(const QString& directory);
 /// The name that every written rate file gets.
 QString RatesFileName(Jurisdiction country, QDate validFrom);
 
-/// Nothing when the file is missing, unreadable or no rate file.
+/// Nothing when the file is missing, unreadable, no rate file or a damaged one.
 std::optional<TSazbyNahrad> LoadRatesFile(const QString& path);
+/// As `LoadRatesFile`, with what is wrong with a damaged file.
+RatesReading ReadRatesFile(const QString& path);
 
 /// The rate files of a folder as they were when it was listed. No file is read twice for the same question.
 class RateFolder {
@@ -28,8 +30,8 @@ public:
     /// The set of that file, or the built-in one when there is none or it is damaged.
     TSazbyNahrad ratesOn(Jurisdiction country, QDate day);
 
-    /// The days in the names of the country's files, newest first.
-    std::vector<QDate> ListRateFileDates(Jurisdiction country) const;
+    /// The days in the names of the country's files, newest first; a file that holds no sound set is left out.
+    std::vector<QDate> ListRateFileDates(Jurisdiction country);
 
 private:
     struct DatedFile {
@@ -39,6 +41,7 @@ private:
 
     std::vector<DatedFile> datedFiles(Jurisdiction country) const;
     bool RatesFileMatches(const QString& name, Jurisdiction country, QDate day);
+    const std::optional<TSazbyNahrad>& setOf(const QString& path);
 
     QString directory_;
     QString override_;

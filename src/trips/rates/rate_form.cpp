@@ -6,6 +6,8 @@ namespace karvon {
 namespace {
 
 constexpr size_t MinBandRows = 3;
+/// No rate, price or allowance comes near this in either currency.
+constexpr double MaxRate = 1'000'000;
 constexpr char BandGrid[] = "sgStravne";
 
 QStringList BandCells(const TPasmoStravneho& band) {
@@ -68,7 +70,34 @@ std::variant<TSazbyNahrad, Problem> ReadRateForm(const RateForm& form, Jurisdict
     }
     if (rates.bands.empty())
         return Problem{lng::Dialogs("dlgRatesErrNoBands"), BandGrid, Severity::Error};
+    if (auto problem = CheckRates(rates))
+        return *problem;
     return rates;
+}
+
+/// Plain digits for what a user may have meant, an exponent for the rest.
+QString ValueText(double value) {
+    return std::abs(value) < MaxRate * MaxRate ? FormatTrimmed(value, 4) : QString::number(value, 'g', 6);
+}
+
+std::optional<Problem> CheckRates(const TSazbyNahrad& rates) {
+    const auto reasonable = [](double value) { return value >= 0 && value < MaxRate; };
+    for (const RateField& field : RateFields) {
+        if (const double value = rates.*field.value; !reasonable(value)) {
+            const QString caption = field.caption.text().remove(u':').trimmed();
+            return Problem{lng::Dialogs("dlgRatesErrBadValue").format(caption, ValueText(value)), field.name,
+                           Severity::Error};
+        }
+    }
+    for (size_t i = 0; i < rates.bands.size(); ++i) {
+        const TPasmoStravneho& band = rates.bands[i];
+        const int row = int(i) + 1;
+        if (!band.isValid() || !reasonable(band.amount) || !reasonable(band.fromHours) || !reasonable(band.toHours + 1))
+            return Problem{lng::Dialogs("dlgRatesErrInvalidBandRow").format(row), BandGrid, Severity::Error};
+        if (i > 0 && (rates.bands[i - 1].isOpenEnded() || band.fromHours <= rates.bands[i - 1].fromHours))
+            return Problem{lng::Dialogs("dlgRatesErrBandOrder").format(row), BandGrid, Severity::Error};
+    }
+    return std::nullopt;
 }
 
 } // namespace karvon

@@ -38,4 +38,8 @@ RateForm RateFormOf(const TSazbyNahrad& rates);
 
 std::variant<TSazbyNahrad, Problem> ReadRateForm(const RateForm& form, Jurisdiction country);
 
+/// What makes a set unusable, naming the value or band: a rate beyond reason, or bands that are not valid or out of
+/// order. The editor, rate files and imports all hold a set to it.
+std::optional<Problem> CheckRates(const TSazbyNahrad& rates);
+
 } // namespace karvon

@@ -2,6 +2,8 @@
 
 #include "foundation/common/clock.h"
 #include "foundation/common/json.h"
+#include "foundation/lang/texts.h"
+#include "trips/rates/rate_form.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -130,16 +132,23 @@ std::optional<QDate> TryParseIsoDate(const QString& text) {
     return date.year() > 0 ? std::optional(date) : std::nullopt;
 }
 
-std::optional<TSazbyNahrad> ParseRates(const QByteArray& json) {
+RatesReading ReadRates(const QByteArray& json) {
     const QJsonObject root = ParseJsonObject(json).object.value_or(QJsonObject());
     const QJsonValue values = root["sazby"];
     if (!values.isObject())
-        return std::nullopt;
-    TSazbyNahrad rates = root["meta"].isObject() ? ReadMeta(root["meta"].toObject()) : DefaultRatesCZ();
+        return {};
+    const QJsonObject meta = root["meta"].toObject();
+    // A day such as 2026-02-31 would otherwise pass for the first of January.
+    if (const QJsonValue validFrom = meta["platnost_od"];
+        validFrom.isString() && !TryParseIsoDate(validFrom.toString()))
+        return {.fault = lng::Dialogs("dlgRatesErrBadDate").format(validFrom.toString())};
+    TSazbyNahrad rates = root["meta"].isObject() ? ReadMeta(meta) : DefaultRatesCZ();
     ReadMembers(values["zakladni_nahrada_km"], perKmMembers, rates);
     ReadMembers(values["prumerna_cena_phm"], priceMembers, rates);
     ReadBands(values["tuzemske_stravne"].toArray(), rates.bands);
-    return rates;
+    if (const std::optional<Problem> problem = CheckRates(rates))
+        return {.fault = problem->message};
+    return {rates, {}};
 }
 
 QByteArray SerializeRates(const TSazbyNahrad& rates) {

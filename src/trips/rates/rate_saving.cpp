@@ -23,7 +23,10 @@ bool IsSound(const TSazbyNahrad& rates) {
            std::ranges::all_of(rates.bands, &TPasmoStravneho::isValid);
 }
 
-SavedRates Import(const QString& directory, const std::optional<TSazbyNahrad>& rates) {
+SavedRates Import(const QString& directory, const RatesReading& reading) {
+    const std::optional<TSazbyNahrad>& rates = reading.rates;
+    if (!reading.fault.isEmpty())
+        return {.error = reading.fault};
     if (!rates)
         return {.error = lng::Dialogs("dlgRatesImportInvalidJSON")};
     if (!IsSound(*rates))
@@ -56,11 +59,11 @@ SavedRates SaveRatesFile(const QString& directory, const TSazbyNahrad& rates) {
 SavedRates ImportRatesFile(const QString& directory, const QString& sourcePath) {
     if (!QFileInfo(sourcePath).isFile())
         return {.error = lng::Dialogs("dlgRatesImportFileNotFound")};
-    return Import(directory, LoadRatesFile(sourcePath));
+    return Import(directory, ReadRatesFile(sourcePath));
 }
 
 SavedRates ImportRates(const QString& directory, const QByteArray& json) {
-    return Import(directory, ParseRates(json));
+    return Import(directory, ReadRates(json));
 }
 
 } // namespace karvon

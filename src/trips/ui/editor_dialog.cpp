@@ -1,5 +1,6 @@
 #include "trips/ui/editor_dialog.h"
 
+#include "foundation/vehicle_rules/odometer.h"
 #include "registers/ui/pickers.h"
 #include "trips/bulk_edit.h"
 #include "trips/rates/travel_rates.h"
@@ -29,8 +30,6 @@ namespace karvon {
 namespace {
 
 using Mode = TfmJizdyEdit::Mode;
-
-constexpr int OdometerDigits = 7;
 
 QString TitleOf(Mode mode) {
     const QString newTrip = lng::Dialogs("dlgRBNewTrip");
