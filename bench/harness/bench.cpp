@@ -38,8 +38,9 @@ struct Yardstick {
     db::Connection db;
 };
 
-/// Before this, a new process waits as a user does between seeing the window and acting in it.
-constexpr int UsersPauseMs = 500;
+/// Before this, a new process waits as a user does between seeing the window and acting in it, so that what the
+/// program does ahead meanwhile, between events, is not counted unless it is still under way.
+constexpr int UsersPauseMs = 1000;
 
 } // namespace
 
@@ -61,8 +62,7 @@ double FetchTrips() {
     return Elapsed(timer);
 }
 
-Run::Run(QString rowName, int scale)
-    : rowName_(std::move(rowName)), scale(scale), db(path(db::DatabaseFileName)) {
+Run::Run(QString rowName, int scale) : rowName_(std::move(rowName)), scale(scale), db(path(db::DatabaseFileName)) {
     SetDataDir(folder_.path());
     OpenSettings(path("karvon.ini"));
     settings::Language.set(CurrentLanguage());
@@ -136,8 +136,7 @@ void Run::measureInNewProcess(const std::function<void()>& setUp, const std::fun
     }
     alternate([&] {
         QProcess round;
-        round.start(QApplication::applicationFilePath(),
-                    {"--round-of", rowName_, "--scale", QString::number(scale)});
+        round.start(QApplication::applicationFilePath(), {"--round-of", rowName_, "--scale", QString::number(scale)});
         if (!round.waitForFinished(120'000) || round.exitStatus() != QProcess::NormalExit || round.exitCode() != 0)
             throw Error("A round in a new process failed: " + QString::fromUtf8(round.readAllStandardError()));
         static const QRegularExpression time(R"(^round (\S+) ms$)", QRegularExpression::MultilineOption);

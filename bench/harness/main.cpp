@@ -59,7 +59,8 @@ bool RunRow(const Row& row, int scale, Table& table) try {
                   .arg(Number(base.milliseconds), 9)
                   .arg(row.bar.limit)
                   .arg(met ? "ok" : "MISS"));
-        table.add(QString("| %1 | %2 MB | | | %3 MB | | | | |").arg(row.name, Number(base.milliseconds)).arg(row.bar.limit));
+        table.add(
+            QString("| %1 | %2 MB | | | %3 MB | | | | |").arg(row.name, Number(base.milliseconds)).arg(row.bar.limit));
         return met;
     }
     bool met = base.median <= row.bar.limit;
@@ -88,7 +89,9 @@ bool RunRow(const Row& row, int scale, Table& table) try {
                   .arg(spread, 11)
                   .arg(allowed, 4)
                   .arg(grew ? "ok" : "MISS"));
-        line += QString(" %1 ms | %2 × | %3 | %4 × |").arg(Number(scaled.milliseconds, 1), Number(growth), spread).arg(allowed);
+        line += QString(" %1 ms | %2 × | %3 | %4 × |")
+                    .arg(Number(scaled.milliseconds, 1), Number(growth), spread)
+                    .arg(allowed);
         met &= grew;
     } else {
         line += " | | | |";

@@ -46,27 +46,27 @@ std::vector<TJizda> LoadRows(db::Transaction& tx, int vehicleId, const std::vect
         sql += " AND id IN (" + placeholders.join(", ") + ')';
     }
     return tx.all(sql, parameters, [&](const db::Row& row) {
-                      TJizda trip{.Id = row.integer(0),
-                                  .Departure = row.dateTime(1),
-                                  .Arrival = row.dateTime(2),
-                                  .Origin = row.text(3),
-                                  .Destination = row.text(4),
-                                  .Via = row.text(5),
-                                  .Purpose = row.text(6),
-                                  .Note = row.text(7),
-                                  .DriverId = row.integer(8),
-                                  .CustomerId = row.integer(9),
-                                  .Type = row.get<TripType>(10),
-                                  .OdoStart = row.integer(11),
-                                  .OdoEnd = row.integer(12),
-                                  .Compensation = row.real(13)};
-                      const Names::Customer customer = names.customers.value(trip.CustomerId);
-                      trip.DriverName = names.drivers.value(trip.DriverId);
-                      trip.CustomerName = customer.name;
-                      trip.CompanyName = customer.company;
-                      trip.TripTypeText = names.types.value(static_cast<int>(trip.Type));
-                      return trip;
-                  });
+        TJizda trip{.Id = row.integer(0),
+                    .Departure = row.dateTime(1),
+                    .Arrival = row.dateTime(2),
+                    .Origin = row.text(3),
+                    .Destination = row.text(4),
+                    .Via = row.text(5),
+                    .Purpose = row.text(6),
+                    .Note = row.text(7),
+                    .DriverId = row.integer(8),
+                    .CustomerId = row.integer(9),
+                    .Type = row.get<TripType>(10),
+                    .OdoStart = row.integer(11),
+                    .OdoEnd = row.integer(12),
+                    .Compensation = row.real(13)};
+        const Names::Customer customer = names.customers.value(trip.CustomerId);
+        trip.DriverName = names.drivers.value(trip.DriverId);
+        trip.CustomerName = customer.name;
+        trip.CompanyName = customer.company;
+        trip.TripTypeText = names.types.value(static_cast<int>(trip.Type));
+        return trip;
+    });
 }
 
 void MarkAnomalies(db::Transaction& tx, int vehicleId, std::vector<TJizda>& trips) {

@@ -47,7 +47,7 @@ std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAn
 
 /// What a loaded logbook has to take up after a committed change.
 struct LogbookChange {
-    std::vector<int> tripIds; ///< Added, changed or deleted.
+    std::vector<int> tripIds;  ///< Added, changed or deleted.
     bool anomaliesDue = false; ///< Refuellings changed, against which the trips are judged.
 };
 

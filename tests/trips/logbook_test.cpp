@@ -133,7 +133,8 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
              execute("UPDATE jizdy SET tachometr_cil = 1195 WHERE id = :id", {{"id", ids[2]}});
              return DataChange::trips(vehicle, {ids[2]});
          }},
-        {"deleted trip", [&] {
+        {"deleted trip",
+         [&] {
              execute("DELETE FROM jizdy WHERE id = :id", {{"id", ids[0]}});
              return DataChange::trips(vehicle, {ids[0]});
          }},
