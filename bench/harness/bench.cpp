@@ -42,6 +42,14 @@ struct Yardstick {
 /// program does ahead meanwhile, between events, is not counted unless it is still under way.
 constexpr int UsersPauseMs = 1000;
 
+void WaitAsAUser() {
+    QElapsedTimer pause;
+    pause.start();
+    while (pause.elapsed() < UsersPauseMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    Settle();
+}
+
 } // namespace
 
 void Settle() {
@@ -88,6 +96,8 @@ void Run::alternate(const std::function<double()>& round) {
     const QDeadlineTimer plenty(std::chrono::seconds(12));
     std::vector<double> times;
     std::vector<double> ratios;
+    // What the program does ahead after a start, between events, would otherwise land in the first rounds.
+    WaitAsAUser();
     double before = FetchTrips();
     while (times.size() < 3 || (times.size() < 5 && !plenty.hasExpired()) ||
            (times.size() < 15 && !enough.hasExpired())) {
@@ -123,11 +133,7 @@ void Run::measure(const std::function<void()>& action, const std::function<void(
 void Run::measureInNewProcess(const std::function<void()>& setUp, const std::function<void()>& action) {
     if (inNewProcess) {
         setUp();
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < UsersPauseMs)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        Settle();
+        WaitAsAUser();
         startClock();
         action();
         Settle();
