@@ -19,7 +19,7 @@ const Row openList("refuelling: open the list, all years", {1}, [](Run& run) {
     });
 });
 
-const Row save("refuelling: save one, with every refresh", {5}, [](Run& run) {
+const Row save("refuelling: save one, with every refresh", {1, Bar::Unit::F, 3}, [](Run& run) {
     TfmMain window(run.db);
     window.selectVehicle(FirstVehicle);
     window.showPage(PageId::Refuelling);
@@ -30,9 +30,10 @@ const Row save("refuelling: save one, with every refresh", {5}, [](Run& run) {
             {"ledTachometr", odometer += 500}, {"ledCena", 1200}, {"ledLitru", 30}, {"ledCenaZaLitr", 40}};
         for (const auto& [field, value] : entries)
             editor.findChild<QLineEdit*>(field)->setText(QString::number(value));
+        run.startClock();
         editor.accept();
         if (editor.result() != QDialog::Accepted)
-            throw Error("The refuelling was not saved");
+            throw Error("The refuelling was not saved: " + run.lastMessage());
     };
     run.measure([&] {
         window.commands().run(Command::NewRecord);

@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <optional>
+
 namespace karvon::bench {
 namespace {
 
@@ -57,7 +59,75 @@ void VisitEveryPage(Run& run) {
     }
 }
 
-const Row start("shell: process start to painted dashboard", {8}, MeasureStart);
+/// The window on the page, painted, with the first vehicle of ten years.
+void ShowPage(std::optional<TfmMain>& window, Run& run, PageId page) {
+    window.emplace(run.db);
+    window->selectVehicle(FirstVehicle);
+    window->showPage(page);
+    Paint(*window);
+}
+
+/// From another vehicle to the first, whose records the page then shows.
+auto SwitchVehicle(PageId page) {
+    return [page](Run& run) {
+        std::optional<TfmMain> window;
+        ShowPage(window, run, page);
+        run.measure(
+            [&] {
+                window->selectVehicle(FirstVehicle);
+                Paint(*window);
+            },
+            [&] {
+                window->selectVehicle(FirstVehicle + 1);
+                Paint(*window);
+            });
+    };
+}
+
+/// From one year to the next, and back.
+auto SwitchYear(PageId page) {
+    return [page](Run& run) {
+        std::optional<TfmMain> window;
+        ShowPage(window, run, page);
+        int round = 0;
+        run.measure([&] {
+            window->selection().setPeriod({FleetYears.to.year() - round++ % 2});
+            Paint(*window);
+        });
+    };
+}
+
+/// From the dashboard to a page that the change of vehicle left to load.
+auto OpenPage(PageId page) {
+    return [page](Run& run) {
+        std::optional<TfmMain> window;
+        ShowPage(window, run, page);
+        run.measure(
+            [&] {
+                window->showPage(page);
+                Paint(*window);
+            },
+            [&] {
+                window->showPage(page == PageId::Dashboard ? PageId::Expenses : PageId::Dashboard);
+                window->selectVehicle(FirstVehicle + 1);
+                window->selectVehicle(FirstVehicle);
+                Paint(*window);
+            });
+    };
+}
+
+const Row start("shell: process start to painted dashboard", {4}, MeasureStart);
+const Row vehicleOnDashboard("shell: switch the vehicle on the dashboard", {1}, SwitchVehicle(PageId::Dashboard));
+const Row vehicleOnLogbook("shell: switch the vehicle on the logbook", {3}, SwitchVehicle(PageId::Logbook));
+const Row vehicleOnRefuelling("shell: switch the vehicle on the refuellings", {1}, SwitchVehicle(PageId::Refuelling));
+const Row yearOnDashboard("shell: switch the year on the dashboard", {1}, SwitchYear(PageId::Dashboard));
+const Row yearOnLogbook("shell: switch the year on the logbook", {3}, SwitchYear(PageId::Logbook));
+const Row yearOnExpenses("shell: switch the year on the expenses", {1}, SwitchYear(PageId::Expenses));
+const Row openDashboard("shell: open the dashboard", {1}, OpenPage(PageId::Dashboard));
+const Row openRefuellings("shell: open the refuellings", {1}, OpenPage(PageId::Refuelling));
+const Row openLogbook("shell: open the logbook", {3}, OpenPage(PageId::Logbook));
+const Row openMaintenance("shell: open the maintenance", {1}, OpenPage(PageId::Maintenance));
+const Row openExpenses("shell: open the expenses", {1}, OpenPage(PageId::Expenses));
 
 const Row memory("shell: peak memory after visiting every page", {250, Bar::Unit::Megabytes},
                  [](Run& run) { run.measurePeakMemory([&] { VisitEveryPage(run); }); });

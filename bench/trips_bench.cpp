@@ -3,12 +3,13 @@
 #include "foundation/vehicle_rules/odometer.h"
 #include "harness/bench.h"
 #include "shell/main_window.h"
-#include "trips/ui/commands.h"
 #include "trips/ui/editor_dialog.h"
 #include "trips/ui/logbook_page.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTimeEdit>
 
 namespace karvon::bench {
 namespace {
@@ -55,37 +56,29 @@ const Row regroup("logbook: regroup", {2}, [](Run& run) {
     });
 });
 
-const Row openEditor("logbook: open the trip editor", {5}, [](Run& run) {
-    run.useDialog = [](QDialog& editor) { Paint(editor); };
-    run.measure([&] { NewTrip(nullptr, run.db, FirstVehicle); });
-});
-
-const Row save("logbook: save a trip, with every refresh", {5}, [](Run& run) {
+const Row save("logbook: save a trip, with every refresh", {1, Bar::Unit::F, 3}, [](Run& run) {
     TfmMain window(run.db);
     window.selectVehicle(FirstVehicle);
     window.showPage(PageId::Logbook);
     Paint(window);
 
-    Trip trip{.vehicleId = FirstVehicle,
-              .arrival = WallTime(FleetYears.to.addDays(1)),
-              .endOdometer = db::Read(run.db, LastKnownOdometer, FirstVehicle),
-              .driver = {1}};
-    std::optional<TfmJizdyEdit> editor;
-    const auto enterNextTrip = [&] {
-        trip.departure = std::exchange(trip.arrival, trip.arrival.addSecs(600));
-        trip.startOdometer = std::exchange(trip.endOdometer, *trip.endOdometer + 10);
-        editor.emplace(&window, run.db, TfmJizdyEdit::Mode::New, trip);
+    // The editor proposes a trip from the last reading, at the present minute.
+    QDateTime now = WallTime(FleetYears.to.addDays(1), {6, 0});
+    run.useDialog = [&](QDialog& editor) {
+        auto* start = editor.findChild<QLineEdit*>("ledTachoStart");
+        editor.findChild<QLineEdit*>("ledTachoCil")->setText(QString::number(start->text().toInt() + 10));
+        editor.findChild<QTimeEdit*>("dtpCasPrijezdu")->setTime(now.time().addSecs(600));
+        run.startClock();
+        editor.accept();
+        if (editor.result() != QDialog::Accepted)
+            throw Error("The trip was not saved: " + run.lastMessage());
     };
     run.measure(
         [&] {
-            editor->accept();
-            if (editor->result() != QDialog::Accepted)
-                throw Error("The trip was not saved");
-            window.selection().notifyDataChanged();
-            window.page(PageId::Logbook)->ensureLoaded();
+            window.commands().run(Command::NewRecord);
             Paint(window);
         },
-        enterNextTrip);
+        [&] { FixClock(now = now.addSecs(1200)); });
 });
 
 const Row exportCsv("logbook: export as CSV", {4}, Export(report::Format::Csv));

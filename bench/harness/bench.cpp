@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <fstream>
 #include <malloc.h>
@@ -16,20 +17,60 @@
 namespace karvon::bench {
 namespace {
 
-/// One event may post the next, as a change of data posts a reload and that a repaint.
-void Settle() {
-    for (int pass = 0; pass < 3; ++pass)
-        QApplication::processEvents();
-}
-
 double PeakMegabytes() {
     static const QRegularExpression peak(R"(VmHWM:\s*(\d+) kB)");
     return peak.match(ReadFile("/proc/self/status")).captured(1).toDouble() / 1024;
 }
 
+double Elapsed(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+/// The fleet of scale 1, open for the bare fetch beside every row, whatever the scale of the row's own copy.
+struct Yardstick {
+    Yardstick() : db(folder.filePath(db::DatabaseFileName)) {
+        if (QFile fleet(CachedFleet(1)); !fleet.copy(db.path()))
+            throw FileError(db.path(), fleet.errorString());
+        db.open();
+    }
+
+    QTemporaryDir folder;
+    db::Connection db;
+};
+
+/// Before this, a new process waits as a user does between seeing the window and acting in it, so that what the
+/// program does ahead meanwhile, between events, is not counted unless it is still under way.
+constexpr int UsersPauseMs = 1000;
+
+void WaitAsAUser() {
+    QElapsedTimer pause;
+    pause.start();
+    while (pause.elapsed() < UsersPauseMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    Settle();
+}
+
 } // namespace
 
-Run::Run(int scale) : scale(scale), db(path(db::DatabaseFileName)) {
+void Settle() {
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+}
+
+double FetchTrips() {
+    static Yardstick yardstick;
+    QElapsedTimer timer;
+    timer.start();
+    db::Transaction transaction(yardstick.db);
+    db::Statement trips(transaction, "SELECT * FROM jizdy WHERE aid = :aid");
+    trips.execute({{"aid", FirstVehicle}});
+    // `next` is the client library's fetch and nothing more; no value is converted.
+    while (trips.next()) {
+    }
+    return Elapsed(timer);
+}
+
+Run::Run(QString rowName, int scale) : rowName_(std::move(rowName)), scale(scale), db(path(db::DatabaseFileName)) {
     SetDataDir(folder_.path());
     OpenSettings(path("karvon.ini"));
     settings::Language.set(CurrentLanguage());
@@ -48,23 +89,68 @@ Run::~Run() {
     install(nullptr);
 }
 
-void Run::measure(const std::function<void()>& action, const std::function<void()>& prepare) {
-    constexpr std::size_t FewestRounds = 3;
-    constexpr std::size_t MostRounds = 9;
-    const QDeadlineTimer enough(std::chrono::seconds(4));
+void Run::alternate(const std::function<double()>& round) {
+    // A round is divided by the mean of the fetches just before and just after it, so that a change of the machine's
+    // speed during the row moves both alike.
+    const QDeadlineTimer enough(std::chrono::seconds(5));
+    const QDeadlineTimer plenty(std::chrono::seconds(12));
     std::vector<double> times;
-    while (times.size() < FewestRounds || (times.size() < MostRounds && !enough.hasExpired())) {
+    std::vector<double> ratios;
+    // What the program does ahead after a start, between events, would otherwise land in the first rounds.
+    WaitAsAUser();
+    double before = FetchTrips();
+    while (times.size() < 3 || (times.size() < 5 && !plenty.hasExpired()) ||
+           (times.size() < 15 && !enough.hasExpired())) {
+        const double time = round();
+        const double after = FetchTrips();
+        times.push_back(time);
+        ratios.push_back(time / ((before + after) / 2));
+        before = after;
+    }
+    const auto median = [](std::vector<double> values) {
+        std::ranges::sort(values);
+        const std::size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    };
+    result_ = {.milliseconds = median(times),
+               .median = median(ratios),
+               .least = std::ranges::min(ratios),
+               .most = std::ranges::max(ratios)};
+}
+
+void Run::measure(const std::function<void()>& action, const std::function<void()>& prepare) {
+    alternate([&] {
         if (prepare)
             prepare();
         Settle();
-        QElapsedTimer timer;
-        timer.start();
+        startClock();
         action();
         Settle();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        return Elapsed(clock_);
+    });
+}
+
+void Run::measureInNewProcess(const std::function<void()>& setUp, const std::function<void()>& action) {
+    if (inNewProcess) {
+        setUp();
+        WaitAsAUser();
+        startClock();
+        action();
+        Settle();
+        result_ = {.milliseconds = Elapsed(clock_)};
+        return;
     }
-    std::ranges::sort(times);
-    result_ = times[times.size() / 2];
+    alternate([&] {
+        QProcess round;
+        round.start(QApplication::applicationFilePath(), {"--round-of", rowName_, "--scale", QString::number(scale)});
+        if (!round.waitForFinished(120'000) || round.exitStatus() != QProcess::NormalExit || round.exitCode() != 0)
+            throw Error("A round in a new process failed: " + QString::fromUtf8(round.readAllStandardError()));
+        static const QRegularExpression time(R"(^round (\S+) ms$)", QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = time.match(QString::fromUtf8(round.readAllStandardOutput()));
+        if (!match.hasMatch())
+            throw Error("A round in a new process told no time");
+        return match.captured(1).toDouble();
+    });
 }
 
 void Run::measurePeakMemory(const std::function<void()>& action) {
@@ -73,16 +159,17 @@ void Run::measurePeakMemory(const std::function<void()>& action) {
     std::ofstream("/proc/self/clear_refs") << 5;
     action();
     Settle();
-    result_ = PeakMegabytes();
+    result_ = {.milliseconds = PeakMegabytes()};
 }
 
-double Run::result() const {
+Measurement Run::result() const {
     if (!failure_.isEmpty() || !result_)
         throw Error(failure_.isEmpty() ? "Nothing was measured" : failure_);
     return *result_;
 }
 
 int Run::ask(QWidget*, const Message& message) {
+    lastMessage_ = message.text;
     if (message.kind == Message::Kind::Error)
         failure_ = message.text;
     return 0;

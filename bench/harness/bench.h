@@ -5,32 +5,54 @@
 #include "ui/prompter.h"
 #include "ui/selection.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <functional>
 
 namespace karvon::bench {
 
+/// What one row measured. Times are multiples of F, each taken beside its own bare fetch.
+struct Measurement {
+    double milliseconds = 0; ///< The median time, or for a row in megabytes the peak.
+    double median = 0;       ///< Of the ratios to F.
+    double least = 0;
+    double most = 0;
+};
+
 /// What a row works with: a program in Czech with default settings, its own copy of the fleet database, open, and the
 /// first vehicle selected for all years. Questions get their first button, files are saved in the data folder, and an
 /// error box fails the row.
 class Run : private Prompter {
 public:
-    explicit Run(int scale);
+    Run(QString rowName, int scale);
     ~Run() override;
 
     /// A path in the data folder.
     QString path(const QString& name) const { return folder_.filePath(name); }
 
-    /// Takes the median time of the action, including the events that it leaves pending. `prepare` runs before each
-    /// round and is not timed.
+    /// Times the action, including the events that it leaves pending, in rounds that alternate with the bare fetch.
+    /// `prepare` runs before each round and is not timed.
     void measure(const std::function<void()>& action, const std::function<void()>& prepare = {});
+
+    /// Times the action once in each of several new processes, each of which first runs `setUp` untimed. The rounds
+    /// alternate with the bare fetch in this process.
+    void measureInNewProcess(const std::function<void()>& setUp, const std::function<void()>& action);
+
+    /// Called during a round, starts its time anew, as when the user's action comes after a dialog was filled.
+    void startClock() { clock_.start(); }
+
+    /// The text of the last message that was shown, to tell why an action was refused.
+    const QString& lastMessage() const { return lastMessage_; }
 
     /// For a row whose bar is in megabytes: takes the process's peak memory during the action.
     void measurePeakMemory(const std::function<void()>& action);
 
-    /// Milliseconds or megabytes. Throws when nothing was measured or an error was shown.
-    double result() const;
+    /// Throws when nothing was measured or an error was shown.
+    Measurement result() const;
+
+    /// Set in a process that runs one round of a row for `measureInNewProcess`.
+    static inline bool inNewProcess = false;
 
 private:
     int ask(QWidget* parent, const Message& message) override;
@@ -38,9 +60,15 @@ private:
     int run(QDialog& dialog) override;
     bool open(const QUrl&) override { return true; }
 
+    /// Alternates the rounds with the bare fetch; a round returns its time in milliseconds.
+    void alternate(const std::function<double()>& round);
+
+    QString rowName_;
+    QElapsedTimer clock_;
     QTemporaryDir folder_;
-    std::optional<double> result_;
+    std::optional<Measurement> result_;
     QString failure_;
+    QString lastMessage_;
 
 public:
     const int scale; ///< 1, or what the rows were multiplied by; a row that makes its own input multiplies that too.
@@ -54,12 +82,20 @@ public:
 /// Shows a widget at the size of a main window, if it is hidden, and paints it.
 void Paint(QWidget& widget);
 
+/// Lets the events that an action left pending run, as a change of data posts a reload and that a repaint.
+void Settle();
+
+/// The time in which the bare client library fetches every column of the first vehicle's trips on the fleet of scale 1.
+double FetchTrips();
+
 /// The most that a row may take. F is the time in which the bare client library fetches the first vehicle's trips.
 struct Bar {
     enum class Unit { F, Megabytes };
 
     double limit;
     Unit unit = Unit::F;
+    /// How many times as long the row may take on ten times the rows.
+    double growth = 12;
 };
 
 /// One line of the table. Each feature defines its own as constants in one file of bench/.

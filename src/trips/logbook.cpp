@@ -27,32 +27,46 @@ struct Names {
     QStringList types = TripTypeNames();
 };
 
-std::vector<TJizda> LoadRows(db::Transaction& tx, int vehicleId) {
+/// More ids than this are read with the whole logbook, which costs little more than a list of them.
+constexpr std::size_t MostIdsToRead = 200;
+
+/// The vehicle's trips, or just those of the ids.
+std::vector<TJizda> LoadRows(db::Transaction& tx, int vehicleId, const std::vector<int>* ids = nullptr) {
     const Names names(tx);
-    return tx.all("SELECT id, datum_odjezdu, datum_prijezdu, odkud, kam, pres, ucel_jizdy, poznamka, rid, kid, "
-                  "typ_jizdy, tachometr_start, tachometr_cil, celkova_nahrada FROM jizdy WHERE aid = :aid",
-                  {{"aid", vehicleId}}, [&](const db::Row& row) {
-                      TJizda trip{.Id = row.integer(0),
-                                  .Departure = row.dateTime(1),
-                                  .Arrival = row.dateTime(2),
-                                  .Origin = row.text(3),
-                                  .Destination = row.text(4),
-                                  .Via = row.text(5),
-                                  .Purpose = row.text(6),
-                                  .Note = row.text(7),
-                                  .DriverId = row.integer(8),
-                                  .CustomerId = row.integer(9),
-                                  .Type = row.get<TripType>(10),
-                                  .OdoStart = row.integer(11),
-                                  .OdoEnd = row.integer(12),
-                                  .Compensation = row.real(13)};
-                      const Names::Customer customer = names.customers.value(trip.CustomerId);
-                      trip.DriverName = names.drivers.value(trip.DriverId);
-                      trip.CustomerName = customer.name;
-                      trip.CompanyName = customer.company;
-                      trip.TripTypeText = names.types.value(static_cast<int>(trip.Type));
-                      return trip;
-                  });
+    QString sql = "SELECT id, datum_odjezdu, datum_prijezdu, odkud, kam, pres, ucel_jizdy, poznamka, rid, kid, "
+                  "typ_jizdy, tachometr_start, tachometr_cil, celkova_nahrada FROM jizdy WHERE aid = :aid";
+    db::Parameters parameters{{"aid", vehicleId}};
+    if (ids) {
+        QStringList placeholders;
+        for (std::size_t index = 0; index < ids->size(); ++index) {
+            const QByteArray name = "id" + QByteArray::number(static_cast<qulonglong>(index));
+            placeholders << ':' + QString::fromLatin1(name);
+            parameters.push_back({name, (*ids)[index]});
+        }
+        sql += " AND id IN (" + placeholders.join(", ") + ')';
+    }
+    return tx.all(sql, parameters, [&](const db::Row& row) {
+        TJizda trip{.Id = row.integer(0),
+                    .Departure = row.dateTime(1),
+                    .Arrival = row.dateTime(2),
+                    .Origin = row.text(3),
+                    .Destination = row.text(4),
+                    .Via = row.text(5),
+                    .Purpose = row.text(6),
+                    .Note = row.text(7),
+                    .DriverId = row.integer(8),
+                    .CustomerId = row.integer(9),
+                    .Type = row.get<TripType>(10),
+                    .OdoStart = row.integer(11),
+                    .OdoEnd = row.integer(12),
+                    .Compensation = row.real(13)};
+        const Names::Customer customer = names.customers.value(trip.CustomerId);
+        trip.DriverName = names.drivers.value(trip.DriverId);
+        trip.CustomerName = customer.name;
+        trip.CompanyName = customer.company;
+        trip.TripTypeText = names.types.value(static_cast<int>(trip.Type));
+        return trip;
+    });
 }
 
 void MarkAnomalies(db::Transaction& tx, int vehicleId, std::vector<TJizda>& trips) {
@@ -78,15 +92,16 @@ void MarkAnomalies(db::Transaction& tx, int vehicleId, std::vector<TJizda>& trip
 
 /// Sorts small keys, so that each wide row moves only once.
 std::vector<TJizda> NewestFirst(std::vector<TJizda> trips) {
-    std::vector<std::tuple<qint64, int, size_t>> order;
+    // The id settles ties, so that an updated logbook keeps the order of a loaded one.
+    std::vector<std::tuple<qint64, int, int, size_t>> order;
     order.reserve(trips.size());
     for (const TJizda& trip : trips)
-        order.emplace_back(trip.Departure.toMSecsSinceEpoch(), trip.OdoEnd, order.size());
+        order.emplace_back(trip.Departure.toMSecsSinceEpoch(), trip.OdoEnd, trip.Id, order.size());
     std::ranges::sort(order, std::greater());
 
     std::vector<TJizda> sorted;
     sorted.reserve(trips.size());
-    for (const auto& [departure, reading, index] : order)
+    for (const auto& [departure, reading, id, index] : order)
         sorted.push_back(std::move(trips[index]));
     return sorted;
 }
@@ -98,6 +113,23 @@ std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAn
     if (checkAnomalies)
         MarkAnomalies(tx, vehicleId, trips);
     return NewestFirst(std::move(trips));
+}
+
+void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, const LogbookChange& change,
+                   std::vector<TJizda>& logbook) {
+    if (change.tripIds.size() > MostIdsToRead) {
+        logbook = LoadLogbook(tx, vehicleId, checkAnomalies);
+        return;
+    }
+    if (!change.tripIds.empty()) {
+        const QSet<int> changed(change.tripIds.begin(), change.tripIds.end());
+        std::erase_if(logbook, [&](const TJizda& trip) { return changed.contains(trip.Id); });
+        std::vector<TJizda> stored = LoadRows(tx, vehicleId, &change.tripIds);
+        logbook.insert(logbook.end(), std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()));
+    }
+    if (checkAnomalies)
+        MarkAnomalies(tx, vehicleId, logbook);
+    logbook = NewestFirst(std::move(logbook));
 }
 
 } // namespace karvon

@@ -38,9 +38,22 @@ struct TJizda {
 
     /// What the trip adds to sums on screen.
     int CountedDistance() const { return std::max(Distance(), 0); }
+
+    bool operator==(const TJizda&) const = default;
 };
 
 /// Every trip of the vehicle, newest first. Anomalies are judged against the whole logbook, whatever is shown of it.
 std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies);
+
+/// What a loaded logbook has to take up after a committed change.
+struct LogbookChange {
+    std::vector<int> tripIds;  ///< Added, changed or deleted.
+    bool anomaliesDue = false; ///< Refuellings changed, against which the trips are judged.
+};
+
+/// Brings a logbook that `LoadLogbook` gave up to date with the stored trips, reading only the changed ones: the result
+/// equals loading it anew. The anomalies of the neighbours are judged again too.
+void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, const LogbookChange& change,
+                   std::vector<TJizda>& logbook);
 
 } // namespace karvon

@@ -31,8 +31,8 @@ void Page::reload() {
     emit viewChanged();
 }
 
-void Page::recordsChanged() {
-    selection_.notifyDataChanged();
+void Page::recordsChanged(const DataChange& change) {
+    selection_.notifyDataChanged(change);
     if (isVisible())
         ensureLoaded();
 }

@@ -98,7 +98,7 @@ protected:
     void reload();
 
     /// Tells everybody that this page changed records, and loads at once.
-    void recordsChanged();
+    void recordsChanged(const DataChange& change = {});
 
     void showEvent(QShowEvent* event) override;
 

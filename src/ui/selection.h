@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 namespace karvon {
 
 struct SelectedVehicle {
@@ -19,6 +21,18 @@ struct SelectedVehicle {
     bool operator==(const SelectedVehicle&) const = default;
 };
 
+/// What a committed change touched. A page that can bring just those records up to date does so; any other reloads.
+struct DataChange {
+    enum class Records { Any, Trips, Refuellings };
+
+    Records records = Records::Any;
+    int vehicleId = 0;    ///< The one vehicle whose records they are.
+    std::vector<int> ids; ///< Added, changed or deleted; none when only the records' neighbours are affected.
+
+    static DataChange trips(int vehicleId, std::vector<int> ids) { return {Records::Trips, vehicleId, std::move(ids)}; }
+    static DataChange refuellings(int vehicleId) { return {Records::Refuellings, vehicleId, {}}; }
+};
+
 /// The vehicle and period that every page shows. Features meet the main window only through this.
 class Selection : public QObject {
     Q_OBJECT
@@ -31,12 +45,12 @@ public:
     void setVehicle(const SelectedVehicle& vehicle) { set(vehicle, period_); }
     void setPeriod(Period period) { set(vehicle_, period); }
 
-    /// Call it after every committed change of records, registers or settings; all that shows them then reloads.
-    void notifyDataChanged() { emit dataChanged(); }
+    /// Call it after every committed change of records, registers or settings; all that shows them then follows.
+    void notifyDataChanged(const DataChange& change = {}) { emit dataChanged(change); }
 
 signals:
     void changed();
-    void dataChanged();
+    void dataChanged(const DataChange& change);
 
 private:
     SelectedVehicle vehicle_;

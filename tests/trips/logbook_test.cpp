@@ -122,6 +122,49 @@ TEST_F(Logbook, AnomaliesAreJudgedAgainstTheWholeLogbook) {
     EXPECT_EQ(page.status().alert, "");
 }
 
+TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
+    const std::vector<int> ids = db::Transaction(db).column<int>("SELECT id FROM jizdy ORDER BY datum_odjezdu");
+    const int other = addVehicle("Fabia");
+    const std::vector<std::pair<const char*, std::function<DataChange()>>> changes{
+        {"new trip in the gap",
+         [&] { return DataChange::trips(vehicle, {addTrip(vehicle, QDate(2026, 5, 2), 1150, 1158)}); }},
+        {"edited reading, which moves the neighbour's finding",
+         [&] {
+             execute("UPDATE jizdy SET tachometr_cil = 1195 WHERE id = :id", {{"id", ids[2]}});
+             return DataChange::trips(vehicle, {ids[2]});
+         }},
+        {"deleted trip",
+         [&] {
+             execute("DELETE FROM jizdy WHERE id = :id", {{"id", ids[0]}});
+             return DataChange::trips(vehicle, {ids[0]});
+         }},
+        {"bulk edit",
+         [&] {
+             execute("UPDATE jizdy SET ucel_jizdy = 'Porada', rid = NULL WHERE id IN (:a, :b, :c)",
+                     {{"a", ids[1]}, {"b", ids[2]}, {"c", ids[3]}});
+             return DataChange::trips(vehicle, {ids[1], ids[2], ids[3]});
+         }},
+        {"refuelling against which the trips are judged",
+         [&] {
+             addRefuelling(vehicle, QDate(2026, 5, 20), 1300);
+             return DataChange::refuellings(vehicle);
+         }},
+        {"another vehicle's trip", [&] { return DataChange::trips(other, {addTrip(other, QDate(2026, 5, 1), 5, 9)}); }},
+        {"import of more trips than are read one by one",
+         [&] {
+             std::vector<int> imported;
+             for (int day = 0; day < 250; ++day)
+                 imported.push_back(addTrip(vehicle, QDate(2027, 1, 1).addDays(day), 2000 + day * 10, 2005 + day * 10));
+             return DataChange::trips(vehicle, imported);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        selection.notifyDataChanged(change());
+        page.ensureLoaded();
+        EXPECT_EQ(list.rows(), db::Read(db, LoadLogbook, vehicle, true)) << name;
+    }
+}
+
 TEST_F(Logbook, TreeGroupsByTimeOrByKey) {
     Click(page, "btnJizdyStrom");
     EXPECT_EQ(ColumnTexts(tree, DistanceColumn).join(' '), "100 20 20 30 30 50 50 100 100 100");

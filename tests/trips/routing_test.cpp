@@ -94,6 +94,19 @@ TEST_F(Routing, KnownPlacesFollowEveryChangeOfTheTrips) {
     EXPECT_EQ(destinations(), "");
 }
 
+TEST_F(Routing, KnownPlacesReadAheadInPartsAcrossAGapOfIds) {
+    const int car = addVehicle();
+    addTrip(car, Today(), 0, 10);
+    execute("SET GENERATOR gid_jizdy TO 25000");
+    addTrip(car, Today(), 10, 20, {{"kam", "Aš"}});
+    int parts = 1;
+    while (db::Read(db, ReadKnownPlacesAhead))
+        ++parts;
+    EXPECT_EQ(parts, 3);
+    addTrip(car, Today(), 20, 30, {{"kam", "Cheb"}});
+    EXPECT_EQ(db::Read(db, LoadKnownPlaces).to.join(' '), "Aš Brno Cheb");
+}
+
 TEST_F(Routing, MapLinksEncodeThePlaces) {
     settings::MapService.set("https://map.example");
     EXPECT_EQ(MapRouteUrl("Ústí n/L", "", "Brno"), "https://map.example/maps/dir/%C3%9Ast%C3%AD+n%2FL/Brno/");

@@ -112,7 +112,7 @@ void TfraTankovani::clear() {
 
 void TfraTankovani::createRecord() {
     if (const std::optional<int> id = PridatZaznam(this, db(), selection().vehicle().id)) {
-        recordsChanged();
+        recordsChanged(DataChange::refuellings(selection().vehicle().id));
         grid_->select(&TTankovani::Id, *id);
     }
 }
@@ -122,7 +122,7 @@ void TfraTankovani::editRecord() {
     if (rows.size() > 1)
         return bulkEditRecords();
     if (!rows.empty() && EditRefuelling(this, db(), rows.front().Id)) {
-        recordsChanged();
+        recordsChanged(DataChange::refuellings(selection().vehicle().id));
         grid_->select(&TTankovani::Id, rows.front().Id);
     }
 }
@@ -130,14 +130,14 @@ void TfraTankovani::editRecord() {
 void TfraTankovani::bulkEditRecords() {
     const std::vector<TTankovani> rows = grid_->selected();
     if (!rows.empty() && HromadneUpravitZaznam(this, db(), selection().vehicle().id, rows)) {
-        recordsChanged();
+        recordsChanged(DataChange::refuellings(selection().vehicle().id));
         grid_->select(&TTankovani::Id, rows.front().Id);
     }
 }
 
 void TfraTankovani::deleteRecords() {
     if (grid_->current() && SmazatZaznam(this, db(), selection().vehicle().id, TTankovani(*grid_->current())))
-        recordsChanged();
+        recordsChanged(DataChange::refuellings(selection().vehicle().id));
 }
 
 void TfraTankovani::report(report::Format format) {

@@ -16,30 +16,57 @@ QStringList Sorted(QSet<QString> places) {
     return list;
 }
 
+/// The trips of ids up to this many above the last one read make one part of the reading ahead.
+constexpr int IdsPerPart = 10'000;
+
+/// Reading a whole fleet's trips would delay the editor at every trip that is entered, so what was read is kept for as
+/// long as the connection only adds rows.
+struct Known {
+    qint64 revision = 0;
+    int lastTripId = 0;
+    std::array<QSet<QString>, 3> places;
+};
+
+Known& KnownFor(db::Transaction& transaction) {
+    static Known known;
+    if (const qint64 revision = transaction.connection().revision(); known.revision != revision)
+        known = {revision};
+    return known;
+}
+
+/// The engine leaves out the repeated places, which are most.
+void ReadTrips(db::Transaction& transaction, Known& known, const QString& condition, const db::Parameters& parameters) {
+    int lastTripId = known.lastTripId;
+    transaction.forEach("SELECT odkud, pres, kam, MAX(id) FROM jizdy" + condition + " GROUP BY odkud, pres, kam",
+                        parameters, [&](const db::Row& row) {
+                            for (int column = 0; column < std::ssize(known.places); ++column)
+                                known.places[column].insert(row.text(column).trimmed());
+                            lastTripId = std::max(lastTripId, row.integer(3));
+                        });
+    known.lastTripId = lastTripId;
+}
+
 } // namespace
 
 KnownPlaces LoadKnownPlaces(db::Transaction& transaction) {
-    // Reading a whole fleet's trips would delay the editor at every trip that is entered.
-    static struct {
-        qint64 revision = 0;
-        int lastTripId = 0;
-        std::array<QSet<QString>, 3> places;
-    } known;
-    if (const qint64 revision = transaction.connection().revision(); known.revision != revision)
-        known = {revision};
-
+    Known& known = KnownFor(transaction);
     // An index makes reading every row slower.
-    const QString newer = known.lastTripId > 0 ? " WHERE id > :last" : "";
-    int lastTripId = known.lastTripId;
-    auto& places = known.places;
-    transaction.forEach("SELECT odkud, pres, kam, id FROM jizdy" + newer, {{"last", lastTripId}},
-                        [&](const db::Row& row) {
-                            for (int column = 0; column < std::ssize(places); ++column)
-                                places[column].insert(row.text(column).trimmed());
-                            lastTripId = std::max(lastTripId, row.integer("id"));
-                        });
-    known.lastTripId = lastTripId;
-    return {Sorted(places[0]), Sorted(places[1]), Sorted(places[2])};
+    ReadTrips(transaction, known, known.lastTripId > 0 ? " WHERE id > :last" : "", {{"last", known.lastTripId}});
+    return {Sorted(known.places[0]), Sorted(known.places[1]), Sorted(known.places[2])};
+}
+
+bool ReadKnownPlacesAhead(db::Transaction& transaction) {
+    Known& known = KnownFor(transaction);
+    const int upTo = known.lastTripId + IdsPerPart;
+    ReadTrips(transaction, known, " WHERE id > :last AND id <= :upTo", {{"last", known.lastTripId}, {"upTo", upTo}});
+    const bool more = transaction
+                          .scalar<int>("SELECT 1 FROM rdb$database WHERE EXISTS (SELECT 1 FROM jizdy WHERE id > :upTo)",
+                                       {{"upTo", upTo}})
+                          .has_value();
+    // Ids that a gap left unused are never given later; beyond the highest, the next trips will have them.
+    if (more)
+        known.lastTripId = upTo;
+    return more;
 }
 
 } // namespace karvon

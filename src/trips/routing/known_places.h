@@ -15,6 +15,11 @@ struct KnownPlaces {
     QStringList to;
 };
 
+/// Reads only the trips added since the last call on the same connection.
 KnownPlaces LoadKnownPlaces(db::Transaction& transaction);
+
+/// Reads a further part of the places into what `LoadKnownPlaces` keeps, and tells whether a part is left. Called part
+/// by part while the program waits for the user, it spares the first trip editor reading the whole fleet's trips.
+bool ReadKnownPlacesAhead(db::Transaction& transaction);
 
 } // namespace karvon

@@ -19,6 +19,14 @@
 namespace karvon {
 namespace {
 
+std::vector<int> IdsOf(const std::vector<TJizda>& trips) {
+    std::vector<int> ids;
+    ids.reserve(trips.size());
+    for (const TJizda& trip : trips)
+        ids.push_back(trip.Id);
+    return ids;
+}
+
 QString SummaryText(const TJizdySouhrn& summary) {
     const auto number = [](qint64 km) { return FormatNumber(static_cast<double>(km)); };
     const QString unit = DistanceUnit();
@@ -51,7 +59,7 @@ TfraJizdy::TfraJizdy(db::Connection& db, Selection& selection, QWidget* parent)
     viewBar_->applyTexts(TripGroupingNames());
 
     connect(viewBar_, &ViewBar::changed, this, &TfraJizdy::viewChosen);
-    connect(&selection, &Selection::dataChanged, this, [this] { logbook_.reset(); });
+    connect(&selection, &Selection::dataChanged, this, &TfraJizdy::takeUp);
 }
 
 TfraJizdy::Grid* TfraJizdy::makeGrid(const QString& name, LogbookShape shape, const QString& layoutSection) {
@@ -100,9 +108,24 @@ PageStatus TfraJizdy::status() const {
             .alert = summary_->AnomalyCount > 0 ? anomalies.format(summary_->AnomalyCount) : QString()};
 }
 
+void TfraJizdy::takeUp(const DataChange& change) {
+    using enum DataChange::Records;
+    const bool ours = change.vehicleId == vehicleId_ && (change.records == Trips || change.records == Refuellings);
+    if (!logbook_ || !ours) {
+        logbook_.reset();
+        return;
+    }
+    pending_.tripIds.insert(pending_.tripIds.end(), change.ids.begin(), change.ids.end());
+    pending_.anomaliesDue |= change.records == Refuellings;
+}
+
 void TfraJizdy::load() {
-    if (!logbook_)
+    if (!logbook_) {
         logbook_ = db::Read(db(), LoadLogbook, vehicleId_, anomalyCheck_);
+    } else if (!pending_.tripIds.empty() || pending_.anomaliesDue) {
+        db::Read(db(), UpdateLogbook, vehicleId_, anomalyCheck_, pending_, *logbook_);
+    }
+    pending_ = {};
     LogbookView view = ViewLogbook(*logbook_, query_);
     summary_ = view.Summary;
     query_.AnomaliesOnly &= view.Summary.AnomalyCount > 0;
@@ -111,6 +134,7 @@ void TfraJizdy::load() {
 
 void TfraJizdy::clear() {
     logbook_.reset();
+    pending_ = {};
     summary_.reset();
     fillGrid({});
 }
@@ -144,6 +168,7 @@ void TfraJizdy::selectionChanged() {
     if (const int id = selection().vehicle().id; std::exchange(vehicleId_, id) != id) {
         query_.AnomaliesOnly = false;
         logbook_.reset();
+        pending_ = {};
     }
 }
 
@@ -205,12 +230,13 @@ void TfraJizdy::editRecord() {
     if (trips.empty())
         return;
     if (trips.size() > 1 ? MultiEditTrips(this, db(), vehicleId_, trips) : EditTrip(this, db(), trips.front().Id))
-        showSaved(trips.front().Id);
+        showSaved(trips.front().Id, IdsOf(trips));
 }
 
 void TfraJizdy::deleteRecords() {
-    if (DeleteSelectedTrips(this, db(), vehicleId_, shownGrid().selected()))
-        recordsChanged();
+    const std::vector<TJizda> trips = shownGrid().selected();
+    if (DeleteSelectedTrips(this, db(), vehicleId_, trips))
+        recordsChanged(DataChange::trips(vehicleId_, IdsOf(trips)));
 }
 
 void TfraJizdy::CopyTrip() {
@@ -229,10 +255,12 @@ void TfraJizdy::returnTrip() {
         showSaved(ReturnTrip(this, db(), vehicleId_, ClipboardTripId));
 }
 
-void TfraJizdy::showSaved(std::optional<int> id) {
+void TfraJizdy::showSaved(std::optional<int> id, std::vector<int> changedIds) {
     if (!id)
         return;
-    recordsChanged();
+    if (changedIds.empty())
+        changedIds.push_back(*id);
+    recordsChanged(DataChange::trips(vehicleId_, std::move(changedIds)));
     shownGrid().select(&TJizda::Id, *id);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trips/logbook.h"
 #include "trips/logbook_view.h"
 #include "trips/ui/logbook_columns.h"
 #include "trips/ui/pre_check.h"
@@ -62,7 +63,9 @@ private:
     void CopyTrip();
     void pasteTrip();
     void returnTrip();
-    void showSaved(std::optional<int> id);
+    /// Selects the saved trip; the changed ones are that trip unless given.
+    void showSaved(std::optional<int> id, std::vector<int> changedIds = {});
+    void takeUp(const DataChange& change);
 
     ViewBar* viewBar_;
     Grid* list_;
@@ -77,6 +80,8 @@ private:
     /// Kept until the data or the vehicle changes, so that a search or another period reads nothing.
     std::optional<std::vector<TJizda>> logbook_;
     std::optional<TJizdySouhrn> summary_;
+    /// What the kept logbook has yet to take up.
+    LogbookChange pending_;
 };
 
 } // namespace karvon
