@@ -14,6 +14,7 @@
 #include "shell/startup/rate_files.h"
 #include "shell/startup/single_instance.h"
 #include "ui/guard.h"
+#include "ui/online.h"
 #include "ui/prompts.h"
 
 #include <QApplication>
@@ -96,6 +97,7 @@ int RunProgram() {
     InstanceServer server;
     QObject::connect(&server, &InstanceServer::activationRequested, [] { ActivateMainWindow(nullptr); });
     InitIcons();
+    InstallHttpWaitNotice();
     QApplication::setWindowIcon(icons::Logo);
 
     bool restart = false;
