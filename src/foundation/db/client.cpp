@@ -17,12 +17,18 @@
 namespace karvon::db {
 
 bool Status::tellsOfDamage() const {
-    // Errors of the engine that mean a damaged file; a lock or a missing file gives others.
-    constexpr ISC_STATUS damage[]{isc_bad_db_format, isc_db_corrupt,  isc_badpage,  isc_bad_checksum,
+    // Errors of the engine that mean a damaged file, also a read of a page that is not there; a lock or a missing
+    // file gives others.
+    constexpr ISC_STATUS damage[]{isc_db_corrupt,    isc_badpage,     isc_bad_checksum,
                                   isc_page_type_err, isc_io_read_err, isc_bug_check};
-    for (const ISC_STATUS* item = vector_; item < std::end(vector_) - 1 && *item != isc_arg_end;
+    const auto isRead = [](const ISC_STATUS* argument) {
+        return argument[0] == isc_arg_string && std::strcmp(reinterpret_cast<const char*>(argument[1]), "read") == 0;
+    };
+    for (const ISC_STATUS* item = vector_; item < std::end(vector_) - 3 && *item != isc_arg_end;
          item += *item == isc_arg_cstring ? 3 : 2) {
-        if (item[0] == isc_arg_gds && std::ranges::find(damage, item[1]) != std::end(damage))
+        if (item[0] != isc_arg_gds)
+            continue;
+        if (std::ranges::find(damage, item[1]) != std::end(damage) || (item[1] == isc_io_error && isRead(item + 2)))
             return true;
     }
     return false;
