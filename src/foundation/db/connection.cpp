@@ -58,7 +58,8 @@ void Connection::open() {
 void Connection::checkIntact() {
     // The engine takes a file's length for its size, so a file cut short opens and fails only at the first read of a
     // lost page. The first page inventory knows the lowest free page, and every page below it holds data: a file that
-    // ends before it lost its end. (Its count of used pages can run ahead of a file that a full disk kept from growing.)
+    // ends before it lost its end. (Its count of used pages can run ahead of a file that a full disk kept from
+    // growing.)
     constexpr qint64 InventoryPage = 1;
     constexpr char InventoryType = 2;
     constexpr qint64 LowestFreeOffset = 16;
