@@ -12,6 +12,8 @@ import tempfile
 import time
 from pathlib import Path
 
+# What a killed compaction or restore may leave beside the database, and the next start removes.
+LEFTOVERS = ["karvon.fdb.new", "karvon.fdb.old", "kv_temp.fbk", "karvon_compacted.fdb"]
 ACTIONS = {"save": 1, "import": 500, "backup": 0, "restore": 0, "compact": 0}  # with the records that each adds
 
 
@@ -39,6 +41,9 @@ class Installation:
         if lines not in ([f"records {self.records}"], [f"records {self.records + unconfirmed}"]):
             sys.exit(f"{what}: expected {self.records} records, but the next start said {lines}")
         self.records = int(lines[0].split()[1])
+        leftovers = [name for name in LEFTOVERS if (self.folder / name).exists()]
+        if leftovers:
+            sys.exit(f"{what}: the next start left {leftovers} behind")
         validation = subprocess.run(["gfix", "-user", "SYSDBA", "-validate", "-full", self.folder / "karvon.fdb"],
                                     capture_output=True, text=True)
         # A write that was cut off leaves unused pages behind, which are reported as warnings and harm nothing.

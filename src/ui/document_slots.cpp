@@ -9,14 +9,20 @@
 #include "ui/icons.h"
 #include "ui/refusal.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
+#include <unistd.h>
+
 namespace karvon {
 namespace {
+
+/// Marks the folders of opened documents as the program's own, so that they can be found again after a kill.
+constexpr char DocumentFolderPrefix[] = "karvon-document-";
 
 void OpenOrReport(QWidget* parent, const QString& path) {
     if (!OpenFile(path))
@@ -129,10 +135,19 @@ void DocumentSlots::ExportDocument(int slot) {
     });
 }
 
+void RemoveOpenedDocuments() {
+    const QFileInfoList folders =
+        QDir::temp().entryInfoList({QString(DocumentFolderPrefix) + '*'}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& folder : folders) {
+        if (folder.ownerId() == ::getuid())
+            QDir(folder.filePath()).removeRecursively();
+    }
+}
+
 void OpenAttachedDocument(QWidget* parent, db::Connection& db, const DocumentTable& table, int recordId, int slot) {
     RunGuarded(parent, lng::Dialogs("CantObtainData"), [&] {
         if (const auto file = ReadStored(parent, db, table, recordId, slot)) {
-            const QString path = WithTrailingSlash(NewTempFolder()) + file->name;
+            const QString path = WithTrailingSlash(NewTempFolder(DocumentFolderPrefix)) + file->name;
             WriteFile(path, file->content);
             OpenOrReport(parent, path);
         }

@@ -46,6 +46,10 @@ private:
     std::vector<Slot> slots_;
 };
 
+/// Removes the temporary folders of the documents that this user's program opened. Call it only while no other
+/// instance runs: at the end, and at the start for those that a killed run left.
+void RemoveOpenedDocuments();
+
 /// Opens a stored document with its default program, from a private temporary folder. Reports its own failures.
 void OpenAttachedDocument(QWidget* parent, db::Connection& db, const DocumentTable& table, int recordId, int slot);
 

@@ -6,10 +6,50 @@
 #include "foundation/lang/texts.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
+#include "ui/icons.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 
 namespace karvon {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A quick answer comes without a notice flashing up.
+constexpr auto NoticeDelay = 400ms;
+
+void WaitWithNotice(HttpWait& wait) {
+    if (wait.waitFor(NoticeDelay, false))
+        return;
+    QWidget* window = QApplication::activeModalWidget();
+    QDialog notice(window ? window : QApplication::activeWindow());
+    notice.setObjectName("dlgHttpWait");
+    notice.setWindowTitle(lng::Dialogs("dlgHttpWaitTitle"));
+    notice.setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(&notice);
+    layout->addWidget(Make<QLabel>("lbWait", lng::Dialogs("dlgHttpWaiting").text()));
+    QPushButton* cancel = MakeButton("btStorno", lng::Buttons("Cancel"), icons::Cancel);
+    layout->addWidget(cancel, 0, Qt::AlignRight);
+    // Esc and the close box reject the notice as well.
+    QObject::connect(cancel, &QPushButton::clicked, &notice, &QDialog::reject);
+    QObject::connect(&notice, &QDialog::rejected, &notice, [&wait] { wait.cancel(); });
+    // The wait cursor of the command would hide that the notice takes clicks.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    notice.show();
+    wait.waitFor(std::nullopt, true);
+}
+
+} // namespace
+
+void InstallHttpWaitNotice() {
+    SetHttpWaiter(WaitWithNotice);
+}
 
 bool RequireSetting(QWidget* parent, const Setting<QString>& setting) {
     const bool filled = !setting.get().trimmed().isEmpty();

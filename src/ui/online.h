@@ -18,6 +18,9 @@ void OpenSitePage(QWidget* parent, const QString& czech, const QString& slovak, 
 /// A text that looks and acts like a link.
 QLabel* MakeLink(const QString& name, const QString& text, const std::function<void()>& follow);
 
+/// While a request that someone waits for takes longer than a moment, a notice says so and offers to cancel it.
+void InstallHttpWaitNotice();
+
 template <typename Job>
 auto WithWaitCursor(Job job) {
     const WaitCursor wait;

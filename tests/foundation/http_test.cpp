@@ -4,6 +4,10 @@
 #include "support/app_test.h"
 #include "support/web_server.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -44,6 +48,70 @@ TEST_F(Http, SilenceAndRefusalFailWithAReasonWhileEventsKeepRunning) {
     ASSERT_TRUE(silence.failure && refusal.failure);
     EXPECT_FALSE(silence.failure->reason.isEmpty());
     EXPECT_NE(silence.failure->reason, refusal.failure->reason);
+}
+
+// A server that never stops sending, slowly or in bulk, is cut off by the deadline or the size cap, and soon.
+TEST_F(Http, EndlessAnswersAreCutOff) {
+    struct Case {
+        const char* name;
+        std::function<void(test::WebServer&)> serve;
+        HttpFailure::Kind failure;
+    };
+    const Case cases[]{
+        {"a byte every 100 ms", [](auto& server) { server.trickle(QByteArray(100, '{'), 100ms); },
+         HttpFailure::Kind::TimedOut},
+        {"3 GB, announced", [](auto& server) { server.answerHuge(3LL << 30, true); }, HttpFailure::Kind::TooLarge},
+        {"40 MB, unannounced", [](auto& server) { server.answerHuge(40 << 20, false); }, HttpFailure::Kind::TooLarge},
+    };
+    for (const Case& c : cases) {
+        test::WebServer endless;
+        c.serve(endless);
+        QElapsedTimer clock;
+        clock.start();
+        const HttpReply reply = SendHttp({.url = endless.url(), .deadline = 700ms});
+
+        ASSERT_TRUE(reply.failure) << c.name;
+        EXPECT_EQ(reply.failure->kind, c.failure) << c.name;
+        EXPECT_LT(clock.elapsed(), 3000) << c.name;
+        EXPECT_TRUE(reply.body.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(Http, TheDeadlineHoldsInTheBackgroundToo) {
+    const auto before = SetHttpDeadline(300ms);
+    const auto restore = qScopeGuard([&] { SetHttpDeadline(before); });
+    server.trickle(QByteArray(100, '{'), 50ms);
+    std::optional<HttpReply> answer;
+    QObject owner;
+    SendHttpInBackground({.url = server.url()}, &owner, [&](const HttpReply& reply) { answer = reply; });
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 2000));
+    ASSERT_TRUE(answer && answer->failure);
+    EXPECT_EQ(answer->failure->kind, HttpFailure::Kind::TimedOut);
+}
+
+// The notice appears only for a slow answer, takes the user's click and ends the request at once.
+TEST_F(Http, TheUserCancelsAWaitFromItsNotice) {
+    server.staySilent();
+    QStringList seen;
+    QTimer::singleShot(1000ms, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->objectName() == "dlgHttpWait") {
+                seen << window->windowTitle();
+                QTest::mouseClick(window->findChild<QPushButton*>("btStorno"), Qt::LeftButton);
+            }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const HttpReply reply = SendHttp({.url = server.url(), .timeout = 20s, .deadline = 20s});
+
+    EXPECT_EQ(seen, QStringList{"Waiting for the server"});
+    ASSERT_TRUE(reply.failure);
+    EXPECT_EQ(reply.failure->kind, HttpFailure::Kind::Cancelled);
+    EXPECT_LT(clock.elapsed(), 3000);
+
+    server.answer("{}");
+    EXPECT_EQ(SendHttp({.url = server.url()}).body, "{}");
 }
 
 TEST_F(Http, SendsNothingToOtherSchemesAndNoSecretInTheClear) {

@@ -1,7 +1,11 @@
 #include "foundation/common/files.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
+#include "foundation/db/backup.h"
+#include "foundation/db/replacement.h"
+#include "foundation/db/transaction.h"
 #include "foundation/lang/texts.h"
+#include "shell/database/backup_manager_dialog.h"
 #include "shell/startup/language.h"
 #include "shell/startup/no_database_dialog.h"
 #include "shell/startup/rate_files.h"
@@ -94,11 +98,72 @@ TEST_F(Start, GivingUpCreatesNothingAndChoosesNoLanguage) {
 }
 
 TEST_F(Start, AnUnusableFileIsReportedAndLeftAsItIs) {
-    for (const QByteArray& content : {garbage, QByteArray()}) {
+    // A file that was never a database cannot be put right; one that has lost its contents can.
+    const std::pair<QByteArray, TextKey> cases[]{{garbage, lng::Dialogs("CantConnectToDBW")},
+                                                 {QByteArray(), lng::Dialogs("DBFileDamagedTitle")}};
+    for (const auto& [content, context] : cases) {
         WriteFile(target, content);
-        expectRefusal(lng::Dialogs("CantConnectToDBW"));
+        EXPECT_FALSE(start());
+        EXPECT_FALSE(db.isOpen());
+        const std::vector<Message> messages = std::exchange(user.messages, {});
+        ASSERT_FALSE(messages.empty());
+        const Message& last = messages.back();
+        EXPECT_TRUE(last.text.startsWith(context.text()) || last.title == context.text()) << last.text;
         EXPECT_EQ(ReadFile(target), content);
     }
+}
+
+// A file cut short opens, and would fail only at a later read: it is refused before anything is written into it.
+TEST_F(Start, ADamagedFileIsNeverUsedAndANewerBackupTakesItsPlace) {
+    settings::BackupAtStart.set(false);
+    CopyNewDatabase(target);
+    db.setPath(target);
+    db.open();
+    db::Write(db, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
+    SetDataDir(path("data"));
+    ASSERT_TRUE(db::BackupDatabase(db, "good", db::BackupKind::User));
+    db.close();
+    QFile(target).resize(QFileInfo(target).size() / 4);
+    const QByteArray damaged = ReadFile(target);
+
+    const QString notice = lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(target), "");
+    user.willAnswer(1);
+    EXPECT_FALSE(start());
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_TRUE(lastMessage().startsWith(notice.left(notice.indexOf('\n')))) << lastMessage();
+    EXPECT_EQ(ReadFile(target), damaged);
+
+    user.willAnswer(0);
+    user.willUse<TfmZaloha>([](auto& manager) { Click(manager, "btZvolit"); });
+    user.willAnswerYes();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(lastMessage(), lng::Dialogs("DBBackupRestored").text());
+    EXPECT_EQ(db::Transaction(db).scalar<QString>("SELECT nazev FROM auta"), "Fabia");
+}
+
+// What a killed compaction, restore or document view left goes at the next start, but not while the file is in use.
+TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
+    CopyNewDatabase(target);
+    const QStringList leftovers{"karvon.fdb.new", "karvon.fdb.old", "kv_temp.fbk", "karvon_compacted.fdb"};
+    for (const QString& name : leftovers)
+        WriteFile(path("data/" + name), "left by a kill");
+    WriteFile(path("data/notes.fbk"), "the user's own");
+    const QString documents = NewTempFolder("karvon-document-");
+    WriteFile(documents + "/invoice.pdf", "%PDF");
+    const QString othersFolder = NewTempFolder("karvon-other-");
+    const auto removeOthers = qScopeGuard([&] { QDir(othersFolder).removeRecursively(); });
+
+    db::Connection holder(target);
+    holder.open();
+    db::RemoveReplacementLeftovers(target);
+    EXPECT_TRUE(QFile::exists(path("data/kv_temp.fbk")));
+    holder.close();
+
+    ASSERT_TRUE(start());
+    EXPECT_THAT(QDir(path("data")).entryList({"karvon*", "kv_*", "*.fbk"}, QDir::Files, QDir::Name),
+                ElementsAre("karvon.fdb", "karvon.ini", "notes.fbk"));
+    EXPECT_FALSE(QFileInfo::exists(documents));
+    EXPECT_TRUE(QFileInfo::exists(othersFolder));
 }
 
 TEST_F(Start, TakesOverACopyAndDeletesOneThatCannotBeOpened) {

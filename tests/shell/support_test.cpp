@@ -19,6 +19,7 @@ namespace karvon {
 namespace {
 
 using namespace test;
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 struct Support : DatabaseTest {
@@ -162,6 +163,33 @@ TEST_F(Support, AMessageThatWasNotAcceptedIsNotLost) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "podpora@example.org\r\n\r\nBug report\r\nAhoj!");
     EXPECT_FALSE(settings::ContactEmail.stored());
+}
+
+// A server that sends a byte every few seconds keeps the dialog alive: the user cancels, and the message is kept.
+TEST_F(Support, ASlowServerCanBeCancelledAndTheMessageIsKept) {
+    settings::SupportEmail.set("podpora@example.org");
+    server.trickle(R"({"ok": true})", 3s);
+    TfrmNapsatAutorovi form(nullptr);
+    Show(form);
+    Type(form, "edEmail", "jan@example.org");
+    Type(form, "moZprava", "Ahoj!");
+    bool cancelled = false;
+    QTimer::singleShot(800ms, [&] {
+        if (QWidget* notice = QApplication::activeModalWidget(); notice && notice->objectName() == "dlgHttpWait") {
+            QTest::keyClick(notice, Qt::Key_Escape);
+            cancelled = true;
+        }
+    });
+    user.willAnswer(1);
+    QElapsedTimer clock;
+    clock.start();
+    Click(form, "btnOdeslat");
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_TRUE(user.takeMessages().join('|').contains(lng::Dialogs("dlgHttpCancelled").text()));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.findChild<QWidget*>("btnOdeslat")->isEnabled());
 }
 
 TEST_F(Support, TheAboutBoxCopiesTwoLinesAndClosesOnEnter) {

@@ -1,6 +1,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/lang/texts.h"
 #include "ui/icons.h"
+#include "ui/online.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("KARVON_SHOT_DARK"))
         QApplication::setPalette(QPalette(QColor(49, 54, 59)));
     karvon::InitIcons();
+    karvon::InstallHttpWaitNotice();
     karvon::SetMissingTextHandler([](const QString& section, const QString& key) {
         ADD_FAILURE() << "Missing text " << qPrintable(section) << '/' << qPrintable(key);
     });

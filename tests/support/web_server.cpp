@@ -2,6 +2,9 @@
 
 #include <QNetworkProxy>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 #include <optional>
 #include <stdexcept>
@@ -49,6 +52,14 @@ void WebServer::staySilent() {
     handler_ = [](const Request&) { return Response{.silent = true}; };
 }
 
+void WebServer::trickle(const QByteArray& body, std::chrono::milliseconds every) {
+    handler_ = [=](const Request&) { return Response{.body = body, .trickle = every}; };
+}
+
+void WebServer::answerHuge(qint64 size, bool declareLength) {
+    handler_ = [=](const Request&) { return Response{.filler = size, .declareLength = declareLength}; };
+}
+
 void WebServer::serve(QTcpSocket& socket) {
     const std::optional<Request> request = ParseRequest(socket.peek(socket.bytesAvailable()));
     if (!request)
@@ -58,10 +69,46 @@ void WebServer::serve(QTcpSocket& socket) {
     const Response response = handler_(*request);
     if (response.silent)
         return;
-    socket.write("HTTP/1.1 " + QByteArray::number(response.status) +
-                 " Status\r\nConnection: close\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                 "\r\n\r\n" + response.body);
+    const QByteArray length = "Content-Length: " + QByteArray::number(response.body.size() + response.filler) + "\r\n";
+    socket.write("HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\nConnection: close\r\n" +
+                 (response.declareLength ? length : QByteArray()) + "\r\n");
+    QObject::connect(&socket, &QTcpSocket::disconnected, &socket, &QObject::deleteLater);
+    if (response.trickle.count() > 0)
+        return sendSlowly(socket, response.body, response.trickle);
+    socket.write(response.body);
+    if (response.filler > 0)
+        return sendFiller(socket, response.filler);
     socket.disconnectFromHost();
+}
+
+void WebServer::sendSlowly(QTcpSocket& socket, const QByteArray& body, std::chrono::milliseconds every) {
+    auto* timer = new QTimer(&socket);
+    QObject::connect(timer, &QTimer::timeout, &socket, [&socket, timer, body, sent = qsizetype(0)]() mutable {
+        if (sent == body.size()) {
+            timer->stop();
+            return socket.disconnectFromHost();
+        }
+        socket.write(body.mid(sent++, 1));
+    });
+    timer->start(every);
+}
+
+void WebServer::sendFiller(QTcpSocket& socket, qint64 size) {
+    static constexpr qint64 chunkSize = 64 * 1024;
+    const QByteArray chunk(chunkSize, 'x');
+    auto remaining = std::make_shared<qint64>(size);
+    const auto refill = [&socket, chunk, remaining] {
+        // A little ahead of the client, so that a reply it does not read costs no memory here.
+        while (*remaining > 0 && socket.bytesToWrite() < 4 * chunkSize) {
+            const qint64 part = std::min(*remaining, chunkSize);
+            socket.write(chunk.left(part));
+            *remaining -= part;
+        }
+        if (*remaining == 0 && socket.bytesToWrite() == 0)
+            socket.disconnectFromHost();
+    };
+    QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, refill);
+    refill();
 }
 
 } // namespace karvon::test

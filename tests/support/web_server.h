@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QTcpServer>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
         QByteArray body;
         int status = 200;
         bool silent = false; ///< Keeps the connection open and never answers.
+        /// Sends the body one byte at a time, with this pause before each.
+        std::chrono::milliseconds trickle{0};
+        /// Follows the body with this many filler bytes, sent as fast as the client reads them.
+        qint64 filler = 0;
+        bool declareLength = true; ///< Without a length, the end of the connection ends the body.
     };
 
     WebServer();
@@ -32,6 +38,10 @@ public:
     void answer(const QByteArray& body, int status = 200);
     void answerWith(std::function<Response(const Request&)> handler) { handler_ = std::move(handler); }
     void staySilent();
+    /// A slow server: the answer comes a byte at a time.
+    void trickle(const QByteArray& body, std::chrono::milliseconds every);
+    /// An answer of `size` bytes, with or without its length in the head.
+    void answerHuge(qint64 size, bool declareLength);
 
     /// Later connections are refused.
     void stop() { server_.close(); }
@@ -40,6 +50,8 @@ public:
 
 private:
     void serve(QTcpSocket& socket);
+    static void sendSlowly(QTcpSocket& socket, const QByteArray& body, std::chrono::milliseconds every);
+    static void sendFiller(QTcpSocket& socket, qint64 size);
 
     QString origin_;
     std::function<Response(const Request&)> handler_;

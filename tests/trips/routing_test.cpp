@@ -1,3 +1,4 @@
+#include "foundation/common/http.h"
 #include "foundation/common/settings/services.h"
 #include "support/database_test.h"
 #include "support/web_server.h"
@@ -8,6 +9,7 @@
 namespace karvon {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::HasSubstr;
 
 struct Routing : test::DatabaseTest {
@@ -53,6 +55,10 @@ TEST_F(Routing, BadRepliesFailAndAreNotKept) {
     }
     server.staySilent();
     EXPECT_TRUE(LookupRoute(db, "Praha", "Brno").serviceFailed());
+    const auto before = SetHttpDeadline(300ms);
+    server.trickle(R"({"ok": true, "km": 3})", 100ms);
+    EXPECT_TRUE(LookupRoute(db, "Praha", "Brno").serviceFailed());
+    SetHttpDeadline(before);
     EXPECT_EQ(LookupRoute(db, "Praha", " ").error, "EMPTY_LOCATION");
 
     settings::RoutingService.remove();

@@ -7,14 +7,21 @@
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTimer>
 
 #include <cerrno>
+#include <memory>
 
 namespace karvon {
 namespace {
 
 constexpr int FirstErrorStatus = 400;
+/// What the network layer may hold for us before we read it.
+constexpr qint64 ReadBufferSize = 1024 * 1024;
+
+std::chrono::milliseconds deadline_ = std::chrono::seconds(30);
+std::function<void(HttpWait&)> waiter_;
 
 bool MayBeSent(const HttpRequest& request) {
     const QUrl url(request.url);
@@ -37,45 +44,158 @@ QNetworkRequest NetworkRequest(const HttpRequest& request) {
     return result;
 }
 
-HttpReply ReadReply(QNetworkReply& reply) {
-    // Nothing but the time-out cancels a request whose owner still waits.
-    if (reply.error() == QNetworkReply::OperationCanceledError)
-        return {.failure = HttpFailure{.code = QNetworkReply::TimeoutError, .reason = qt_error_string(ETIMEDOUT)}};
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply.error() != QNetworkReply::NoError && status < FirstErrorStatus)
-        return {.failure = HttpFailure{.code = reply.error(), .reason = reply.errorString()}};
-    return {.status = status, .body = reply.readAll()};
+HttpFailure TimedOut() {
+    return {
+        .kind = HttpFailure::Kind::TimedOut, .code = QNetworkReply::TimeoutError, .reason = qt_error_string(ETIMEDOUT)};
 }
+
+HttpFailure Cancelled() {
+    return {.kind = HttpFailure::Kind::Cancelled,
+            .code = QNetworkReply::OperationCanceledError,
+            .reason = qt_error_string(ECANCELED)};
+}
+
+/// One request on its way. The body is read as it comes, so that a reply that grows too long is cut off early.
+class Transfer : public QObject {
+public:
+    Transfer(const HttpRequest& request, QObject* owner, std::function<void(const HttpReply&)> report)
+        : QObject(owner), network_(new QNetworkAccessManager(this)), maxSize_(request.maxReplySize),
+          report_(std::move(report)) {
+        reply_ = request.form ? network_->post(NetworkRequest(request), *request.form)
+                              : network_->get(NetworkRequest(request));
+        reply_->setReadBufferSize(ReadBufferSize);
+        QObject::connect(reply_, &QNetworkReply::metaDataChanged, network_, [this] {
+            const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > maxSize_)
+                stop(TooLarge());
+        });
+        QObject::connect(reply_, &QNetworkReply::readyRead, network_, [this] {
+            body_ += reply_->read(maxSize_ + 1 - body_.size());
+            if (body_.size() > maxSize_)
+                stop(TooLarge());
+        });
+        QTimer::singleShot(request.deadline, reply_, [this] { stop(TimedOut()); });
+        QObject::connect(reply_, &QNetworkReply::finished, network_, [this] { finish(); });
+    }
+
+    void stop(const HttpFailure& why) {
+        if (stopped_ || reply_->isFinished())
+            return;
+        stopped_ = why;
+        reply_->abort();
+    }
+
+private:
+    HttpFailure TooLarge() const {
+        return {.kind = HttpFailure::Kind::TooLarge, .code = int(maxSize_ / (1024 * 1024))};
+    }
+
+    void finish() {
+        report_(read());
+        deleteLater();
+    }
+
+    HttpReply read() {
+        if (stopped_)
+            return {.failure = stopped_};
+        // Qt cancels a request itself when the server stays silent for too long.
+        if (reply_->error() == QNetworkReply::OperationCanceledError)
+            return {.failure = TimedOut()};
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply_->error() != QNetworkReply::NoError && status < FirstErrorStatus)
+            return {.failure = HttpFailure{.code = reply_->error(), .reason = reply_->errorString()}};
+        body_ += reply_->read(maxSize_ + 1 - body_.size());
+        if (body_.size() > maxSize_)
+            return {.failure = TooLarge()};
+        return {.status = status, .body = body_};
+    }
+
+    QNetworkAccessManager* network_;
+    QNetworkReply* reply_ = nullptr;
+    qint64 maxSize_;
+    std::function<void(const HttpReply&)> report_;
+    QByteArray body_;
+    std::optional<HttpFailure> stopped_;
+};
+
+Transfer* Start(const HttpRequest& request, QObject* owner, std::function<void(const HttpReply&)> done) {
+    // Reported from a call of its own, so that `done` may open a dialog or destroy the owner.
+    auto report = [owner, done = std::move(done)](const HttpReply& reply) {
+        QTimer::singleShot(0, owner, [done, reply] { done(reply); });
+    };
+    if (!MayBeSent(request)) {
+        report({.failure = HttpFailure{.kind = HttpFailure::Kind::InvalidUrl}});
+        return nullptr;
+    }
+    return new Transfer(request, owner, std::move(report));
+}
+
+class LoopWait : public HttpWait {
+public:
+    explicit LoopWait(const HttpRequest& request) {
+        transfer_ = Start(request, &loop_, [this](const HttpReply& reply) {
+            result_ = reply;
+            loop_.quit();
+        });
+    }
+
+    bool waitFor(std::optional<std::chrono::milliseconds> limit, bool takeInput) override {
+        if (result_)
+            return true;
+        QTimer timer;
+        if (limit) {
+            timer.setSingleShot(true);
+            QObject::connect(&timer, &QTimer::timeout, &loop_, &QEventLoop::quit);
+            timer.start(*limit);
+        }
+        loop_.exec(takeInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        return result_.has_value();
+    }
+
+    void cancel() override {
+        if (transfer_ && !result_)
+            transfer_->stop(Cancelled());
+    }
+
+    HttpReply reply() const {
+        // Without a reply the program was told to end during the wait.
+        return result_.value_or(HttpReply{.failure = Cancelled()});
+    }
+
+private:
+    QEventLoop loop_;
+    QPointer<Transfer> transfer_;
+    std::optional<HttpReply> result_;
+};
 
 } // namespace
 
-void SendHttpInBackground(const HttpRequest& request, QObject* owner, std::function<void(const HttpReply&)> done) {
-    // Reported from a call of its own, so that `done` may open a dialog or destroy the owner.
-    const auto report = [owner, done = std::move(done)](const HttpReply& reply) {
-        QTimer::singleShot(0, owner, [done, reply] { done(reply); });
-    };
-    if (!MayBeSent(request))
-        return report({.failure = HttpFailure{.kind = HttpFailure::Kind::InvalidUrl}});
+std::chrono::milliseconds HttpDeadline() {
+    return deadline_;
+}
 
-    auto* network = new QNetworkAccessManager(owner);
-    QNetworkReply* reply =
-        request.form ? network->post(NetworkRequest(request), *request.form) : network->get(NetworkRequest(request));
-    QObject::connect(reply, &QNetworkReply::finished, owner, [network, reply, report] {
-        report(ReadReply(*reply));
-        network->deleteLater();
-    });
+std::chrono::milliseconds SetHttpDeadline(std::chrono::milliseconds deadline) {
+    return std::exchange(deadline_, deadline);
+}
+
+void SetHttpWaiter(std::function<void(HttpWait&)> waiter) {
+    waiter_ = std::move(waiter);
+}
+
+void SendHttpInBackground(const HttpRequest& request, QObject* owner, std::function<void(const HttpReply&)> done) {
+    Start(request, owner, std::move(done));
 }
 
 HttpReply SendHttp(const HttpRequest& request) {
-    // Stands when the program is told to end during the wait.
-    HttpReply result{.failure = HttpFailure{.reason = qt_error_string(ECANCELED)}};
-    QEventLoop loop;
-    SendHttpInBackground(request, &loop, [&](const HttpReply& reply) {
-        result = reply;
-        loop.quit();
-    });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return result;
+    LoopWait wait(request);
+    if (waiter_)
+        waiter_(wait);
+    else
+        wait.waitFor(std::nullopt, false);
+    // A waiter that returns early has given up.
+    wait.cancel();
+    wait.waitFor(std::nullopt, false);
+    return wait.reply();
 }
 
 } // namespace karvon

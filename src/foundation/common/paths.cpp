@@ -70,9 +70,9 @@ QString ConfiguredDatabaseDir() {
     return ConfiguredDir(settings::DatabaseFolder, {});
 }
 
-QString NewTempFolder() {
+QString NewTempFolder(const QString& prefix) {
     const QDir parent = QDir::temp();
-    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QString name = prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (!parent.mkpath(".") || !parent.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw FileError(parent.filePath(name), qt_error_string(errno));
     return parent.filePath(name);

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstring>
@@ -15,6 +16,24 @@
 
 namespace karvon::db {
 
+bool Status::tellsOfDamage() const {
+    // Errors of the engine that mean a damaged file, also a read of a page that is not there; a lock or a missing
+    // file gives others.
+    constexpr ISC_STATUS damage[]{isc_db_corrupt,    isc_badpage,     isc_bad_checksum,
+                                  isc_page_type_err, isc_io_read_err, isc_bug_check};
+    const auto isRead = [](const ISC_STATUS* argument) {
+        return argument[0] == isc_arg_string && std::strcmp(reinterpret_cast<const char*>(argument[1]), "read") == 0;
+    };
+    for (const ISC_STATUS* item = vector_; item < std::end(vector_) - 3 && *item != isc_arg_end;
+         item += *item == isc_arg_cstring ? 3 : 2) {
+        if (item[0] != isc_arg_gds)
+            continue;
+        if (std::ranges::find(damage, item[1]) != std::end(damage) || (item[1] == isc_io_error && isRead(item + 2)))
+            return true;
+    }
+    return false;
+}
+
 void Status::check() const {
     if (!failed())
         return;
@@ -22,7 +41,7 @@ void Status::check() const {
     std::array<char, 1024> line{};
     for (const ISC_STATUS* rest = vector_; fb_interpret(line.data(), line.size(), &rest) > 0;)
         lines << QString::fromUtf8(line.data());
-    throw DatabaseError(lines.join('\n'), vector_[1]);
+    throw DatabaseError(lines.join('\n'), vector_[1], tellsOfDamage());
 }
 
 void PrepareClientEnvironment() {

@@ -18,6 +18,10 @@ public:
     void check() const;
 
 private:
+    bool tellsOfDamage() const;
+
+public:
+private:
     ISC_STATUS_ARRAY vector_{};
 };
 

@@ -52,7 +52,7 @@ void Rebuild(const QString& database, const QString& newFile) {
         if (const auto output = RunGbak(GbakMode::Current, arguments))
             throw Error(failure.text() + '\n' + *output);
     };
-    const WorkFile backup(SiblingPath(database, "kv_temp.fbk"));
+    const WorkFile backup(SiblingPath(database, CompactionBackupName));
     run({"-b", "-user", AdminUser, database, backup.path()}, lng::Dialogs("GbakBackupFailed"));
     run({"-c", "-user", AdminUser, backup.path(), newFile}, lng::Dialogs("GbakRestoreFailed"));
 }
@@ -70,7 +70,7 @@ void CompactDatabase(Connection& connection, const Progress& progress) {
     progress(lng::Dialogs("CreatingBackup"));
     ReplaceDatabase(connection, {.safetyCopy = [&] { MakeSafetyCopy(connection, lng::Other("BeforeDBMaintenance")); },
                                  .produce = produce,
-                                 .newFileName = "karvon_compacted.fdb",
+                                 .newFileName = CompactedFileName,
                                  .swapFailure = lng::Dialogs("CantReplaceDBCompacted")});
 }
 

@@ -6,9 +6,11 @@
 #include "foundation/db/transaction.h"
 #include "foundation/lang/texts.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <atomic>
+#include <cstring>
 
 namespace karvon::db {
 namespace {
@@ -51,6 +53,37 @@ void Connection::open() {
     status.check();
     ++generation_;
     startRevision();
+}
+
+void Connection::checkIntact() {
+    // The engine takes a file's length for its size, so a file cut short opens and fails only at the first read of a
+    // lost page. The first page inventory knows the lowest free page, and every page below it holds data: a file that
+    // ends before it lost its end. (Its count of used pages can run ahead of a file that a full disk kept from
+    // growing.)
+    constexpr qint64 InventoryPage = 1;
+    constexpr char InventoryType = 2;
+    constexpr qint64 LowestFreeOffset = 16;
+    const char items[]{isc_info_page_size, isc_info_end};
+    std::array<char, 16> answer{};
+    Status status;
+    isc_database_info(status, &handle_, sizeof(items), items, static_cast<short>(answer.size()), answer.data());
+    status.check();
+    if (answer[0] != isc_info_page_size)
+        return;
+    const qint64 pageSize =
+        isc_vax_integer(answer.data() + 3, static_cast<short>(isc_vax_integer(answer.data() + 1, 2)));
+    QFile file(path_);
+    if (pageSize <= 0 || !file.open(QIODevice::ReadOnly) || !file.seek(InventoryPage * pageSize))
+        return;
+    const QByteArray inventory = file.read(LowestFreeOffset + sizeof(quint32));
+    if (inventory.size() < LowestFreeOffset + qsizetype(sizeof(quint32)) || inventory[0] != InventoryType)
+        return;
+    quint32 lowestFree = 0;
+    std::memcpy(&lowestFree, inventory.constData() + LowestFreeOffset, sizeof(lowestFree));
+    const qint64 needed = qint64(lowestFree) * pageSize;
+    if (needed > file.size())
+        throw DatabaseError(lng::Dialogs("DBFileCutShort").format(file.size() / (1024 * 1024), needed / (1024 * 1024)),
+                            isc_io_read_err, true);
 }
 
 void Connection::create() {

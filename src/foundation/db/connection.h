@@ -11,15 +11,20 @@ inline constexpr char DatabaseFileName[] = "karvon.fdb";
 
 class DatabaseError : public Error {
 public:
-    explicit DatabaseError(const QString& message, long code = 0) : Error(message), code_(code) {}
+    explicit DatabaseError(const QString& message, long code = 0, bool damaged = false)
+        : Error(message), code_(code), damaged_(damaged) {}
 
     QString kind() const override { return "DatabaseError"; }
 
     /// The client library's first status code (`isc_...`), 0 for a failure of our own.
     long code() const { return code_; }
 
+    /// The file itself is damaged, as opposed to locked, missing or unreachable.
+    bool damaged() const { return damaged_; }
+
 private:
     long code_;
+    bool damaged_;
 };
 
 /// The password of the database administrator. Never log or show it.
@@ -52,6 +57,10 @@ public:
 
     /// Deletes the database, attaching to it first when closed.
     void drop();
+
+    /// Reads what tells whether the file is whole, such as its length against the pages it should hold. Throws a
+    /// damaged `DatabaseError` when it is not.
+    void checkIntact();
 
     /// Grows with every opening, so that a check made once per attachment can tell when it is due again.
     int generation() const { return generation_; }

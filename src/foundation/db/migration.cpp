@@ -15,7 +15,7 @@ void ConvertOldFormat(const QString& oldFile, const QString& newFile, const std:
         if (const auto output = RunGbak(mode, arguments))
             throw Error(failure.text() + '\n' + lng::Dialogs("ErrorDetail") + ' ' + *output);
     };
-    const WorkFile backup(SiblingPath(newFile, "kv_v1.fbk"));
+    const WorkFile backup(SiblingPath(newFile, MigrationBackupName));
     run(GbakMode::OldEngine, {"-b", "-user", AdminUser, oldFile, backup.path()}, lng::Dialogs("GbakExportFB21Failed"));
     if (halfway)
         halfway();

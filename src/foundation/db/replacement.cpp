@@ -105,4 +105,18 @@ void ReplaceDatabase(Connection& connection, const Replacement& replacement) {
     });
 }
 
+void RemoveReplacementLeftovers(const QString& database) {
+    if (IsAttached(database))
+        return;
+    QStringList leftovers;
+    for (const QString& file :
+         {database + ".new", SiblingPath(database, CompactedFileName), SiblingPath(database, CompactionBackupName),
+          SiblingPath(database, MigrationBackupName)})
+        leftovers << file << file + '~';
+    if (QFile::exists(database))
+        leftovers << database + ".old" << database + ".old~";
+    for (const QString& file : leftovers)
+        QFile::remove(file);
+}
+
 } // namespace karvon::db

@@ -5,6 +5,11 @@
 
 namespace karvon::db {
 
+// The work files of the jobs that replace the database, made beside it.
+inline constexpr char CompactedFileName[] = "karvon_compacted.fdb";
+inline constexpr char CompactionBackupName[] = "kv_temp.fbk";
+inline constexpr char MigrationBackupName[] = "kv_v1.fbk";
+
 enum class ReplacementStep { SafetyCopy, Produce, KeepPrevious, Swap, Connect, CleanUp };
 
 /// What differs between the jobs that put another file in the database's place.
@@ -29,5 +34,10 @@ struct Replacement {
 /// in one atomic step, so a crash at any instant leaves the old or the new database, whole, under that name. After a
 /// failure, which is thrown, the old database is back, and open if it was before.
 void ReplaceDatabase(Connection& connection, const Replacement& replacement);
+
+/// Removes what a replacement that was killed left beside the database: its new file, its work files, and the second
+/// name of the old database. Call it only while no other instance of the program runs. Nothing is removed while
+/// someone holds the database open, nor the second name when the database itself is missing.
+void RemoveReplacementLeftovers(const QString& database);
 
 } // namespace karvon::db

@@ -11,6 +11,10 @@ QString MissingSettingText(const Setting<QString>& setting) {
 QString HttpErrorText(const HttpFailure& failure) {
     if (failure.kind == HttpFailure::Kind::InvalidUrl)
         return lng::Dialogs("dlgLicErrInvalidServerUrl");
+    if (failure.kind == HttpFailure::Kind::TooLarge)
+        return lng::Dialogs("dlgHttpTooLarge").format(failure.code);
+    if (failure.kind == HttpFailure::Kind::Cancelled)
+        return lng::Dialogs("dlgHttpCancelled");
     if (failure.reason.isEmpty())
         return lng::Dialogs("dlgLicErrConnectionFailed");
     return lng::Dialogs("dlgLicErrServerComm").format(failure.code, failure.reason);

@@ -5,6 +5,7 @@
 #include "foundation/common/units.h"
 #include "foundation/common/version.h"
 #include "foundation/db/backup.h"
+#include "foundation/db/replacement.h"
 #include "shell/database/database_commands.h"
 #include "shell/main_window.h"
 #include "shell/startup/connect.h"
@@ -13,7 +14,10 @@
 #include "shell/startup/options.h"
 #include "shell/startup/rate_files.h"
 #include "shell/startup/single_instance.h"
+#include "ui/document_slots.h"
 #include "ui/guard.h"
+#include "ui/help.h"
+#include "ui/online.h"
 #include "ui/prompts.h"
 
 #include <QApplication>
@@ -40,9 +44,46 @@ void ChooseLanguageOnce() {
     LoadLanguage();
 }
 
+/// Connects and reads what shows whether the file is whole. A damage is returned, with the connection closed; any
+/// other failure is reported, and leaves the connection closed too.
+std::optional<db::DatabaseError> Connect(db::Connection& db) {
+    std::optional<db::DatabaseError> damage;
+    RunGuarded(nullptr, lng::Dialogs("CantConnectToDBW"),
+               [&] {
+                   try {
+                       if (OpenDatabase(nullptr, db))
+                           db.checkIntact();
+                   } catch (const db::DatabaseError& error) {
+                       db.close();
+                       if (!error.damaged())
+                           throw;
+                       damage = error;
+                   }
+               },
+               {.closing = {}});
+    return damage;
+}
+
+/// Nothing is ever written into a damaged file: the user restores a backup over it, or the program ends.
+bool ConnectUndamaged(db::Connection& db) {
+    constexpr int openBackups = 0;
+    while (const std::optional<db::DatabaseError> damage = Connect(db)) {
+        const Message question{
+            Message::Kind::Error,
+            lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(db.path()), damage->message()),
+            lng::Dialogs("DBFileDamagedTitle"),
+            {lng::Dialogs("DBFileDamagedOpenBackups"), lng::Dialogs("DBFileDamagedEnd")}};
+        if (Ask(nullptr, question) != openBackups)
+            return false;
+        ManageBackups(nullptr, db, [] { OpenHelp(nullptr); });
+        db.close();
+    }
+    return db.isOpen();
+}
+
 bool OpenExistingDatabase(db::Connection& db) {
     const bool backedUp = BackUpAtStart(nullptr, db);
-    if (!PripojDB(nullptr, db))
+    if (!ConnectUndamaged(db))
         return false;
     // Only now: copies of a file that cannot be opened must not push the good backups out.
     if (backedUp)
@@ -83,6 +124,9 @@ bool StartUp(const QString& dataDir, db::Connection& db) {
         return false;
     }
     ChooseLanguageOnce();
+    // No other instance runs by now, so what a killed one left can go.
+    db::RemoveReplacementLeftovers(db.path());
+    RemoveOpenedDocuments();
     if (!(exists ? OpenExistingDatabase(db) : ObtainFirstDatabase(db)))
         return false;
     if (const auto problem = CopyRateFiles(QFileInfo(db.path()).absolutePath()))
@@ -96,6 +140,7 @@ int RunProgram() {
     InstanceServer server;
     QObject::connect(&server, &InstanceServer::activationRequested, [] { ActivateMainWindow(nullptr); });
     InitIcons();
+    InstallHttpWaitNotice();
     QApplication::setWindowIcon(icons::Logo);
 
     bool restart = false;
@@ -105,6 +150,7 @@ int RunProgram() {
             restart = RunMainWindow(db, server);
     });
     SaveSettingsFile(nullptr);
+    RemoveOpenedDocuments();
     server.close();
     if (restart)
         StartAgain();
