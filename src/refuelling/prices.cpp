@@ -62,9 +62,11 @@ bool IsDomesticCurrency(const QString& currency) {
 }
 
 QStringList ForeignCurrencies() {
+    // Without a home currency none of the codes is the home one.
+    const QString home = CurrencySymbol().trimmed();
     QStringList codes;
     for (const Currency& currency : currencies) {
-        if (!IsDomesticCurrency(currency.code))
+        if (home.isEmpty() || currency.code != CodeOf(home))
             codes << currency.code;
     }
     return codes;

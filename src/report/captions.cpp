@@ -9,7 +9,7 @@
 namespace karvon::report {
 
 QString WithUnit(const QString& caption, const QString& unit) {
-    return caption + " (" + unit + ')';
+    return unit.trimmed().isEmpty() ? caption : caption + " (" + unit + ')';
 }
 
 QString FilteredSuffix() {

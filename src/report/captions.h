@@ -7,7 +7,7 @@
 
 namespace karvon::report {
 
-/// "Price (Kč)"
+/// "Price (Kč)", or "Price" alone when there is no unit, as with no currency set.
 QString WithUnit(const QString& caption, const QString& unit);
 
 /// " / Filtered list"

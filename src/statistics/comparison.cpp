@@ -49,8 +49,9 @@ QString LabelOf(const Driver& row) {
 
 QStringList Titles(const auto& metrics) {
     QStringList titles;
+    // A title per distance names the unit in use; the others have no placeholder.
     for (const auto& metric : metrics)
-        titles << metric.title;
+        titles << metric.title.format(DistanceUnit());
     return titles;
 }
 
@@ -65,7 +66,7 @@ ItemPlot Bars(const std::vector<Row>& rows, const Metric<Row>& metric) {
 }
 
 TextTable VehicleTable(const std::vector<Vehicle>& rows) {
-    TextTable table{{text::Vehicle, text::AverageConsumption, text::CostPerDistance, text::TotalCosts, text::FuelCosts,
+    TextTable table{{text::Vehicle, text::AverageConsumption, CostPerDistanceTitle(), text::TotalCosts, text::FuelCosts,
                      text::DistanceDriven}};
     for (const Vehicle& row : rows)
         table.rows.push_back({LabelOf(row), FormatConsumptionText(row.Consumption),

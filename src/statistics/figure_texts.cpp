@@ -33,6 +33,10 @@ QString FormatFuelPriceText(double pricePerLitre) {
     return FormatMoneyText(pricePerLitre / VolumeFactor(), std::clamp(settings::PriceDecimals.get(), 0, mostDecimals));
 }
 
+QString CostPerDistanceTitle() {
+    return text::CostPerDistance.format(DistanceUnit());
+}
+
 QString FormatCostPerDistance(double costPerKm) {
     return FormatMoneyText(costPerKm / DistanceFactor()) + '/' + DistanceUnit();
 }

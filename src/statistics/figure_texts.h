@@ -16,6 +16,9 @@ QString FormatVolumeText(double litres);
 QString FormatMoneyText(double amount, int decimals = 2);
 QString FormatFuelPriceText(double pricePerLitre);
 QString FormatCostPerDistance(double costPerKm);
+
+/// "Cost per km", or per mile when distances are in miles.
+QString CostPerDistanceTitle();
 QString FormatConsumptionText(double litresPer100Km);
 QString FormatMinutes(qint64 minutes);
 
@@ -31,7 +34,7 @@ namespace text {
 inline constexpr TextKey All = lng::Other("All_Vse", "Vše");
 inline constexpr TextKey AverageConsumption = lng::Other("AverageCons", "Průměrná spotřeba");
 inline constexpr TextKey BusinessTrips = lng::Dialogs("statBusinessTrips", "Služební jízdy");
-inline constexpr TextKey CostPerDistance = lng::Dialogs("statCostPerKm", "Náklady na jednotku vzdálenosti");
+inline constexpr TextKey CostPerDistance = lng::Dialogs("statCostPerKm", "Náklady na 1 %s");
 inline constexpr TextKey DistanceDriven = lng::Dialogs("statDrivenKm", "Ujetá vzdálenost");
 inline constexpr TextKey Fuel = lng::Other("FuelType", "Palivo");
 inline constexpr TextKey FuelCosts = lng::Dialogs("statFuelCosts", "Výdaje za PHM");

@@ -222,7 +222,7 @@ std::array<KpiCard, KpiCardCount> KpiCards(const TStatVysledek& result) {
     return {ConsumptionCard(result.Fuel),
             {text::TotalCosts, FormatMoneyText(result.OperatingCosts()),
              Joined({If(result.Params.WithoutVat, text::WithoutVat), monthly})},
-            {text::CostPerDistance, Figure(result.Distance > 0, FormatCostPerDistance(result.OperatingCostPerKm)),
+            {CostPerDistanceTitle(), Figure(result.Distance > 0, FormatCostPerDistance(result.OperatingCostPerKm)),
              Labelled(text::FuelOnly, FormatCostPerDistance(result.FuelCostPerKm))},
             {text::DistanceDriven, FormatDistanceText(result.Distance), SourceText(result.DistanceSource)},
             BusinessShareCard(result)};

@@ -86,6 +86,7 @@ TEST_F(ExpenseEditorTest, RefusesBadInputAndWritesNothing) {
     user.willChoose(path("gone.pdf"));
     user.willUse<TfmVydajeEdit>([this](TfmVydajeEdit& editor) {
         EXPECT_EQ(refusal(editor), lng::Dialogs("dlgEEAmount").text());
+        EXPECT_EQ(TextOf(editor, "ledCena") + ' ' + TextOf(editor, "ledZivotnost"), "0 0") << "What was taken for 0";
         Type(editor, "ledCena", "100");
         Type(editor, "ledCenaBezDph", "120");
         EXPECT_EQ(refusal(editor), lng::Dialogs("dlgInvalidVatSplit").text());

@@ -1,8 +1,10 @@
+#include "finances/finance_texts.h"
 #include "finances/finances_test.h"
 #include "finances/ui/expenses_page.h"
 #include "finances/ui/filter_dialog.h"
 #include "finances/ui/import_dialog.h"
 #include "foundation/common/files.h"
+#include "foundation/common/formats.h"
 #include "support/printing.h"
 #include "support/readers.h"
 
@@ -53,6 +55,13 @@ TEST_F(ExpensesPageTest, SumsThePeriodAgainstItsIncomes) {
     Settle();
     EXPECT_EQ(summary(), "Expenses: 2 480,50 Kč | Incomes: 3 000,00 Kč | Total: 519,50 Kč");
     EXPECT_EQ(page->status().count, "2 items");
+}
+
+TEST_F(ExpensesPageTest, CaptionsNameACurrencyOnlyWhenThereIsOne) {
+    SetFormatLocale(QLocale::c());
+    EXPECT_EQ(AmountCaption(), "Amount");
+    settings::Currency.set("€");
+    EXPECT_EQ(AmountCaption(), "Amount (€)");
 }
 
 TEST_F(ExpensesPageTest, FilterAndSearchNarrowTheExpensesButNotTheIncomes) {

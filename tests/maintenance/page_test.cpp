@@ -120,6 +120,7 @@ TEST_F(MaintenancePage, IntervalEditorRefusesThePastUnlessTheItemRepeats) {
         Find(editor, "ledKM").actions().at(7)->trigger();
         Click(editor, "btOk");
         expectMessage("needs its interval");
+        EXPECT_EQ(TextOf(editor, "ledMesice"), "0") << "What was taken for 0";
         Type(editor, "ledMesice", "1");
         Find<QDateEdit>(editor, "dtpDatum").setDate({2026, 1, 31});
         Click(editor, "btOk");

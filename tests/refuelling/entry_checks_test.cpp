@@ -1,5 +1,7 @@
+#include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
 #include "refuelling/entry_checks.h"
+#include "refuelling/prices.h"
 #include "support/database_test.h"
 
 namespace karvon {
@@ -126,6 +128,26 @@ TEST_F(RefuellingChecks, WarnOfAnUnlikelyRangeOrConsumption) {
             EXPECT_THAT(said, ElementsAre(HasSubstr(expected)));
         else
             EXPECT_THAT(said, IsEmpty()) << distance;
+    }
+}
+
+TEST_F(RefuellingChecks, ForeignCurrenciesLeaveOutOnlyTheHomeCurrency) {
+    struct Case {
+        const char* home;
+        QLocale locale;
+        const char* missing;
+    };
+    const Case cases[]{{"Kč", QLocale::Czech, "CZK"},
+                       {"eur", QLocale::Czech, "EUR"},
+                       {"zł", QLocale::Czech, "PLN"},
+                       {"", QLocale::Slovak, "EUR"},
+                       {"", QLocale::c(), nullptr}};
+    for (const Case& c : cases) {
+        SetFormatLocale(c.locale);
+        settings::Currency.set(c.home);
+        const QStringList listed = ForeignCurrencies();
+        EXPECT_EQ(listed.size(), c.missing ? 10 : 11) << c.home;
+        EXPECT_FALSE(c.missing && listed.contains(c.missing)) << c.home;
     }
 }
 

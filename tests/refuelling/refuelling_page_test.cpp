@@ -107,6 +107,22 @@ TEST_F(RefuellingPage, PricesAndVatCompleteEachOther) {
               "1012.00 1012.00 0 33.733 EUR");
 }
 
+TEST_F(RefuellingPage, ARateChosenForAForeignReceiptLeavesItsUnitPrice) {
+    settings::VatPayer.set(true);
+    user.willUse<TfmTankovani>([](TfmTankovani& editor) {
+        Click(editor, "cbCiziMena");
+        Type(editor, "ledKurz", "25");
+        Type(editor, "ledCenaBezDph", "100");
+        Type(editor, "ledCena", "");
+        Type(editor, "ledLitru", "4");
+        Choose(editor, "cboSazbaDph", "21");
+        EXPECT_EQ(TextOf(editor, "ledCena"), "4,84");
+        EXPECT_EQ(TextOf(editor, "ledCenaZaLitr"), "");
+        EXPECT_EQ(TextOf(editor, "cboCiziMena"), "EUR");
+    });
+    page.createRecord();
+}
+
 TEST_F(RefuellingPage, KeyboardWalksTheEditorAsItIsLaidOut) {
     settings::VatPayer.set(true);
     user.willUse<TfmTankovani>([](TfmTankovani& editor) {

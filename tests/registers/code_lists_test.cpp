@@ -106,6 +106,7 @@ TEST_F(CodeLists, LoyaltyPointsKeepTheirSignAndBalance) {
         Type(window, "ledBody", "9999999999");
         Click(window, "btUlozit");
         EXPECT_EQ(count("body"), 1);
+        EXPECT_TRUE(user.takeMessages().value(0).contains("at most 2\u00a0147\u00a0483\u00a0647 points"));
 
         Choose(window, "cboZnamenko", "-");
         Type(window, "ledBody", "150");

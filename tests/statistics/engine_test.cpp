@@ -1,5 +1,6 @@
 #include "foundation/common/formats.h"
 #include "foundation/common/language.h"
+#include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "statistics/chart_scales.h"
 #include "statistics/overview.h"
@@ -33,7 +34,7 @@ TEST_F(Engine, WorksOutEveryFigureOfAVehicle) {
         {"Estimated range on a full tank", "833 km ; Tank volume: 50,00 l"},
         {"Estimated range on the reserve", "133 km ; Reserve: 8,00 l"},
         {"Expected odometer at the next refuelling", "1 167 km"},
-        {"Cost per distance (fuel | operation | with purchase)",
+        {"Unit cost (fuel | operation | with purchase)",
          "4,26 Kč/km ; Fuel only: 2,24 Kč/km  |  With purchase: 59,81 Kč/km"},
         {"Average monthly costs", "1 404,53 Kč ; Over 5,5 months"},
         {"Other expenses (without repairs)", "1 210,00 Kč"},
@@ -54,12 +55,14 @@ TEST_F(Engine, WorksOutEveryFigureOfAVehicle) {
 
 TEST_F(Engine, ShowsMilesAndGallons) {
     UseConsumptionUnit(ConsumptionUnit::MpgUs);
+    settings::DistanceUnit.set("mi");
     const TStatVysledek result = compute();
     const QMap<QString, QString> metrics = Metrics(result);
     EXPECT_TRUE(metrics["Compared with the manufacturer's figure"].startsWith("-7,84 mpg (US) (+20,0 %)"));
     EXPECT_TRUE(metrics["Average price/l"].startsWith("152,55 Kč"));
     EXPECT_TRUE(metrics["Business trips"].startsWith("372,8 "));
     EXPECT_TRUE(stats::KpiCards(result)[2].value.startsWith("6,85 Kč"));
+    EXPECT_EQ(stats::KpiCards(result)[2].title, "Cost per mi");
     const stats::Chart chart = stats::TrendChart(result, stats::Trend::Consumption, {});
     EXPECT_EQ(std::get<stats::TimePlot>(chart.plot).points.at(0).value, 42.77);
 }

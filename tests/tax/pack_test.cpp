@@ -115,6 +115,9 @@ TEST_F(TaxPack, FiguresLeftInKilometresAreNotCalledMiles) {
     const auto sheets = test::ReadWorkbook(runExport().Files.value(0));
     EXPECT_EQ(sheets.at(0)["J6"].text(), "Driven (km)");
     EXPECT_EQ(sheets.at(2)["H6"].text(), "Driven (km)");
+    // Converted consumptions are stored as the reports print them.
+    EXPECT_DOUBLE_EQ(sheets.at(0)["E16"].number(), 28.25);
+    EXPECT_DOUBLE_EQ(sheets.at(1)["D12"].number(), 56.5);
 }
 
 TEST_F(TaxPack, AnEmptyPeriodSaysSo) {

@@ -10,6 +10,7 @@
 #include "trips/ui/logbook_page.h"
 
 #include <QTest>
+#include <QTextDocument>
 
 namespace karvon {
 namespace {
@@ -163,6 +164,18 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
         page.ensureLoaded();
         EXPECT_EQ(list.rows(), db::Read(db, LoadLogbook, vehicle, true)) << name;
     }
+}
+
+TEST_F(Logbook, TheHintOfATripHoldsEachOfItsFindings) {
+    // Leaves while the trip before it is on the road, and at another reading than where it ended.
+    addTrip(vehicle, WallTime({2026, 6, 1}, {8, 30}), 1250, 1300);
+    selection.notifyDataChanged();
+    choosePeriod({2026, 6});
+    const QString hint = list.model()->index(0, 0).data(Qt::ToolTipRole).toString();
+    QTextDocument shown;
+    shown.setHtml(hint);
+    EXPECT_EQ(shown.toPlainText().split('\n').size(), 2) << qPrintable(hint);
+    EXPECT_EQ(shown.toPlainText(), list.rows().at(0).AnomalyText);
 }
 
 TEST_F(Logbook, TreeGroupsByTimeOrByKey) {

@@ -119,6 +119,7 @@ ExpenseEntry TfmVydajeEdit::readForm() const {
 }
 
 bool TfmVydajeEdit::save() {
+    ShowZeroWhenEmpty({gross_, lifetime_});
     const ExpenseEntry entry = readForm();
     if (Refused(this, db::Read(db_, CheckExpense, entry)))
         return false;

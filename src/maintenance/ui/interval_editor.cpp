@@ -150,6 +150,7 @@ MaintenanceInterval TfmUdrzbaEdit::readForm() const {
 }
 
 bool TfmUdrzbaEdit::save() {
+    ShowZeroWhenEmpty({reading_, repeatKm_, repeatMonths_});
     const MaintenanceInterval entered = readForm();
     const int odometer = db::Read(db_, LastKnownOdometer, entered.vehicleId);
     if (Refused(this, CheckInterval(entered, odometer)))

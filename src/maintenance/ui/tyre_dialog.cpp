@@ -22,8 +22,8 @@ constexpr QSize WindowSize{540, 500};
 
 Columns<TyreChange> TyreColumns() {
     return {
-        {lng::Other("ColDate"), 85, &TyreChange::date},
-        {lng::Other("ColOdometer"), 85, &TyreChange::odometer},
+        {lng::Other("ColDate"), 120, &TyreChange::date},
+        {lng::Other("ColOdometer"), 120, &TyreChange::odometer},
         Column<TyreChange>(lng::Other("ColTyres"), 120, &TyreChange::kindName).stretching(),
     };
 }

@@ -121,11 +121,13 @@ void PriceFields::derive(PriceField changed) {
         vat_->grossReplaced();
 }
 
-void PriceFields::takeHomeTotal(double homeTotal) {
+void PriceFields::takeHomeTotal(double homeTotal, VatFields::Cause cause) {
     const Refuelling before = entered();
     if (const std::optional<Prices> prices = before.pricesForHomeTotal(homeTotal)) {
         total_->setValue(prices->total);
-        if (prices->unitPrice != before.prices.unitPrice)
+        // A rate chosen for a foreign receipt leaves its price per unit as entered.
+        const bool keepsUnitPrice = before.foreign && cause == VatFields::Cause::RateChosen;
+        if (!keepsUnitPrice && prices->unitPrice != before.prices.unitPrice)
             unitPrice_->setValue(prices->unitPrice, PriceDecimals());
     }
 }

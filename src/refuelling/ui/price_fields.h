@@ -2,6 +2,8 @@
 
 #include "refuelling/refuelling.h"
 
+#include "ui/fields/vat_fields.h"
+
 #include <QGroupBox>
 
 class QCheckBox;
@@ -11,7 +13,6 @@ namespace karvon {
 
 class AmountField;
 class SuggestionCombo;
-class VatFields;
 
 /// The money side of the refuelling editor: total, volume and unit price that complete each other, the foreign
 /// currency and the VAT split.
@@ -31,7 +32,7 @@ private:
     AmountField* fieldOf(PriceField field) const;
     void watch(PriceField field);
     void derive(PriceField changed);
-    void takeHomeTotal(double homeTotal);
+    void takeHomeTotal(double homeTotal, VatFields::Cause cause);
     void cbCiziMenaClick();
     void showAccountingAmount();
 

@@ -1,4 +1,5 @@
 #include "foundation/common/clock.h"
+#include "foundation/common/formats.h"
 #include "registers/loyalty_points.h"
 #include "registers/ui/register_windows.h"
 #include "ui/controls.h"
@@ -13,6 +14,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <limits>
 
 namespace karvon {
 namespace {
@@ -122,9 +124,15 @@ void TfmBody::loadEntry(int id) {
 }
 
 bool TfmBody::saveEntry(int id) {
+    const QString typed = ledBody->text().trimmed();
     const std::optional<int> quantity = ledBody->optionalValue();
-    if (!quantity) {
+    if (typed.isEmpty()) {
         ledBody->setFocus();
+        return false;
+    }
+    if (!quantity) {
+        const QString largest = FormatNumber(std::numeric_limits<int>::max());
+        ShowProblem(this, {lng::Dialogs("dlgFPQuantityTooLarge").format(typed, largest), ledBody->objectName()});
         return false;
     }
     const int points = cboZnamenko->currentIndex() == Spent ? -*quantity : *quantity;

@@ -30,10 +30,10 @@ Columns<Note> NoteColumns(const NoteFilter& filter) {
     };
     const auto yesOrNothing = [](bool yes) { return yes ? lng::Buttons("Yes").text() : QString(); };
     return {
-        Column<Note>({}, 26, &Note::Vyrizeno, [](bool) { return QString(); }),
+        Column<Note>({}, 34, &Note::Vyrizeno, [](bool) { return QString(); }),
         Column<Note>(lng::MenuTools("Vehicle"), 150, &Note::VozidloText)
             .visibleIf(filter.vehicle == NoteFilter::AllVehicles),
-        Column<Note>(lng::Other("ColNote"), 200, &Note::Vypis, listedText).stretching(),
+        Column<Note>(lng::Other("ColNote"), 340, &Note::Vypis, listedText).stretching(),
         DateColumn(lng::Dialogs("dlgNoteColDeadline"), &Note::Termin, "-"),
         DateColumn(lng::Dialogs("dlgNoteColCreated"), &Note::Datum),
         DateColumn(lng::Dialogs("dlgNoteColDoneDate"), &Note::DatumVyrizeni).visibleIf(filter.state != NoteState::Open),

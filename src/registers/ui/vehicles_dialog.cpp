@@ -2,6 +2,7 @@
 #include "foundation/common/units.h"
 #include "registers/ui/register_windows.h"
 #include "registers/vehicles.h"
+#include "report/captions.h"
 #include "ui/controls.h"
 #include "ui/document_slots.h"
 #include "ui/fields/date_fields.h"
@@ -28,10 +29,6 @@ Columns<VehicleSummary> VehicleColumns() {
             {lng::Other("ColRegNumber"), 150, &VehicleSummary::plate},
             {lng::Other("ColModelYear"), 150, &VehicleSummary::modelYear,
              [](int year) { return year > 0 ? QString::number(year) : QString(); }}};
-}
-
-QString WithUnit(const QString& caption, const QString& unit) {
-    return caption + " (" + unit + ')';
 }
 
 /// Figures separated by "/", such as town, country and combined.
@@ -143,9 +140,9 @@ QFormLayout* TfmVozidla::engineForm() {
     AddField(form, lng::Dialogs("dlgVMFuel"), cobPalivo);
     AddField(form, lng::Dialogs("dlgVMCubature"),
              bindNumber("edMotorizace", NoLengthLimit, &VehicleForm::engineCapacity));
-    AddField(form, WithUnit(lng::Dialogs("dlgVMTankVolume"), LitreUnit()), ledNadrz);
-    AddField(form, WithUnit(lng::Dialogs("dlgVMReserveTankVolume"), LitreUnit()), ledRezerva, {compute});
-    AddField(form, WithUnit(lng::Dialogs("dlgVMConsumption"), consumptionUnit), consumption);
+    AddField(form, report::WithUnit(lng::Dialogs("dlgVMTankVolume"), LitreUnit()), ledNadrz);
+    AddField(form, report::WithUnit(lng::Dialogs("dlgVMReserveTankVolume"), LitreUnit()), ledRezerva, {compute});
+    AddField(form, report::WithUnit(lng::Dialogs("dlgVMConsumption"), consumptionUnit), consumption);
     AddField(form, lng::Dialogs("dlgVMWinterSurcharge"),
              bind(new AmountField("ledZimniPriplatek", 5), &VehicleForm::winterSurcharge));
     return form;

@@ -4,6 +4,7 @@
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "foundation/db/transaction.h"
+#include "report/captions.h"
 #include "shell/dashboard/alert_strip.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
@@ -78,7 +79,7 @@ Columns<Event> TimelineColumns(const ViewBar* view) {
         Column<Event>(lng::Other("ColType"), 140, kindName, kindText).onHeadings(NameHeading),
         Column<Event>(lng::Other("ColDate"), 90, &Event::Datum).onHeadings(CountHeading),
         Column<Event>(lng::Other("ColDescription"), 100, DescribeEvent).stretching().onHeadings(EmptyHeading),
-        Column<Event>(lng::Other("ColAmount").text() + " (" + CurrencySymbol() + ')', 105, &Event::Castka, amountText)
+        Column<Event>(report::WithUnit(lng::Other("ColAmount"), CurrencySymbol()), 105, &Event::Castka, amountText)
             .onHeadings(AmountHeading),
         Column<Event>(lng::Other("ColOdometer").text() + " (" + DistanceUnit() + ')', 110, &Event::Tachometr,
                       odometerText)

@@ -50,9 +50,10 @@ Cells Figure(const QString& label, const Content& value, const QString& format) 
 }
 
 Cells Consumption(const QString& label, double consumption, const QString& otherwise = {}) {
+    // The cell holds the figure that the PDF report prints, not the noise of the division behind it.
     const Content unknown = otherwise.isEmpty() ? NoValue : otherwise;
-    return Figure(WithUnit(label, ConsumptionUnitLabel()), consumption > 0 ? ConvertConsumption(consumption) : unknown,
-                  DecimalFormat);
+    return Figure(WithUnit(label, ConsumptionUnitLabel()),
+                  consumption > 0 ? Round2(ConvertConsumption(consumption)) : unknown, DecimalFormat);
 }
 
 Cells RealConsumption(const TTaxVehicleDataset& data) {

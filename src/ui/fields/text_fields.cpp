@@ -209,4 +209,11 @@ void SuggestionCombo::setValue(const QString& text) {
     field_->setValue(text);
 }
 
+void ShowZeroWhenEmpty(std::initializer_list<QLineEdit*> fields) {
+    for (QLineEdit* field : fields) {
+        if (field->text().trimmed().isEmpty())
+            field->setText("0");
+    }
+}
+
 } // namespace karvon

@@ -119,4 +119,7 @@ private:
     TextField* field_;
 };
 
+/// Writes "0" into each empty field, so that a form which takes an empty number for nought shows what it took.
+void ShowZeroWhenEmpty(std::initializer_list<QLineEdit*> fields);
+
 } // namespace karvon

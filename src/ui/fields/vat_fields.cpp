@@ -98,7 +98,7 @@ void VatFields::netTyped() {
     netTyped_ = true;
     manual_ |= grossTyped_;
     if (!manual_)
-        emit grossDerived(GrossFromNet(net(), rate()));
+        emit grossDerived(GrossFromNet(net(), rate()), Cause::NetTyped);
 }
 
 void VatFields::rateActivated() {
@@ -107,7 +107,7 @@ void VatFields::rateActivated() {
     if (gross_() > NearZero)
         grossChanged();
     else if (net() > NearZero)
-        emit grossDerived(GrossFromNet(net(), rate()));
+        emit grossDerived(GrossFromNet(net(), rate()), Cause::RateChosen);
 }
 
 void VatFields::forgetTyping() {

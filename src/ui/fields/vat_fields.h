@@ -50,9 +50,12 @@ public:
     bool isManual() const { return manual_; }
     bool rateChosen() const { return rateChosen_; }
 
+    /// What made the gross amount follow the net amount.
+    enum class Cause { NetTyped, RateChosen };
+
 signals:
     /// The gross amount has to follow the net amount; 0 empties it.
-    void grossDerived(double gross);
+    void grossDerived(double gross, VatFields::Cause cause);
 
 private:
     void netTyped();
