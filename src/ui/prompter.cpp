@@ -105,7 +105,14 @@ int Prompter::run(QDialog& dialog) {
         if (busy)
             QGuiApplication::restoreOverrideCursor();
     });
-    return dialog.exec();
+    const int result = dialog.exec();
+    // When a dialog and the message above it close at once, the window manager may hand the focus to neither of the
+    // windows left, and the keyboard would type into nothing. The window that opened the dialog takes it back.
+    if (QWidget* const owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        owner && owner->isVisible() && !owner->isMinimized() &&
+        (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == &dialog))
+        owner->activateWindow();
+    return result;
 }
 
 bool Prompter::open(const QUrl& url) {
