@@ -45,9 +45,9 @@ done
 
 # The program itself, and its icons as pictures of their size.
 dpkg-deb --extract "$deb" "$work/root"
-file "$work/root/usr/lib/karvon/karvon" | grep -q 'ELF 64-bit' || fail "the program is not an executable"
+[[ $(file "$work/root/usr/lib/karvon/karvon") == *"ELF 64-bit"* ]] || fail "the program is not an executable"
 for size in 16 256; do
-    file "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/karvon.png" | grep -q "PNG image data, $size x $size" ||
+    [[ $(file "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/karvon.png") == *"PNG image data, $size x $size,"* ]] ||
         fail "the ${size} pixel icon is not a PNG of that size"
 done
 desktop-file-validate "$work/root/usr/share/applications/karvon.desktop" || fail "the desktop entry does not validate"
@@ -60,7 +60,9 @@ for field in Depends Recommends; do
     [[ $field != Depends || -n $relations ]] || fail "the package depends on nothing"
     while read -r name; do
         [[ -n $name ]] || continue
-        apt-cache policy "$name" 2>/dev/null | grep -Eq '^ +[0-9]+ .* bookworm(-updates|-security)?/' ||
+        # Read whole first: grep -q would close the pipe early, and pipefail take that for a failure.
+        origins=$(apt-cache policy "$name" 2>/dev/null)
+        grep -Eq '^ +[0-9]+ .* bookworm(-updates|-security)?/' <<<"$origins" ||
             fail "$field names $name, which is not a Debian 12 package"
     done < <(tr ',|' '\n\n' <<<"$relations" | sed 's/([^)]*)//; s/:any//; s/^ *//; s/ *$//')
 done
