@@ -182,9 +182,8 @@ Compared CompareWorkbooks(const QString& written, const QString& recalculated) {
                 ++compared.formulas;
                 EXPECT_EQ(calculated.formula, stored.formula) << where;
             }
-            if (stored.value.typeId() == QMetaType::Double) {
-                EXPECT_EQ(calculated.value.typeId(), QMetaType::Double)
-                    << where << ": " << calculated.text().toStdString();
+            if (IsNumber(stored.value)) {
+                EXPECT_TRUE(IsNumber(calculated.value)) << where << ": " << calculated.text().toStdString();
                 EXPECT_TRUE(ToTheCent(stored.number(), calculated.number()))
                     << where << ": stored " << stored.number() << ", recalculated " << calculated.number();
             } else {
