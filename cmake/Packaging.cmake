@@ -12,6 +12,30 @@ file(CREATE_LINK ${from_bin}/karvon ${PROJECT_BINARY_DIR}/link/karvon SYMBOLIC)
 install(FILES ${PROJECT_BINARY_DIR}/link/karvon TYPE BIN)
 
 install(FILES packaging/karvon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# What software centres show. Their screenshots must be web addresses, so they are those of the project's site.
+set(KARVON_SITE "https://karvon.cz" CACHE STRING "The project's web site, which serves the screenshots of docs/")
+set(KARVON_METAINFO ${PROJECT_BINARY_DIR}/packaging/cz.karvon.karvon.metainfo.xml)
+configure_file(packaging/karvon.metainfo.xml.in ${KARVON_METAINFO} @ONLY)
+install(FILES ${KARVON_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The logo in the icon theme that every desktop falls back to: as drawn, and at the usual sizes.
+set(KARVON_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(icon_folder ${PROJECT_BINARY_DIR}/packaging/hicolor)
+set(icon_files)
+foreach(size IN LISTS KARVON_ICON_SIZES)
+    list(APPEND icon_files ${icon_folder}/${size}x${size}/apps/karvon.png)
+endforeach()
+add_executable(karvon_render_icon packaging/render_icon.cpp)
+target_link_libraries(karvon_render_icon PRIVATE Qt6::Gui Qt6::Svg)
+add_custom_command(OUTPUT ${icon_files}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:karvon_render_icon>
+        ${PROJECT_SOURCE_DIR}/src/ui/icons/logo.svg ${icon_folder} ${KARVON_ICON_SIZES}
+    DEPENDS karvon_render_icon src/ui/icons/logo.svg
+    COMMENT "Drawing the icon at its theme sizes")
+add_custom_target(karvon_icons DEPENDS ${icon_files})
+add_dependencies(karvon karvon_icons)
+install(DIRECTORY ${icon_folder} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES src/ui/icons/logo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME karvon.svg)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvon)
 
@@ -30,5 +54,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     firebird3.0-server-core firebird3.0-utils qt6-qpa-plugins qt6-translations-l10n libqt6svg6 breeze-icon-theme
     fonts-liberation xdg-utils ca-certificates)
 list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "chromium | google-chrome-stable, chromium-sandbox")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "chromium, chromium-sandbox")
 include(CPack)
