@@ -13,8 +13,9 @@ install(FILES ${PROJECT_BINARY_DIR}/link/karvon TYPE BIN)
 
 install(FILES packaging/karvon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# What software centres show. Their screenshots must be web addresses, so they are those of the project's site.
-set(KARVON_SITE "https://karvon.cz" CACHE STRING "The project's web site, which serves the screenshots of docs/")
+# What software centres show. Their screenshots must be web addresses: whoever publishes the package sets where the
+# screenshots of docs/ are served. The default is a reserved name that belongs to nobody.
+set(KARVON_SITE "https://karvon.example" CACHE STRING "Where the screenshots of docs/screenshots are published")
 set(KARVON_METAINFO ${PROJECT_BINARY_DIR}/packaging/cz.karvon.karvon.metainfo.xml)
 configure_file(packaging/karvon.metainfo.xml.in ${KARVON_METAINFO} @ONLY)
 install(FILES ${KARVON_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
