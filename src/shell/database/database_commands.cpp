@@ -81,6 +81,20 @@ bool ReplaceWithCopy(QWidget* parent, db::Connection& db, const QString& source,
     return replaced;
 }
 
+/// A copy of a file that is damaged, or no database at all, would push the good backups out. What is wrong with it is
+/// for the connection to tell right after.
+bool OpensWhole(db::Connection& db) {
+    try {
+        db.open();
+        db.checkIntact();
+        db.close();
+        return true;
+    } catch (const db::DatabaseError&) {
+        db.close();
+        return false;
+    }
+}
+
 } // namespace
 
 void CreateUserBackup(QWidget* parent, db::Connection& db) {
@@ -96,7 +110,7 @@ void CreateUserBackup(QWidget* parent, db::Connection& db) {
 }
 
 bool BackUpAtStart(QWidget* parent, db::Connection& db) {
-    if (!settings::BackupAtStart.get())
+    if (!settings::BackupAtStart.get() || !OpensWhole(db))
         return false;
     const bool made = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
     if (!made)
