@@ -13,6 +13,7 @@
 #include "ui/prompts.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,15 @@ void CreateUserBackup(QWidget* parent, db::Connection& db) {
             return Announce(notice, lng::Dialogs("DBBackupCreated"));
     }
     ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
+}
+
+bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QString& reason) {
+    constexpr int openBackups = 0;
+    const Message question{Message::Kind::Error,
+                           lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(db.path()), reason),
+                           lng::Dialogs("DBFileDamagedTitle"),
+                           {lng::Dialogs("DBFileDamagedOpenBackups"), lng::Dialogs("DBFileDamagedEnd")}};
+    return Ask(parent, question) == openBackups;
 }
 
 bool BackUpAtStart(QWidget* parent, db::Connection& db) {

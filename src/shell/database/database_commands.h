@@ -12,6 +12,10 @@ namespace karvon {
 /// A backup with a description that the user is asked for.
 void CreateUserBackup(QWidget* parent, db::Connection& db);
 
+/// Says that the database file is damaged and why. True when the user would restore a backup over it, false when they
+/// would rather end the program.
+bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QString& reason);
+
 /// The backup at start of the closed database, if the settings ask for it and the file opens whole. Returns whether
 /// one was made.
 bool BackUpAtStart(QWidget* parent, db::Connection& db);
