@@ -195,6 +195,12 @@ void WaitNotice::setProgress(qsizetype done, qsizetype total) {
         bar_->setTextVisible(false);
         bar_->setMinimumWidth(260);
         bar_->setRange(0, Scale);
+        // On the notice's own colour, a bar of that colour would not show.
+        QPalette colours = bar_->palette();
+        const QColor notice = colours.color(QPalette::Highlight);
+        colours.setColor(QPalette::Highlight, colours.color(QPalette::HighlightedText));
+        colours.setColor(QPalette::Base, notice.darker(140));
+        bar_->setPalette(colours);
         panel_->layout()->addWidget(bar_);
         place();
     }

@@ -1,3 +1,4 @@
+#include "foundation/lang/texts.h"
 #include "support/app_test.h"
 #include "support/widgets.h"
 #include "ui/prompts.h"
@@ -25,6 +26,11 @@ TEST_F(WaitNoticeTest, ShowsHowFarAJobHasComeAndLetsTheWindowRepaint) {
     const test::NoticeWatch watch;
     {
         WaitNotice notice(&window, "Working");
+        const auto snapshot = qScopeGuard([&] {
+            notice.setText(lng::Dialogs("statComputing"));
+            notice.setProgress(3, 8);
+            test::Snapshot(window, "wait notice");
+        });
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         auto* panel = window.findChild<QFrame*>("InfoPanel");
         ASSERT_TRUE(panel && panel->isVisible());
@@ -50,7 +56,7 @@ TEST_F(WaitNoticeTest, ShowsHowFarAJobHasComeAndLetsTheWindowRepaint) {
     }
     EXPECT_FALSE(QGuiApplication::overrideCursor());
     EXPECT_FALSE(window.findChild<QFrame*>("InfoPanel"));
-    EXPECT_EQ(watch.texts(), QStringList{"Working"});
+    EXPECT_EQ(watch.texts().first(), "Working");
     EXPECT_EQ(watch.highestProgress(), 1000);
 }
 
