@@ -147,8 +147,11 @@ WaitCursor::~WaitCursor() {
 }
 
 WaitNotice::WaitNotice(QWidget* parent, const QString& text) {
-    // Before the main window is shown, the notice is a small window of its own.
-    QWidget* window = parent && parent->window()->isVisible() ? parent->window() : nullptr;
+    // A window that is still being built shows the notice in the one that opens it; before the main window is shown,
+    // the notice is a small window of its own.
+    QWidget* window = parent ? parent->window() : nullptr;
+    while (window && !window->isVisible())
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     panel_ = new QFrame(window, window ? Qt::Widget : Qt::SplashScreen);
     panel_->setObjectName("InfoPanel");
     panel_->setFrameShape(QFrame::StyledPanel);
@@ -216,6 +219,7 @@ StepProgress WaitNotice::progress() {
 }
 
 void WaitNotice::place() {
+    panel_->layout()->activate();
     const QRect area = panel_->isWindow() ? panel_->screen()->availableGeometry() : panel_->parentWidget()->rect();
     const QSize size = panel_->sizeHint().expandedTo(panel_->minimumSize());
     panel_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
