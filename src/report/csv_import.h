@@ -4,6 +4,7 @@
 // rows with a status and a tick. The window over it is ui/import_dialog.h.
 
 #include "foundation/common/csv.h"
+#include "foundation/common/steps.h"
 
 #include <algorithm>
 #include <functional>
@@ -133,7 +134,12 @@ public:
 
     virtual ColumnMapping DetectColumns(const QStringList& headers) const = 0;
 
+    /// Is told of each row parsed, and of each row offered for insertion.
+    void setProgress(StepProgress progress) { progress_ = std::move(progress); }
+
 protected:
+    const StepProgress& progress() const { return progress_; }
+
     /// Called when a file was read, before its first parse.
     virtual void beginFile() {}
     virtual void replaceRows(const std::vector<CsvRecord>& records) = 0;
@@ -147,6 +153,7 @@ private:
     QString encodingName_;
     QChar delimiter_ = u';';
     ColumnMapping mapping_;
+    StepProgress progress_;
 };
 
 /// An importer of `Row`s: derive, and supply the keywords and the row parser.
@@ -183,8 +190,11 @@ protected:
     template <class Insert>
     ImportCounts insertChecked(Insert insert) const {
         ImportCounts counts;
-        for (const Row& row : rows_)
+        for (qsizetype index = 0; index < std::ssize(rows_); ++index) {
+            const Row& row = rows_[index];
             ++(row.checked && insert(row) ? counts.imported : counts.skipped);
+            TellProgress(progress(), index + 1, std::ssize(rows_));
+        }
         return counts;
     }
 
@@ -194,8 +204,10 @@ private:
         if (!records.empty())
             beginParse();
         rows.reserve(records.size());
-        for (const CsvRecord& record : records)
+        for (const CsvRecord& record : records) {
             rows.push_back(parseRow(record));
+            TellProgress(progress(), std::ssize(rows), std::ssize(records));
+        }
         rows_ = std::move(rows);
     }
 

@@ -90,9 +90,13 @@ public:
         result_.Params = params;
     }
 
-    TStatVysledek run() {
-        for (const TAutoZaklad& vehicle : LoadVehicles(tx_))
-            visit(vehicle);
+    TStatVysledek run(const StepProgress& progress) {
+        const std::vector<TAutoZaklad> vehicles = LoadVehicles(tx_);
+        TellProgress(progress, 0, std::ssize(vehicles));
+        for (qsizetype index = 0; index < std::ssize(vehicles); ++index) {
+            visit(vehicles[index]);
+            TellProgress(progress, index + 1, std::ssize(vehicles));
+        }
         ExchangeSort(result_.VehicleComparison,
                      [](const auto& left, const auto& right) { return left.OperatingCosts > right.OperatingCosts; });
         describeVehicles();
@@ -169,11 +173,11 @@ LookupItems TStatistikyEngine::FuelNames() const {
     return database_.isOpen() ? db::Read(database_, LoadCodeItems, codes::FuelNames) : LookupItems();
 }
 
-TStatVysledek TStatistikyEngine::Compute(const TStatParams& params) const {
+TStatVysledek TStatistikyEngine::Compute(const TStatParams& params, const StepProgress& progress) const {
     if (!database_.isOpen())
         return {.Params = params};
     db::Transaction tx(database_);
-    return Computation(tx, params).run();
+    return Computation(tx, params).run(progress);
 }
 
 } // namespace karvon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/common/lookup.h"
+#include "foundation/common/steps.h"
 #include "foundation/db/connection.h"
 #include "statistics/result.h"
 
@@ -15,7 +16,8 @@ public:
     static TStatParams DefaultParams(int vehicleId, bool withoutVat);
 
     LookupItems FuelNames() const;
-    TStatVysledek Compute(const TStatParams& params) const;
+    /// The progress counts the vehicles gone through.
+    TStatVysledek Compute(const TStatParams& params, const StepProgress& progress = {}) const;
 
 private:
     db::Connection& database_;

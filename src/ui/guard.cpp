@@ -2,6 +2,7 @@
 
 #include "foundation/common/error.h"
 #include "foundation/common/settings/setting.h"
+#include "foundation/db/connection.h"
 #include "ui/prompts.h"
 
 #include <QWidget>
@@ -11,6 +12,27 @@ namespace {
 
 QPointer<QWidget> supportWindow;
 std::function<void(const Failure&)> supportHandler;
+QPointer<QWidget> damageWindow;
+std::function<void(const QString&)> damageHandler;
+
+bool IsDamage(const std::exception& error) {
+    const auto* failure = dynamic_cast<const db::DatabaseError*>(&error);
+    return failure && failure->damaged();
+}
+
+/// Hands a damage of the file to the window's handler once: the reads that fail while it asks are the same damage.
+bool HandOverDamage(QWidget* parent, const std::exception& error) {
+    static bool handling = false;
+    if (!parent || parent->window() != damageWindow || !damageHandler || !IsDamage(error))
+        return false;
+    if (!handling) {
+        handling = true;
+        const auto done = qScopeGuard([] { handling = false; });
+        const auto handler = damageHandler;
+        handler(ErrorMessage(error));
+    }
+    return true;
+}
 
 } // namespace
 
@@ -20,6 +42,8 @@ QString ErrorReason(const std::exception& error) {
 
 void ShowErrorReport(QWidget* parent, const QString& context, const std::exception& error,
                      const ErrorReportOptions& options) {
+    if (HandOverDamage(parent, error))
+        return;
     QStringList lines{context, ErrorReason(error), options.closing};
     lines.removeAll(QString());
     Message report{Message::Kind::Error, lines.join('\n'),
@@ -35,6 +59,11 @@ void ShowErrorReport(QWidget* parent, const QString& context, const std::excepti
 void SetSupportHandler(QWidget* window, std::function<void(const Failure&)> handler) {
     supportWindow = window;
     supportHandler = std::move(handler);
+}
+
+void SetDamageHandler(QWidget* window, std::function<void(const QString&)> handler) {
+    damageWindow = window;
+    damageHandler = std::move(handler);
 }
 
 bool RunGuarded(QWidget* parent, const QString& context, const std::function<void()>& command,

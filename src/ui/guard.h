@@ -34,6 +34,10 @@ void ShowErrorReport(QWidget* parent, const QString& context, const std::excepti
 /// Makes the reports of this window, and of its pages, offer the support message.
 void SetSupportHandler(QWidget* window, std::function<void(const Failure&)> handler);
 
+/// Makes the failures of this window, and of its pages, that come of a damaged database file go to the handler, which
+/// says so plainly and offers a way out, in place of the error report.
+void SetDamageHandler(QWidget* window, std::function<void(const QString& reason)> handler);
+
 /// Runs a command so that no exception reaches the event loop. Unwinding rolls its transaction back and takes its
 /// wait notice down before the report is shown. Returns whether it ran to its end.
 bool RunGuarded(QWidget* parent, const QString& context, const std::function<void()>& command,

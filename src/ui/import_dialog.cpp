@@ -45,6 +45,21 @@ void AddList(QGridLayout& layout, const QString& caption, QComboBox* list) {
     layout.setColumnStretch(column + 1, 1);
 }
 
+/// A wait notice that shows how many of the file's rows the importer has been through.
+class ImportNotice {
+public:
+    ImportNotice(QWidget* parent, const QString& text, CsvImporter& importer)
+        : notice_(parent, text), importer_(importer) {
+        importer_.setProgress(notice_.progress());
+    }
+    ~ImportNotice() { importer_.setProgress({}); }
+    Q_DISABLE_COPY_MOVE(ImportNotice)
+
+private:
+    WaitNotice notice_;
+    CsvImporter& importer_;
+};
+
 } // namespace
 
 ImportDialog::ImportDialog(QWidget* parent, const QString& title) : Dialog(parent, title) {
@@ -174,7 +189,7 @@ void ImportDialog::applyMapping() {
 
 void ImportDialog::changeRows(const std::function<void()>& change) {
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
-        const WaitCursor wait;
+        const ImportNotice notice(this, lng::Dialogs("ReadingData"), csvImporter());
         change();
     });
     refresh();
@@ -199,7 +214,7 @@ void ImportDialog::updateSummary() {
 
 bool ImportDialog::save() {
     const ImportCounts counts = [this] {
-        const WaitCursor wait;
+        const ImportNotice notice(this, lng::Dialogs("ImportingRecords"), csvImporter());
         return importChecked();
     }();
     importedAny_ = counts.imported > 0;

@@ -9,11 +9,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace karvon {
@@ -145,37 +147,84 @@ WaitCursor::~WaitCursor() {
 }
 
 WaitNotice::WaitNotice(QWidget* parent, const QString& text) {
-    // Before the main window is shown, the notice is a small window of its own.
-    QWidget* window = parent && parent->window()->isVisible() ? parent->window() : nullptr;
-    label_ = new QLabel(window, window ? Qt::Widget : Qt::SplashScreen);
-    label_->setObjectName("InfoPanel");
+    // A window that is still being built shows the notice in the one that opens it; before the main window is shown,
+    // the notice is a small window of its own.
+    QWidget* window = parent ? parent->window() : nullptr;
+    while (window && !window->isVisible())
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    panel_ = new QFrame(window, window ? Qt::Widget : Qt::SplashScreen);
+    panel_->setObjectName("InfoPanel");
+    panel_->setFrameShape(QFrame::StyledPanel);
+    panel_->setAutoFillBackground(true);
+    panel_->setBackgroundRole(QPalette::Highlight);
+    panel_->setMinimumSize(300, 40);
+    auto* layout = new QVBoxLayout(panel_);
+    layout->setContentsMargins(12, 12, 12, 12);
+    label_ = new QLabel(panel_);
+    label_->setObjectName("lbWait");
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignCenter);
-    label_->setMargin(12);
-    label_->setMinimumSize(300, 40);
-    label_->setFrameShape(QFrame::StyledPanel);
-    label_->setAutoFillBackground(true);
-    label_->setBackgroundRole(QPalette::Highlight);
     label_->setForegroundRole(QPalette::HighlightedText);
+    layout->addWidget(label_);
     setText(text);
     if (!window)
-        PaintOnceExposed(label_);
+        PaintOnceExposed(panel_);
 }
 
 WaitNotice::~WaitNotice() {
-    delete label_;
+    delete panel_;
 }
 
 void WaitNotice::setText(const QString& text) {
-    if (!label_)
+    if (!panel_)
         return;
     label_->setText(text);
-    const QRect area = label_->isWindow() ? label_->screen()->availableGeometry() : label_->parentWidget()->rect();
-    const QSize size = label_->sizeHint().expandedTo(label_->minimumSize());
-    label_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
-    label_->show();
-    label_->raise();
+    place();
     KeepPainting();
+    sincePainted_.start();
+}
+
+void WaitNotice::setProgress(qsizetype done, qsizetype total) {
+    // Painting costs far more than a step of most jobs.
+    constexpr qint64 PaintEveryMs = 40;
+    // The bar counts in thousandths, which fit its int whatever the count of steps.
+    constexpr int Scale = 1000;
+    if (!panel_ || total <= 0)
+        return;
+    const bool first = !bar_;
+    if (first) {
+        bar_ = new QProgressBar(panel_);
+        bar_->setObjectName("pbWait");
+        bar_->setTextVisible(false);
+        bar_->setMinimumWidth(260);
+        bar_->setRange(0, Scale);
+        // On the notice's own colour, a bar of that colour would not show.
+        QPalette colours = bar_->palette();
+        const QColor notice = colours.color(QPalette::Highlight);
+        colours.setColor(QPalette::Highlight, colours.color(QPalette::HighlightedText));
+        colours.setColor(QPalette::Base, notice.darker(140));
+        bar_->setPalette(colours);
+        panel_->layout()->addWidget(bar_);
+        place();
+    }
+    bar_->setValue(static_cast<int>(std::clamp<qsizetype>(done, 0, total) * Scale / total));
+    if (first || done >= total || sincePainted_.hasExpired(PaintEveryMs)) {
+        KeepPainting();
+        sincePainted_.start();
+    }
+}
+
+StepProgress WaitNotice::progress() {
+    return [this](qsizetype done, qsizetype total) { setProgress(done, total); };
+}
+
+void WaitNotice::place() {
+    panel_->layout()->activate();
+    const QRect area = panel_->isWindow() ? panel_->screen()->availableGeometry() : panel_->parentWidget()->rect();
+    const QSize size = panel_->sizeHint().expandedTo(panel_->minimumSize());
+    panel_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    panel_->show();
+    panel_->raise();
 }
 
 } // namespace karvon

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "foundation/common/problem.h"
+#include "foundation/common/steps.h"
 #include "ui/prompter.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
+class QFrame;
 class QLabel;
+class QProgressBar;
 
 namespace karvon {
 
@@ -62,7 +66,9 @@ public:
     Q_DISABLE_COPY_MOVE(WaitCursor)
 };
 
-/// A notice in the middle of a window, with the wait cursor, for as long as this object lives.
+/// A notice in the middle of a window, with the wait cursor, for as long as this object lives. A job of many steps
+/// shows how far it has come with `setProgress`, and the windows repaint meanwhile. The user's input waits until the
+/// job is done, so no second command can start in the middle of it.
 class WaitNotice {
 public:
     WaitNotice(QWidget* parent, const QString& text);
@@ -71,9 +77,21 @@ public:
 
     void setText(const QString& text);
 
+    /// Adds a progress bar to the notice on its first call. Cheap enough for every step: the bar and the windows are
+    /// repainted only now and then, and at the last step.
+    void setProgress(qsizetype done, qsizetype total);
+
+    /// `setProgress` as a callback for the job.
+    StepProgress progress();
+
 private:
+    void place();
+
     WaitCursor cursor_;
-    QPointer<QLabel> label_;
+    QPointer<QFrame> panel_;
+    QLabel* label_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QElapsedTimer sincePainted_;
 };
 
 } // namespace karvon

@@ -39,10 +39,7 @@ QString ExportingText() {
 void ExportWorkbook(QWidget* parent, const QString& path, const report::Report& report) {
     {
         WaitNotice notice(parent, ExportingText() + "…");
-        report::WriteWorkbook(report, path, [&notice, shown = -1](int percent) mutable {
-            if (std::exchange(shown, percent) != percent)
-                notice.setText(FormatText("%s %d%%", ExportingText(), percent));
-        });
+        report::WriteWorkbook(report, path, [&notice](int percent) { notice.setProgress(percent, 100); });
     }
     OpenFile(path);
 }

@@ -218,6 +218,7 @@ TEST_F(FuelCardImport, AssignsACardTicksRowsAndImports) {
                                         "3.2.2026;9000 33;Diesel;40;1500;Žďár;;;\n"
                                         "4.2.2026;7000 11;Diesel;20;32;Linz;;EUR;25,125\n"
                                         "?;7000 11;Diesel;20;32;;;;\n");
+    const NoticeWatch watch;
     EXPECT_TRUE(useDialog(FuelImportSource::FuelCard, 0, statement, [&](QDialog& dialog, auto& grid) {
         EXPECT_EQ(TextOf(dialog, "lblSouborInfo"), "výpis.csv  [Windows-1250, \";\"]");
         EXPECT_FALSE(grid.isColumnHidden(9));
@@ -242,6 +243,10 @@ TEST_F(FuelCardImport, AssignsACardTicksRowsAndImports) {
         Click(dialog, "btnImportovat");
     }));
     EXPECT_EQ(user.takeMessages(), QStringList{lng::Dialogs("dlgFCIImportDone").format(2, 3)});
+    // Reading and storing the rows each show how far they have come.
+    EXPECT_THAT(watch.texts(),
+                testing::IsSupersetOf({lng::Dialogs("ReadingData").text(), lng::Dialogs("ImportingRecords").text()}));
+    EXPECT_EQ(watch.highestProgress(), 1000);
     EXPECT_THAT(stored({"tachometr", "plna", "mesto"}), testing::ElementsAre("54321|p|Plzeň", "0|p|Plzeň"));
     EXPECT_EQ(scalar("SELECT id FROM auta WHERE palivova_karta = '8000 22'"), octavia);
 }

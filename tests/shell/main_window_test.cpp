@@ -1,6 +1,8 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/settings/services.h"
+#include "foundation/db/backup.h"
+#include "shell/database/backup_manager_dialog.h"
 #include "shell/shell_test.h"
 #include "shell/window/no_vehicle_dialog.h"
 
@@ -231,6 +233,38 @@ TEST_F(MainWindow, DeletesTheDatabaseOnlyThroughShiftAndYes) {
     run(Command::DeleteDatabase);
     EXPECT_FALSE(QFile::exists(db.path()));
     EXPECT_TRUE(window->restartWanted());
+}
+
+// A file that is damaged while the program runs is found out at a later read, which says so as the start would, and
+// offers the backups or the end.
+TEST_F(MainWindow, ADamagedFileOffersTheBackupsOrTheEnd) {
+    addTrip(addVehicle("Fabia"), QDate(2026, 1, 5), 100, 200);
+    SetDataDir(path("data"));
+    ASSERT_TRUE(db::BackupDatabase(db, "good", db::BackupKind::User));
+    const QString good = BackupDir() + QDir(BackupDir()).entryList({"*.bak"}).value(0);
+    for (const bool restore : {true, false}) {
+        db.close();
+        QFile::remove(db.path());
+        ASSERT_TRUE(QFile::copy(good, db.path()));
+        db.open();
+        start();
+        QFile(db.path()).resize(QFileInfo(db.path()).size() / 4);
+        user.willAnswer(restore ? 0 : 1);
+        if (restore) {
+            user.willUse<TfmZaloha>([](auto& manager) { Click(manager, "btZvolit"); });
+            user.willAnswerYes();
+        }
+        refresh();
+        run(Command::ShowLogbook);
+        const std::vector<Message> messages = std::exchange(user.messages, {});
+        ASSERT_FALSE(messages.empty()) << restore;
+        EXPECT_EQ(messages.front().title, lng::Dialogs("DBFileDamagedTitle").text());
+        EXPECT_EQ(window->isVisible(), restore);
+        if (restore) {
+            EXPECT_EQ(messages.back().text, lng::Dialogs("DBBackupRestored").text());
+            EXPECT_EQ(window->vehicles().size(), 1);
+        }
+    }
 }
 
 } // namespace

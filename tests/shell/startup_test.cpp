@@ -141,6 +141,32 @@ TEST_F(Start, ADamagedFileIsNeverUsedAndANewerBackupTakesItsPlace) {
     EXPECT_EQ(db::Transaction(db).scalar<QString>("SELECT nazev FROM auta"), "Fabia");
 }
 
+// Only a file that opens whole is copied at the start: any other would become the newest backup, the one to restore.
+TEST_F(Start, BacksUpOnlyAFileThatOpensWhole) {
+    WriteFile(path("data/karvon.ini"),
+              "[lokalizace]\njazyk=" + CurrentLanguage().toUtf8() + "\n[obecne]\nZalohaDB=1\n");
+    SetDataDir(path("data"));
+    const auto cutShort = [&] { QFile(target).resize(QFileInfo(target).size() / 4); };
+    const auto spoil = [&] { WriteFile(target, garbage); };
+    struct Case {
+        std::function<void()> damage;
+        qsizetype copies;
+        bool offersARestore;
+    };
+    const Case cases[]{{[] {}, 1, false}, {cutShort, 0, true}, {spoil, 0, false}};
+    for (const auto& [damage, copies, offersARestore] : cases) {
+        QDir(BackupDir()).removeRecursively();
+        CopyNewDatabase(target);
+        damage();
+        if (offersARestore)
+            user.willAnswer(1);
+        EXPECT_EQ(start(), copies == 1);
+        db.close();
+        user.takeMessages();
+        EXPECT_EQ(QDir(BackupDir()).entryList({"*.bkp"}).size(), copies);
+    }
+}
+
 // What a killed compaction, restore or document view left goes at the next start, but not while the file is in use.
 TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
     CopyNewDatabase(target);

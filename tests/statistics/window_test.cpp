@@ -1,6 +1,7 @@
 #include "foundation/common/files.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
+#include "foundation/lang/texts.h"
 #include "statistics/ui/chart_view.h"
 #include "statistics/ui/kpi_card_view.h"
 #include "statistics/ui/statistics_dialog.h"
@@ -98,6 +99,17 @@ TEST_F(StatisticsWindow, ComparesWithoutASelectedVehicle) {
     const QChart* chart = Find(*window, "ChartSrovnani").findChild<QChartView*>()->chart();
     EXPECT_EQ(chart->title(), "Driver comparison — Number of trips");
     EXPECT_EQ(static_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).first())->count(), 2);
+}
+
+TEST_F(StatisticsWindow, CountsTheVehiclesOfTheFleetWhileItWorks) {
+    for (const char* name : {"Van", "Truck", "Bus"})
+        addTrip(addVehicle(name), QDate(2026, 1, 1), 0, 70);
+    open(car);
+    const NoticeWatch watch;
+    Choose(*window, "cboRozsah", "Whole fleet");
+    EXPECT_EQ(watch.texts(), QStringList{karvon::lng::Dialogs("statComputing")});
+    EXPECT_EQ(watch.highestProgress(), 1000);
+    EXPECT_FALSE(window->findChild<QWidget*>("InfoPanel"));
 }
 
 TEST_F(StatisticsWindow, ExportsTheGridShownAndItsChart) {

@@ -26,6 +26,26 @@ void Show(QWidget& window) {
     Settle();
 }
 
+NoticeWatch::NoticeWatch() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+    timer_.start(0);
+}
+
+void NoticeWatch::look() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (widget->objectName() == "lbWait") {
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const QString text = label ? label->text() : QString();
+            if (!texts_.contains(text))
+                texts_ << text;
+        } else if (auto* bar = qobject_cast<QProgressBar*>(widget); bar && bar->objectName() == "pbWait") {
+            highest_ = std::max(highest_, bar->value());
+        }
+    }
+}
+
 void Settle() {
     // Twice, for the events that the first ones post.
     QCoreApplication::processEvents();

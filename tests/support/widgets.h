@@ -2,6 +2,7 @@
 
 #include "support/printers.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <stdexcept>
@@ -39,6 +40,23 @@ QString TextOf(const QObject& window, const QString& name);
 
 /// The cells of one column of a grid, top to bottom through all levels.
 QStringList ColumnTexts(const QAbstractItemView& grid, int column);
+
+/// Looks, whenever events run while it lives, at the wait notices on the screen: what they said and how far their
+/// progress got, in thousandths.
+class NoticeWatch {
+public:
+    NoticeWatch();
+
+    const QStringList& texts() const { return texts_; }
+    int highestProgress() const { return highest_; }
+
+private:
+    void look();
+
+    QTimer timer_;
+    QStringList texts_;
+    int highest_ = -1;
+};
 
 /// Saves a picture of the widget when the environment variable KARVON_SHOTS names a folder.
 void Snapshot(QWidget& widget, const QString& name);

@@ -1,6 +1,7 @@
 #include "shell/bindings/bindings.h"
 #include "shell/database/database_commands.h"
 #include "shell/main_window.h"
+#include "ui/guard.h"
 
 namespace karvon {
 
@@ -19,6 +20,15 @@ void BindDatabase(TfmMain& window) {
     bindChanging(Command::CompactDatabase, [&] { return UdrzbaDB(&window, db); });
     bindChanging(Command::Diagnostics, [&] { return ShowDiagnostics(&window, db); });
     bindChanging(Command::TakeOverDatabase, [&] { return TakeOverFile(&window, db, ChooseDatabaseFile(&window)); });
+    // As at the start, nothing more is read from or written into a damaged file: a backup takes its place, or the
+    // program ends.
+    SetDamageHandler(&window, [&window, &db](const QString& reason) {
+        while (ChooseRestoreOverDamage(&window, db, reason)) {
+            if (ManageBackups(&window, db, [&] { window.commands().run(Command::Help); }))
+                return window.selection().notifyDataChanged();
+        }
+        window.close();
+    });
     bindChanging(Command::FindDatabase, [&] { return TakeOverFile(&window, db, SearchForDatabase(&window, db)); });
 }
 

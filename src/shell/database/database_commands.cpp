@@ -13,6 +13,7 @@
 #include "ui/prompts.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,20 @@ bool ReplaceWithCopy(QWidget* parent, db::Connection& db, const QString& source,
     return replaced;
 }
 
+/// A copy of a file that is damaged, or no database at all, would push the good backups out. What is wrong with it is
+/// for the connection to tell right after.
+bool OpensWhole(db::Connection& db) {
+    try {
+        db.open();
+        db.checkIntact();
+        db.close();
+        return true;
+    } catch (const db::DatabaseError&) {
+        db.close();
+        return false;
+    }
+}
+
 } // namespace
 
 void CreateUserBackup(QWidget* parent, db::Connection& db) {
@@ -95,8 +110,17 @@ void CreateUserBackup(QWidget* parent, db::Connection& db) {
     ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
 }
 
+bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QString& reason) {
+    constexpr int openBackups = 0;
+    const Message question{Message::Kind::Error,
+                           lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(db.path()), reason),
+                           lng::Dialogs("DBFileDamagedTitle"),
+                           {lng::Dialogs("DBFileDamagedOpenBackups"), lng::Dialogs("DBFileDamagedEnd")}};
+    return Ask(parent, question) == openBackups;
+}
+
 bool BackUpAtStart(QWidget* parent, db::Connection& db) {
-    if (!settings::BackupAtStart.get())
+    if (!settings::BackupAtStart.get() || !OpensWhole(db))
         return false;
     const bool made = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
     if (!made)

@@ -12,7 +12,12 @@ namespace karvon {
 /// A backup with a description that the user is asked for.
 void CreateUserBackup(QWidget* parent, db::Connection& db);
 
-/// The backup at start, if the settings ask for it. Returns whether one was made.
+/// Says that the database file is damaged and why. True when the user would restore a backup over it, false when they
+/// would rather end the program.
+bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QString& reason);
+
+/// The backup at start of the closed database, if the settings ask for it and the file opens whole. Returns whether
+/// one was made.
 bool BackUpAtStart(QWidget* parent, db::Connection& db);
 
 /// A backup before a risky change of the data. It reports nothing; false means that the change must not be made.

@@ -66,14 +66,8 @@ std::optional<db::DatabaseError> Connect(db::Connection& db) {
 
 /// Nothing is ever written into a damaged file: the user restores a backup over it, or the program ends.
 bool ConnectUndamaged(db::Connection& db) {
-    constexpr int openBackups = 0;
     while (const std::optional<db::DatabaseError> damage = Connect(db)) {
-        const Message question{
-            Message::Kind::Error,
-            lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(db.path()), damage->message()),
-            lng::Dialogs("DBFileDamagedTitle"),
-            {lng::Dialogs("DBFileDamagedOpenBackups"), lng::Dialogs("DBFileDamagedEnd")}};
-        if (Ask(nullptr, question) != openBackups)
+        if (!ChooseRestoreOverDamage(nullptr, db, damage->message()))
             return false;
         ManageBackups(nullptr, db, [] { OpenHelp(nullptr); });
         db.close();

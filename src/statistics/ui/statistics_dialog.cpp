@@ -78,8 +78,8 @@ bool TfmStatistiky::isComparing() const {
 
 void TfmStatistiky::Recompute() {
     RunGuarded(this, lng::Dialogs("statCantCompute", "Statistiky se nepodařilo spočítat."), [&] {
-        const WaitCursor wait;
-        result_ = engine_.Compute(filters_->BuildParams(vehicleId_));
+        WaitNotice notice(this, lng::Dialogs("statComputing"));
+        result_ = engine_.Compute(filters_->BuildParams(vehicleId_), notice.progress());
         overview_->showResult(result_);
         trends_->ShowSelectedChart();
         comparison_->ShowComparison();

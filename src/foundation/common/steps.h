@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+namespace karvon {
+
+/// Is told how far a long job has come: `done` of `total` steps, from 0 up to `total`.
+using StepProgress = std::function<void(qsizetype done, qsizetype total)>;
+
+/// Tells the progress, if anyone listens.
+inline void TellProgress(const StepProgress& progress, qsizetype done, qsizetype total) {
+    if (progress)
+        progress(done, total);
+}
+
+} // namespace karvon
