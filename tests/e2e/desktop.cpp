@@ -65,8 +65,12 @@ Desktop::Desktop() : environment_(QProcessEnvironment::systemEnvironment()) {
 void Desktop::installProgram() const {
     EnsureFolder(path("program"));
     const QStringList files{ProgramDir() + "karvon", AppPath("lang"), AppPath("sazby"), AppPath("doc")};
+    // The desktop's opener only notes what it was given, so that no other program starts.
+    EnsureFolder(path("opener"));
+    WriteFile(path("opener/xdg-open"), "#!/bin/sh\ncat \"${1#file://}\" >>\"$HOME/opened\"\n");
     if (QProcess::execute("cp", QStringList{"-r", "-t", path("program")} + files) != 0 ||
-        QProcess::execute("chmod", {"-R", "a+rX", folder_.path()}) != 0)
+        QProcess::execute("chmod", {"-R", "a+rX", folder_.path()}) != 0 ||
+        QProcess::execute("chmod", {"a+rx", path("opener/xdg-open")}) != 0)
         throw Error("The program could not be copied");
 }
 
@@ -124,17 +128,25 @@ void Account::takeOwnership(const QString& folder) const {
         throw Error("Could not hand over " + folder);
 }
 
-void Account::settleIn(const QString& settings) const {
+void Account::settleIn(const QString& settings, const QString& database) const {
     EnsureFolder(dataPath());
     WriteFile(dataPath("karvon.ini"), "[lokalizace]\nJazyk=english\n" + settings.toUtf8());
-    CopyNewDatabase(dataPath(db::DatabaseFileName));
+    if (database.isEmpty())
+        CopyNewDatabase(dataPath(db::DatabaseFileName));
+    else
+        WriteFile(dataPath(db::DatabaseFileName), ReadFile(database));
     takeOwnership(home_);
+}
+
+QByteArray Account::openedContents() const {
+    const QString log = home_ + "/opened";
+    return QFile::exists(log) ? ReadFile(log) : QByteArray();
 }
 
 std::unique_ptr<Child> Account::start(const QStringList& arguments) const {
     // A bare environment, in the C locale: the hardest case for a home with diacritics.
     QProcessEnvironment environment;
-    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    environment.insert("PATH", desktop_.path("opener") + ':' + qEnvironmentVariable("PATH"));
     environment.insert("DISPLAY", desktop_.display());
     environment.insert("HOME", home_);
     environment.insert("XDG_RUNTIME_DIR", runtime_);
