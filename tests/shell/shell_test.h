@@ -61,11 +61,8 @@ protected:
                {{"aid", car}, {"datum", Today()}, {"poznamka", "Koupit dálniční známku"}, {"termin", Today()}});
         addRow("pneu", {{"aid", car}, {"datum", QDate(2026, 1, 5)}, {"tachometr", 42'000}, {"typ_pneu", 0}});
         addExchange(car, {2025, 2, 1}, 9'000, 100);
-        // The latest refuelling and expense carry a document, which the lists sort first.
-        execute("UPDATE tankovani SET dokument1 = 'receipt', dokument1_nazev = 'receipt.txt' "
-                "WHERE id = (SELECT MAX(id) FROM tankovani)");
-        execute("UPDATE vydaje SET dokument1 = 'invoice', dokument1_nazev = 'invoice.txt' "
-                "WHERE id = (SELECT MAX(id) FROM vydaje)");
+        execute("UPDATE tankovani SET dokument2 = 'receipt', dokument2_nazev = 'receipt.txt'");
+        execute("UPDATE vydaje SET dokument1 = 'invoice', dokument1_nazev = 'invoice.txt'");
     }
 
     /// Tells the window that the test changed the database.

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -56,6 +57,15 @@ private:
 
 Progress progress;
 std::atomic<bool> sweeping = false;
+
+/// Names the step in which the program ended, by a crash or by an exit of its own.
+void ReportEnd(int signal) {
+    std::cerr << "The program ended in " << progress.step() << std::endl;
+    if (signal == 0)
+        std::_Exit(EXIT_FAILURE);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 
 /// Ends the test program when one step takes far longer than any command may.
 class Watchdog {
@@ -173,7 +183,7 @@ public:
         return true;
     }
 
-    Qt::KeyboardModifiers modifiers() override { return {}; }
+    Qt::KeyboardModifiers modifiers() override { return heldKeys; }
 
     int run(QDialog& dialog) override {
         ++dialogs;
@@ -194,6 +204,7 @@ public:
 
     /// Chooses each item of the list's pop-up menu in turn, as a user would, each from a menu opened anew.
     void sweepPopup(GridView& grid, const QString& place) {
+        grid.selectFirstRecord();
         QMenu scratch;
         grid.fillMenu(scratch);
         std::vector<MenuItem> items;
@@ -217,6 +228,7 @@ public:
     /// Marks a step for the report of a hang, and counts it.
     void step(const QString& what) { progress.set(what); }
 
+    Qt::KeyboardModifiers heldKeys;
     int dialogs = 0;
     int buttons = 0;
     int popupItems = 0;
@@ -333,16 +345,17 @@ protected:
         db.open();
         databaseId_ = FileId(db.path());
         std::atexit([] {
-            if (sweeping) {
-                std::cerr << "The program ended in " << progress.step() << std::endl;
-                std::_Exit(EXIT_FAILURE);
-            }
+            if (sweeping)
+                ReportEnd(0);
         });
+        for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+            std::signal(signal, ReportEnd);
     }
 
-    /// The names of every action of the main menu and of the tool bars, once each. A command may give the window new
-    /// ones, so they are looked up by name each time.
-    QStringList mainActions() const {
+    /// The names of every action of the main menu and of the tool bars, once each, with those that Shift and Ctrl
+    /// reveal. A command may give the window new ones, so they are looked up by name each time.
+    QStringList mainActions() {
+        sweeper_.heldKeys = Qt::ShiftModifier | Qt::ControlModifier;
         QStringList actions;
         const auto add = [&](const QAction* action) {
             if (!action->isSeparator() && !action->menu() && !actions.contains(action->objectName()))
@@ -361,6 +374,7 @@ protected:
             for (QAction* action : bar->actions())
                 add(action);
         }
+        sweeper_.heldKeys = {};
         return actions;
     }
 
@@ -407,6 +421,7 @@ protected:
                     continue;
                 // A command whose dialog closed before all its buttons were pressed runs again.
                 for (int run = 0; run < 12; ++run) {
+                    mainActions();
                     window->showPage(page);
                     for (GridView* grid : window->page(page)->findChildren<GridView*>())
                         grid->selectFirstRecord();
