@@ -1,6 +1,7 @@
 #include "foundation/common/files.h"
 #include "shell/shell_test.h"
 #include "ui/grid/grid_view.h"
+#include "ui/view_bar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -409,6 +410,31 @@ protected:
         restoreWhenGone();
     }
 
+    /// The pop-up menus of the page's lists, in each of its views.
+    void sweepPagePopups(PageId page, const QString& pageName) {
+        QStringList views{QString()};
+        window->showPage(page);
+        for (const ViewBar* bar : window->page(page)->findChildren<ViewBar*>()) {
+            for (const QToolButton* button : bar->findChildren<QToolButton*>())
+                views << button->objectName();
+        }
+        for (const QString& view : views) {
+            window->showPage(page);
+            Page& shown = *window->page(page);
+            if (auto* button = shown.findChild<QToolButton*>(view); button && button->isEnabled())
+                button->click();
+            Settle();
+            const QString place = (pageName + ' ' + view).trimmed();
+            for (GridView* grid : shown.findChildren<GridView*>()) {
+                if (grid->isVisible())
+                    runGuardedStep(place + " pop-up", [&] { sweeper_.sweepPopup(*grid, place); });
+                // A fresh database comes with a new window.
+                if (window->page(page) != &shown)
+                    break;
+            }
+        }
+    }
+
     void sweep() {
         sweeping = true;
         start();
@@ -435,11 +461,7 @@ protected:
                         break;
                 }
             }
-            window->showPage(page);
-            for (GridView* grid : window->page(page)->findChildren<GridView*>()) {
-                if (grid->isVisible())
-                    runGuardedStep(pageName + " pop-up", [&] { sweeper_.sweepPopup(*grid, pageName); });
-            }
+            sweepPagePopups(page, pageName);
         }
         sweeping = false;
         std::cout << "Sweep: " << commands << " commands, " << sweeper_.popupItems << " pop-up items, "
