@@ -176,7 +176,11 @@ public:
         if (choice.kind == FileChoice::Kind::Folder)
             return folder;
         const QString name = QFileInfo(choice.start).fileName();
-        return folder + '/' + (name.isEmpty() ? "file." + choice.defaultSuffix : name);
+        const QString file = folder + '/' + (name.isEmpty() ? "file." + choice.defaultSuffix : name);
+        // A file to open is there when questions are accepted, a short one that is of no kind the program reads.
+        if (choice.kind == FileChoice::Kind::Open && answers_ == Answers::Accepting)
+            WriteFile(file, "Sweep;1;2\r\n");
+        return file;
     }
 
     bool open(const QUrl& url) override {
