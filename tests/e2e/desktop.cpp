@@ -5,6 +5,7 @@
 #include "support/database_test.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <grp.h>
@@ -65,8 +66,12 @@ Desktop::Desktop() : environment_(QProcessEnvironment::systemEnvironment()) {
 void Desktop::installProgram() const {
     EnsureFolder(path("program"));
     const QStringList files{ProgramDir() + "karvon", AppPath("lang"), AppPath("sazby"), AppPath("doc")};
+    // The desktop's opener only notes what it was given, so that no other program starts.
+    EnsureFolder(path("opener"));
+    WriteFile(path("opener/xdg-open"), "#!/bin/sh\ncat \"${1#file://}\" >>\"$HOME/opened\"\n");
     if (QProcess::execute("cp", QStringList{"-r", "-t", path("program")} + files) != 0 ||
-        QProcess::execute("chmod", {"-R", "a+rX", folder_.path()}) != 0)
+        QProcess::execute("chmod", {"-R", "a+rX", folder_.path()}) != 0 ||
+        QProcess::execute("chmod", {"a+rx", path("opener/xdg-open")}) != 0)
         throw Error("The program could not be copied");
 }
 
@@ -87,8 +92,20 @@ void Desktop::waitFor(const QString& title) const {
 }
 
 void Desktop::waitFor(const QString& title, const Child& owner) const {
-    const QString wanted = title + '\n' + QString::number(owner.processId());
-    awaitFocus(title, [&] { return xdotool({"getactivewindow", "getwindowname", "getwindowpid"}) == wanted; });
+    const QString pid = QString::number(owner.processId());
+    const QString wanted = title + '\n' + pid;
+    QDeadlineTimer unfocused(1000);
+    awaitFocus(title, [&] {
+        const QString active = xdotool({"getactivewindow", "getwindowname", "getwindowpid"});
+        if (!active.isEmpty())
+            unfocused.setRemainingTime(1000);
+        // On a loaded machine the window manager may give the focus to no window once a box has closed; a user
+        // would then click the window.
+        else if (unfocused.hasExpired())
+            xdotool(
+                {"search", "--pid", pid, "--name", '^' + QRegularExpression::escape(title) + '$', "windowactivate"});
+        return active == wanted;
+    });
 }
 
 void Desktop::awaitFocus(const QString& title, const std::function<bool()>& focused) const {
@@ -124,17 +141,25 @@ void Account::takeOwnership(const QString& folder) const {
         throw Error("Could not hand over " + folder);
 }
 
-void Account::settleIn(const QString& settings) const {
+void Account::settleIn(const QString& settings, const QString& database) const {
     EnsureFolder(dataPath());
     WriteFile(dataPath("karvon.ini"), "[lokalizace]\nJazyk=english\n" + settings.toUtf8());
-    CopyNewDatabase(dataPath(db::DatabaseFileName));
+    if (database.isEmpty())
+        CopyNewDatabase(dataPath(db::DatabaseFileName));
+    else
+        WriteFile(dataPath(db::DatabaseFileName), ReadFile(database));
     takeOwnership(home_);
+}
+
+QByteArray Account::openedContents() const {
+    const QString log = home_ + "/opened";
+    return QFile::exists(log) ? ReadFile(log) : QByteArray();
 }
 
 std::unique_ptr<Child> Account::start(const QStringList& arguments) const {
     // A bare environment, in the C locale: the hardest case for a home with diacritics.
     QProcessEnvironment environment;
-    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    environment.insert("PATH", desktop_.path("opener") + ':' + qEnvironmentVariable("PATH"));
     environment.insert("DISPLAY", desktop_.display());
     environment.insert("HOME", home_);
     environment.insert("XDG_RUNTIME_DIR", runtime_);

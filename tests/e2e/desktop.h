@@ -68,8 +68,12 @@ public:
     QString dataPath(const QString& name = {}) const { return home_ + "/.local/share/Karvon/" + name; }
     QString channelPath() const { return runtime_ + "/KarvonIPC"; }
 
-    /// Creates the data folder with settings that choose English and hold `settings`, and a new database.
-    void settleIn(const QString& settings = {}) const;
+    /// Creates the data folder with settings that choose English and hold `settings`, and a copy of `database`, or a
+    /// new one.
+    void settleIn(const QString& settings = {}, const QString& database = {}) const;
+
+    /// What the program handed to the desktop's opener so far, each file's bytes in turn.
+    QByteArray openedContents() const;
 
     [[nodiscard]] std::unique_ptr<Child> start(const QStringList& arguments = {}) const;
 

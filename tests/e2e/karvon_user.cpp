@@ -33,6 +33,12 @@ void KarvonUser::startForTheFirstTime() {
     settle();
 }
 
+void KarvonUser::start() {
+    program_ = account_.start();
+    waitForMain();
+    settle();
+}
+
 void KarvonUser::quit() {
     waitForMain();
     desktop_.press({"alt+F4"});
@@ -190,6 +196,22 @@ void KarvonUser::addExpense(const ExpenseEntry& expense) {
     desktop_.type(expense.description);
     desktop_.press({"Tab", "Return"});
     waitForMain();
+    settle();
+}
+
+void KarvonUser::showExpenses() {
+    desktop_.press({"F9"});
+    waitForMain();
+    settle();
+}
+
+void KarvonUser::chooseFromSubmenu(int fromBottom) {
+    // The first key only selects the row that the focus marks.
+    desktop_.press({"ctrl+Home", "Down", "Menu"});
+    settle();
+    for (int step = 0; step < fromBottom; ++step)
+        desktop_.press({"Up"});
+    desktop_.press({"Right", "Return"});
     settle();
 }
 

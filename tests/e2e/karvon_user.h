@@ -38,6 +38,9 @@ public:
 
     /// Starts the program on an empty home folder: English, and a new database.
     void startForTheFirstTime();
+    /// Starts the program on a data folder that has been settled in.
+    void start();
+    bool isRunning() const { return program_ && program_->isRunning(); }
     void quit();
 
     void addVehicle(const VehicleEntry& vehicle);
@@ -66,6 +69,11 @@ public:
     void backUp(const QString& description);
     /// The only backup so far replaces the database.
     void restoreBackup();
+
+    void showExpenses();
+    /// Opens the pop-up menu of the page's first row and chooses the first item that can be chosen in the sub-menu
+    /// that stands at this place from the bottom.
+    void chooseFromSubmenu(int fromBottom);
 
     /// The log of the page shown, as a CSV file in the export folder.
     void exportCsv();

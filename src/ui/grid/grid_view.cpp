@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace karvon {
@@ -54,14 +55,14 @@ private:
     static constexpr int Padding = 2;
 };
 
+/// The menu outlives the command of the item chosen. A menu that deleted itself on closing would go while that command
+/// lets events run, for a wait notice or a dialog, and Qt would then write into it on its way back.
 void ShowMenu(QWidget* parent, const QPoint& globalPosition, const std::function<void(QMenu&)>& fill) {
-    auto* menu = new QMenu(parent->window());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QMenu> menu = new QMenu(parent->window());
     fill(*menu);
-    if (menu->isEmpty())
-        delete menu;
-    else
-        menu->popup(globalPosition);
+    if (!menu->isEmpty())
+        menu->exec(globalPosition);
+    delete menu;
 }
 
 } // namespace
