@@ -5,7 +5,6 @@
 #include "support/database_test.h"
 
 #include <QDeadlineTimer>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <grp.h>
@@ -92,20 +91,8 @@ void Desktop::waitFor(const QString& title) const {
 }
 
 void Desktop::waitFor(const QString& title, const Child& owner) const {
-    const QString pid = QString::number(owner.processId());
-    const QString wanted = title + '\n' + pid;
-    QDeadlineTimer unfocused(1000);
-    awaitFocus(title, [&] {
-        const QString active = xdotool({"getactivewindow", "getwindowname", "getwindowpid"});
-        if (!active.isEmpty())
-            unfocused.setRemainingTime(1000);
-        // On a loaded machine the window manager may give the focus to no window once a box has closed; a user
-        // would then click the window.
-        else if (unfocused.hasExpired())
-            xdotool(
-                {"search", "--pid", pid, "--name", '^' + QRegularExpression::escape(title) + '$', "windowactivate"});
-        return active == wanted;
-    });
+    const QString wanted = title + '\n' + QString::number(owner.processId());
+    awaitFocus(title, [&] { return xdotool({"getactivewindow", "getwindowname", "getwindowpid"}) == wanted; });
 }
 
 void Desktop::awaitFocus(const QString& title, const std::function<bool()>& focused) const {
