@@ -3,6 +3,7 @@
 #include "foundation/common/clock.h"
 #include "foundation/common/numbers.h"
 #include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/vehicle_types.h"
 #include "reconstruction/variation.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ using namespace std::chrono_literals;
 using std::chrono::minutes;
 using Time = std::chrono::seconds;
 
+// The day that proposed trips are placed in: departures from six, business ones until five in the afternoon.
 constexpr Time DayStart = 6h;
 constexpr Time LastBusinessDeparture = 17h;
 constexpr Time DayEnd = 23h + 55min;
@@ -21,10 +23,12 @@ constexpr Time LastMinute = 23h + 59min;
 constexpr Time UsualPause = 15min;
 constexpr Time ShortestPause = 5min;
 constexpr Time ScanStep = 10min;
+// A driver breaks after four and a half hours at the wheel; with its breaks a trip takes at most fourteen hours.
 constexpr int DriveBetweenBreaks = 270;
 constexpr int MaxMinutesWithBreaks = 840;
 constexpr int MinDriveMinutes = 10;
-constexpr int HeavyVehicleTypes[]{3, 6};
+/// Their drivers break for 45 minutes, those of every other vehicle for 30.
+constexpr VehicleType HeavyVehicleTypes[]{VehicleType::Lorry, VehicleType::Bus};
 
 Time SinceMidnight(QTime time) {
     return Time(time.msecsSinceStartOfDay() / 1000);
@@ -206,7 +210,7 @@ TripTimes ScheduleTripTimes(TimeSlots& occupied, const TimeRequest& trip) {
 }
 
 int BreakMinutes(int vehicleType) {
-    return std::ranges::count(HeavyVehicleTypes, vehicleType) > 0 ? 45 : 30;
+    return std::ranges::count(HeavyVehicleTypes, static_cast<VehicleType>(vehicleType)) > 0 ? 45 : 30;
 }
 
 QString BreakNote(int count, int length) {

@@ -4,11 +4,11 @@
 #include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/vat.h"
+#include "foundation/vehicle_rules/vehicle_types.h"
 #include "refuelling/entry_checks.h"
 #include "refuelling/plausibility.h"
 #include "refuelling/prices.h"
 #include "refuelling/refuelling.h"
-#include "ui/selection.h"
 
 namespace karvon {
 namespace {
@@ -95,7 +95,7 @@ bool IsComplete(const TFuelImportRow& row) {
 std::vector<TFuelVehicleInfo> LoadVehicles(db::Transaction& tx) {
     std::vector<TFuelVehicleInfo> vehicles =
         tx.all("SELECT id, nazev, spz, palivova_karta FROM auta WHERE COALESCE(typ_vozidla, 1) <> :trailer ORDER BY id",
-               {{"trailer", SelectedVehicle::TrailerType}}, [](const db::Row& row) {
+               {{"trailer", TypeId(VehicleType::Trailer)}}, [](const db::Row& row) {
                    return TFuelVehicleInfo{row.integer("id"), row.text("nazev").trimmed(), row.text("spz").trimmed(),
                                            NormalizePlate(row.text("spz")), NormalizePlate(row.text("palivova_karta"))};
                });

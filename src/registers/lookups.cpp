@@ -2,7 +2,7 @@
 
 #include "foundation/common/collation.h"
 #include "foundation/common/settings/general.h"
-#include "ui/selection.h"
+#include "foundation/vehicle_rules/vehicle_types.h"
 
 namespace karvon {
 
@@ -52,8 +52,7 @@ LookupItems LoadVehicleItems(db::Transaction& tx) {
 
 LookupItems LoadMotorVehicleItems(db::Transaction& tx) {
     std::vector<VehicleSummary> vehicles = LoadVehicleSummaries(tx);
-    std::erase_if(vehicles,
-                  [](const VehicleSummary& vehicle) { return vehicle.typeId == SelectedVehicle::TrailerType; });
+    std::erase_if(vehicles, [](const VehicleSummary& vehicle) { return IsTrailer(vehicle.typeId); });
     return ItemsOf(vehicles);
 }
 

@@ -1,12 +1,12 @@
 #include "statistics/result.h"
 
+#include "foundation/vehicle_rules/vehicle_types.h"
 #include "statistics/arithmetic.h"
-#include "ui/selection.h"
 
 namespace karvon {
 
 bool TAutoZaklad::isTrailer() const {
-    return VehicleTypeId == SelectedVehicle::TrailerType;
+    return IsTrailer(VehicleTypeId);
 }
 
 void StatTotals::ExtendDateSpan(QDate date) {

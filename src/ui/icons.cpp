@@ -105,6 +105,7 @@ QIcon OnLightBackground(const QIcon& icon, const QColor& color) {
 }
 
 IconName VehicleTypeIcon(int type) {
+    // In the order of VehicleType; a type that a user added has the neutral picture.
     constexpr std::array names{"vehicle-car",     "vehicle-van",        "vehicle-lorry",
                                "vehicle-other",   "vehicle-motorcycle", "vehicle-bus",
                                "vehicle-tractor", "vehicle-trailer",    "vehicle-construction"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/common/period.h"
+#include "foundation/vehicle_rules/vehicle_types.h"
 
 #include <QObject>
 
@@ -9,15 +10,12 @@
 namespace karvon {
 
 struct SelectedVehicle {
-    /// The id of the seeded vehicle type that has no engine.
-    static constexpr int TrailerType = 8;
-
     int id = -1;
     QString name; ///< As the vehicle list shows it.
-    int type = 1;
+    int type = TypeId(VehicleType::PrivateCar);
 
     bool isValid() const { return id > 0; }
-    bool canRefuel() const { return isValid() && type != TrailerType; }
+    bool canRefuel() const { return isValid() && !IsTrailer(type); }
     bool operator==(const SelectedVehicle&) const = default;
 };
 

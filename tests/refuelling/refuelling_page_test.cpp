@@ -1,6 +1,7 @@
 #include "foundation/common/files.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
+#include "foundation/lang/texts.h"
 #include "refuelling/suggestions.h"
 #include "refuelling/ui/editor_dialog.h"
 #include "refuelling/ui/filter_dialog.h"
@@ -10,6 +11,8 @@
 #include "ui/fields/date_fields.h"
 
 #include <QTest>
+
+#include <set>
 
 namespace karvon {
 namespace {
@@ -31,6 +34,19 @@ protected:
         std::vector<RefuelMarker> markers;
         std::ranges::transform(grid.rows(), std::back_inserter(markers), &TTankovani::Marker);
         return markers;
+    }
+
+    /// The titles of the columns in which some cell is bold.
+    std::set<QString> boldColumns() const {
+        std::set<QString> titles;
+        const QAbstractItemModel& model = *grid.model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column = 0; column < model.columnCount(); ++column) {
+                if (model.data(model.index(row, column), Qt::FontRole).value<QFont>().bold())
+                    titles.insert(model.headerData(column, Qt::Horizontal).toString());
+            }
+        }
+        return titles;
     }
 
     void editFirst(const std::function<void(TfmTankovani&)>& operate) {
@@ -142,7 +158,7 @@ TEST_F(RefuellingPage, KeyboardWalksTheEditorAsItIsLaidOut) {
 
 TEST_F(RefuellingPage, RecordsOfATrailerDoNotOpen) {
     addRefuelling(car, {2026, 3, 1}, 500);
-    selection.setVehicle({.id = car, .name = "Octavia", .type = SelectedVehicle::TrailerType});
+    selection.setVehicle({.id = car, .name = "Octavia", .type = TypeId(VehicleType::Trailer)});
     Show(page);
     grid.selectRow(0);
     ASSERT_TRUE(grid.current());
@@ -264,8 +280,10 @@ TEST_F(RefuellingPage, ChecksMarkRowsUntilTheSelectionChanges) {
 
     page.checkVolumes();
     EXPECT_THAT(markers(), ElementsAre(Suspect, None, None, None));
+    EXPECT_THAT(boldColumns(), ElementsAre(lng::Other("ColVolume") + " (" + VolumeUnit() + ')'));
     page.checkConsumption();
     EXPECT_THAT(markers(), ElementsAre(None, None, Suspect, None));
+    EXPECT_THAT(boldColumns(), ElementsAre(lng::Other("ColAverage").text()));
     selection.setPeriod({2025});
     Settle();
     EXPECT_THAT(markers(), ElementsAre(None, None, AboveLimit, AboveLimit));

@@ -109,7 +109,7 @@ TEST_F(MainWindow, ShowsTheFactsOfTheVehicleAndCopiesItsPlate) {
 
 TEST_F(MainWindow, ATrailerHasNoRefuellingPage) {
     addVehicle("Car");
-    addVehicle("Trailer", {{"typ_vozidla", SelectedVehicle::TrailerType}});
+    addVehicle("Trailer", {{"typ_vozidla", TypeId(VehicleType::Trailer)}});
     start();
     Click(*window, "btnUkazTankovani");
     EXPECT_TRUE(isEnabled(Command::NewRecord));

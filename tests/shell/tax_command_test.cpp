@@ -10,7 +10,7 @@ using TaxCommand = test::ShellTest;
 TEST_F(TaxCommand, StartsWithTheSelectedVehicleUnlessItIsATrailer) {
     const int first = addVehicle("Fabia");
     const int second = addVehicle("Octavia");
-    const int trailer = addVehicle("Trailer", {{"typ_vozidla", SelectedVehicle::TrailerType}});
+    const int trailer = addVehicle("Trailer", {{"typ_vozidla", TypeId(VehicleType::Trailer)}});
     start();
     for (const auto& [selected, ticked] : {std::pair(second, second), std::pair(trailer, first)}) {
         window->selectVehicle(selected);

@@ -3,7 +3,7 @@
 #include "foundation/common/collation.h"
 #include "foundation/vehicle_rules/consumption_rules.h"
 #include "foundation/vehicle_rules/vehicle_dates.h"
-#include "ui/selection.h"
+#include "foundation/vehicle_rules/vehicle_types.h"
 
 namespace karvon::tax {
 namespace {
@@ -32,7 +32,7 @@ TTaxVehicleInfo ReadVehicle(const db::Row& row) {
 } // namespace
 
 bool TTaxVehicleInfo::isTrailer() const {
-    return VehicleType == SelectedVehicle::TrailerType;
+    return IsTrailer(VehicleType);
 }
 
 QString TTaxVehicleInfo::caption() const {

@@ -1,12 +1,13 @@
 #include "trips/rates/vehicle_rates.h"
 
+#include "foundation/vehicle_rules/vehicle_types.h"
+
 #include <algorithm>
 
 namespace karvon {
 namespace {
 
-// The seeded rows of `typy_vozidel` and `paliva` that have a rate of their own.
-enum SeededType { Lorry = 3, Motorcycle = 5, Bus = 6, Tractor = 7, Trailer = 8, Construction = 9 };
+// The seeded rows of `paliva` that have a price of their own.
 enum SeededFuel { Petrol = 1, Diesel = 2, Electricity = 5 };
 
 double PriceByKind(const TSazbyNahrad& rates, int fuelKindId) {
@@ -41,15 +42,15 @@ double PriceByName(const TSazbyNahrad& rates, const QString& name) {
 } // namespace
 
 double PerKmRate(const TSazbyNahrad& rates, int vehicleTypeId) {
-    switch (vehicleTypeId) {
-    case Motorcycle:
+    switch (static_cast<VehicleType>(vehicleTypeId)) {
+    case VehicleType::Motorcycle:
         return rates.singleTrackRate;
-    case Lorry:
-    case Bus:
-    case Tractor:
+    case VehicleType::Lorry:
+    case VehicleType::Bus:
+    case VehicleType::Tractor:
         return rates.isOf(Jurisdiction::CZ) ? Round2(2 * rates.carRate) : 0;
-    case Trailer:
-    case Construction:
+    case VehicleType::Trailer:
+    case VehicleType::Construction:
         return 0;
     default:
         return rates.carRate;
