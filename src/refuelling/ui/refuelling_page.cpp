@@ -20,18 +20,21 @@
 namespace karvon {
 namespace {
 
-constexpr int VolumeColumn = 2;
-constexpr int ConsumptionColumn = 5;
+/// The columns that a check of volumes or of consumption picks out.
+enum class CheckedColumn { Volume, Consumption };
+
 constexpr QColor AboveLimitRow{245, 240, 255};
 
 Columns<TTankovani> VytvorSloupceVST() {
     return {
         {lng::Other("ColOdometer"), 100, &TTankovani::Odometer},
         {lng::Other("ColDate"), 85, &TTankovani::Date},
-        {lng::Other("ColVolume") + " (" + VolumeUnit() + ')', 70, &TTankovani::Litres, FormatVolume},
+        Column<TTankovani>(lng::Other("ColVolume") + " (" + VolumeUnit() + ')', 70, &TTankovani::Litres, FormatVolume)
+            .marked(CheckedColumn::Volume),
         {lng::Other("ColPrice") + "/" + VolumeUnit(), 60, &TTankovani::UnitPrice, FormatUnitPrice},
         {lng::Other("ColPrice"), 70, &TTankovani::TotalPrice},
-        {lng::Other("ColAverage"), 60, &TTankovani::Consumption, &TTankovani::ConsumptionText},
+        Column<TTankovani>(lng::Other("ColAverage"), 60, &TTankovani::Consumption, &TTankovani::ConsumptionText)
+            .marked(CheckedColumn::Consumption),
         {lng::Other("ColDistance") + " (" + DistanceUnit() + ')', 60, &TTankovani::Distance, &TTankovani::DistanceText},
         {lng::Other("ColNote"), 150, &TTankovani::Note},
         {lng::Other("ColDriver"), 100, &TTankovani::DriverName},
@@ -40,11 +43,12 @@ Columns<TTankovani> VytvorSloupceVST() {
     };
 }
 
-CellStyle StyleOf(const TTankovani& row, int column, RefuelListMode mode) {
+/// `checked` is the position of the column whose figure the check found wrong.
+CellStyle StyleOf(const TTankovani& row, int column, int checked) {
     CellStyle style;
     if (row.Marker == RefuelMarker::Suspect) {
         style.background = colors::ErrorRow;
-        style.bold = column == (mode == RefuelListMode::VolumeCheck ? VolumeColumn : ConsumptionColumn);
+        style.bold = column == checked;
     } else if (row.Marker == RefuelMarker::AboveLimit) {
         style.background = AboveLimitRow;
     }
@@ -69,7 +73,10 @@ TfraTankovani::TfraTankovani(db::Connection& db, Selection& selection, QWidget* 
     grid_->setMultiSelect(true);
     grid_->restoreLayout(settings::RefuellingColumnsSection);
     grid_->setSort(StoredSort());
-    grid_->setCellStyle([this](const TTankovani& row, int column) { return StyleOf(row, column, mode_); });
+    grid_->setCellStyle([this](const TTankovani& row, int column) {
+        const auto checked = mode_ == RefuelListMode::VolumeCheck ? CheckedColumn::Volume : CheckedColumn::Consumption;
+        return StyleOf(row, column, grid_->columnMarked(checked));
+    });
     grid_->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
     connect(grid_, &GridView::sortedByUser, this, &TfraTankovani::storeSort);
     connect(grid_, &GridView::recordActivated, this, [this] {

@@ -56,6 +56,13 @@ struct Column {
         return std::move(*this);
     }
 
+    /// Names the column for `RecordGrid::columnMarked`, so that a style finds it wherever the table puts it.
+    template <typename Mark>
+    requires std::is_enum_v<Mark> Column marked(Mark value) && {
+        mark = static_cast<int>(value);
+        return std::move(*this);
+    }
+
     /// What the column shows on a heading. Without it, the first column has the caption and the second the count.
     using Heading = std::function<HeadingCell(const RowGroup&, const std::vector<Row>&)>;
     Column onHeadings(Heading cell) && {
@@ -67,6 +74,7 @@ struct Column {
     std::function<SortKey(const Row&)> key;
     std::function<QString(const Row&)> text;
     Heading heading;
+    std::optional<int> mark;
 };
 
 template <typename Row>
@@ -90,6 +98,14 @@ public:
     }
 
     void setCellStyle(std::function<CellStyle(const Row&, int column)> style) { style_ = std::move(style); }
+
+    /// The position of the column declared with this mark; -1 when none is.
+    template <typename Mark>
+    requires std::is_enum_v<Mark>
+    int columnMarked(Mark value) const {
+        const auto found = std::ranges::find(columns_, std::optional(static_cast<int>(value)), &Column<Row>::mark);
+        return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
+    }
     void setRowHint(std::function<QString(const Row&)> hint) { hint_ = std::move(hint); }
 
     /// A list, or with groups a tree, whose headings start collapsed.
