@@ -4,19 +4,9 @@
 #include "refuelling/ui/editor_dialog.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
+#include "ui/refusal.h"
 
 namespace karvon {
-namespace {
-
-/// Tells the user when a record of this day may not be touched.
-bool MayChange(QWidget* parent, const VehicleDates& dates, QDate date) {
-    const std::optional<Problem> problem = CheckVehicleDate(dates, date);
-    if (problem)
-        ShowProblem(parent, *problem);
-    return !problem;
-}
-
-} // namespace
 
 std::optional<int> PridatZaznam(QWidget* parent, db::Connection& db, int vehicleId) {
     std::optional<int> id;
@@ -32,7 +22,8 @@ bool EditRefuelling(QWidget* parent, db::Connection& db, int id) {
     bool saved = false;
     RunGuarded(parent, lng::Dialogs("CantObtainData"), [&] {
         const std::optional<Refuelling> refuelling = db::Read(db, LoadRefuelling, id);
-        if (!refuelling || !MayChange(parent, db::Read(db, LoadVehicleDates, refuelling->vehicleId), refuelling->date))
+        if (!refuelling ||
+            Refused(parent, CheckVehicleDate(db::Read(db, LoadVehicleDates, refuelling->vehicleId), refuelling->date)))
             return;
         TfmTankovani editor(parent, db, *refuelling);
         saved = RunModal(editor);
@@ -46,7 +37,7 @@ bool HromadneUpravitZaznam(QWidget* parent, db::Connection& db, int vehicleId, c
         const VehicleDates dates = db::Read(db, LoadVehicleDates, vehicleId);
         std::vector<int> ids;
         for (const TTankovani& row : rows) {
-            if (!MayChange(parent, dates, row.Date))
+            if (Refused(parent, CheckVehicleDate(dates, row.Date)))
                 return;
             ids.push_back(row.Id);
         }
@@ -59,7 +50,8 @@ bool HromadneUpravitZaznam(QWidget* parent, db::Connection& db, int vehicleId, c
 bool SmazatZaznam(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row) {
     bool deleted = false;
     RunGuarded(parent, lng::Dialogs("CantDelRecord"), [&] {
-        if (!MayChange(parent, db::Read(db, LoadVehicleDates, vehicleId), row.Date) || !ConfirmDeletion(parent))
+        if (Refused(parent, CheckVehicleDate(db::Read(db, LoadVehicleDates, vehicleId), row.Date)) ||
+            !ConfirmDeletion(parent))
             return;
         db::Write(db, DeleteRefuelling, row.Id);
         deleted = true;

@@ -6,6 +6,7 @@
 #include "ui/cautious_prompts.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
+#include "ui/refusal.h"
 
 namespace karvon {
 namespace {
@@ -32,10 +33,8 @@ std::vector<int> ChangeableIds(QWidget* parent, db::Connection& db, int vehicleI
     const VehicleDates dates = db::Read(db, LoadVehicleDates, vehicleId);
     std::vector<int> ids;
     for (const TJizda& trip : trips) {
-        if (const auto problem = CheckVehicleDateEdit(dates, trip.Departure.date(), trip.Arrival.date())) {
-            ShowProblem(parent, *problem);
+        if (Refused(parent, CheckVehicleDateEdit(dates, trip.Departure.date(), trip.Arrival.date())))
             return {};
-        }
         ids.push_back(trip.Id);
     }
     return ids;

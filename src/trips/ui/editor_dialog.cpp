@@ -18,6 +18,7 @@
 #include "ui/fields/text_fields.h"
 #include "ui/online.h"
 #include "ui/prompts.h"
+#include "ui/refusal.h"
 #include "ui/vehicle_start_prompt.h"
 
 #include <QFormLayout>
@@ -209,9 +210,7 @@ bool TfmJizdyEdit::checkRouteInput() {
     std::optional<Problem> problem = CheckRouteEnds(from_->value(), to_->value());
     if (!problem && !start_->optionalValue())
         problem = {lng::Dialogs("dlgRBERouteEnterStartOdo"), start_->objectName()};
-    if (problem)
-        ShowProblem(this, *problem);
-    return !problem;
+    return !Refused(this, problem);
 }
 
 bool TfmJizdyEdit::mayReplaceArrival(int minutes) {

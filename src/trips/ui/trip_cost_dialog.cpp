@@ -15,6 +15,7 @@
 #include "ui/guard.h"
 #include "ui/icons.h"
 #include "ui/online.h"
+#include "ui/refusal.h"
 
 #include <QtWidgets>
 
@@ -255,10 +256,7 @@ void TfmNaklady::forgetRoute() {
 }
 
 bool TfmNaklady::checkPlaces() {
-    const std::optional<Problem> problem = CheckRouteEnds(from_->value(), to_->value());
-    if (problem)
-        ShowProblem(this, *problem);
-    return !problem;
+    return !Refused(this, CheckRouteEnds(from_->value(), to_->value()));
 }
 
 void TfmNaklady::btZjistitTrasuClick() {
