@@ -277,7 +277,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
-    // Only a cell that has a check state shows a box, so the flag can be given to all.
+    // Only a cell that has a check state shows a box, so the flag can be given to every cell, but not to the root.
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     return QAbstractItemModel::flags(index) | Qt::ItemIsUserCheckable;
 }
 
