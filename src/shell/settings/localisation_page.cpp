@@ -78,7 +78,8 @@ LocalisationSettings::LocalisationSettings()
 
 void LocalisationSettings::addLanguages(QFormLayout* form) {
     languages_->setAccessibleName(lng::Settings("Language"));
-    languages_->setFixedSize(150, fontMetrics().lineSpacing() * 11 / 2);
+    languages_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    languages_->setMinimumSize(150, fontMetrics().lineSpacing() * 11 / 2);
     about_->setTextFormat(Qt::RichText);
     about_->setAlignment(Qt::AlignTop);
     about_->setText(DescribeLanguage(LanguageFile()));

@@ -19,7 +19,7 @@ TfmNevybranoVozidlo::TfmNevybranoVozidlo(QWidget* parent) : Dialog(parent, lng::
                                  lng::Dialogs("dlgNVSCreateNewVehicle")};
     QLabel* message = MakeLabel(paragraphs.join("\n\n"), "lbZprava");
     message->setWordWrap(true);
-    message->setFixedWidth(300);
+    message->setMinimumWidth(300);
 
     const QString linkText = lng::Dialogs("dlgNVSVehicleManagementLink");
     auto* link = Make<QLabel>("lbOdkaz", "<a href='#'>" + linkText.toHtmlEscaped() + "</a>");
