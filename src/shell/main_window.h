@@ -1,7 +1,7 @@
 #pragma once
 
+#include "registers/event_kind.h"
 #include "shell/commands/commands.h"
-#include "shell/dashboard/event_kind.h"
 #include "shell/window/page_id.h"
 #include "ui/page.h"
 

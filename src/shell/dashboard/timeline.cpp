@@ -2,23 +2,16 @@
 
 #include "foundation/common/formats.h"
 #include "foundation/common/units.h"
-#include "foundation/db/transaction.h"
 #include "foundation/lang/texts.h"
 
 namespace karvon {
 namespace {
 
-struct KindInfo {
-    const char* stored;
-    TextKey name;
-};
-
 /// In the order of `EventKind`.
-constexpr KindInfo Kinds[] = {
-    {"TANKOVANI", lng::Buttons("Refuels")},    {"JIZDA", lng::Buttons("Logbook")},
-    {"VYDAJ", lng::MenuTools("Expenditures")}, {"PRIJEM", lng::MenuTools("Incomes")},
-    {"OPRAVA", lng::Dialogs("dlgMntRepairs")}, {"SERVIS", lng::Dialogs("dlgMntServiceHistory")},
-    {"PNEU", lng::MenuTools("TyreChange")},    {"TACHO", lng::MenuTools("OdoReplacement")},
+constexpr TextKey KindNames[] = {
+    lng::Buttons("Refuels"),      lng::Buttons("Logbook"),          lng::MenuTools("Expenditures"),
+    lng::MenuTools("Incomes"),    lng::Dialogs("dlgMntRepairs"),    lng::Dialogs("dlgMntServiceHistory"),
+    lng::MenuTools("TyreChange"), lng::MenuTools("OdoReplacement"),
 };
 
 /// Some descriptions are a number and a text, joined by this.
@@ -38,27 +31,8 @@ QString DescribeTyres(int kind, const QString& note) {
 
 } // namespace
 
-std::vector<TDashboardZaznam> LoadTimeline(db::Transaction& transaction, int vehicleId, QDate since) {
-    const QString sql = "SELECT typ_udalosti, zaznam_id, datum, popis, castka, tachometr FROM V_TIMELINE "
-                        "WHERE vozidlo_id = :aid";
-    std::vector<TDashboardZaznam> events;
-    transaction.forEach(since.isValid() ? sql + " AND datum >= :od_data" : sql,
-                        {{"aid", vehicleId}, {"od_data", since}}, [&](const db::Row& row) {
-                            const QString type = row.text(0).trimmed();
-                            const auto kind =
-                                std::ranges::find_if(Kinds, [&](auto& info) { return type == info.stored; });
-                            if (kind != std::end(Kinds))
-                                events.push_back({static_cast<EventKind>(kind - Kinds), row.integer(1), row.date(2),
-                                                  row.text(3), row.optional<double>(4), row.optional<int>(5)});
-                        });
-    std::ranges::stable_sort(events, std::greater(), [](const TDashboardZaznam& event) {
-        return std::tuple(event.Datum, event.Tachometr, event.ZaznamId);
-    });
-    return events;
-}
-
 QString EventKindName(EventKind kind) {
-    return Kinds[static_cast<int>(kind)].name;
+    return KindNames[static_cast<int>(kind)];
 }
 
 QString DescribeEvent(const TDashboardZaznam& event) {

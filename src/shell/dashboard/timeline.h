@@ -1,28 +1,10 @@
 #pragma once
 
+#include "registers/vehicle_timeline.h"
 #include "report/row_groups.h"
-#include "shell/dashboard/event_kind.h"
 
-#include <optional>
-
+// How the dashboard shows the events of a vehicle's timeline.
 namespace karvon {
-
-namespace db {
-class Transaction;
-}
-
-/// One event of a vehicle's timeline.
-struct TDashboardZaznam {
-    EventKind Typ = EventKind::Refuelling;
-    int ZaznamId = 0;
-    QDate Datum;
-    QString Popis; ///< As the view stores it; `DescribeEvent` makes it readable.
-    std::optional<double> Castka;
-    std::optional<int> Tachometr;
-};
-
-/// The events from a day on, or with an invalid day all of them; the newest first.
-std::vector<TDashboardZaznam> LoadTimeline(db::Transaction& transaction, int vehicleId, QDate since);
 
 QString EventKindName(EventKind kind);
 QString DescribeEvent(const TDashboardZaznam& event);

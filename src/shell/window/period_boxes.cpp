@@ -1,7 +1,7 @@
 #include "shell/window/period_boxes.h"
 
 #include "foundation/db/transaction.h"
-#include "shell/vehicle_facts.h"
+#include "registers/vehicle_facts.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"

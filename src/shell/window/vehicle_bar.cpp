@@ -1,10 +1,13 @@
 #include "shell/window/vehicle_bar.h"
 
+#include "foundation/common/formats.h"
+#include "foundation/common/units.h"
 #include "foundation/db/transaction.h"
-#include "shell/vehicle_facts.h"
+#include "registers/vehicle_facts.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/icons.h"
+#include "ui/page.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -14,6 +17,28 @@
 #include <QToolButton>
 
 namespace karvon {
+namespace {
+
+/// The line of facts under the vehicle's name.
+QString VehicleFactsLine(const VehicleFacts& facts) {
+    QStringList pieces;
+    const auto add = [&](const QString& caption, const QString& value) { pieces << WithColon(caption) + ' ' + value; };
+    if (!facts.plate.isEmpty())
+        add(lng::Dialogs("dlgVMRegNumber"), facts.plate);
+    if (facts.modelYear)
+        add(lng::Dialogs("dlgVMModelYear"), *facts.modelYear);
+    if (facts.engine)
+        add(lng::Other("Engine"), *facts.engine + " ccm");
+    if (facts.fuel)
+        add(lng::Dialogs("dlgVMFuel"), *facts.fuel);
+    if (facts.tankLitres > 0)
+        add(lng::Dialogs("dlgVMTankVolume"), QString::number(facts.tankLitres) + ' ' + LitreUnit());
+    add(lng::Other("ColOdometer"), FormatNumber(facts.odometer) + ' ' + DistanceUnit());
+    // In a narrow window the line breaks between two facts, never inside one.
+    return pieces.replaceInStrings(" ", QString(QChar::Nbsp)).join(StatusSeparator);
+}
+
+} // namespace
 
 VehicleBar::VehicleBar(db::Connection& db, Selection& selection)
     : db_(db), selection_(selection), picture_(MakeToolButton("btnVehicleImg", icons::Vehicle, {})),

@@ -1,15 +1,10 @@
-#include "shell/vehicle_facts.h"
+#include "registers/vehicle_facts.h"
 
 #include "foundation/common/clock.h"
-#include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
-#include "foundation/common/units.h"
 #include "foundation/db/transaction.h"
-#include "foundation/lang/texts.h"
 #include "foundation/vehicle_rules/odometer.h"
 #include "registers/lookups.h"
-#include "ui/controls.h"
-#include "ui/page.h"
 
 #include <set>
 
@@ -50,24 +45,6 @@ std::optional<VehicleFacts> LoadVehicleFacts(db::Transaction& transaction, int v
                                                      .tankLitres = row.integer("nadrz"),
                                                      .odometer = odometer};
                              });
-}
-
-QString VehicleFactsLine(const VehicleFacts& facts) {
-    QStringList pieces;
-    const auto add = [&](const QString& caption, const QString& value) { pieces << WithColon(caption) + ' ' + value; };
-    if (!facts.plate.isEmpty())
-        add(lng::Dialogs("dlgVMRegNumber"), facts.plate);
-    if (facts.modelYear)
-        add(lng::Dialogs("dlgVMModelYear"), *facts.modelYear);
-    if (facts.engine)
-        add(lng::Other("Engine"), *facts.engine + " ccm");
-    if (facts.fuel)
-        add(lng::Dialogs("dlgVMFuel"), *facts.fuel);
-    if (facts.tankLitres > 0)
-        add(lng::Dialogs("dlgVMTankVolume"), QString::number(facts.tankLitres) + ' ' + LitreUnit());
-    add(lng::Other("ColOdometer"), FormatNumber(facts.odometer) + ' ' + DistanceUnit());
-    // In a narrow window the line breaks between two facts, never inside one.
-    return pieces.replaceInStrings(" ", QString(QChar::Nbsp)).join(StatusSeparator);
 }
 
 } // namespace karvon

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-// What the main window itself reads about vehicles.
+// What the main window shows of the vehicles: the list to choose from, the years to offer and the facts line.
 namespace karvon {
 
 namespace db {
@@ -28,8 +28,5 @@ struct VehicleFacts {
 };
 
 std::optional<VehicleFacts> LoadVehicleFacts(db::Transaction& transaction, int vehicleId);
-
-/// The line of facts under the vehicle's name.
-QString VehicleFactsLine(const VehicleFacts& facts);
 
 } // namespace karvon

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "registers/event_kind.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace karvon {
+
+namespace db {
+class Transaction;
+}
+
+/// One event of a vehicle's timeline.
+struct TDashboardZaznam {
+    EventKind Typ = EventKind::Refuelling;
+    int ZaznamId = 0;
+    QDate Datum;
+    QString Popis; ///< As the view stores it; `DescribeEvent` makes it readable.
+    std::optional<double> Castka;
+    std::optional<int> Tachometr;
+};
+
+/// The events from a day on, or with an invalid day all of them; the newest first.
+std::vector<TDashboardZaznam> LoadTimeline(db::Transaction& transaction, int vehicleId, QDate since);
+
+} // namespace karvon
