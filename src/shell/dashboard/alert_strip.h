@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/dashboard/alerts.h"
+#include "maintenance/alerts.h"
 
 #include <QFrame>
 

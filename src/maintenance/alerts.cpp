@@ -1,4 +1,4 @@
-#include "shell/dashboard/alerts.h"
+#include "maintenance/alerts.h"
 
 #include "foundation/common/clock.h"
 #include "foundation/common/collation.h"

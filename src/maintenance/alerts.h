@@ -8,7 +8,7 @@ namespace db {
 class Transaction;
 }
 
-/// What is due within the horizons of the settings.
+/// What is due within the horizons of the settings: deadlines of maintenance and inspections, and notes.
 struct Alerts {
     QStringList deadlines;     ///< Those of the vehicle, the earliest first.
     QStringList otherVehicles; ///< The names of the others in service that have any.
