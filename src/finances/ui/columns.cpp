@@ -15,16 +15,19 @@ namespace {
 
 using FinanceColumn = Column<TVydaj>;
 
-enum ColumnIndex { DateColumn, DescriptionColumn, AmountColumn };
+/// The columns that a style singles out.
+enum class Marked { Date, Description, Amount };
 
 constexpr QColor AmountText{128, 0, 0};
 
 FinanceColumn Date(int width) {
-    return {lng::Other("ColDate"), width, &TVydaj::Datum};
+    return FinanceColumn(lng::Other("ColDate"), width, &TVydaj::Datum).marked(Marked::Date);
 }
 
 FinanceColumn Description(int width) {
-    return {lng::Other("ColDescription"), width, &TVydaj::Popis, [](const QString& text) { return text.simplified(); }};
+    return FinanceColumn(lng::Other("ColDescription"), width, &TVydaj::Popis,
+                         [](const QString& text) { return text.simplified(); })
+        .marked(Marked::Description);
 }
 
 FinanceColumn Category(int width) {
@@ -34,6 +37,7 @@ FinanceColumn Category(int width) {
 /// An amount with its currency, and on a heading the sum.
 FinanceColumn SummedMoney(const QString& caption, double TVydaj::*amount, QColor sumColor = {}) {
     return FinanceColumn(caption, 110, amount, FormatMoney)
+        .marked(Marked::Amount)
         .onHeadings([=](const RowGroup& group, const std::vector<TVydaj>& rows) {
             const double sum = Round2(group.sum(rows, amount));
             return HeadingCell{FormatMoney(sum), sum, {.text = sumColor, .bold = true}};
@@ -58,10 +62,10 @@ Columns<TVydaj> ExpensePageColumns(bool tree) {
     };
 }
 
-CellStyle ExpensePageStyle(const TVydaj& row, int column) {
-    if (column == DescriptionColumn && row.OId > 0 && settings::MarkRecurringExpenses.get())
+CellStyle ExpensePageStyle(const TVydaj& row, const FinanceColumn& column) {
+    if (column.is(Marked::Description) && row.OId > 0 && settings::MarkRecurringExpenses.get())
         return {.text = FromStoredColor(settings::RecurringExpenseColor.get())};
-    return {.text = column == AmountColumn ? AmountText : QColor()};
+    return {.text = column.is(Marked::Amount) ? AmountText : QColor()};
 }
 
 Columns<TVydaj> ExpensePickerColumns() {
@@ -74,8 +78,8 @@ Columns<TVydaj> ExpensePickerColumns() {
     };
 }
 
-CellStyle ExpensePickerStyle(const TVydaj& row, int column) {
-    if (column == DateColumn && settings::MarkRecurringExpenses.get())
+CellStyle ExpensePickerStyle(const TVydaj& row, const FinanceColumn& column) {
+    if (column.is(Marked::Date) && settings::MarkRecurringExpenses.get())
         return {.icon = row.OId > 0 ? icons::Refresh : icons::Expenses};
     return {};
 }
@@ -85,11 +89,12 @@ Columns<TPrijem> IncomeListColumns() {
 }
 
 Columns<TPrijem> IncomeTreeColumns() {
-    return {Date(150), Description(400).onHeadings(CountAndSum), {AmountCaption(), 80, &TPrijem::Cena, FormatMoney}};
+    return {Date(150), Description(400).onHeadings(CountAndSum),
+            FinanceColumn(AmountCaption(), 80, &TPrijem::Cena, FormatMoney).marked(Marked::Amount)};
 }
 
-CellStyle IncomeTreeStyle(const TPrijem&, int column) {
-    return {.text = column == AmountColumn ? AmountText : QColor()};
+CellStyle IncomeTreeStyle(const TPrijem&, const Column<TPrijem>& column) {
+    return {.text = column.is(Marked::Amount) ? AmountText : QColor()};
 }
 
 int FocusedId(const FinanceGrid& grid) {

@@ -9,15 +9,15 @@ namespace karvon {
 using FinanceGrid = RecordGrid<TVydaj>;
 
 Columns<TVydaj> ExpensePageColumns(bool tree);
-CellStyle ExpensePageStyle(const TVydaj& row, int column);
+CellStyle ExpensePageStyle(const TVydaj& row, const Column<TVydaj>& column);
 
 Columns<TVydaj> ExpensePickerColumns();
-CellStyle ExpensePickerStyle(const TVydaj& row, int column);
+CellStyle ExpensePickerStyle(const TVydaj& row, const Column<TVydaj>& column);
 
 Columns<TPrijem> IncomeListColumns();
 
 Columns<TPrijem> IncomeTreeColumns();
-CellStyle IncomeTreeStyle(const TPrijem& row, int column);
+CellStyle IncomeTreeStyle(const TPrijem& row, const Column<TPrijem>& column);
 
 /// The id of the focused record, else of the first selected one; 0 on a heading or while nothing is selected.
 int FocusedId(const FinanceGrid& grid);

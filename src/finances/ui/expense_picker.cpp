@@ -47,7 +47,7 @@ TfmVydaje::TfmVydaje(QWidget* parent, db::Connection& db, Selection& selection)
 
     FinanceGrid& grid = list_->grid();
     grid.setMultiSelect(true);
-    grid.setCellStyle([this](const TVydaj& row, int column) {
+    grid.setCellStyle([this](const TVydaj& row, const Column<TVydaj>& column) {
         return list_->isFiltered() ? CellStyle() : ExpensePickerStyle(row, column);
     });
     list_->restoreWidths(settings::ExpensePickerWidths);

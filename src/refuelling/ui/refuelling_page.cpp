@@ -43,12 +43,12 @@ Columns<TTankovani> VytvorSloupceVST() {
     };
 }
 
-/// `checked` is the position of the column whose figure the check found wrong.
-CellStyle StyleOf(const TTankovani& row, int column, int checked) {
+CellStyle StyleOf(const TTankovani& row, const Column<TTankovani>& column, RefuelListMode mode) {
     CellStyle style;
     if (row.Marker == RefuelMarker::Suspect) {
         style.background = colors::ErrorRow;
-        style.bold = column == checked;
+        style.bold =
+            column.is(mode == RefuelListMode::VolumeCheck ? CheckedColumn::Volume : CheckedColumn::Consumption);
     } else if (row.Marker == RefuelMarker::AboveLimit) {
         style.background = AboveLimitRow;
     }
@@ -73,10 +73,8 @@ TfraTankovani::TfraTankovani(db::Connection& db, Selection& selection, QWidget* 
     grid_->setMultiSelect(true);
     grid_->restoreLayout(settings::RefuellingColumnsSection);
     grid_->setSort(StoredSort());
-    grid_->setCellStyle([this](const TTankovani& row, int column) {
-        const auto checked = mode_ == RefuelListMode::VolumeCheck ? CheckedColumn::Volume : CheckedColumn::Consumption;
-        return StyleOf(row, column, grid_->columnMarked(checked));
-    });
+    grid_->setCellStyle(
+        [this](const TTankovani& row, const Column<TTankovani>& column) { return StyleOf(row, column, mode_); });
     grid_->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
     connect(grid_, &GridView::sortedByUser, this, &TfraTankovani::storeSort);
     connect(grid_, &GridView::recordActivated, this, [this] {

@@ -8,9 +8,6 @@ namespace {
 
 using Note = TPoznamkaRec;
 
-constexpr int TextColumn = 2;
-constexpr int DeadlineColumn = 3;
-
 constexpr QColor DueSoonRow{255, 243, 230};
 constexpr QColor OverdueText{180, 0, 0};
 
@@ -30,27 +27,27 @@ Columns<Note> NoteColumns(const NoteFilter& filter) {
     };
     const auto yesOrNothing = [](bool yes) { return yes ? lng::Buttons("Yes").text() : QString(); };
     return {
-        Column<Note>({}, 34, &Note::Vyrizeno, [](bool) { return QString(); }),
+        Column<Note>({}, 34, &Note::Vyrizeno, [](bool) { return QString(); }).marked(NoteColumn::Done),
         Column<Note>(lng::MenuTools("Vehicle"), 150, &Note::VozidloText)
             .visibleIf(filter.vehicle == NoteFilter::AllVehicles),
-        Column<Note>(lng::Other("ColNote"), 340, &Note::Vypis, listedText).stretching(),
-        DateColumn(lng::Dialogs("dlgNoteColDeadline"), &Note::Termin, "-"),
+        Column<Note>(lng::Other("ColNote"), 340, &Note::Vypis, listedText).stretching().marked(NoteColumn::Text),
+        DateColumn(lng::Dialogs("dlgNoteColDeadline"), &Note::Termin, "-").marked(NoteColumn::Deadline),
         DateColumn(lng::Dialogs("dlgNoteColCreated"), &Note::Datum),
         DateColumn(lng::Dialogs("dlgNoteColDoneDate"), &Note::DatumVyrizeni).visibleIf(filter.state != NoteState::Open),
         Column<Note>(lng::Dialogs("dlgNoteColAccountant"), 80, &Note::ProUcetni, yesOrNothing)
             .aligned(Qt::AlignHCenter)};
 }
 
-CellStyle NoteCellStyle(const Note& note, int column) {
-    CellStyle style{.bold = note.Dulezita && !note.Vyrizeno && column == TextColumn};
-    if (column == NoteDoneColumn)
+CellStyle NoteCellStyle(const Note& note, const Column<Note>& column) {
+    CellStyle style{.bold = note.Dulezita && !note.Vyrizeno && column.is(NoteColumn::Text)};
+    if (column.is(NoteColumn::Done))
         style.checked = note.Vyrizeno;
     if (note.Vyrizeno)
         style.text = colors::MutedText;
     const NoteUrgency urgency = UrgencyOf(note);
     if (urgency != NoteUrgency::None)
         style.background = urgency == NoteUrgency::Overdue ? colors::ErrorRow : DueSoonRow;
-    if (urgency == NoteUrgency::Overdue && column == DeadlineColumn) {
+    if (urgency == NoteUrgency::Overdue && column.is(NoteColumn::Deadline)) {
         style.text = OverdueText;
         style.bold = true;
     }

@@ -6,12 +6,13 @@
 // How the list of notes looks.
 namespace karvon {
 
-inline constexpr int NoteDoneColumn = 0;
+/// The columns that the look of a note singles out.
+enum class NoteColumn { Done, Text, Deadline };
 
 /// Hides the columns that the filter makes pointless.
 Columns<TPoznamkaRec> NoteColumns(const NoteFilter& filter);
 
 /// The check box of the done state, and the colours of urgency.
-CellStyle NoteCellStyle(const TPoznamkaRec& note, int column);
+CellStyle NoteCellStyle(const TPoznamkaRec& note, const Column<TPoznamkaRec>& column);
 
 } // namespace karvon

@@ -98,7 +98,7 @@ QHBoxLayout* TfmPoznamky::filterBar() {
 
 QSplitter* TfmPoznamky::listAndEditor() {
     vstPoznamky->setCellStyle(NoteCellStyle);
-    vstPoznamky->header()->setSectionResizeMode(NoteDoneColumn, QHeaderView::Fixed);
+    vstPoznamky->header()->setSectionResizeMode(vstPoznamky->columnMarked(NoteColumn::Done), QHeaderView::Fixed);
     auto* list = new QWidget;
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins({});

@@ -22,7 +22,8 @@ namespace {
 using Event = TDashboardZaznam;
 using Events = std::vector<Event>;
 
-enum TimelineColumn { TypeColumn, DateColumn, DescriptionColumn, AmountColumn, OdometerColumn };
+/// The columns that the timeline's look singles out.
+enum class Marked { Type, Date, Amount };
 
 struct Span {
     TextKey caption;
@@ -76,23 +77,24 @@ Columns<Event> TimelineColumns(const ViewBar* view) {
         return event.Tachometr ? FormatNumber(*event.Tachometr) + ' ' + DistanceUnit() : QString();
     };
     return {
-        Column<Event>(lng::Other("ColType"), 140, kindName, kindText).onHeadings(NameHeading),
-        Column<Event>(lng::Other("ColDate"), 90, &Event::Datum).onHeadings(CountHeading),
+        Column<Event>(lng::Other("ColType"), 140, kindName, kindText).onHeadings(NameHeading).marked(Marked::Type),
+        Column<Event>(lng::Other("ColDate"), 90, &Event::Datum).onHeadings(CountHeading).marked(Marked::Date),
         Column<Event>(lng::Other("ColDescription"), 100, DescribeEvent).stretching().onHeadings(EmptyHeading),
         Column<Event>(report::WithUnit(lng::Other("ColAmount"), CurrencySymbol()), 105, &Event::Castka, amountText)
-            .onHeadings(AmountHeading),
+            .onHeadings(AmountHeading)
+            .marked(Marked::Amount),
         Column<Event>(lng::Other("ColOdometer").text() + " (" + DistanceUnit() + ')', 110, &Event::Tachometr,
                       odometerText)
             .onHeadings(EmptyHeading),
     };
 }
 
-std::function<CellStyle(const Event&, int)> TimelineStyle(const ViewBar* view) {
+auto TimelineStyle(const ViewBar* view) {
     const std::vector<QIcon> pictures(std::begin(KindIcons), std::end(KindIcons));
-    return [=](const Event& event, int column) -> CellStyle {
-        if (column == AmountColumn)
+    return [=](const Event& event, const Column<Event>& column) -> CellStyle {
+        if (column.is(Marked::Amount))
             return {.text = event.Typ == EventKind::Income ? IncomeText : OutlayText};
-        if (column == TypeColumn && !view->isTree())
+        if (column.is(Marked::Type) && !view->isTree())
             return {.icon = pictures[static_cast<int>(event.Typ)]};
         return {};
     };
@@ -162,7 +164,7 @@ void TfraDashboard::showEvents(Events events) {
         return;
     timeline_->expandAll();
     // The headings' counts stand in the date column.
-    timeline_->resizeColumnToContents(DateColumn);
+    timeline_->resizeColumnToContents(timeline_->columnMarked(Marked::Date));
 }
 
 } // namespace karvon

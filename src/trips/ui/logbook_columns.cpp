@@ -7,7 +7,8 @@
 namespace karvon {
 namespace {
 
-enum MarkedColumn { Departure = 0, Arrival = 1, Origin = 2, Destination = 3, OdoStart = 10, OdoEnd = 11 };
+/// The columns that show where a trip's anomaly lies.
+enum class MarkedColumn { Departure, Arrival, Origin, Destination, OdoStart, OdoEnd };
 
 QString MomentText(const QDateTime& moment) {
     const QString day = FormatDate(moment.date());
@@ -19,44 +20,41 @@ HeadingCell KmSum(const RowGroup& group, const std::vector<TJizda>& trips) {
     return {FormatNumber(km), km, {.text = colors::MutedText}};
 }
 
-TripAnomalies AnomaliesShownIn(int column) {
+TripAnomalies AnomaliesShownIn(const Column<TJizda>& column) {
     using enum TripAnomaly;
-    switch (column) {
-    case Departure:
-    case Arrival:
+    using enum MarkedColumn;
+    if (column.is(Departure) || column.is(Arrival))
         return TimeOverlap | OutsideOwnership;
-    case Origin:
-    case Destination:
+    if (column.is(Origin) || column.is(Destination))
         return PlaceMismatch;
-    case OdoStart:
-    case OdoEnd:
+    if (column.is(OdoStart) || column.is(OdoEnd))
         return OdometerGap | OdometerOverlap | RefuellingConflict | InvalidTrip;
-    default:
-        return {};
-    }
+    return {};
 }
 
 } // namespace
 
 Columns<TJizda> LogbookColumns(LogbookShape shape) {
     return {
-        {lng::Other("ColDepDate"), shape == LogbookShape::Tree ? 180 : 130, &TJizda::Departure, MomentText},
-        {lng::Other("ColArrDate"), 130, &TJizda::Arrival, MomentText},
-        {lng::Other("ColFrom"), 130, &TJizda::Origin},
-        {lng::Other("ColTo"), 130, &TJizda::Destination},
+        Column<TJizda>(lng::Other("ColDepDate"), shape == LogbookShape::Tree ? 180 : 130, &TJizda::Departure,
+                       MomentText)
+            .marked(MarkedColumn::Departure),
+        Column<TJizda>(lng::Other("ColArrDate"), 130, &TJizda::Arrival, MomentText).marked(MarkedColumn::Arrival),
+        Column<TJizda>(lng::Other("ColFrom"), 130, &TJizda::Origin).marked(MarkedColumn::Origin),
+        Column<TJizda>(lng::Other("ColTo"), 130, &TJizda::Destination).marked(MarkedColumn::Destination),
         {lng::Other("ColOver"), 120, &TJizda::Via},
         {lng::Other("ColDriver"), 100, &TJizda::DriverName},
         {lng::Other("ColCustomer"), 120, &TJizda::CustomerText},
         {lng::Other("ColPurpose"), 220, &TJizda::Purpose},
         {lng::Other("ColTripCtg"), 100, &TJizda::TripTypeText},
         {lng::Other("ColNote"), 160, &TJizda::Note},
-        {lng::Other("ColOdoStart"), 100, &TJizda::OdoStart},
-        {lng::Other("ColOdoEnd"), 100, &TJizda::OdoEnd},
+        Column<TJizda>(lng::Other("ColOdoStart"), 100, &TJizda::OdoStart).marked(MarkedColumn::OdoStart),
+        Column<TJizda>(lng::Other("ColOdoEnd"), 100, &TJizda::OdoEnd).marked(MarkedColumn::OdoEnd),
         Column<TJizda>(TripDistanceCaption(), 75, &TJizda::Distance).onHeadings(KmSum),
     };
 }
 
-CellStyle LogbookCellStyle(const TJizda& trip, int column) {
+CellStyle LogbookCellStyle(const TJizda& trip, const Column<TJizda>& column) {
     if (!trip.HasAnomaly())
         return {};
     const bool warning = trip.AnomalyIsWarning;

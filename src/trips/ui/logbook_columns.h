@@ -11,6 +11,6 @@ enum class LogbookShape { List, Tree };
 Columns<TJizda> LogbookColumns(LogbookShape shape);
 
 /// Colours the row of a trip with an anomaly, and marks the cells that it is about.
-CellStyle LogbookCellStyle(const TJizda& trip, int column);
+CellStyle LogbookCellStyle(const TJizda& trip, const Column<TJizda>& column);
 
 } // namespace karvon

@@ -20,6 +20,10 @@ QString DefaultCellText(const T& value) {
         return value;
 }
 
+/// An enum that names the columns of a table that something singles out.
+template <typename T>
+concept ColumnMark = std::is_enum_v<T>;
+
 /// A column shows and sorts one value of a record: a member, or a function of the record. Numbers align right.
 template <typename Row>
 struct Column {
@@ -56,11 +60,16 @@ struct Column {
         return std::move(*this);
     }
 
-    /// Names the column for `RecordGrid::columnMarked`, so that a style finds it wherever the table puts it.
-    template <typename Mark>
-    requires std::is_enum_v<Mark> Column marked(Mark value) && {
+    /// Names the column, so that a style or a header finds it wherever the table puts it.
+    template <ColumnMark Mark>
+    Column marked(Mark value) && {
         mark = static_cast<int>(value);
         return std::move(*this);
+    }
+
+    template <ColumnMark Mark>
+    bool is(Mark value) const {
+        return mark == static_cast<int>(value);
     }
 
     /// What the column shows on a heading. Without it, the first column has the caption and the second the count.
@@ -99,13 +108,19 @@ public:
 
     void setCellStyle(std::function<CellStyle(const Row&, int column)> style) { style_ = std::move(style); }
 
+    /// A style that tells the columns apart by their declaration (see `Column::marked`) rather than their position.
+    template <std::invocable<const Row&, const Column<Row>&> Style>
+    void setCellStyle(Style style) {
+        style_ = [this, style = std::move(style)](const Row& row, int column) { return style(row, columns_[column]); };
+    }
+
     /// The position of the column declared with this mark; -1 when none is.
-    template <typename Mark>
-    requires std::is_enum_v<Mark>
+    template <ColumnMark Mark>
     int columnMarked(Mark value) const {
         const auto found = std::ranges::find(columns_, std::optional(static_cast<int>(value)), &Column<Row>::mark);
         return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
     }
+
     void setRowHint(std::function<QString(const Row&)> hint) { hint_ = std::move(hint); }
 
     /// A list, or with groups a tree, whose headings start collapsed.
