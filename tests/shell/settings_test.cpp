@@ -5,6 +5,7 @@
 #include "foundation/common/units.h"
 #include "shell/settings/settings_dialog.h"
 #include "shell/shell_test.h"
+#include "trips/rates/travel_rates.h"
 #include "ui/grid/grid_view.h"
 
 #include <QtWidgets>
@@ -151,6 +152,16 @@ TEST_F(SettingsDialog, TheColumnLayoutOfThisRunStaysAndTheNetPriceFollowsTheVatS
     EXPECT_EQ(columns()->sectionSize(0), 211);
     editAndConfirm([](QDialog& dialog) { Click(dialog, "cbPlatceDPH"); });
     EXPECT_TRUE(columns()->isSectionHidden(NetPrice));
+}
+
+TEST_F(SettingsDialog, TheSelfEmployedModeIsKeptOnlyWhenConfirmedAndSurvivesARestart) {
+    edit([](QDialog& dialog) { Find<QCheckBox>(dialog, "cbRezimOSVC").setChecked(true); });
+    EXPECT_FALSE(IsSelfEmployedMode());
+    editAndConfirm([](QDialog& dialog) { Find<QCheckBox>(dialog, "cbRezimOSVC").setChecked(true); });
+    EXPECT_TRUE(IsSelfEmployedMode());
+
+    start();
+    edit([](QDialog& dialog) { EXPECT_TRUE(Find<QCheckBox>(dialog, "cbRezimOSVC").isChecked()); });
 }
 
 TEST_F(SettingsDialog, DeletesOneRememberedNoteOrWithShiftAll) {

@@ -3,6 +3,7 @@
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "foundation/common/vat.h"
+#include "trips/rates/travel_rates.h"
 #include "ui/controls.h"
 #include "ui/fields/lookup_fields.h"
 
@@ -89,7 +90,9 @@ VatSettings::VatSettings() : SettingsPage(lng::Settings("VAT")) {
 
     const TextKey selfEmployed =
         lng::Settings("stgTravelOSVC", "Podnikatel / OSVČ (stravné v ČR až při cestě nad 12 hodin)");
-    QCheckBox* mode = makeCheck("cbRezimOSVC", selfEmployed, settings::SelfEmployed);
+    auto* mode = Make<QCheckBox>("cbRezimOSVC", MenuText(selfEmployed), this);
+    mode->setChecked(IsSelfEmployedMode());
+    onSave([mode] { SetSelfEmployedMode(mode->isChecked()); });
     form->addRow(mode);
     mode->setVisible(CurrentJurisdiction() == Jurisdiction::CZ);
 }
