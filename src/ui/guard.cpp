@@ -2,6 +2,7 @@
 
 #include "foundation/common/error.h"
 #include "foundation/common/settings/setting.h"
+#include "foundation/db/connection.h"
 #include "ui/prompts.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@ namespace {
 
 QPointer<QWidget> supportWindow;
 std::function<void(const Failure&)> supportHandler;
+DamageWatch* damageWatch = nullptr;
 
 } // namespace
 
@@ -37,11 +39,24 @@ void SetSupportHandler(QWidget* window, std::function<void(const Failure&)> hand
     supportHandler = std::move(handler);
 }
 
+DamageWatch::DamageWatch() : outer_(std::exchange(damageWatch, this)) {}
+
+DamageWatch::~DamageWatch() {
+    damageWatch = outer_;
+}
+
 bool RunGuarded(QWidget* parent, const QString& context, const std::function<void()>& command,
                 const ErrorReportOptions& options) {
     try {
         command();
         return true;
+    } catch (const db::DatabaseError& error) {
+        if (error.damaged() && damageWatch) {
+            if (!damageWatch->damage_)
+                damageWatch->damage_ = error.message();
+            return false;
+        }
+        ShowErrorReport(parent, context, error, options);
     } catch (const std::exception& error) {
         ShowErrorReport(parent, context, error, options);
     } catch (...) {

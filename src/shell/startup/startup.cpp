@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QProcess>
 
 namespace karvon {
@@ -64,19 +65,26 @@ std::optional<db::DatabaseError> Connect(db::Connection& db) {
     return damage;
 }
 
+/// Tells that the file is damaged and offers the backups; true when the user chose them. The connection is closed
+/// afterwards, whether a backup was restored or not.
+bool OfferBackups(db::Connection& db, const QString& damage) {
+    constexpr int openBackups = 0;
+    const Message question{Message::Kind::Error,
+                           lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(db.path()), damage),
+                           lng::Dialogs("DBFileDamagedTitle"),
+                           {lng::Dialogs("DBFileDamagedOpenBackups"), lng::Dialogs("DBFileDamagedEnd")}};
+    if (Ask(nullptr, question) != openBackups)
+        return false;
+    ManageBackups(nullptr, db, [] { OpenHelp(nullptr); });
+    db.close();
+    return true;
+}
+
 /// Nothing is ever written into a damaged file: the user restores a backup over it, or the program ends.
 bool ConnectUndamaged(db::Connection& db) {
-    constexpr int openBackups = 0;
     while (const std::optional<db::DatabaseError> damage = Connect(db)) {
-        const Message question{
-            Message::Kind::Error,
-            lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(db.path()), damage->message()),
-            lng::Dialogs("DBFileDamagedTitle"),
-            {lng::Dialogs("DBFileDamagedOpenBackups"), lng::Dialogs("DBFileDamagedEnd")}};
-        if (Ask(nullptr, question) != openBackups)
+        if (!OfferBackups(db, damage->message()))
             return false;
-        ManageBackups(nullptr, db, [] { OpenHelp(nullptr); });
-        db.close();
     }
     return db.isOpen();
 }
@@ -91,15 +99,40 @@ bool OpenExistingDatabase(db::Connection& db) {
     return true;
 }
 
-/// Shows the main window until it is closed. Returns whether the program is to start again.
-bool RunMainWindow(db::Connection& db, InstanceServer& server) {
+struct WindowEnd {
+    bool restart = false;
+    /// The window's first reads found the file damaged, which no check at connecting sees, such as a garbled page of
+    /// the vehicles. The window is then gone before anything could be written.
+    std::optional<QString> damage;
+};
+
+WindowEnd ShowMainWindow(db::Connection& db, InstanceServer& server) {
+    const DamageWatch firstReads;
     TfmMain window(db);
     QObject::connect(&server, &InstanceServer::activationRequested, &window, [&] { ActivateMainWindow(&window); });
-    window.show();
+    if (!firstReads.damage()) {
+        window.show();
+        // The reads that wait for the window to be shown.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (firstReads.damage())
+        return {.damage = firstReads.damage()};
     QApplication::exec();
     if (!window.restartWanted())
         window.saveLayout();
-    return window.restartWanted();
+    return {.restart = window.restartWanted()};
+}
+
+/// Shows the main window until it is closed. Returns whether the program is to start again.
+bool RunMainWindow(db::Connection& db, InstanceServer& server) {
+    for (;;) {
+        const WindowEnd end = ShowMainWindow(db, server);
+        if (!end.damage)
+            return end.restart;
+        db.close();
+        if (!OfferBackups(db, *end.damage) || !ConnectUndamaged(db))
+            return false;
+    }
 }
 
 void StartAgain() {
