@@ -176,6 +176,10 @@ TEST_F(Support, ASlowServerCanBeCancelledAndTheMessageIsKept) {
     bool cancelled = false;
     QTimer::singleShot(800ms, [&] {
         if (QWidget* notice = QApplication::activeModalWidget(); notice && notice->objectName() == "dlgHttpWait") {
+            // Its title is not cut short.
+            QFont title = notice->font();
+            title.setBold(true);
+            EXPECT_GT(notice->width(), QFontMetrics(title).horizontalAdvance(notice->windowTitle()) + 100);
             QTest::keyClick(notice, Qt::Key_Escape);
             cancelled = true;
         }
