@@ -3,6 +3,7 @@
 #include "foundation/db/connection.h"
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -12,8 +13,8 @@ namespace karvon {
 /// A backup with a description that the user is asked for.
 void CreateUserBackup(QWidget* parent, db::Connection& db);
 
-/// The backup at start, if the settings ask for it. Returns whether one was made.
-bool BackUpAtStart(QWidget* parent, db::Connection& db);
+/// The backup at start, if the settings ask for it. Returns the copy when one was made.
+std::optional<QString> BackUpAtStart(QWidget* parent, db::Connection& db);
 
 /// A backup before a risky change of the data. It reports nothing; false means that the change must not be made.
 [[nodiscard]] bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description);

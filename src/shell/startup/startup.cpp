@@ -65,10 +65,16 @@ std::optional<db::DatabaseError> Connect(db::Connection& db) {
     return damage;
 }
 
+/// The copy that the backup at this start made, until the file has proved sound. A copy of a damaged file would
+/// otherwise stand as the newest backup, the one that the user is told to restore.
+std::optional<QString> startCopy;
+
 /// Tells that the file is damaged and offers the backups; true when the user chose them. The connection is closed
 /// afterwards, whether a backup was restored or not.
 bool OfferBackups(db::Connection& db, const QString& damage) {
     constexpr int openBackups = 0;
+    if (startCopy)
+        QFile::remove(*std::exchange(startCopy, std::nullopt));
     const Message question{Message::Kind::Error,
                            lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(db.path()), damage),
                            lng::Dialogs("DBFileDamagedTitle"),
@@ -90,11 +96,11 @@ bool ConnectUndamaged(db::Connection& db) {
 }
 
 bool OpenExistingDatabase(db::Connection& db) {
-    const bool backedUp = BackUpAtStart(nullptr, db);
+    startCopy = BackUpAtStart(nullptr, db);
     if (!ConnectUndamaged(db))
         return false;
     // Only now: copies of a file that cannot be opened must not push the good backups out.
-    if (backedUp)
+    if (startCopy)
         db::PruneAutomaticBackups();
     return true;
 }
@@ -117,6 +123,7 @@ WindowEnd ShowMainWindow(db::Connection& db, InstanceServer& server) {
     }
     if (firstReads.damage())
         return {.damage = firstReads.damage()};
+    startCopy.reset();
     QApplication::exec();
     if (!window.restartWanted())
         window.saveLayout();
