@@ -25,6 +25,8 @@ CsvFile LoadCsvFile(const QString& path, TextEncoding encoding) {
         CsvRecords records = SplitCsvLines(decoded.text);
         if (records.openQuoteLine > 0)
             return {.error = lng::Dialogs("dlgFCIOpenQuote").format(records.openQuoteLine)};
+        if (records.strayQuoteLine > 0)
+            return {.error = lng::Dialogs("dlgFCIStrayQuote").format(records.strayQuoteLine)};
         return {std::move(records.lines), decoded.encodingName};
     } catch (const std::exception& error) {
         return {.error = ErrorKind(error) + ": " + ErrorMessage(error)};

@@ -23,7 +23,8 @@ struct CsvFile {
     explicit operator bool() const { return error.isEmpty(); }
 };
 
-/// Refuses a file whose quote is still open at its end: it is damaged, and its rest would end up in one field.
+/// Refuses a file whose quote is still open at its end, or whose quote from the middle of a field runs over a line
+/// break: it is damaged, and its rest, or the rows up to the next such quote, would end up in one field.
 CsvFile LoadCsvFile(const QString& path, TextEncoding encoding);
 
 enum class ImportStatus { Ok, NonFuel, Unmatched, Locked, Duplicate, Error };

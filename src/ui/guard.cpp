@@ -33,6 +33,7 @@ bool HandOverDamage(QWidget* parent, const std::exception& error) {
     }
     return true;
 }
+DamageWatch* damageWatch = nullptr;
 
 } // namespace
 
@@ -66,11 +67,24 @@ void SetDamageHandler(QWidget* window, std::function<void(const QString&)> handl
     damageHandler = std::move(handler);
 }
 
+DamageWatch::DamageWatch() : outer_(std::exchange(damageWatch, this)) {}
+
+DamageWatch::~DamageWatch() {
+    damageWatch = outer_;
+}
+
 bool RunGuarded(QWidget* parent, const QString& context, const std::function<void()>& command,
                 const ErrorReportOptions& options) {
     try {
         command();
         return true;
+    } catch (const db::DatabaseError& error) {
+        if (error.damaged() && damageWatch) {
+            if (!damageWatch->damage_)
+                damageWatch->damage_ = error.message();
+            return false;
+        }
+        ShowErrorReport(parent, context, error, options);
     } catch (const std::exception& error) {
         ShowErrorReport(parent, context, error, options);
     } catch (...) {

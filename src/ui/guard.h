@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -42,6 +43,25 @@ void SetDamageHandler(QWidget* window, std::function<void(const QString& reason)
 /// wait notice down before the report is shown. Returns whether it ran to its end.
 bool RunGuarded(QWidget* parent, const QString& context, const std::function<void()>& command,
                 const ErrorReportOptions& options = {});
+
+/// While it lives, a command that fails because the database file is damaged is not reported: its message is kept for
+/// the one who watches, who tells the user what to do about the file instead.
+class DamageWatch {
+public:
+    DamageWatch();
+    ~DamageWatch();
+    DamageWatch(const DamageWatch&) = delete;
+    DamageWatch& operator=(const DamageWatch&) = delete;
+
+    /// The message of the first damage seen so far.
+    std::optional<QString> damage() const { return damage_; }
+
+private:
+    friend bool RunGuarded(QWidget*, const QString&, const std::function<void()>&, const ErrorReportOptions&);
+
+    DamageWatch* outer_;
+    std::optional<QString> damage_;
+};
 
 /// Writes the settings file now, and reports a failure.
 bool SaveSettingsFile(QWidget* parent);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -22,6 +23,15 @@ using namespace std::chrono_literals;
 
 /// A quick answer comes without a notice flashing up.
 constexpr auto NoticeDelay = 400ms;
+/// What the window manager puts beside a title: the icon, the buttons and the margins.
+constexpr int TitleBarRoom = 160;
+
+/// The small notice would otherwise cut its own title short.
+void FitTitle(QWidget& window) {
+    QFont title = window.font();
+    title.setBold(true);
+    window.setMinimumWidth(QFontMetrics(title).horizontalAdvance(window.windowTitle()) + TitleBarRoom);
+}
 
 void WaitWithNotice(HttpWait& wait) {
     if (wait.waitFor(NoticeDelay, false))
@@ -31,6 +41,7 @@ void WaitWithNotice(HttpWait& wait) {
     notice.setObjectName("dlgHttpWait");
     notice.setWindowTitle(lng::Dialogs("dlgHttpWaitTitle"));
     notice.setWindowModality(Qt::ApplicationModal);
+    FitTitle(notice);
     auto* layout = new QVBoxLayout(&notice);
     layout->addWidget(Make<QLabel>("lbWait", lng::Dialogs("dlgHttpWaiting").text()));
     QPushButton* cancel = MakeButton("btStorno", lng::Buttons("Cancel"), icons::Cancel);

@@ -63,11 +63,14 @@ TEST_F(Backups, AutomaticBackupPrunesOnlyItsOwnKind) {
     ASSERT_TRUE(start());
     EXPECT_EQ(backups().size(), 6);
 
+    // The copy of a file that cannot be opened neither stays nor pushes others out.
     settings::BackupCount.set(2);
     WriteFile(db.path(), "rubbish");
+    FixClock(Now().addSecs(1));
     ASSERT_FALSE(start());
     EXPECT_EQ(user.takeMessages().size(), 1);
     EXPECT_EQ(backups().size(), 6);
+    FixClock(Now().addSecs(-1));
 
     test::CopyNewDatabase(db.path());
     ASSERT_TRUE(start());

@@ -119,6 +119,17 @@ TEST_F(Replacement, LinkedDatabaseIsReplacedWhereItLies) {
     EXPECT_EQ(vehicleName(), "Felicia");
 }
 
+// The work files of a replacement lie beside the file behind the link, and a killed one leaves them there.
+TEST_F(Replacement, LeftoversOfALinkedDatabaseGoWhereTheyLie) {
+    db.close();
+    RenameOver(db.path(), path("elsewhere/linked.fdb"));
+    QFile::link(path("elsewhere/linked.fdb"), db.path());
+    for (const char* name : {"linked.fdb.new", "kv_temp.fbk"})
+        WriteFile(path(QString("elsewhere/") + name), "left by a kill");
+    db::RemoveReplacementLeftovers(db.path());
+    EXPECT_THAT(QDir(path("elsewhere")).entryList({"linked*", "kv_*"}, QDir::Files), ElementsAre("linked.fdb"));
+}
+
 TEST_F(Replacement, RepairableDamageDoesNotBarATakeOver) {
     damageRecord(other, "Felicia");
     EXPECT_TRUE(TakeOverFile(nullptr, db, other));

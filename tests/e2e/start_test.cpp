@@ -92,6 +92,40 @@ TEST_F(RealStart, ASecondStartHandsOverUnlessTheFirstHasCrashed) {
     quit(*next);
 }
 
+// A garbled page of the vehicles passes every check at connecting and fails only at the window's first read. The
+// window must not invite the user to add a vehicle into that file: the start offers the backups, or ends.
+TEST_F(RealStart, ADatabaseThatFailsAtTheFirstReadIsNeverShown) {
+    // A page of an unknown type, and one whose flags say that it is encrypted.
+    for (const char filling : {'\xEE', '\xFF'}) {
+        const Account account(desktop, QString("home-%1").arg(uchar(filling), 0, 16));
+        account.settleIn();
+        const QString file = account.dataPath(db::DatabaseFileName);
+        qint64 pageSize = 0;
+        qint64 vehiclesPage = 0;
+        {
+            db::Connection db(file);
+            db.open();
+            db::Transaction tx(db);
+            tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}});
+            pageSize = *tx.scalar<int>("SELECT mon$page_size FROM mon$database");
+            vehiclesPage = *tx.scalar<int>("SELECT p.rdb$page_number FROM rdb$pages p JOIN rdb$relations r "
+                                           "ON r.rdb$relation_id = p.rdb$relation_id "
+                                           "WHERE r.rdb$relation_name = 'AUTA' AND p.rdb$page_type = 4");
+            tx.commit();
+        }
+        QFile garbled(file);
+        ASSERT_TRUE(garbled.open(QIODevice::ReadWrite) && garbled.seek(vehiclesPage * pageSize));
+        garbled.write(QByteArray(pageSize, filling));
+        garbled.close();
+
+        const auto program = account.start();
+        desktop.waitFor("Damaged database");
+        // Past the backup manager to the end.
+        desktop.press({"Tab", "space"});
+        EXPECT_EQ(program->result(), 0);
+    }
+}
+
 TEST_F(RealStart, ALockedOrReadOnlyDatabaseOrFolderEndsWithAMessage) {
     const Account account(desktop, "home");
     account.settleIn();

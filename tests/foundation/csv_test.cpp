@@ -55,9 +55,24 @@ TEST_F(Csv, FindsTheQuoteThatNeverCloses) {
         {u"a;\"\"\"", 1},
         {u"a;\"\"\"\"\n", 0},
         {u"\"a\r\n\r\nb\"\r\n", 0},
+        // A doubled quote on a later line does not move where the open one began.
+        {u"a;\"x\n\"\"y\nz", 1},
     };
     for (const auto& [text, line] : cases)
         EXPECT_EQ(SplitCsvLines(text).openQuoteLine, line) << QString::fromUtf16(text).toStdString();
+}
+
+// A quote from the middle of a field that runs over a line break takes the rows up to the next such quote with it.
+// Quoted fields that begin with their quote may hold line breaks; a quote inside a field may stay on its line.
+TEST_F(Csv, FindsAStrayQuoteThatRunsOverLines) {
+    const std::pair<const char16_t*, qsizetype> cases[] = {
+        {u"a;b\r\n1;Shell \"Praha 5\r\n2;x\r\n3;Shell \"Brno\r\n4;y\r\n", 2},
+        {u"a;b\n1;x\n2,5\" tyre\n3;y\n4;2\" rim\n", 3},
+        {u"a;b\n1;Shell \"Praha 5\" a.s.\n2;\"x\ny\"\n3;  \"p\nq\"\n4,\"r\n\"\n5\t\"s\n\"", 0},
+        {u"a;\"\"\"x\ny\"", 0},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(SplitCsvLines(text).strayQuoteLine, line) << QString::fromUtf16(text).toStdString();
 }
 
 TEST_F(Csv, NormalisesHeadersAndPlates) {

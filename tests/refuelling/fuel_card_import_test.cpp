@@ -207,6 +207,11 @@ TEST_F(FuelCardImport, RefusesAFileWhoseQuoteNeverCloses) {
         EXPECT_FALSE(Find(dialog, "btnImportovat").isEnabled());
     });
     EXPECT_EQ(count("tankovani"), 0);
+
+    // A second stray quote further down would close the first and leave the rows between in one note.
+    statement.replace(statement.lastIndexOf("3.2.2026;700011;30;1000;"), 24, "4.2.2026;700011;30;1000;5\" rim");
+    EXPECT_EQ(importer.LoadFile(file(statement)), lng::Dialogs("dlgFCIStrayQuote").format(3));
+    EXPECT_EQ(importer.RowCount(), 0);
 }
 
 TEST_F(FuelCardImport, AssignsACardTicksRowsAndImports) {

@@ -133,6 +133,13 @@ TEST_F(Start, ADamagedFileIsNeverUsedAndANewerBackupTakesItsPlace) {
     EXPECT_TRUE(lastMessage().startsWith(notice.left(notice.indexOf('\n')))) << lastMessage();
     EXPECT_EQ(ReadFile(target), damaged);
 
+    // The copy that the backup at start made of the damaged file would be the newest backup, the one to restore.
+    settings::BackupAtStart.set(true);
+    user.willAnswer(1);
+    EXPECT_FALSE(start());
+    EXPECT_EQ(QDir(BackupDir()).entryList(QDir::Files).size(), 1);
+    settings::BackupAtStart.set(false);
+
     user.willAnswer(0);
     user.willUse<TfmZaloha>([](auto& manager) { Click(manager, "btZvolit"); });
     user.willAnswerYes();

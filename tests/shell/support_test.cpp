@@ -72,6 +72,13 @@ TEST_F(Support, TheUpdateCommandTellsEveryOutcomeAndOpensOnlyWebAddresses) {
     EXPECT_EQ(check(), lng::Dialogs("dlgLicErrServerInvalidResponse").text());
     server.answer(" ");
     EXPECT_EQ(check(), lng::Dialogs("dlgLicErrServerEmptyResponse").text());
+    // The user who cancelled a slow check knows why it has no answer.
+    server.trickle(R"({"hlavni_verze": "2028"})", 3s);
+    QTimer::singleShot(800ms, [] {
+        if (QWidget* notice = QApplication::activeModalWidget(); notice && notice->objectName() == "dlgHttpWait")
+            QTest::keyClick(notice, Qt::Key_Escape);
+    });
+    EXPECT_EQ(check(), "");
     server.stop();
     EXPECT_TRUE(check().startsWith("Communication with the server failed"));
     settings::ProductSite.remove();
@@ -176,6 +183,10 @@ TEST_F(Support, ASlowServerCanBeCancelledAndTheMessageIsKept) {
     bool cancelled = false;
     QTimer::singleShot(800ms, [&] {
         if (QWidget* notice = QApplication::activeModalWidget(); notice && notice->objectName() == "dlgHttpWait") {
+            // Its title is not cut short.
+            QFont title = notice->font();
+            title.setBold(true);
+            EXPECT_GT(notice->width(), QFontMetrics(title).horizontalAdvance(notice->windowTitle()) + 100);
             QTest::keyClick(notice, Qt::Key_Escape);
             cancelled = true;
         }

@@ -123,6 +123,8 @@ TEST_F(RateFiles, ABadImportNeverReplacesAGoodFile) {
         {QByteArray(before).replace(": 155", ": -155"), lng::Dialogs("dlgRatesErrInvalidBandRow").format(1)},
         {QByteArray(before).replace("\"od_hodin\": 12", "\"od_hodin\": 4"),
          lng::Dialogs("dlgRatesErrBandOrder").format(2)},
+        {QByteArray(before).replace("\"od_hodin\": 12", "\"od_hodin\": 8"),
+         lng::Dialogs("dlgRatesErrBandOrder").format(2)},
         {QByteArray(before).replace("2026-10-01", "2026-02-31"),
          lng::Dialogs("dlgRatesErrBadDate").format("2026-02-31")},
     };

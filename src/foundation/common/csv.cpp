@@ -119,22 +119,49 @@ DecodedText DecodeText(const QByteArray& bytes, TextEncoding encoding) {
     return {text, QString(codec.name) + (marked ? " (BOM)" : "")};
 }
 
+namespace {
+
+/// Whether a quote at this position begins a field: nothing but blanks stands between it and the start of the
+/// record or one of the delimiters that `DetectDelimiter` may choose.
+bool BeginsField(QStringView text, qsizetype recordStart, qsizetype quote) {
+    for (qsizetype i = quote - 1; i >= recordStart; --i) {
+        const QChar c = text[i];
+        if (c == u';' || c == u',' || c == u'\t')
+            return true;
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 CsvRecords SplitCsvLines(QStringView text) {
     CsvRecords records;
     bool quoted = false;
+    bool openedInField = false;
     qsizetype start = 0;
     qsizetype line = 1;
     qsizetype quoteLine = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'"') {
-            quoted = !quoted; // a doubled quote flips twice
-            quoteLine = line;
+            if (quoted && i + 1 < text.size() && text[i + 1] == u'"') {
+                ++i; // a doubled quote stands for itself
+                continue;
+            }
+            quoted = !quoted;
+            if (quoted) {
+                quoteLine = line;
+                openedInField = !BeginsField(text, start, i);
+            }
         } else if (c == u'\r' || c == u'\n') {
             const bool crLf = text.sliced(i).startsWith(u"\r\n");
             if (!quoted) {
                 records.lines << text.sliced(start, i - start).toString();
                 start = i + (crLf ? 2 : 1);
+            } else if (openedInField && records.strayQuoteLine == 0) {
+                records.strayQuoteLine = quoteLine;
             }
             i += crLf ? 1 : 0;
             ++line;

@@ -32,6 +32,9 @@ struct CsvRecords {
     /// The line of the text, counted from 1, on which a quote opened that never closes; 0 when all close. Such a
     /// quote would swallow the rest of the file into one field.
     qsizetype openQuoteLine = 0;
+    /// The first line on which a quote opened in the middle of a field, as in `Shell "Praha 5`, and ran on over a line
+    /// break; 0 when none did. A second such quote further down would close it and swallow the rows between.
+    qsizetype strayQuoteLine = 0;
 };
 
 CsvRecords SplitCsvLines(QStringView text);

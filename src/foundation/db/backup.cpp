@@ -16,16 +16,16 @@ constexpr auto AllFiles = QDir::Files | QDir::Hidden;
 
 } // namespace
 
-bool BackupDatabase(Connection& connection, const QString& description, BackupKind kind) {
+std::optional<QString> BackupDatabase(Connection& connection, const QString& description, BackupKind kind) {
     const QString name =
         QString("Karvon (%1) -%2-.%3")
             .arg(FileNameTimestamp(), SafeFileName(description), kind == BackupKind::User ? "bak" : "bkp");
     try {
         EnsureFolder(BackupDir());
         WhileClosed(connection, [&] { CopyDatabaseFile(connection.path(), BackupDir() + name); });
-        return true;
+        return BackupDir() + name;
     } catch (const FileError&) {
-        return false;
+        return std::nullopt;
     }
 }
 

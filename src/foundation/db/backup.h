@@ -2,6 +2,8 @@
 
 #include "foundation/db/database_files.h"
 
+#include <optional>
+
 #include <QFileInfo>
 
 namespace karvon::db {
@@ -9,8 +11,10 @@ namespace karvon::db {
 /// The user's own backups (".bak") are kept for good; automatic and safety copies (".bkp") are pruned.
 enum class BackupKind { User, Automatic };
 
-/// Copies the database file into the backup folder, closing the connection meanwhile. False when the copy failed.
-[[nodiscard]] bool BackupDatabase(Connection& connection, const QString& description, BackupKind kind);
+/// Copies the database file into the backup folder, closing the connection meanwhile. Returns the copy, nothing when
+/// the copy failed.
+[[nodiscard]] std::optional<QString> BackupDatabase(Connection& connection, const QString& description,
+                                                    BackupKind kind);
 
 /// The safety copy before a risky job failed, so the job was not begun. The message says just that.
 class SafetyCopyError : public Error {

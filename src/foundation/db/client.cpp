@@ -18,9 +18,9 @@ namespace karvon::db {
 
 bool Status::tellsOfDamage() const {
     // Errors of the engine that mean a damaged file, also a read of a page that is not there; a lock or a missing
-    // file gives others.
-    constexpr ISC_STATUS damage[]{isc_db_corrupt,    isc_badpage,     isc_bad_checksum,
-                                  isc_page_type_err, isc_io_read_err, isc_bug_check};
+    // file gives others. Our databases are never encrypted, so a page that looks encrypted is garbled.
+    constexpr ISC_STATUS damage[]{isc_db_corrupt,  isc_badpage,   isc_bad_checksum,    isc_page_type_err,
+                                  isc_io_read_err, isc_bug_check, isc_no_crypt_plugin, isc_decrypt_error};
     const auto isRead = [](const ISC_STATUS* argument) {
         return argument[0] == isc_arg_string && std::strcmp(reinterpret_cast<const char*>(argument[1]), "read") == 0;
     };

@@ -84,12 +84,16 @@ void PutInPlace(Connection& connection, const QString& newFile, const QString& d
         QFile::remove(previous);
 }
 
+/// Where the database is a link, say to a synchronised folder, the file behind it is replaced and the link stays.
+QString FileBehind(const QString& path) {
+    const QFileInfo file(path);
+    return file.isSymLink() ? file.symLinkTarget() : file.filePath();
+}
+
 } // namespace
 
 void ReplaceDatabase(Connection& connection, const Replacement& replacement) {
-    // Where the database is a link, say to a synchronised folder, the file behind it is replaced and the link stays.
-    const QFileInfo file(connection.path());
-    const QString database = file.isSymLink() ? file.symLinkTarget() : file.filePath();
+    const QString database = FileBehind(connection.path());
     WhileClosed(connection, [&] {
         Begin(ReplacementStep::SafetyCopy, replacement);
         if (replacement.safetyCopy && QFile::exists(database))
@@ -105,7 +109,8 @@ void ReplaceDatabase(Connection& connection, const Replacement& replacement) {
     });
 }
 
-void RemoveReplacementLeftovers(const QString& database) {
+void RemoveReplacementLeftovers(const QString& path) {
+    const QString database = FileBehind(path);
     if (IsAttached(database))
         return;
     QStringList leftovers;

@@ -37,7 +37,8 @@ void ReplaceDatabase(Connection& connection, const Replacement& replacement);
 
 /// Removes what a replacement that was killed left beside the database: its new file, its work files, and the second
 /// name of the old database. Call it only while no other instance of the program runs. Nothing is removed while
-/// someone holds the database open, nor the second name when the database itself is missing.
+/// someone holds the database open, nor the second name when the database itself is missing. A linked database has
+/// them beside the file behind the link.
 void RemoveReplacementLeftovers(const QString& database);
 
 } // namespace karvon::db

@@ -119,18 +119,18 @@ bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QS
     return Ask(parent, question) == openBackups;
 }
 
-bool BackUpAtStart(QWidget* parent, db::Connection& db) {
+std::optional<QString> BackUpAtStart(QWidget* parent, db::Connection& db) {
     if (!settings::BackupAtStart.get() || !OpensWhole(db))
-        return false;
-    const bool made = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
-    if (!made)
+        return std::nullopt;
+    std::optional<QString> copy = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
+    if (!copy)
         ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
-    return made;
+    return copy;
 }
 
 bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description) {
     const WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
-    return db::BackupDatabase(db, description, db::BackupKind::Automatic);
+    return db::BackupDatabase(db, description, db::BackupKind::Automatic).has_value();
 }
 
 void PackDatabase(QWidget* parent, db::Connection& db) {

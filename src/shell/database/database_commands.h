@@ -3,6 +3,7 @@
 #include "foundation/db/connection.h"
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -16,9 +17,9 @@ void CreateUserBackup(QWidget* parent, db::Connection& db);
 /// would rather end the program.
 bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QString& reason);
 
-/// The backup at start of the closed database, if the settings ask for it and the file opens whole. Returns whether
-/// one was made.
-bool BackUpAtStart(QWidget* parent, db::Connection& db);
+/// The backup at start of the closed database, if the settings ask for it and the file opens whole. Returns the copy
+/// when one was made.
+std::optional<QString> BackUpAtStart(QWidget* parent, db::Connection& db);
 
 /// A backup before a risky change of the data. It reports nothing; false means that the change must not be made.
 [[nodiscard]] bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description);

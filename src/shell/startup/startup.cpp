@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QProcess>
 
 namespace karvon {
@@ -64,36 +65,78 @@ std::optional<db::DatabaseError> Connect(db::Connection& db) {
     return damage;
 }
 
+/// The copy that the backup at this start made, until the file has proved sound. A copy of a damaged file would
+/// otherwise stand as the newest backup, the one that the user is told to restore.
+std::optional<QString> startCopy;
+
+/// Tells that the file is damaged and offers the backups; true when the user chose them. The connection is closed
+/// afterwards, whether a backup was restored or not.
+bool OfferBackups(db::Connection& db, const QString& damage) {
+    if (startCopy)
+        QFile::remove(*std::exchange(startCopy, std::nullopt));
+    if (!ChooseRestoreOverDamage(nullptr, db, damage))
+        return false;
+    ManageBackups(nullptr, db, [] { OpenHelp(nullptr); });
+    db.close();
+    return true;
+}
+
 /// Nothing is ever written into a damaged file: the user restores a backup over it, or the program ends.
 bool ConnectUndamaged(db::Connection& db) {
     while (const std::optional<db::DatabaseError> damage = Connect(db)) {
-        if (!ChooseRestoreOverDamage(nullptr, db, damage->message()))
+        if (!OfferBackups(db, damage->message()))
             return false;
-        ManageBackups(nullptr, db, [] { OpenHelp(nullptr); });
-        db.close();
     }
     return db.isOpen();
 }
 
 bool OpenExistingDatabase(db::Connection& db) {
-    const bool backedUp = BackUpAtStart(nullptr, db);
+    startCopy = BackUpAtStart(nullptr, db);
     if (!ConnectUndamaged(db))
         return false;
     // Only now: copies of a file that cannot be opened must not push the good backups out.
-    if (backedUp)
+    if (startCopy)
         db::PruneAutomaticBackups();
     return true;
 }
 
-/// Shows the main window until it is closed. Returns whether the program is to start again.
-bool RunMainWindow(db::Connection& db, InstanceServer& server) {
+struct WindowEnd {
+    bool restart = false;
+    /// The window's first reads found the file damaged, which no check at connecting sees, such as a garbled page of
+    /// the vehicles. The window is then gone before anything could be written.
+    std::optional<QString> damage;
+};
+
+WindowEnd ShowMainWindow(db::Connection& db, InstanceServer& server) {
+    auto firstReads = std::make_optional<DamageWatch>();
     TfmMain window(db);
     QObject::connect(&server, &InstanceServer::activationRequested, &window, [&] { ActivateMainWindow(&window); });
-    window.show();
+    if (!firstReads->damage()) {
+        window.show();
+        // The reads that wait for the window to be shown.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (firstReads->damage())
+        return {.damage = firstReads->damage()};
+    // From now on the window itself answers a damage that a later read meets.
+    firstReads.reset();
+    startCopy.reset();
     QApplication::exec();
     if (!window.restartWanted())
         window.saveLayout();
-    return window.restartWanted();
+    return {.restart = window.restartWanted()};
+}
+
+/// Shows the main window until it is closed. Returns whether the program is to start again.
+bool RunMainWindow(db::Connection& db, InstanceServer& server) {
+    for (;;) {
+        const WindowEnd end = ShowMainWindow(db, server);
+        if (!end.damage)
+            return end.restart;
+        db.close();
+        if (!OfferBackups(db, *end.damage) || !ConnectUndamaged(db))
+            return false;
+    }
 }
 
 void StartAgain() {

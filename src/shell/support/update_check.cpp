@@ -27,6 +27,8 @@ HttpRequest ManifestRequest() {
 }
 
 TAktualizaceInfo ReadManifest(const HttpReply& reply) {
+    if (reply.failure && reply.failure->kind == HttpFailure::Kind::Cancelled)
+        return {.state = State::Cancelled};
     const SiteAnswer manifest = ReadSiteAnswer(reply);
     if (!manifest.error.isEmpty())
         return {.error = manifest.error};

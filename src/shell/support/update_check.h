@@ -11,7 +11,8 @@ namespace karvon {
 
 /// What the web site says about the latest release.
 struct TAktualizaceInfo {
-    enum class State { UpToDate, Available, Failed };
+    /// Cancelled: the user gave up waiting, and needs no message about it.
+    enum class State { UpToDate, Available, Failed, Cancelled };
 
     State state = State::Failed;
     QString version;

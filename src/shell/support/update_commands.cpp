@@ -34,6 +34,8 @@ void ShowUpdateCheckResult(QWidget* window) {
         return ShowUpdateAvailable(window, update);
     case State::Failed:
         return ShowErrorMessage(window, update.error);
+    case State::Cancelled:
+        return;
     }
 }
 

@@ -94,7 +94,9 @@ std::optional<Problem> CheckRates(const TSazbyNahrad& rates) {
         const int row = int(i) + 1;
         if (!band.isValid() || !reasonable(band.amount) || !reasonable(band.fromHours) || !reasonable(band.toHours + 1))
             return Problem{lng::Dialogs("dlgRatesErrInvalidBandRow").format(row), BandGrid, Severity::Error};
-        if (i > 0 && (rates.bands[i - 1].isOpenEnded() || band.fromHours <= rates.bands[i - 1].fromHours))
+        // A trip of any length falls into one band at most.
+        const TPasmoStravneho* above = i > 0 ? &rates.bands[i - 1] : nullptr;
+        if (above && (above->isOpenEnded() || band.fromHours < above->toHours))
             return Problem{lng::Dialogs("dlgRatesErrBandOrder").format(row), BandGrid, Severity::Error};
     }
     return std::nullopt;
