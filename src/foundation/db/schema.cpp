@@ -314,6 +314,11 @@ constexpr std::array OtherObjects{
 constexpr std::array ReadingIndexes{
     OtherObject{"IDX_JIZDY_AID_ODJEZD", "CREATE DESCENDING INDEX IDX_JIZDY_AID_ODJEZD ON jizdy "
                                         "(aid, datum_odjezdu, tachometr_cil)"},
+    OtherObject{"IDX_JIZDY_AID_PRIJEZD", "CREATE DESCENDING INDEX IDX_JIZDY_AID_PRIJEZD ON jizdy "
+                                         "(aid, datum_prijezdu, tachometr_cil)"},
+    OtherObject{"IDX_JIZDY_AID_ODJEZD_VZESTUPNE", "CREATE INDEX IDX_JIZDY_AID_ODJEZD_VZESTUPNE ON jizdy "
+                                                  "(aid, datum_odjezdu, tachometr_start)"},
+    OtherObject{"IDX_JIZDY_AID_TACHOMETR", "CREATE INDEX IDX_JIZDY_AID_TACHOMETR ON jizdy (aid, tachometr_cil)"},
     OtherObject{"IDX_TANKOVANI_AID_DATUM", "CREATE DESCENDING INDEX IDX_TANKOVANI_AID_DATUM ON tankovani "
                                            "(aid, datum, tachometr)"},
     OtherObject{"IDX_HISTORIE_SERVIS_AID_DATUM", "CREATE DESCENDING INDEX IDX_HISTORIE_SERVIS_AID_DATUM ON "
