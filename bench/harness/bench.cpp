@@ -50,6 +50,20 @@ void WaitAsAUser() {
     Settle();
 }
 
+/// What the program reads ahead after a start takes a few seconds on ten times the rows. A row that measures the
+/// program at work waits until that is over, as a user who has been at it for a while meets it; the first openings
+/// after a start wait only `UsersPauseMs`.
+void WaitUntilIdle() {
+    constexpr int IdlePasses = 20;
+    const QDeadlineTimer patience(std::chrono::minutes(2));
+    for (int idle = 0; idle < IdlePasses && !patience.hasExpired();) {
+        QElapsedTimer pass;
+        pass.start();
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        idle = pass.elapsed() < 2 ? idle + 1 : 0;
+    }
+}
+
 } // namespace
 
 void Settle() {
@@ -119,6 +133,7 @@ void Run::alternate(const std::function<double()>& round) {
 }
 
 void Run::measure(const std::function<void()>& action, const std::function<void()>& prepare) {
+    WaitUntilIdle();
     alternate([&] {
         if (prepare)
             prepare();

@@ -32,7 +32,8 @@ public:
     QString path(const QString& name) const { return folder_.filePath(name); }
 
     /// Times the action, including the events that it leaves pending, in rounds that alternate with the bare fetch.
-    /// `prepare` runs before each round and is not timed.
+    /// `prepare` runs before each round and is not timed. The rounds begin once the program has finished what it does
+    /// ahead after a start.
     void measure(const std::function<void()>& action, const std::function<void()>& prepare = {});
 
     /// Times the action once in each of several new processes, each of which first runs `setUp` untimed. The rounds

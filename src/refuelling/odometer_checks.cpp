@@ -34,33 +34,37 @@ bool Meter::showed(DatedReading other) const {
 
 std::optional<Problem> CheckAgainstLogbook(db::Transaction& tx, int vehicleId, const Meter& meter,
                                            DatedReading entered) {
-    using Stop = std::pair<QDateTime, int>;
-    std::optional<Stop> lastArrival;
-    std::optional<Stop> nextDeparture;
-    std::optional<std::pair<int, int>> underWay;
-    tx.forEach("SELECT datum_odjezdu, tachometr_start, datum_prijezdu, tachometr_cil FROM jizdy WHERE aid = :aid "
-               "AND datum_odjezdu IS NOT NULL AND datum_prijezdu IS NOT NULL "
-               "AND tachometr_start IS NOT NULL AND tachometr_cil IS NOT NULL",
-               {{"aid", vehicleId}}, [&](const db::Row& row) {
-                   const Stop departure{row.dateTime(0), row.integer(1)};
-                   const Stop arrival{row.dateTime(2), row.integer(3)};
-                   const QDate left = row.date(0);
-                   const QDate arrived = row.date(2);
-                   if (!meter.showed({left, departure.second}))
-                       return;
-                   if (arrived < entered.day)
-                       lastArrival = std::max(lastArrival.value_or(arrival), arrival);
-                   if (left > entered.day)
-                       nextDeparture = std::min(nextDeparture.value_or(departure), departure);
-                   if (left < entered.day && arrived > entered.day && !underWay)
-                       underWay = {departure.second, arrival.second};
-               });
+    struct Span {
+        QDate left;
+        int start = 0;
+        int end = 0;
+    };
+    const QString trips = "SELECT datum_odjezdu, tachometr_start, datum_prijezdu, tachometr_cil FROM jizdy "
+                          "WHERE aid = :aid AND datum_odjezdu IS NOT NULL AND datum_prijezdu IS NOT NULL "
+                          "AND tachometr_start IS NOT NULL AND tachometr_cil IS NOT NULL AND ";
+    const db::Parameters parameters{{"aid", vehicleId}, {"den", entered.day}, {"den_po", entered.day.addDays(1)}};
+    // The first trip in the order asked for that this odometer showed.
+    const auto first = [&](const QString& conditionAndOrder) -> std::optional<Span> {
+        db::Statement rows(tx, trips + conditionAndOrder);
+        rows.execute(parameters);
+        while (rows.next()) {
+            const Span span{rows.date(0), rows.integer(1), rows.integer(3)};
+            if (meter.showed({span.left, span.start}))
+                return span;
+        }
+        return std::nullopt;
+    };
+    // Sorted as the indexes by vehicle and day are, the nearest trips come first and the rest are never read.
+    const std::optional<Span> before =
+        first("datum_prijezdu < :den ORDER BY aid DESC, datum_prijezdu DESC, tachometr_cil DESC");
+    const std::optional<Span> after = first("datum_odjezdu >= :den_po ORDER BY aid, datum_odjezdu, tachometr_start");
+    const std::optional<Span> over = first("datum_odjezdu < :den AND datum_prijezdu >= :den_po");
 
-    int lower = lastArrival ? lastArrival->second : meter.firstReading();
-    int upper = nextDeparture ? nextDeparture->second : meter.lastReading();
-    if (underWay) {
-        lower = std::max(lower, underWay->first);
-        upper = std::min(upper, underWay->second);
+    int lower = before ? before->end : meter.firstReading();
+    int upper = after ? after->start : meter.lastReading();
+    if (over) {
+        lower = std::max(lower, over->start);
+        upper = std::min(upper, over->end);
     }
     if (entered.reading < lower || entered.reading > upper)
         return OdometerProblem(lng::Dialogs("dlgRefOdometerLogBookError").format(lower, upper));

@@ -20,12 +20,35 @@ std::vector<SelectedVehicle> LoadSelectableVehicles(db::Transaction& transaction
     return vehicles;
 }
 
+namespace {
+
+/// Adds the years of the vehicle's records in a table that is indexed by vehicle and day, newest first: one step down
+/// the index for each year, however many records a year holds.
+void AddIndexedYears(db::Transaction& transaction, const char* table, const char* date, int vehicleId,
+                     std::set<int, std::greater<>>& years) {
+    const QString sql = "SELECT FIRST 1 EXTRACT(YEAR FROM %2) FROM %1 WHERE aid = :aid AND %2 IS NOT NULL %3 "
+                        "ORDER BY aid DESC, %2 DESC";
+    db::Statement latest(transaction, sql.arg(table, date, QString()));
+    latest.execute({{"aid", vehicleId}});
+    db::Statement earlier(transaction, sql.arg(table, date, QString("AND %1 < :before").arg(date)));
+    for (db::Statement* step = &latest; step->next(); step = &earlier) {
+        const int year = step->integer(0);
+        years.insert(year);
+        earlier.execute({{"aid", vehicleId}, {"before", QDate(year, 1, 1)}});
+    }
+}
+
+} // namespace
+
 std::vector<int> LoadRecordYears(db::Transaction& transaction, int vehicleId) {
-    constexpr std::pair<const char*, const char*> datedTables[] = {
-        {"tankovani", "datum"}, {"jizdy", "datum_odjezdu"}, {"vydaje", "datum"},
-        {"udrzba", "datum"},    {"opravy", "datum"},        {"historie_servis", "datum"}};
+    constexpr std::pair<const char*, const char*> indexedTables[] = {
+        {"tankovani", "datum"}, {"jizdy", "datum_odjezdu"}, {"historie_servis", "datum"}};
+    constexpr std::pair<const char*, const char*> otherTables[] = {
+        {"vydaje", "datum"}, {"udrzba", "datum"}, {"opravy", "datum"}};
     std::set<int, std::greater<>> years{Today().year()};
-    for (const auto& [table, date] : datedTables) {
+    for (const auto& [table, date] : indexedTables)
+        AddIndexedYears(transaction, table, date, vehicleId, years);
+    for (const auto& [table, date] : otherTables) {
         const QString sql = "SELECT DISTINCT EXTRACT(YEAR FROM %2) FROM %1 WHERE aid = :aid AND %2 IS NOT NULL";
         for (const int year : transaction.column<int>(sql.arg(table, date), {{"aid", vehicleId}}))
             years.insert(year);

@@ -90,18 +90,22 @@ void MarkAnomalies(db::Transaction& tx, int vehicleId, std::vector<TJizda>& trip
     }
 }
 
+/// The logbook's order, newest first. The id settles ties, so that an updated logbook keeps the order of a loaded one.
+std::tuple<qint64, int, int> OrderKey(const TJizda& trip) {
+    return {trip.Departure.toMSecsSinceEpoch(), trip.OdoEnd, trip.Id};
+}
+
 /// Sorts small keys, so that each wide row moves only once.
 std::vector<TJizda> NewestFirst(std::vector<TJizda> trips) {
-    // The id settles ties, so that an updated logbook keeps the order of a loaded one.
-    std::vector<std::tuple<qint64, int, int, size_t>> order;
+    std::vector<std::pair<std::tuple<qint64, int, int>, size_t>> order;
     order.reserve(trips.size());
     for (const TJizda& trip : trips)
-        order.emplace_back(trip.Departure.toMSecsSinceEpoch(), trip.OdoEnd, trip.Id, order.size());
+        order.emplace_back(OrderKey(trip), order.size());
     std::ranges::sort(order, std::greater());
 
     std::vector<TJizda> sorted;
     sorted.reserve(trips.size());
-    for (const auto& [departure, reading, id, index] : order)
+    for (const auto& [key, index] : order)
         sorted.push_back(std::move(trips[index]));
     return sorted;
 }
@@ -124,12 +128,14 @@ void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, cons
     if (!change.tripIds.empty()) {
         const QSet<int> changed(change.tripIds.begin(), change.tripIds.end());
         std::erase_if(logbook, [&](const TJizda& trip) { return changed.contains(trip.Id); });
-        std::vector<TJizda> stored = LoadRows(tx, vehicleId, &change.tripIds);
-        logbook.insert(logbook.end(), std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()));
+        // The rest stays in order, so each stored trip goes straight to its place.
+        for (TJizda& trip : LoadRows(tx, vehicleId, &change.tripIds)) {
+            const auto place = std::ranges::upper_bound(logbook, OrderKey(trip), std::greater(), OrderKey);
+            logbook.insert(place, std::move(trip));
+        }
     }
     if (checkAnomalies)
         MarkAnomalies(tx, vehicleId, logbook);
-    logbook = NewestFirst(std::move(logbook));
 }
 
 } // namespace karvon

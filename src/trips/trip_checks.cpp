@@ -146,13 +146,14 @@ Verdict ConfirmGaps(const TripSpan& trip, const Neighbours& around, const Confir
 
 Verdict CheckAgainstTrips(db::Transaction& tx, const Trip& trip, const Era& era, const Confirmation& confirmGaps) {
     const TripSpan span = SpanOf(trip);
-    TripSpans others = LoadVehicleSpans(tx, trip.vehicleId);
+    const auto comparable = [&](const TripSpan& other) {
+        return IsOfSameEra(trip, era, {other.departureDay(), other.start});
+    };
+    TripSpans others = LoadSpansAround(tx, trip.vehicleId, span, comparable);
     if (Verdict problem = CheckVehicleIsFree(tx, span, others))
         return problem;
 
-    std::erase_if(others, [&](const TripSpan& other) {
-        return other.id == trip.id || !IsOfSameEra(trip, era, {other.departureDay(), other.start});
-    });
+    std::erase_if(others, [&](const TripSpan& other) { return other.id == trip.id || !comparable(other); });
     if (Verdict problem = CheckReadingsAreFree(tx, span, others))
         return problem;
     const Neighbours around = FindNeighbours(span, others);

@@ -2,6 +2,8 @@
 
 #include "registers/record_rules.h"
 
+#include <QSet>
+
 namespace karvon {
 namespace {
 
@@ -29,8 +31,48 @@ TripSpan LoadTripSpan(db::Transaction& tx, int tripId) {
     return ReadRecord(tx, "jizdy", SpanColumns, tripId, ReadSpan);
 }
 
-TripSpans LoadVehicleSpans(db::Transaction& tx, int vehicleId) {
-    return LoadSpans(tx, "aid", vehicleId);
+TripSpans LoadSpansAround(db::Transaction& tx, int vehicleId, const TripSpan& trip,
+                          const std::function<bool(const TripSpan&)>& counts) {
+    const auto moment = [](qint64 milliseconds) { return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC); };
+    const db::Parameters parameters{{"aid", vehicleId},
+                                    {"odjezd", moment(trip.departure)},
+                                    {"prijezd", moment(trip.arrival)},
+                                    {"start", trip.start},
+                                    {"cil", trip.end}};
+    const QString rows = "SELECT " + SpanColumns +
+                         " FROM jizdy WHERE aid = :aid AND datum_odjezdu IS NOT NULL "
+                         "AND datum_prijezdu IS NOT NULL AND ";
+    TripSpans spans;
+    QSet<int> taken;
+    const auto take = [&](const TripSpan& span) {
+        if (!taken.contains(span.id)) {
+            taken.insert(span.id);
+            spans.push_back(span);
+        }
+    };
+    const auto takeAll = [&](const QString& condition) {
+        for (const TripSpan& span : tx.all(rows + condition, parameters, ReadSpan))
+            take(span);
+    };
+    // A missing reading counts as 0.
+    takeAll("datum_odjezdu < :prijezd AND datum_prijezdu > :odjezd");
+    takeAll("(tachometr_cil > :start OR (tachometr_cil IS NULL AND :start < 0)) "
+            "AND (tachometr_start < :cil OR (tachometr_start IS NULL AND :cil > 0))");
+    // The nearest before and after, in the order of the indexes; the first few may not count, as across an exchange.
+    const auto takeFirstCounted = [&](const QString& conditionAndOrder) {
+        db::Statement nearest(tx, rows + conditionAndOrder);
+        nearest.execute(parameters);
+        while (nearest.next()) {
+            const TripSpan span = ReadSpan(nearest);
+            if (span.id != trip.id && counts(span)) {
+                take(span);
+                return;
+            }
+        }
+    };
+    takeFirstCounted("datum_prijezdu <= :odjezd ORDER BY aid DESC, datum_prijezdu DESC, tachometr_cil DESC");
+    takeFirstCounted("datum_odjezdu >= :prijezd ORDER BY aid, datum_odjezdu, tachometr_start");
+    return spans;
 }
 
 TripSpans LoadDriverSpans(db::Transaction& tx, int driverId) {

@@ -2,7 +2,9 @@
 
 #include "trips/trip.h"
 
-// Just enough of many trips to compare one with them. One narrow read costs less than a query for each question.
+#include <functional>
+
+// Just enough of many trips to compare one with them.
 namespace karvon {
 
 /// The time and the readings that a trip takes up.
@@ -22,7 +24,12 @@ TripSpan SpanOf(const Trip& trip);
 
 /// Throws when the trip is gone.
 TripSpan LoadTripSpan(db::Transaction& tx, int tripId);
-TripSpans LoadVehicleSpans(db::Transaction& tx, int vehicleId);
+
+/// Of the vehicle's trips, those that the trip can collide with: under way at the same time, or with readings that
+/// overlap its own; and the nearest that ends before it starts and the nearest that starts after it ends, of those that
+/// `counts`. Checks against these give the answers that they give against all the vehicle's trips.
+TripSpans LoadSpansAround(db::Transaction& tx, int vehicleId, const TripSpan& trip,
+                          const std::function<bool(const TripSpan&)>& counts);
 
 /// In any vehicle.
 TripSpans LoadDriverSpans(db::Transaction& tx, int driverId);

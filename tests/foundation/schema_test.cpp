@@ -1,3 +1,4 @@
+#include "foundation/db/metadata.h"
 #include "foundation/db/schema.h"
 #include "support/database_test.h"
 
@@ -18,7 +19,17 @@ TEST_F(Schema, NewDatabaseHasEveryObject) {
     EXPECT_EQ(count("rdb$relations WHERE rdb$system_flag = 0 AND rdb$view_blr IS NULL"), 33);
     EXPECT_EQ(count("rdb$relations WHERE rdb$system_flag = 0 AND rdb$view_blr IS NOT NULL"), 2);
     EXPECT_EQ(count("rdb$generators WHERE rdb$system_flag = 0"), 34);
-    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 2);
+    // Two that every database of this version has, and six by vehicle and day.
+    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 8);
+    EXPECT_EQ(count("verinfo WHERE verze_db_1 = 2 AND verze_db_2 = 2"), 1);
+}
+
+TEST_F(Schema, ADatabaseWithoutTheIndexesByVehicleAndDayGetsThemOnceAndKeepsItsVersion) {
+    for (const char* index : {"IDX_JIZDY_AID_ODJEZD", "IDX_TANKOVANI_AID_DATUM"})
+        db::ExecuteAndCommit(db, {QString("DROP INDEX ") + index});
+    db::AddReadingIndexes(db);
+    db::AddReadingIndexes(db);
+    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 8);
     EXPECT_EQ(count("verinfo WHERE verze_db_1 = 2 AND verze_db_2 = 2"), 1);
 }
 

@@ -82,12 +82,22 @@ TEST_F(RefuellingChecks, ReadingMustFitTripsAndRefuellings) {
     addTrip(car, QDate(2026, 3, 1), 900, 1000);
     addTrip(car, QDate(2026, 3, 5), 1000, 1200);
     addTrip(car, QDate(2026, 3, 9), 1500, 1600);
+    // Under way over the 21st.
+    addTrip(car, QDate(2026, 3, 20), 1700, 1900, {{"datum_prijezdu", WallTime({2026, 3, 22}, {18, 0})}});
     addRefuelling(car, {2026, 3, 3}, 1100);
     addRefuelling(car, {2026, 3, 7}, 1300);
     addRefuelling(car, {2026, 4, 1}, 0);
     const std::tuple<int, int, const char*> cases[]{
-        {5, 999, "between 1000 and 1500"}, {5, 1150, "ok"}, {8, 1500, "ok"}, {8, 1501, "between 1200 and 1500"},
-        {5, 1300, "07.03.2026 already"},   {7, 1250, "ok"}, {2, 1000, "ok"}, {6, 1400, "do not fit"},
+        {5, 999, "between 1000 and 1500"},
+        {5, 1150, "ok"},
+        {8, 1500, "ok"},
+        {8, 1501, "between 1200 and 1500"},
+        {5, 1300, "07.03.2026 already"},
+        {7, 1250, "ok"},
+        {2, 1000, "ok"},
+        {6, 1400, "do not fit"},
+        {21, 1800, "ok"},
+        {21, 1650, "between 1700 and 1900"},
     };
     for (const auto& [day, reading, expected] : cases)
         EXPECT_THAT(verdict(entry({2026, 3, day}, reading)), HasSubstr(expected)) << day << ' ' << reading;

@@ -77,11 +77,15 @@ TEST_F(MainWindow, EveryCommandHasAnIconUnlessItIsATick) {
 
 TEST_F(MainWindow, ListsYearsNewestFirstAndDropsAPeriodThatVanishes) {
     const int car = addVehicle("Astra");
-    addVehicle("Berlingo");
+    const int other = addVehicle("Berlingo");
     addRefuelling(car, {2029, 1, 1}, 2000);
     addExpense(car, {2024, 3, 1}, 100);
+    // Years with gaps between them, several trips in one, and the first and last day of a year.
+    for (const QDate day : {QDate(2021, 12, 31), QDate(2021, 1, 1), QDate(2021, 6, 1), QDate(2018, 1, 1)})
+        addTrip(car, day, 100, 120);
+    addTrip(other, QDate(2015, 5, 1), 10, 20);
     ProbePage& page = startOnProbe();
-    EXPECT_THAT(items("cboRok"), ElementsAre("All", "2029", "2026", "2024"));
+    EXPECT_THAT(items("cboRok"), ElementsAre("All", "2029", "2026", "2024", "2021", "2018"));
     EXPECT_FALSE(Find(*window, "cboMesic").isEnabled());
 
     Choose(*window, "cboRok", "2024");

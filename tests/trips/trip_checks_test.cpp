@@ -79,6 +79,21 @@ TEST_F(TripChecks, IgnoreTheOldOdometersReadingsOfTheExchangeDay) {
     EXPECT_THAT(verdict(trip(May(10, 6), May(10, 7), 89'990, 90'001)), HasSubstr("Odometer: 90000 - 90100"));
 }
 
+TEST_F(TripChecks, AnEditedTripIsMeasuredAgainstTheOthersAloneAndNotItsStoredSelf) {
+    addTrip(vehicle, May(1, 8), 100, 200);
+    const int moved = addTrip(vehicle, May(3, 8), 300, 400);
+    addTrip(vehicle, May(9, 8), 600, 700);
+    Trip later = trip(May(5, 8), May(5, 9), 200, 600);
+    later.id = moved;
+    acceptGaps = false;
+    EXPECT_EQ(verdict(later), "accepted");
+    later.startOdometer = 250;
+    EXPECT_EQ(verdict(later), "");
+    EXPECT_THAT(gapQuestion.toStdString(), HasSubstr("50 km are missing before"));
+    later = trip(May(3, 8, 30), May(3, 9), 350, 360);
+    EXPECT_THAT(verdict(later), HasSubstr("Departure: 03.05.2026 08:00"));
+}
+
 TEST_F(TripChecks, AskAboutGapsUnlessSwitchedOff) {
     addTrip(vehicle, May(1, 8), 900, 1000);
     addTrip(vehicle, May(3, 8), 1200, 1300);

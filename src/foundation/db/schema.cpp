@@ -1,5 +1,7 @@
 #include "foundation/db/schema.h"
 
+#include "foundation/db/metadata.h"
+
 #include <array>
 
 namespace karvon::db {
@@ -307,6 +309,22 @@ constexpr std::array OtherObjects{
     OtherObject{"IDX_JIZDY_DAVKA_ID", "CREATE INDEX IDX_JIZDY_DAVKA_ID ON jizdy (davka_id)"},
 };
 
+/// Let a vehicle's latest readings be found without reading all its records. The statements that use them sort by
+/// every column of the index, the vehicle first, so that the engine walks the index instead of sorting.
+constexpr std::array ReadingIndexes{
+    OtherObject{"IDX_JIZDY_AID_ODJEZD", "CREATE DESCENDING INDEX IDX_JIZDY_AID_ODJEZD ON jizdy "
+                                        "(aid, datum_odjezdu, tachometr_cil)"},
+    OtherObject{"IDX_JIZDY_AID_PRIJEZD", "CREATE DESCENDING INDEX IDX_JIZDY_AID_PRIJEZD ON jizdy "
+                                         "(aid, datum_prijezdu, tachometr_cil)"},
+    OtherObject{"IDX_JIZDY_AID_ODJEZD_VZESTUPNE", "CREATE INDEX IDX_JIZDY_AID_ODJEZD_VZESTUPNE ON jizdy "
+                                                  "(aid, datum_odjezdu, tachometr_start)"},
+    OtherObject{"IDX_JIZDY_AID_TACHOMETR", "CREATE INDEX IDX_JIZDY_AID_TACHOMETR ON jizdy (aid, tachometr_cil)"},
+    OtherObject{"IDX_TANKOVANI_AID_DATUM", "CREATE DESCENDING INDEX IDX_TANKOVANI_AID_DATUM ON tankovani "
+                                           "(aid, datum, tachometr)"},
+    OtherObject{"IDX_HISTORIE_SERVIS_AID_DATUM", "CREATE DESCENDING INDEX IDX_HISTORIE_SERVIS_AID_DATUM ON "
+                                                 "historie_servis (aid, datum, tachometr)"},
+};
+
 constexpr auto TimelineView = R"(
     CREATE OR ALTER VIEW V_TIMELINE
         (TYP_UDALOSTI, ZAZNAM_ID, VOZIDLO_ID, DATUM, TACHOMETR, POPIS, CASTKA) AS
@@ -384,6 +402,14 @@ void VytvorTabulky(Connection& connection) {
         CreateSchemaObject(transaction, object.name, object.statement);
     transaction.commit();
     CreateViews(connection);
+    AddReadingIndexes(connection);
+}
+
+void AddReadingIndexes(Connection& connection) {
+    for (const OtherObject& index : ReadingIndexes) {
+        if (!Read(connection, IndexExists, index.name))
+            ExecuteAndCommit(connection, {index.statement});
+    }
 }
 
 void CreateViews(Connection& connection) {

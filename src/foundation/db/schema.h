@@ -29,6 +29,9 @@ void VytvorTabulky(Connection& connection);
 /// Writes the schema version and the first rows of the code lists, in the current language. Throws `SchemaError`.
 void NaplnTabulky(Connection& connection);
 
+/// Adds the indexes by vehicle and day that a database made by an older program lacks; they change no result.
+void AddReadingIndexes(Connection& connection);
+
 /// Creates or replaces `V_TIMELINE` and `V_SEMAFOR`.
 void CreateViews(Connection& connection);
 

@@ -6,11 +6,14 @@
 namespace karvon {
 namespace {
 
-/// Each gives a vehicle's dates and readings, latest first.
+/// Each gives a vehicle's dates and readings, latest first. Sorted as the indexes by vehicle and day are, the rows
+/// come from the index one by one, and only the few that are looked at are read.
 constexpr std::array ReadingSources{
-    "SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid ORDER BY 1 DESC, 2 DESC",
-    "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY 1 DESC, 2 DESC",
-    "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid AND tachometr > 0 ORDER BY 1 DESC, 2 DESC",
+    "SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid "
+    "ORDER BY aid DESC, datum_odjezdu DESC, tachometr_cil DESC",
+    "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC",
+    "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid AND tachometr > 0 "
+    "ORDER BY aid DESC, datum DESC, tachometr DESC",
 };
 
 int LatestReading(db::Transaction& transaction, const char* source, int vehicleId, const TVymenaTachoVstup* exchange) {

@@ -2,6 +2,7 @@
 
 #include "foundation/db/backup.h"
 #include "foundation/db/migration.h"
+#include "foundation/db/schema.h"
 #include "foundation/db/upgrade.h"
 #include "shell/startup/options.h"
 #include "ui/guard.h"
@@ -24,6 +25,15 @@ bool IsOutdated(QWidget* parent, db::Connection& db) {
 void Upgrade(QWidget* parent, db::Connection& db) {
     const WaitNotice notice(parent, lng::Dialogs("UpdateInProgressStandBy"));
     db::UpgradeSchema(db);
+}
+
+/// The indexes only make reading faster, so a database that cannot take them, such as a read-only one, is used
+/// without them.
+void TryAddingReadingIndexes(db::Connection& db) {
+    try {
+        db::AddReadingIndexes(db);
+    } catch (const db::DatabaseError&) {
+    }
 }
 
 } // namespace
@@ -54,11 +64,14 @@ bool OverVerziDB(QWidget* parent, db::Connection& db) {
     // A database whose version cannot even be read stays open, so that it can be repaired or a backup restored.
     bool outdated = false;
     RunGuarded(parent, lng::Dialogs("CantTransferDB"), [&] { outdated = IsOutdated(parent, db); });
-    if (!outdated)
+    if (!outdated) {
+        TryAddingReadingIndexes(db);
         return true;
+    }
     try {
         db::MakeSafetyCopy(db, lng::Other("BeforeDBTransfer"));
         Upgrade(parent, db);
+        TryAddingReadingIndexes(db);
         return true;
     } catch (const db::SafetyCopyError& error) {
         ShowErrorMessage(parent, error.message());
@@ -73,6 +86,7 @@ void ConnectFreshCopy(QWidget* parent, db::Connection& db) {
     db.open();
     if (!IsCheckSkipped() && IsOutdated(parent, db))
         Upgrade(parent, db);
+    TryAddingReadingIndexes(db);
 }
 
 } // namespace karvon
