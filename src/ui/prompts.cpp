@@ -172,7 +172,12 @@ WaitNotice::WaitNotice(QWidget* parent, const QString& text) {
 }
 
 WaitNotice::~WaitNotice() {
+    close();
+}
+
+void WaitNotice::close() {
     delete panel_;
+    cursor_.reset();
 }
 
 void WaitNotice::setText(const QString& text) {
