@@ -18,9 +18,10 @@ constexpr double TotalsReserve = 12;
 
 class Printout {
 public:
-    Printout(const Report& report, QPagedPaintDevice& device)
-        : report_(report), style_(report.style), page_(device, {style_.print.sideMargin, style_.print.topMargin,
-                                                                style_.print.sideMargin, style_.print.topMargin}) {
+    Printout(const Report& report, QPagedPaintDevice& device, StepProgress progress)
+        : progress_(std::move(progress)), report_(report), style_(report.style),
+          page_(device,
+                {style_.print.sideMargin, style_.print.topMargin, style_.print.sideMargin, style_.print.topMargin}) {
         edges_.push_back(page_.area().left());
         for (const double share : PageShares(report.columns))
             edges_.push_back(edges_.back() + page_.area().width() * share / 100);
@@ -31,7 +32,9 @@ public:
     void print() {
         printHeading();
         printColumnHeader();
+        const auto rowCount = static_cast<qsizetype>(report_.rows.size());
         for (size_t i = 0; i < report_.rows.size(); ++i) {
+            TellProgress(progress_, static_cast<qsizetype>(i), rowCount);
             const Row& row = report_.rows[i];
             if (row.level == Row::Level::Record)
                 printRecord(row);
@@ -41,6 +44,7 @@ public:
         if (!report_.totalsLabel.isEmpty())
             printTotals();
         page_.finish(FooterText());
+        TellProgress(progress_, rowCount, rowCount);
     }
 
 private:
@@ -178,6 +182,7 @@ private:
         }
     }
 
+    const StepProgress progress_;
     const Report& report_;
     const Style& style_;
     PagePainter page_;
@@ -188,8 +193,8 @@ private:
 
 } // namespace
 
-void Print(const Report& report, QPagedPaintDevice& device) {
-    Printout(report, device).print();
+void Print(const Report& report, QPagedPaintDevice& device, const StepProgress& progress) {
+    Printout(report, device, progress).print();
 }
 
 } // namespace karvon::report

@@ -9,6 +9,8 @@ namespace {
 
 constexpr double DefaultColumnWidth = 18;
 constexpr size_t RowsPerProgressStep = 25;
+/// The rows take this share of the bar; the rest is the packing of the file, which ends it.
+constexpr size_t RowsPercent = 90;
 
 QString NumberFormat(const Column& column) {
     if (!column.sheetFormat.isEmpty())
@@ -30,7 +32,7 @@ public:
         const size_t count = report_.rows.size();
         for (size_t i = 0; i < count; ++i) {
             if (progress && (i + 1) % RowsPerProgressStep == 0)
-                progress(int((i + 1) * 100 / count));
+                progress(int((i + 1) * RowsPercent / count));
             if (report_.rows[i].level == Row::Level::Record)
                 writeRecord(report_.rows[i]);
             else
@@ -147,6 +149,8 @@ void WriteWorkbook(const Report& report, const QString& path, const Progress& pr
     Workbook workbook(path, Workbook::Order::TopDown);
     SheetWriter(report, workbook.addSheet(SafeFileName(report.sheetName))).write(progress);
     workbook.save();
+    if (progress)
+        progress(100);
 }
 
 } // namespace karvon::report

@@ -2,6 +2,7 @@
 
 // The five writers of a report. Failures throw.
 
+#include "foundation/common/steps.h"
 #include "report/report.h"
 
 #include <QByteArray>
@@ -25,7 +26,8 @@ QString PdfPage(const Report& report);
 using Progress = std::function<void(int percent)>;
 void WriteWorkbook(const Report& report, const QString& path, const Progress& progress = {});
 
-/// Draws the report as one job; the device must already have the report's orientation.
-void Print(const Report& report, QPagedPaintDevice& device);
+/// Draws the report as one job, telling how many of its rows are drawn; the device must already have the report's
+/// orientation.
+void Print(const Report& report, QPagedPaintDevice& device, const StepProgress& progress = {});
 
 } // namespace karvon::report

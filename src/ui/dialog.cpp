@@ -4,6 +4,7 @@
 #include "ui/guard.h"
 #include "ui/icons.h"
 
+#include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QScreen>
@@ -107,6 +108,10 @@ void Dialog::fitToScreen() {
     const QSize room = screen->availableGeometry().size() - Decoration(*this);
     scroll_->limit({QWIDGETSIZE_MAX, QWIDGETSIZE_MAX});
     layout()->activate();
+    if (stackable_ && layout()->totalMinimumSize().width() > room.width()) {
+        stackable_->setDirection(QBoxLayout::TopToBottom);
+        layout()->activate();
+    }
     if (layout()->sizeConstraint() == QLayout::SetFixedSize && !Fits(layout()->totalSizeHint(), room))
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     // Twice, as a scroll bar that one direction needs takes room from the other.

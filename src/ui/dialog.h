@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QDialogButtonBox;
 class QHBoxLayout;
 class QPushButton;
@@ -44,6 +45,10 @@ protected:
     QPushButton* addSaveCancel();
     QPushButton* addClose();
 
+    /// Groups laid out side by side that go one below the other on a screen too narrow for them, where scrolling down
+    /// is easier than scrolling across.
+    void stackWhenNarrow(QBoxLayout* groups) { stackable_ = groups; }
+
     /// The button btNapoveda, which F1 presses too.
     void addHelp(std::function<void()> showHelp);
 
@@ -58,6 +63,7 @@ private:
     FittingScrollArea* scroll_;
     QHBoxLayout* foot_;
     QDialogButtonBox* buttons_;
+    QBoxLayout* stackable_ = nullptr;
 };
 
 } // namespace karvon

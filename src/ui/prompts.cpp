@@ -172,7 +172,12 @@ WaitNotice::WaitNotice(QWidget* parent, const QString& text) {
 }
 
 WaitNotice::~WaitNotice() {
+    close();
+}
+
+void WaitNotice::close() {
     delete panel_;
+    cursor_.reset();
 }
 
 void WaitNotice::setText(const QString& text) {
@@ -205,6 +210,9 @@ void WaitNotice::setProgress(qsizetype done, qsizetype total) {
         colours.setColor(QPalette::Base, notice.darker(140));
         bar_->setPalette(colours);
         panel_->layout()->addWidget(bar_);
+        // A child added to a shown widget is shown only by the next round of events, too late for the size of the
+        // notice, which would then squeeze the bar and the text into the space of the text alone.
+        bar_->show();
         place();
     }
     bar_->setValue(static_cast<int>(std::clamp<qsizetype>(done, 0, total) * Scale / total));

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -77,6 +79,9 @@ public:
 
     void setText(const QString& text);
 
+    /// Takes the notice and the busy cursor away before the job's last word, a message or an opened file.
+    void close();
+
     /// Adds a progress bar to the notice on its first call. Cheap enough for every step: the bar and the windows are
     /// repainted only now and then, and at the last step.
     void setProgress(qsizetype done, qsizetype total);
@@ -87,7 +92,7 @@ public:
 private:
     void place();
 
-    WaitCursor cursor_;
+    std::optional<WaitCursor> cursor_{std::in_place};
     QPointer<QFrame> panel_;
     QLabel* label_ = nullptr;
     QProgressBar* bar_ = nullptr;

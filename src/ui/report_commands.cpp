@@ -36,38 +36,72 @@ QString ExportingText() {
     return lng::Dialogs("ExportingData");
 }
 
-void ExportWorkbook(QWidget* parent, const QString& path, const report::Report& report) {
-    {
-        WaitNotice notice(parent, ExportingText() + "…");
-        report::WriteWorkbook(report, path, [&notice](int percent) { notice.setProgress(percent, 100); });
-    }
-    OpenFile(path);
+void WriteCsv(QWidget* parent, const QString& path, const QByteArray& content, WaitNotice& notice) {
+    report::SaveExportFile(path, content);
+    notice.close();
+    ShowInformation(parent, lng::Dialogs("CSVCreatedSaved"));
+    OpenFile(QFileInfo(path).absolutePath());
 }
 
-void Deliver(QWidget* parent, Format format, const report::Report& report) {
+/// Writes a PDF aside and opens it; says why when no PDF came out.
+void WritePdf(QWidget* parent, const QString& path, const QString& html, WaitNotice& notice) {
+    EnsureFolder(QFileInfo(path).absolutePath());
+    QString written;
+    const bool converted = StringsToPdf(html, path, [&written](const QString& file) { written = file; });
+    notice.close();
+    if (!written.isEmpty())
+        OpenFile(written);
+    if (converted)
+        return;
+    QStringList lines{FailureText(Format::Pdf)};
+    if (FindBrowser().isEmpty())
+        lines << lng::Dialogs("PdfNeedsBrowser");
+    ShowErrorMessage(parent, lines.join('\n'), lng::Dialogs("Error"));
+}
+
+/// Builds the report and writes it to a file, under one notice from the click to the file's opening; reading a few
+/// years of records and laying them out takes its time before any file is written.
+void Export(QWidget* parent, Format format, const std::function<report::Report()>& build) {
+    WaitNotice notice(parent, ExportingText() + "…");
+    const report::Report report = build();
     const QString path = report::ExportPath(report.fileName.isEmpty() ? report.title : report.fileName, format);
     switch (format) {
     case Format::Csv:
-        return ExportCsv(parent, path, report::CsvContent(report));
+        return WriteCsv(parent, path, report::CsvContent(report), notice);
     case Format::Html:
         report::SaveExportFile(path, report::HtmlContent(report));
+        notice.close();
         if (!OpenFile(path))
             ShowErrorMessage(parent, lng::Dialogs("CantOpenFile").text() + ": " + path);
         return;
     case Format::Pdf:
-        return ExportPdf(parent, path, report::PdfPage(report));
+        return WritePdf(parent, path, report::PdfPage(report), notice);
     case Format::Xlsx:
-        return ExportWorkbook(parent, path, report);
+        report::WriteWorkbook(report, path, [&notice](int percent) { notice.setProgress(percent, 100); });
+        notice.close();
+        OpenFile(path);
+        return;
     case Format::Print:
-        return PrintDocument(parent, report.title, report.style.orientation,
-                             [&](QPagedPaintDevice& printer) { report::Print(report, printer); });
+        break;
     }
+}
+
+void Deliver(QWidget* parent, Format format, const std::function<report::Report()>& build) {
+    if (format != Format::Print)
+        return Export(parent, format, build);
+    const report::Report report = [&] {
+        const WaitCursor wait;
+        return build();
+    }();
+    PrintDocument(
+        parent, report.title, report.style.orientation,
+        [&](QPagedPaintDevice& printer, const StepProgress& progress) { report::Print(report, printer, progress); });
 }
 
 } // namespace
 
 void RunReport(QWidget* parent, Format format, const std::function<report::Report()>& build) {
-    RunGuarded(parent, FailureText(format), [&] { Deliver(parent, format, build()); });
+    RunGuarded(parent, FailureText(format), [&] { Deliver(parent, format, build); });
 }
 
 std::optional<int> ChoosePrintColumns(QWidget* parent, const QStringList& choices) {
@@ -84,30 +118,20 @@ std::optional<int> ChoosePrintColumns(QWidget* parent, const QStringList& choice
 
 void ExportCsv(QWidget* parent, const QString& path, const QByteArray& content) {
     RunGuarded(parent, FailureText(Format::Csv), [&] {
-        report::SaveExportFile(path, content);
-        ShowInformation(parent, lng::Dialogs("CSVCreatedSaved"));
-        OpenFile(QFileInfo(path).absolutePath());
+        WaitNotice notice(parent, ExportingText() + "…");
+        WriteCsv(parent, path, content, notice);
     });
 }
 
 void ExportPdf(QWidget* parent, const QString& path, const QString& html) {
-    const auto convert = [&] {
-        const WaitNotice notice(parent, ExportingText() + "…");
-        EnsureFolder(QFileInfo(path).absolutePath());
-        return StringsToPdf(html, path, OpenFile);
-    };
     RunGuarded(parent, FailureText(Format::Pdf), [&] {
-        if (convert())
-            return;
-        QStringList lines{FailureText(Format::Pdf)};
-        if (FindBrowser().isEmpty())
-            lines << lng::Dialogs("PdfNeedsBrowser");
-        ShowErrorMessage(parent, lines.join('\n'), lng::Dialogs("Error"));
+        WaitNotice notice(parent, ExportingText() + "…");
+        WritePdf(parent, path, html, notice);
     });
 }
 
 void PrintDocument(QWidget* parent, const QString& title, QPageLayout::Orientation orientation,
-                   const std::function<void(QPagedPaintDevice&)>& draw) {
+                   const std::function<void(QPagedPaintDevice&, const StepProgress&)>& draw) {
     RunGuarded(parent, FailureText(Format::Print), [&] {
         QPrinter printer(QPrinter::HighResolution);
         // The dialog makes a file name of it, in which a slash would name a folder that does not exist.
@@ -119,8 +143,8 @@ void PrintDocument(QWidget* parent, const QString& title, QPageLayout::Orientati
             return;
         // The columns are laid out for this orientation, whatever the dialog was left with.
         printer.setPageOrientation(orientation);
-        const WaitCursor wait;
-        draw(printer);
+        WaitNotice notice(parent, lng::Dialogs("PrintingRecords"));
+        draw(printer, notice.progress());
     });
 }
 

@@ -2,6 +2,7 @@
 
 // The export and print commands, from the user's click to the opened file. Each reports its own failures.
 
+#include "foundation/common/steps.h"
 #include "report/report.h"
 
 #include <optional>
@@ -22,7 +23,8 @@ std::optional<int> ChoosePrintColumns(QWidget* parent, const QStringList& choice
 
 void ExportCsv(QWidget* parent, const QString& path, const QByteArray& content);
 void ExportPdf(QWidget* parent, const QString& path, const QString& html);
+/// Asks for a printer, then draws under a notice that shows how far `draw` has come.
 void PrintDocument(QWidget* parent, const QString& title, QPageLayout::Orientation orientation,
-                   const std::function<void(QPagedPaintDevice&)>& draw);
+                   const std::function<void(QPagedPaintDevice&, const StepProgress&)>& draw);
 
 } // namespace karvon

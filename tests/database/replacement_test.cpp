@@ -2,6 +2,7 @@
 #include "foundation/common/settings/general.h"
 #include "foundation/db/replacement.h"
 #include "shell/database/database_commands.h"
+#include "support/widgets.h"
 
 #include <csignal>
 
@@ -157,8 +158,14 @@ TEST_F(Replacement, CompactionDropsOrphansAndKeepsGeneralNotes) {
     WriteFile(path("kv_temp.fbk"), "stale");
     WriteFile(path("karvon_compacted.fdb"), "stale");
 
+    const test::NoticeWatch watch;
     ASSERT_TRUE(UdrzbaDB(nullptr, db));
     EXPECT_EQ(std::tuple(count("jizdy"), count("jizdy_vydaje"), count("poznamky")), std::tuple(1, 1, 2));
+    // Each step says what it does, and the bar fills as they end.
+    EXPECT_EQ(watch.texts().first(), lng::Dialogs("CreatingBackup").text());
+    EXPECT_TRUE(watch.texts().contains(lng::Dialogs("CheckingRideBook").text()));
+    EXPECT_EQ(watch.texts().last(), lng::Dialogs("DBMaintenanceCompleted").text());
+    EXPECT_EQ(watch.highestProgress(), 1000);
     EXPECT_EQ(addVehicle(), 2);
     EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
     EXPECT_EQ(backups().size(), 1);

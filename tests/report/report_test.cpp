@@ -10,6 +10,7 @@
 #include "support/environment.h"
 #include "support/printing.h"
 #include "support/readers.h"
+#include "support/widgets.h"
 #include "ui/report_commands.h"
 
 #include <QPdfWriter>
@@ -160,6 +161,49 @@ TEST_F(Reports, PdfRepeatsItsHeaderOnEveryPage) {
 TEST_F(Reports, PrintoutRepeatsItsHeaderOnEveryPage) {
     test::WillPrintTo(user, path("printed.pdf"));
     run(Format::Print, TreeOf(ManyPurchases()));
+    expectWholeTreeOnPages(path("printed.pdf"));
+}
+
+/// Notes whether the program still looked busy when it spoke to the user or opened a file.
+class Witness : public test::ScriptedUser {
+public:
+    QStringList busyWhen;
+
+    int ask(QWidget* parent, const Message& message) override {
+        note("asked");
+        return ScriptedUser::ask(parent, message);
+    }
+    bool open(const QUrl& url) override {
+        note("opened");
+        return ScriptedUser::open(url);
+    }
+
+private:
+    void note(const char* what) {
+        if (QGuiApplication::overrideCursor() || test::NoticeShown())
+            busyWhen << what;
+    }
+};
+
+TEST_F(Reports, LooksBusyFromTheClickUntilTheFileOpensAndCountsThePrintedRows) {
+    Witness witness;
+    test::WillPrintTo(witness, path("printed.pdf"));
+    for (const Format format : {Format::Csv, Format::Html, Format::Pdf, Format::Xlsx, Format::Print}) {
+        const test::NoticeWatch watch;
+        bool busyWhileBuilding = false;
+        RunReport(nullptr, format, [&] {
+            busyWhileBuilding = QGuiApplication::overrideCursor() != nullptr;
+            return TreeOf(ManyPurchases());
+        });
+        const int shown = static_cast<int>(format);
+        EXPECT_TRUE(busyWhileBuilding) << shown;
+        EXPECT_EQ(witness.busyWhen, QStringList()) << shown;
+        EXPECT_FALSE(QGuiApplication::overrideCursor()) << shown;
+        const bool stepped = format == Format::Xlsx || format == Format::Print;
+        EXPECT_EQ(watch.highestProgress(), stepped ? 1000 : -1) << shown;
+        EXPECT_EQ(watch.texts().size(), 1) << shown;
+        witness.takeMessages();
+    }
     expectWholeTreeOnPages(path("printed.pdf"));
 }
 

@@ -26,6 +26,12 @@ void Show(QWidget& window) {
     Settle();
 }
 
+bool NoticeShown() {
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::ranges::any_of(
+        widgets, [](const QWidget* widget) { return widget->objectName() == "InfoPanel" && widget->isVisible(); });
+}
+
 NoticeWatch::NoticeWatch() {
     QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
     timer_.start(0);

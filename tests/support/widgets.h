@@ -41,6 +41,9 @@ QString TextOf(const QObject& window, const QString& name);
 /// The cells of one column of a grid, top to bottom through all levels.
 QStringList ColumnTexts(const QAbstractItemView& grid, int column);
 
+/// Whether a wait notice is on the screen.
+bool NoticeShown();
+
 /// Looks, whenever events run while it lives, at the wait notices on the screen: what they said and how far their
 /// progress got, in thousandths.
 class NoticeWatch {

@@ -13,6 +13,9 @@
 #include "trips/ui/editor_dialog.h"
 #include "ui/fields/date_fields.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 namespace karvon {
@@ -235,6 +238,18 @@ TEST_F(TripEditor, AFailedWriteStoresNothingAndKeepsTheInput) {
     EXPECT_EQ(user.takeMessages().size(), 1);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(count("jizdy"), 0);
+}
+
+TEST_F(TripEditor, StacksItsGroupsWhereTheScreenIsTooNarrowForThemSideBySide) {
+    TfmJizdyEdit editor(nullptr, db, TfmJizdyEdit::Mode::New, {.vehicleId = vehicle});
+    test::Show(editor);
+    const int screenWidth = editor.screen()->availableGeometry().width();
+    ASSERT_LT(screenWidth, 1000) << "The test screen is wide enough for both groups";
+    const auto top = [&](const char* name) { return editor.findChild<QWidget*>(name)->mapTo(&editor, QPoint()).y(); };
+    EXPECT_GT(top("cboTypNahrady"), top("cboTypJizdy"));
+    const auto* scroll = editor.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_LE(editor.frameGeometry().width(), screenWidth);
 }
 
 TEST_F(TripEditor, SeveralTripsTakeOnlyWhatWasChanged) {

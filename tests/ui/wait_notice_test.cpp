@@ -47,6 +47,8 @@ TEST_F(WaitNoticeTest, ShowsHowFarAJobHasComeAndLetsTheWindowRepaint) {
             const auto* bar = window.findChild<QProgressBar*>("pbWait");
             ASSERT_TRUE(bar && bar->isVisible());
             EXPECT_EQ(bar->value(), shown) << done;
+            // The notice grew to hold the bar below its text, without squeezing either.
+            EXPECT_GE(panel->height(), panel->sizeHint().height()) << done;
             // The first and the last step always repaint; a window that stayed grey would look hung.
             if (done == 0 || done >= 8) {
                 EXPECT_GT(window.paints, paintsBefore) << done;

@@ -38,40 +38,70 @@ constexpr std::array OrphanRules{
     OrphanRule{"tankovani", lng::Dialogs("CheckingRefuelings")},
 };
 
-void DeleteOrphans(Connection& connection, const Progress& progress) {
+/// The safety copy, each table cleared of orphans, and the two halves of the rebuild.
+constexpr qsizetype StepCount = 1 + qsizetype(OrphanRules.size()) + 2;
+
+/// Tells each step as it begins.
+class Steps {
+public:
+    Steps(const Progress& progress, const StepProgress& steps) : progress_(progress), steps_(steps) {}
+
+    void begin(const QString& text) {
+        progress_(text);
+        TellProgress(steps_, done_++, StepCount);
+    }
+    void skip() { ++done_; }
+    void end() { TellProgress(steps_, StepCount, StepCount); }
+
+private:
+    const Progress& progress_;
+    const StepProgress& steps_;
+    qsizetype done_ = 0;
+};
+
+void DeleteOrphans(Connection& connection, Steps& steps) {
     for (const OrphanRule& rule : OrphanRules) {
-        if (!Read(connection, RelationExists, rule.table))
+        if (!Read(connection, RelationExists, rule.table)) {
+            steps.skip();
             continue;
-        progress(rule.notice);
+        }
+        steps.begin(rule.notice);
         ExecuteAndCommit(connection, {(QString("DELETE FROM %1 WHERE ") + rule.condition).arg(rule.table)});
     }
 }
 
-void Rebuild(const QString& database, const QString& newFile) {
+QString RebuildingText() {
+    return lng::Dialogs("CheckingMaintenance").text() + " (gbak)...";
+}
+
+void Rebuild(const QString& database, const QString& newFile, Steps& steps) {
     const auto run = [](const QStringList& arguments, TextKey failure) {
         if (const auto output = RunGbak(GbakMode::Current, arguments))
             throw Error(failure.text() + '\n' + *output);
     };
     const WorkFile backup(SiblingPath(database, CompactionBackupName));
+    steps.begin(RebuildingText());
     run({"-b", "-user", AdminUser, database, backup.path()}, lng::Dialogs("GbakBackupFailed"));
+    steps.begin(RebuildingText());
     run({"-c", "-user", AdminUser, backup.path(), newFile}, lng::Dialogs("GbakRestoreFailed"));
 }
 
 } // namespace
 
-void CompactDatabase(Connection& connection, const Progress& progress) {
+void CompactDatabase(Connection& connection, const Progress& progress, const StepProgress& stepProgress) {
+    Steps steps(progress, stepProgress);
     const auto produce = [&](const QString& newFile) {
         connection.open();
-        DeleteOrphans(connection, progress);
-        progress(lng::Dialogs("CheckingMaintenance").text() + " (gbak)...");
+        DeleteOrphans(connection, steps);
         connection.close();
-        Rebuild(connection.path(), newFile);
+        Rebuild(connection.path(), newFile, steps);
     };
-    progress(lng::Dialogs("CreatingBackup"));
+    steps.begin(lng::Dialogs("CreatingBackup"));
     ReplaceDatabase(connection, {.safetyCopy = [&] { MakeSafetyCopy(connection, lng::Other("BeforeDBMaintenance")); },
                                  .produce = produce,
                                  .newFileName = CompactedFileName,
                                  .swapFailure = lng::Dialogs("CantReplaceDBCompacted")});
+    steps.end();
 }
 
 } // namespace karvon::db

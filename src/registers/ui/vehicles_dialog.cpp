@@ -98,6 +98,7 @@ TfmVozidla::TfmVozidla(QWidget* parent, db::Connection& db)
         form->setSpacing(6);
         forms->addLayout(form, 1);
     }
+    stackWhenNarrow(forms);
     auto* editor = new QVBoxLayout;
     editor->addLayout(forms);
     editor->addWidget(documents_);

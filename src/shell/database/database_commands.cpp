@@ -155,7 +155,8 @@ void PackDatabase(QWidget* parent, db::Connection& db) {
 bool UdrzbaDB(QWidget* parent, db::Connection& db) {
     return RunReplacing(parent, lng::Dialogs("CantDoDBMaintenance"), [&] {
         WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
-        db::CompactDatabase(db, [&](const QString& text) { notice.setText(text); });
+        db::CompactDatabase(
+            db, [&](const QString& text) { notice.setText(text); }, notice.progress());
         Announce(notice, lng::Dialogs("DBMaintenanceCompleted"));
     });
 }

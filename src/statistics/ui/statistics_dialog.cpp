@@ -117,7 +117,7 @@ void TfmStatistiky::print() {
         askForReport(lng::Dialogs("statIncludeChartInPrint", "Chcete vytisknout také aktuální graf?"), text::Print);
     if (report)
         PrintDocument(this, report->documentName, QPageLayout::Portrait,
-                      [&](QPagedPaintDevice& printer) { PrintOverview(*report, printer); });
+                      [&](QPagedPaintDevice& printer, const StepProgress&) { PrintOverview(*report, printer); });
 }
 
 } // namespace karvon

@@ -80,6 +80,7 @@ TfmJizdyEdit::TfmJizdyEdit(QWidget* parent, db::Connection& db, Mode mode, const
         allowance_->apply(&AllowanceForm::SetDefaultAllowanceType);
     QHBoxLayout* groups = Beside({tripGroup, allowance_});
     groups->setStretchFactor(tripGroup, 1);
+    stackWhenNarrow(groups);
     content()->addLayout(groups, 1);
     content()->addLayout(buildFoot());
     addOkCancel();
