@@ -147,9 +147,11 @@ void FuzzTemplates(Program& program, const QByteArray& input) {
 }
 
 /// Serves the input to whatever the program asks, with "$SERVER" standing for the server's own address. A reply in
-/// two parts, split by a line "===", gives the first to the first request and the second to the later ones.
+/// two parts, split by a line "===", gives the first to the first request and the second to the later ones. One
+/// server serves every input, as a fresh one each time would soon find no free port.
 struct WebReplies {
     explicit WebReplies(const QByteArray& input) {
+        static test::WebServer server;
         const QByteArray body = QByteArray(input).replace("$SERVER", server.url().toUtf8());
         const qsizetype split = body.indexOf("\n===\n");
         const QByteArray first = split < 0 ? body : body.left(split);
@@ -162,8 +164,6 @@ struct WebReplies {
             service.set(server.url());
         settings::RoutingToken.set("token");
     }
-
-    test::WebServer server;
 };
 
 void FuzzUpdateManifest(Program&, const QByteArray& input) {
