@@ -79,11 +79,8 @@ void FuzzImport(Program& program, Importer& importer, const QByteArray& input, I
         return;
     for (int index = 0; index < importer.RowCount(); ++index)
         importer.SetChecked(index, true);
-    try {
-        import();
-    } catch (const Error&) {
-        // The user is told, and the transaction leaves nothing behind.
-    }
+    // A row that passed the checks must also fit the database.
+    import();
     ForgetImportedRows(program);
 }
 
