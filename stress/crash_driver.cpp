@@ -1,10 +1,11 @@
 // Starts Karvon on a data folder as the program itself does, and repeats one action in its main window until it is
 // killed or shown an error. It reports on standard output, one line at a time:
-//   records N     how many refuellings the database held at the start
+//   records N     how many records (refuellings, trips, expenses, incomes and intervals) the database held at the start
 //   begin         the action is under way
-//   confirmed N   the user was told that N more refuellings are stored
+//   confirmed N   the user was told that N more records are stored
 //   error TEXT    the user was shown an error; the driver ends
 
+#include "finances/ui/import_dialog.h"
 #include "foundation/common/clock.h"
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
@@ -12,6 +13,7 @@
 #include "foundation/common/text_format.h"
 #include "foundation/db/backup.h"
 #include "foundation/vehicle_rules/odometer.h"
+#include "maintenance/maintenance_template.h"
 #include "shell/database/backup_manager_dialog.h"
 #include "shell/main_window.h"
 #include "shell/startup/startup.h"
@@ -19,6 +21,7 @@
 #include "ui/prompter.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -30,6 +33,10 @@ namespace karvon {
 namespace {
 
 constexpr int ImportedRows = 500;
+constexpr int TemplateIntervals = 20;
+
+/// The tables whose rows the actions add, counted together.
+constexpr const char* CountedTables[] = {"tankovani", "jizdy", "vydaje", "prijmy", "udrzba"};
 
 void Say(const QString& line) {
     std::cout << line.simplified().toStdString() << '\n' << std::flush;
@@ -56,16 +63,22 @@ public:
         if (action == "look")
             return EXIT_SUCCESS;
         if (!db::Transaction(db_).exists("SELECT 1 FROM auta"))
-            db::Write(db_, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
+            db::Write(db_, [](db::Transaction& tx) {
+                tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}, {"koupeno", QDate(2020, 1, 1)}});
+            });
 
         TfmMain window(db_);
         window.show();
         window.showPage(PageId::Refuelling);
-        const std::map<QString, void (Driver::*)(TfmMain&)> actions{{"save", &Driver::save},
+        const std::map<QString, void (Driver::*)(TfmMain&)> actions{{"refuelling", &Driver::saveRefuelling},
+                                                                    {"trip", &Driver::saveTrip},
+                                                                    {"expense", &Driver::saveExpense},
                                                                     {"import", &Driver::import},
+                                                                    {"finance-import", &Driver::importFinances},
                                                                     {"backup", &Driver::backUp},
                                                                     {"restore", &Driver::restore},
-                                                                    {"compact", &Driver::compact}};
+                                                                    {"compact", &Driver::compact},
+                                                                    {"template", &Driver::importTemplate}};
         while (!failed_) {
             (this->*actions.at(action))(window);
             QCoreApplication::processEvents();
@@ -74,7 +87,13 @@ public:
     }
 
 private:
-    int records() { return db::Transaction(db_).scalar<int>("SELECT COUNT(*) FROM tankovani").value_or(0); }
+    int records() {
+        db::Transaction tx(db_);
+        int count = 0;
+        for (const char* table : CountedTables)
+            count += tx.scalar<int>(QString("SELECT COUNT(*) FROM %1").arg(table)).value_or(0);
+        return count;
+    }
 
     /// Runs a command, and confirms the refuellings when its dialog closes as accepted.
     void command(TfmMain& window, Command command, int refuellings, const std::function<void(QDialog&)>& fill) {
@@ -87,7 +106,7 @@ private:
         window.commands().run(command);
     }
 
-    void save(TfmMain& window) {
+    void saveRefuelling(TfmMain& window) {
         const int odometer = db::Read(db_, LastKnownOdometer, window.selection().vehicle().id) + 1;
         command(window, Command::NewRecord, 1, [odometer](QDialog& editor) {
             for (const auto& [field, value] :
@@ -97,14 +116,59 @@ private:
         });
     }
 
+    void saveTrip(TfmMain& window) {
+        const int odometer = db::Read(db_, LastKnownOdometer, window.selection().vehicle().id);
+        command(window, Command::NewTrip, 1, [odometer](QDialog& editor) {
+            editor.findChild<QAction*>("btTrvaniCesty60")->trigger();
+            editor.findChild<QLineEdit*>("ledTachoStart")->setText(QString::number(odometer + 1));
+            editor.findChild<QLineEdit*>("ledTachoCil")->setText(QString::number(odometer + 11));
+            Press(editor, "btOk");
+        });
+    }
+
+    void saveExpense(TfmMain& window) {
+        command(window, Command::NewExpense, 1, [](QDialog& editor) {
+            editor.findChild<QLineEdit*>("ledCena")->setText("1210");
+            Press(editor, "btOk");
+        });
+    }
+
     void import(TfmMain& window) {
         // A price that no stored refuelling has, so that no row is taken for a duplicate.
         const QString row = FormatText("%s;1A11111;Nafta;10;%d\n", FormatDate(Today()), 1000 + records());
         WriteFile(statement(), ("Datum;SPZ;Zboží;Množství;Cena s DPH\n" + row.repeated(ImportedRows)).toUtf8());
-        command(window, Command::ImportFuelCard, ImportedRows, [](QDialog& dialog) {
-            Press(dialog, "btnVybratSoubor");
-            Press(dialog, "btnImportovat");
-        });
+        command(window, Command::ImportFuelCard, ImportedRows, importing);
+    }
+
+    void importFinances(TfmMain& window) {
+        const QString row = FormatText("%s;Dálniční známka;%d\n", FormatDate(Today()), 1000 + records());
+        WriteFile(statement(), ("Datum;Popis;Částka\n" + row.repeated(ImportedRows)).toUtf8());
+        operate_ = [](QDialog& dialog) {
+            importing(dialog);
+            if (dialog.result() == QDialog::Accepted)
+                Say(FormatText("confirmed %d", ImportedRows));
+        };
+        Say("begin");
+        TfmFinanceCsvImport dialog(&window, db_, FinanceKind::Expenses, window.selection().vehicle().id);
+        run(dialog);
+    }
+
+    /// The intervals of a template are set up for the vehicle as they are shown again.
+    void importTemplate(TfmMain& window) {
+        std::vector<MaintenanceInterval> intervals(TemplateIntervals);
+        for (int index = 0; index < TemplateIntervals; ++index)
+            intervals[index].description = FormatText("Interval %d", index);
+        WriteFile(statement(), SerializeTemplate(intervals));
+        window.showPage(PageId::Maintenance);
+        Say("begin");
+        window.findChild<QAbstractButton*>("btnUdrzbaNacistSablonu")->click();
+        if (!failed_)
+            Say(FormatText("confirmed %d", TemplateIntervals));
+    }
+
+    static void importing(QDialog& dialog) {
+        Press(dialog, "btnVybratSoubor");
+        Press(dialog, "btnImportovat");
     }
 
     void backUp(TfmMain& window) {
@@ -160,7 +224,8 @@ int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {
-        std::cerr << "usage: karvon_crash_driver DATA_FOLDER look|save|import|backup|restore|compact\n";
+        std::cerr << "usage: karvon_crash_driver DATA_FOLDER "
+                     "look|refuelling|trip|expense|import|finance-import|backup|restore|compact|template\n";
         return EXIT_FAILURE;
     }
     return karvon::Driver().drive(arguments[1], arguments[2]);

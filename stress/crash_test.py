@@ -12,15 +12,22 @@ import tempfile
 import time
 from pathlib import Path
 
-# What a killed compaction or restore may leave beside the database, and the next start removes.
-LEFTOVERS = ["karvon.fdb.new", "karvon.fdb.old", "kv_temp.fbk", "karvon_compacted.fdb"]
-ACTIONS = {"save": 1, "import": 500, "backup": 0, "restore": 0, "compact": 0}  # with the records that each adds
+# With the records that each adds: saving from three editors, two imports, the database tools and a template.
+ACTIONS = {"refuelling": 1, "trip": 1, "expense": 1, "import": 500, "finance-import": 500, "backup": 0, "restore": 0,
+           "compact": 0, "template": 20}
+# What the data folder holds after a start; anything else is a work file that a killed action left behind.
+KEPT = re.compile(r"karvon\.fdb|karvon\.ini|backup|export|templates|cestovni_nahrady_[A-Z]{2}_\d{4}-\d\d-\d\d\.json")
+BACKUP = re.compile(r"Karvon \(.*\) -.*-\.(bak|bkp)")
+# The driver's own scratch folders and Qt's runtime folder; the program leaves nothing else in the temporary folder.
+OWN_TEMPORARY = re.compile(r"karvon_crash_driver-.*|runtime-.*")
 
 
 class Installation:
     def __init__(self, driver, folder):
         self.driver = driver
         self.folder = folder
+        self.temporary = Path(os.environ["TMPDIR"])
+        self.checks = 0
         (folder / "karvon.ini").write_text("[lokalizace]\nJazyk=english\n")
         self.records = 0
         self.finish(self.start("look"))
@@ -41,14 +48,19 @@ class Installation:
         if lines not in ([f"records {self.records}"], [f"records {self.records + unconfirmed}"]):
             sys.exit(f"{what}: expected {self.records} records, but the next start said {lines}")
         self.records = int(lines[0].split()[1])
-        leftovers = [name for name in LEFTOVERS if (self.folder / name).exists()]
+        leftovers = [path.name for path in self.folder.iterdir() if not KEPT.fullmatch(path.name)]
+        leftovers += [f"backup/{path.name}" for path in self.folder.glob("backup/*") if not BACKUP.fullmatch(path.name)]
+        leftovers += [str(path) for path in self.temporary.iterdir() if not OWN_TEMPORARY.fullmatch(path.name)]
         if leftovers:
             sys.exit(f"{what}: the next start left {leftovers} behind")
+        for path in self.temporary.glob("karvon_crash_driver-*"):
+            shutil.rmtree(path)
         validation = subprocess.run(["gfix", "-user", "SYSDBA", "-validate", "-full", self.folder / "karvon.fdb"],
                                     capture_output=True, text=True)
         # A write that was cut off leaves unused pages behind, which are reported as warnings and harm nothing.
         if validation.returncode != 0 or re.search(r"Number of .* errors", validation.stdout + validation.stderr):
             sys.exit(f"{what}: the database does not validate: {validation.stdout}{validation.stderr}")
+        self.checks += 1
 
     def kill_during(self, action):
         process = self.start(action)
@@ -61,7 +73,7 @@ class Installation:
         process.kill()
         self.finish(process)
         self.check(f"killed during {action}", ACTIONS[action])
-        shutil.rmtree(self.folder / "backup")
+        shutil.rmtree(self.folder / "backup", ignore_errors=True)
 
     def run_out_of_space_during(self, action):
         # Compaction and restore get as far as their safety copy.
@@ -75,7 +87,7 @@ class Installation:
             sys.exit(f"{action} on a full disk: ended with {process.returncode} and the errors {errors}")
         ballast.unlink()
         self.check(f"{action} on a full disk", 0)
-        shutil.rmtree(self.folder / "backup")
+        shutil.rmtree(self.folder / "backup", ignore_errors=True)
         print(f"{action} on a full disk: {errors[0][:110]}")
 
 
@@ -88,15 +100,20 @@ def main():
         os.environ.update(QT_QPA_PLATFORM="offscreen", FIREBIRD_LOCK=str(root / "locks"), TMPDIR=str(root / "tmp"))
 
         killed = Installation(driver, root / "killed")
+        began = time.monotonic()
         for kill in range(kills):
             killed.kill_during(list(ACTIONS)[kill % len(ACTIONS)])
-        print(f"killed {kills} times; all {killed.records} records are there")
+            if (kill + 1) % 50 == 0:
+                print(f"{kill + 1} kills, {time.monotonic() - began:.0f} s, {killed.records} records", flush=True)
+        print(f"killed {kills} times in {time.monotonic() - began:.0f} s; after each the program started, the "
+              f"database validated and no work file was left; all {killed.records} records are there", flush=True)
 
         subprocess.run(["mount", "-t", "tmpfs", "-o", "size=32m", "small", root / "full"], check=True)
         try:
             full = Installation(driver, root / "full")
             for action in ACTIONS:
                 full.run_out_of_space_during(action)
+            print(f"ran out of disk space during each of the {len(ACTIONS)} actions; all {full.records} records are there")
         finally:
             subprocess.run(["umount", root / "full"], check=True)
 

@@ -50,6 +50,11 @@ std::optional<MaintenanceInterval> ReadSection(const IniFile& ini, const QString
 /// The largest value of a SMALLINT column.
 constexpr int MaxSmallInt = 32767;
 
+/// The database keeps no day before the year 1, though a date may be written with a minus sign.
+bool FitsDateColumn(QDate date) {
+    return !date.isValid() || date.year() >= 1;
+}
+
 } // namespace
 
 std::optional<QString> CheckTemplate(const std::vector<MaintenanceInterval>& intervals) {
@@ -67,11 +72,16 @@ std::optional<QString> CheckTemplate(const std::vector<MaintenanceInterval>& int
             {RepeatKmKey, interval.repeatKm, MaxOdometerReading},
             {RepeatMonthsKey, interval.repeatMonths, MaxSmallInt},
         };
+        const auto refusal = [&](const char* key, const QString& value) {
+            return lng::Dialogs("dlgMntTmplBadValue")
+                .format(int(i) + 1, interval.description, QString("%1=%2").arg(key, value));
+        };
         for (const Bounded& bounded : values) {
             if (bounded.value < 0 || bounded.value > bounded.largest)
-                return lng::Dialogs("dlgMntTmplBadValue")
-                    .format(int(i) + 1, interval.description, QString("%1=%2").arg(bounded.key).arg(bounded.value));
+                return refusal(bounded.key, QString::number(bounded.value));
         }
+        if (!FitsDateColumn(interval.date))
+            return refusal(DateKey, interval.date.toString("yyyy-MM-dd"));
     }
     return std::nullopt;
 }

@@ -14,7 +14,7 @@ QByteArray SerializeTemplate(const std::vector<MaintenanceInterval>& intervals);
 std::optional<std::vector<MaintenanceInterval>> ParseTemplate(const QByteArray& content);
 
 /// What a parsed template holds that no interval may: a watch kind that does not exist, a negative step or a number
-/// beyond its column. The message names the interval, the key and the value.
+/// beyond its column, or a day before the year 1. The message names the interval, the key and the value.
 std::optional<QString> CheckTemplate(const std::vector<MaintenanceInterval>& intervals);
 
 /// The point from which a template's repeating intervals are counted.

@@ -63,6 +63,7 @@ TEST_F(MaintenanceTemplate, AddsNothingUnlessEveryStepSucceeds) {
         {"opakovat-km=-5000", "opakovat-km=-5000"},
         {"opakovat=1\nopakovat-mesice=2000000000", "opakovat-mesice=2000000000"},
         {"tachometr=10000000", "tachometr=10000000"},
+        {"datum=-2026-09-01", "datum=-2026-09-01"},
     };
     for (const auto& [section, named] : outOfRange) {
         load(good + "[1]\npopis=Brzdy\n" + section, {});

@@ -174,6 +174,27 @@ TEST_F(Start, BacksUpOnlyAFileThatOpensWhole) {
     }
 }
 
+// A full disk leaves pages taken that were never written, so the file ends before its lowest free page; nothing refers
+// to those pages, and the file is sound.
+TEST_F(Start, AFileThatAFullDiskKeptFromGrowingIsUsed) {
+    settings::BackupAtStart.set(false);
+    CopyNewDatabase(target);
+    db.setPath(target);
+    db.open();
+    db::Write(db, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
+    db.close();
+    constexpr qint64 PageSize = 8192;
+    constexpr qint64 LowestFree = PageSize + 16;
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(LowestFree));
+    const quint32 beyondTheEnd = qToLittleEndian(quint32(file.size() / PageSize + 8));
+    file.write(reinterpret_cast<const char*>(&beyondTheEnd), sizeof(beyondTheEnd));
+    file.close();
+
+    ASSERT_TRUE(start()) << lastMessage();
+    EXPECT_EQ(db::Transaction(db).scalar<QString>("SELECT nazev FROM auta"), "Fabia");
+}
+
 // What a killed compaction, restore or document view left goes at the next start, but not while the file is in use.
 TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
     CopyNewDatabase(target);

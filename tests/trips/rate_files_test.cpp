@@ -98,6 +98,16 @@ TEST_F(RateFiles, OnlySoundFilesAreListedAndUsed) {
     EXPECT_EQ(GetTravelRates(DataDir(), CZ, {2026, 4, 15}).carRate, DefaultRatesCZ().carRate);
 }
 
+// A year that no day can be written with would be saved as a file that is never read again.
+TEST_F(RateFiles, AnImportedFileCanAlwaysBeReadAgain) {
+    for (const char* year : {"9999", "10000", "2e30"}) {
+        const SavedRates saved =
+            ImportRates(DataDir(), QByteArray(R"({"meta": {"rok": )") + year + R"(}, "sazby": {}})");
+        ASSERT_TRUE(saved) << saved.error.toStdString();
+        EXPECT_TRUE(ParseRates(ReadFile(saved.file))) << year << " was saved as " << saved.file.toStdString();
+    }
+}
+
 TEST_F(RateFiles, ABadImportNeverReplacesAGoodFile) {
     const QString good = SaveRatesFile(DataDir(), DefaultRatesCZ()).file;
     const QByteArray before = ReadFile(good);

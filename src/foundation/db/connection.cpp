@@ -57,9 +57,9 @@ void Connection::open() {
 
 void Connection::checkIntact() {
     // The engine takes a file's length for its size, so a file cut short opens and fails only at the first read of a
-    // lost page. The first page inventory knows the lowest free page, and every page below it holds data: a file that
-    // ends before it lost its end. (Its count of used pages can run ahead of a file that a full disk kept from
-    // growing.)
+    // lost page. The first page inventory knows the lowest free page, and a file that ends before it may have lost its
+    // end. A full disk leaves the same sign: the pages were taken but never written, and nothing refers to them.
+    // Reading every row and every page that the catalogue lists tells the two apart.
     constexpr qint64 InventoryPage = 1;
     constexpr char InventoryType = 2;
     constexpr qint64 LowestFreeOffset = 16;
@@ -81,9 +81,24 @@ void Connection::checkIntact() {
     quint32 lowestFree = 0;
     std::memcpy(&lowestFree, inventory.constData() + LowestFreeOffset, sizeof(lowestFree));
     const qint64 needed = qint64(lowestFree) * pageSize;
-    if (needed > file.size())
+    if (needed > file.size() && !readsEveryPage(file.size() / pageSize))
         throw DatabaseError(lng::Dialogs("DBFileCutShort").format(file.size() / (1024 * 1024), needed / (1024 * 1024)),
                             isc_io_read_err, true);
+}
+
+bool Connection::readsEveryPage(qint64 pagesInFile) {
+    try {
+        Transaction tx(*this);
+        if (tx.scalar<qint64>("SELECT MAX(rdb$page_number) FROM rdb$pages").value_or(0) >= pagesInFile)
+            return false;
+        const std::vector<QString> tables = tx.column<QString>(
+            "SELECT TRIM(rdb$relation_name) FROM rdb$relations WHERE COALESCE(rdb$relation_type, 0) = 0");
+        for (const QString& table : tables)
+            tx.scalar<qint64>(QString("SELECT COUNT(*) FROM \"%1\"").arg(QString(table).replace('"', "\"\"")));
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
 }
 
 void Connection::create() {

@@ -70,6 +70,9 @@ public:
     qint64 revision() const { return revision_; }
 
 private:
+    /// Whether every row and every page that the catalogue lists lies within the file's first pages.
+    bool readsEveryPage(qint64 pagesInFile);
+
     friend class Transaction;
     friend class Statement;
 

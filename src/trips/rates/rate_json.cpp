@@ -35,9 +35,9 @@ QString CountryOf(const QJsonObject& meta) {
     return meta["zeme"].toString("CZ").trimmed().toUpper();
 }
 
-/// Invalid for a year that cannot be meant.
+/// Invalid for a year that cannot be meant, or that a date in the file could not be written with.
 QDate StartOfYear(int year) {
-    return year > 1900 ? QDate(year, 1, 1) : QDate();
+    return year > 1900 && year <= 9999 ? QDate(year, 1, 1) : QDate();
 }
 
 TSazbyNahrad ReadMeta(const QJsonObject& meta) {
