@@ -1,4 +1,5 @@
 #include "harness/bench.h"
+#include "harness/main_window.h"
 #include "shell/main_window.h"
 
 #include <QDialog>
@@ -12,20 +13,12 @@ struct Opening {
     Command command;
 };
 
-/// The main window as the program shows it after a start, with the first vehicle.
-void ShowWindow(std::optional<TfmMain>& window, Run& run, PageId page) {
-    window.emplace(run.db);
-    window->selectVehicle(FirstVehicle);
-    window->showPage(page);
-    Paint(*window);
-}
-
 /// From the command to the painted window; it is closed again untimed.
 auto FirstOpening(Opening opening) {
     return [opening](Run& run) {
         std::optional<TfmMain> window;
         run.useDialog = [](QDialog& dialog) { Paint(dialog); };
-        run.measureInNewProcess([&] { ShowWindow(window, run, opening.page); },
+        run.measureInNewProcess([&] { ShowMainWindow(window, run, opening.page); },
                                 [&] { window->commands().run(opening.command); });
     };
 }
@@ -33,7 +26,7 @@ auto FirstOpening(Opening opening) {
 auto NextOpening(Opening opening) {
     return [opening](Run& run) {
         std::optional<TfmMain> window;
-        ShowWindow(window, run, opening.page);
+        ShowMainWindow(window, run, opening.page);
         run.useDialog = [](QDialog& dialog) { Paint(dialog); };
         window->commands().run(opening.command);
         run.measure([&] { window->commands().run(opening.command); });

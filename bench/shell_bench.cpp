@@ -2,6 +2,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "harness/bench.h"
+#include "harness/main_window.h"
 #include "shell/main_window.h"
 
 #include <QProcess>
@@ -59,19 +60,11 @@ void VisitEveryPage(Run& run) {
     }
 }
 
-/// The window on the page, painted, with the first vehicle of ten years.
-void ShowPage(std::optional<TfmMain>& window, Run& run, PageId page) {
-    window.emplace(run.db);
-    window->selectVehicle(FirstVehicle);
-    window->showPage(page);
-    Paint(*window);
-}
-
 /// From another vehicle to the first, whose records the page then shows.
 auto SwitchVehicle(PageId page) {
     return [page](Run& run) {
         std::optional<TfmMain> window;
-        ShowPage(window, run, page);
+        ShowMainWindow(window, run, page);
         run.measure(
             [&] {
                 window->selectVehicle(FirstVehicle);
@@ -88,7 +81,7 @@ auto SwitchVehicle(PageId page) {
 auto SwitchYear(PageId page) {
     return [page](Run& run) {
         std::optional<TfmMain> window;
-        ShowPage(window, run, page);
+        ShowMainWindow(window, run, page);
         int round = 0;
         run.measure([&] {
             window->selection().setPeriod({FleetYears.to.year() - round++ % 2});
@@ -101,7 +94,7 @@ auto SwitchYear(PageId page) {
 auto OpenPage(PageId page) {
     return [page](Run& run) {
         std::optional<TfmMain> window;
-        ShowPage(window, run, page);
+        ShowMainWindow(window, run, page);
         run.measure(
             [&] {
                 window->showPage(page);
