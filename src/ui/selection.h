@@ -21,14 +21,22 @@ struct SelectedVehicle {
 
 /// What a committed change touched. A page that can bring just those records up to date does so; any other reloads.
 struct DataChange {
-    enum class Records { Any, Trips, Refuellings };
+    enum class Records { Any, Trips, Refuellings, Expenses, Maintenance };
 
     Records records = Records::Any;
     int vehicleId = 0;    ///< The one vehicle whose records they are.
     std::vector<int> ids; ///< Added, changed or deleted; none when only the records' neighbours are affected.
 
     static DataChange trips(int vehicleId, std::vector<int> ids) { return {Records::Trips, vehicleId, std::move(ids)}; }
-    static DataChange refuellings(int vehicleId) { return {Records::Refuellings, vehicleId, {}}; }
+    static DataChange refuellings(int vehicleId, std::vector<int> ids = {}) {
+        return {Records::Refuellings, vehicleId, std::move(ids)};
+    }
+    static DataChange expenses(int vehicleId, std::vector<int> ids) {
+        return {Records::Expenses, vehicleId, std::move(ids)};
+    }
+    static DataChange maintenance(int vehicleId, std::vector<int> ids) {
+        return {Records::Maintenance, vehicleId, std::move(ids)};
+    }
 };
 
 /// The vehicle and period that every page shows. Features meet the main window only through this.
