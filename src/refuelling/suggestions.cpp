@@ -2,6 +2,7 @@
 
 #include "foundation/common/collation.h"
 #include "foundation/common/settings/refuelling.h"
+#include "foundation/db/distinct_values.h"
 #include "registers/lookups.h"
 
 #include <QRegularExpression>
@@ -11,10 +12,13 @@ namespace {
 
 QStringList LoadCities(db::Transaction& tx, int vehicleId, CitySource source) {
     QSet<QString> distinct;
-    const auto collect = [&](const db::Row& row) { distinct.insert(row.text(0).trimmed()); };
-    tx.forEach("SELECT mesto FROM tankovani WHERE aid = :aid", {{"aid", vehicleId}}, collect);
+    const auto collect = [&](const db::DistinctColumn& where) {
+        for (const QString& city : db::DistinctValues(tx, where))
+            distinct.insert(city.trimmed());
+    };
+    collect({"tankovani", "mesto", vehicleId});
     if (source == CitySource::RefuellingsAndTrips)
-        tx.forEach("SELECT kam FROM jizdy WHERE aid = :aid", {{"aid", vehicleId}}, collect);
+        collect({"jizdy", "kam", vehicleId});
     distinct.remove({});
     QStringList cities = distinct.values();
     SortByText(cities, std::identity());

@@ -92,6 +92,22 @@ TEST_F(RefuellingPage, NewRefuellingShowsItsConsumption) {
     Snapshot(page, "refuelling page");
 }
 
+TEST_F(RefuellingPage, CitiesOfferedAreTheVehiclesOwnEachOnce) {
+    const int van = addVehicle("Transit");
+    addRefuelling(car, Today(), 100, 40, {{"mesto", "Brno "}});
+    addRefuelling(car, Today(), 200, 40, {{"mesto", "Aš"}});
+    addRefuelling(van, Today(), 100, 40, {{"mesto", "Zlín"}});
+    addTrip(car, Today(), 0, 10, {{"kam", "Cheb"}});
+    addTrip(car, Today(), 10, 20, {{"kam", "Brno"}});
+    addTrip(car, Today(), 20, 30, {{"kam", " "}});
+    addTrip(van, Today(), 0, 10, {{"kam", "Žatec"}});
+    const auto cities = [&](CitySource source) {
+        return db::Read(db, LoadRefuellingLookups, car, source).cities.join(' ');
+    };
+    EXPECT_EQ(cities(CitySource::RefuellingsAndTrips), "Aš Brno Cheb");
+    EXPECT_EQ(cities(CitySource::Refuellings), "Aš Brno");
+}
+
 TEST_F(RefuellingPage, PricesAndVatCompleteEachOther) {
     settings::VatPayer.set(true);
     user.willUse<TfmTankovani>([](TfmTankovani& editor) {

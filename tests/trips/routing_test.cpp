@@ -100,17 +100,17 @@ TEST_F(Routing, KnownPlacesFollowEveryChangeOfTheTrips) {
     EXPECT_EQ(destinations(), "");
 }
 
-TEST_F(Routing, KnownPlacesReadAheadInPartsAcrossAGapOfIds) {
+TEST_F(Routing, KnownPlacesReadAheadTakeUpTheTripsAddedAfterAGapOfIds) {
     const int car = addVehicle();
     addTrip(car, Today(), 0, 10);
+    addTrip(car, Today(), 10, 20, {{"kam", "Aš"}, {"pres", "Jihlava "}});
+    db::Read(db, ReadKnownPlacesAhead);
     execute("SET GENERATOR gid_jizdy TO 25000");
-    addTrip(car, Today(), 10, 20, {{"kam", "Aš"}});
-    int parts = 1;
-    while (db::Read(db, ReadKnownPlacesAhead))
-        ++parts;
-    EXPECT_EQ(parts, 3);
-    addTrip(car, Today(), 20, 30, {{"kam", "Cheb"}});
-    EXPECT_EQ(db::Read(db, LoadKnownPlaces).to.join(' '), "Aš Brno Cheb");
+    addTrip(car, Today(), 20, 30, {{"kam", "Cheb"}, {"odkud", "Brno"}});
+    const KnownPlaces places = db::Read(db, LoadKnownPlaces);
+    EXPECT_EQ(places.from.join(' '), "Brno Praha");
+    EXPECT_EQ(places.via.join(' '), "Jihlava");
+    EXPECT_EQ(places.to.join(' '), "Aš Brno Cheb");
 }
 
 TEST_F(Routing, MapLinksEncodeThePlaces) {

@@ -319,6 +319,12 @@ constexpr std::array ReadingIndexes{
     OtherObject{"IDX_JIZDY_AID_ODJEZD_VZESTUPNE", "CREATE INDEX IDX_JIZDY_AID_ODJEZD_VZESTUPNE ON jizdy "
                                                   "(aid, datum_odjezdu, tachometr_start)"},
     OtherObject{"IDX_JIZDY_AID_TACHOMETR", "CREATE INDEX IDX_JIZDY_AID_TACHOMETR ON jizdy (aid, tachometr_cil)"},
+    // The places offered while a trip or a refuelling is entered (`DistinctValues`).
+    OtherObject{"IDX_JIZDY_ODKUD", "CREATE INDEX IDX_JIZDY_ODKUD ON jizdy (odkud)"},
+    OtherObject{"IDX_JIZDY_PRES", "CREATE INDEX IDX_JIZDY_PRES ON jizdy (pres)"},
+    OtherObject{"IDX_JIZDY_KAM", "CREATE INDEX IDX_JIZDY_KAM ON jizdy (kam)"},
+    OtherObject{"IDX_JIZDY_AID_KAM", "CREATE INDEX IDX_JIZDY_AID_KAM ON jizdy (aid, kam)"},
+    OtherObject{"IDX_TANKOVANI_AID_MESTO", "CREATE INDEX IDX_TANKOVANI_AID_MESTO ON tankovani (aid, mesto)"},
     OtherObject{"IDX_TANKOVANI_AID_DATUM", "CREATE DESCENDING INDEX IDX_TANKOVANI_AID_DATUM ON tankovani "
                                            "(aid, datum, tachometr)"},
     OtherObject{"IDX_HISTORIE_SERVIS_AID_DATUM", "CREATE DESCENDING INDEX IDX_HISTORIE_SERVIS_AID_DATUM ON "

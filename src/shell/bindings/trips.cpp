@@ -8,21 +8,18 @@
 #include "ui/guard.h"
 
 #include <QAction>
-#include <QTimer>
 
 namespace karvon {
 namespace {
 
-/// Reads the places part by part between the user's events, so that the first trip editor opens at once. A failure
-/// only ends it: the editor then reads what is left itself, and reports what fails there.
+/// Reads the places once the window is up, so that the first trip editor finds them read. A failure is left to the
+/// editor, which reads them itself and reports what fails there.
 void ReadPlacesAhead(TfmMain& window) {
-    bool more = false;
     try {
-        more = window.db().isOpen() && db::Read(window.db(), ReadKnownPlacesAhead);
+        if (window.db().isOpen())
+            db::Read(window.db(), ReadKnownPlacesAhead);
     } catch (const std::exception&) {
     }
-    if (more)
-        QTimer::singleShot(0, &window, [&window] { ReadPlacesAhead(window); });
 }
 
 } // namespace

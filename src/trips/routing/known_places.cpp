@@ -1,6 +1,7 @@
 #include "trips/routing/known_places.h"
 
 #include "foundation/common/formats.h"
+#include "foundation/db/distinct_values.h"
 #include "foundation/db/transaction.h"
 
 #include <QCollator>
@@ -9,6 +10,8 @@
 namespace karvon {
 namespace {
 
+constexpr std::array Columns{"odkud", "pres", "kam"};
+
 QStringList Sorted(QSet<QString> places) {
     places.remove(QString());
     QStringList list = places.values();
@@ -16,15 +19,12 @@ QStringList Sorted(QSet<QString> places) {
     return list;
 }
 
-/// The trips of ids up to this many above the last one read make one part of the reading ahead.
-constexpr int IdsPerPart = 10'000;
-
-/// Reading a whole fleet's trips would delay the editor at every trip that is entered, so what was read is kept for as
-/// long as the connection only adds rows.
+/// What was read is kept for as long as the connection only adds rows, so that an editor opened again reads only the
+/// trips added since.
 struct Known {
     qint64 revision = 0;
-    int lastTripId = 0;
-    std::array<QSet<QString>, 3> places;
+    std::optional<int> lastTripId;
+    std::array<QSet<QString>, Columns.size()> places;
 };
 
 Known& KnownFor(db::Transaction& transaction) {
@@ -34,39 +34,49 @@ Known& KnownFor(db::Transaction& transaction) {
     return known;
 }
 
-/// The engine leaves out the repeated places, which are most.
-void ReadTrips(db::Transaction& transaction, Known& known, const QString& condition, const db::Parameters& parameters) {
-    int lastTripId = known.lastTripId;
-    transaction.forEach("SELECT odkud, pres, kam, MAX(id) FROM jizdy" + condition + " GROUP BY odkud, pres, kam",
-                        parameters, [&](const db::Row& row) {
-                            for (int column = 0; column < std::ssize(known.places); ++column)
-                                known.places[column].insert(row.text(column).trimmed());
+void Add(Known& known, std::size_t column, const QString& place) {
+    known.places[column].insert(place.trimmed());
+}
+
+/// Each place once, through the indexes on the places, whatever the number of trips.
+void ReadAll(db::Transaction& transaction, Known& known) {
+    // Trips are numbered by the generator, so a trip above its present value is one added after this reading.
+    known.lastTripId = transaction.scalar<int>("SELECT gen_id(gid_jizdy, 0) FROM rdb$database").value_or(0);
+    for (std::size_t column = 0; column < Columns.size(); ++column) {
+        for (const QString& place : db::DistinctValues(transaction, {"jizdy", Columns[column]}))
+            Add(known, column, place);
+    }
+}
+
+void ReadAddedTrips(db::Transaction& transaction, Known& known) {
+    int lastTripId = *known.lastTripId;
+    transaction.forEach("SELECT odkud, pres, kam, id FROM jizdy WHERE id > :last", {{"last", lastTripId}},
+                        [&](const db::Row& row) {
+                            for (std::size_t column = 0; column < Columns.size(); ++column)
+                                Add(known, column, row.text(static_cast<int>(column)));
                             lastTripId = std::max(lastTripId, row.integer(3));
                         });
     known.lastTripId = lastTripId;
 }
 
+Known& Read(db::Transaction& transaction) {
+    Known& known = KnownFor(transaction);
+    if (known.lastTripId)
+        ReadAddedTrips(transaction, known);
+    else
+        ReadAll(transaction, known);
+    return known;
+}
+
 } // namespace
 
 KnownPlaces LoadKnownPlaces(db::Transaction& transaction) {
-    Known& known = KnownFor(transaction);
-    // An index makes reading every row slower.
-    ReadTrips(transaction, known, known.lastTripId > 0 ? " WHERE id > :last" : "", {{"last", known.lastTripId}});
+    const Known& known = Read(transaction);
     return {Sorted(known.places[0]), Sorted(known.places[1]), Sorted(known.places[2])};
 }
 
-bool ReadKnownPlacesAhead(db::Transaction& transaction) {
-    Known& known = KnownFor(transaction);
-    const int upTo = known.lastTripId + IdsPerPart;
-    ReadTrips(transaction, known, " WHERE id > :last AND id <= :upTo", {{"last", known.lastTripId}, {"upTo", upTo}});
-    const bool more = transaction
-                          .scalar<int>("SELECT 1 FROM rdb$database WHERE EXISTS (SELECT 1 FROM jizdy WHERE id > :upTo)",
-                                       {{"upTo", upTo}})
-                          .has_value();
-    // Ids that a gap left unused are never given later; beyond the highest, the next trips will have them.
-    if (more)
-        known.lastTripId = upTo;
-    return more;
+void ReadKnownPlacesAhead(db::Transaction& transaction) {
+    Read(transaction);
 }
 
 } // namespace karvon

@@ -18,8 +18,7 @@ struct KnownPlaces {
 /// Reads only the trips added since the last call on the same connection.
 KnownPlaces LoadKnownPlaces(db::Transaction& transaction);
 
-/// Reads a further part of the places into what `LoadKnownPlaces` keeps, and tells whether a part is left. Called part
-/// by part while the program waits for the user, it spares the first trip editor reading the whole fleet's trips.
-bool ReadKnownPlacesAhead(db::Transaction& transaction);
+/// Reads the places into what `LoadKnownPlaces` keeps, so that the first trip editor after a start finds them read.
+void ReadKnownPlacesAhead(db::Transaction& transaction);
 
 } // namespace karvon

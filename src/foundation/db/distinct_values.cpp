@@ -1,0 +1,47 @@
+#include "foundation/db/distinct_values.h"
+
+#include "foundation/db/transaction.h"
+
+namespace karvon::db {
+namespace {
+
+/// The engine allows recursion this deep; a longer list is read in several statements.
+constexpr int StepsPerStatement = 1000;
+
+/// An index finds the first key at or above a bound, so ">" would still walk every row equal to the value. The bound
+/// is therefore the value followed by the least character but one: no key lies between the two, and as the comparison
+/// pads with blanks, a text that begins with a control character still passes the first bound.
+constexpr auto After = "%1 || ASCII_CHAR(1)";
+
+} // namespace
+
+QStringList DistinctValues(Transaction& transaction, const DistinctColumn& where) {
+    const QString vehicle = where.vehicleId ? "aid = :aid AND " : "";
+    const QString order = where.vehicleId ? "aid, " : "";
+    const QString next = QString("SELECT FIRST 1 %2 FROM %1 WHERE %3%2 >= %5 ORDER BY %4%2")
+                             .arg(where.table, where.column, vehicle, order);
+    const QString sql = "WITH RECURSIVE walk (value_, step) AS ("
+                        " SELECT (" +
+                        next.arg(QString(After).arg(":after")) +
+                        "), 1 FROM rdb$database"
+                        " UNION ALL"
+                        " SELECT (" +
+                        next.arg(QString(After).arg("walk.value_")) +
+                        "), step + 1 FROM walk WHERE value_ IS NOT NULL AND step < :steps)"
+                        " SELECT value_ FROM walk WHERE value_ IS NOT NULL";
+    QStringList values;
+    QString after = "";
+    for (;;) {
+        int read = 0;
+        transaction.forEach(sql, {{"aid", where.vehicleId.value_or(0)}, {"after", after}, {"steps", StepsPerStatement}},
+                            [&](const Row& row) {
+                                values << row.text(0);
+                                ++read;
+                            });
+        if (read < StepsPerStatement)
+            return values;
+        after = values.last();
+    }
+}
+
+} // namespace karvon::db

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+namespace karvon::db {
+
+class Transaction;
+
+/// Where the distinct values of a text column are looked for: the whole table, or one vehicle's rows (`aid`).
+struct DistinctColumn {
+    const char* table;
+    const char* column;
+    std::optional<int> vehicleId = {};
+};
+
+/// Every distinct value of a text column in the engine's order, without NULL; an empty or blank text may be left out
+/// too. It steps from one value to the next through an index on the column (or on `aid` and the column), so that it
+/// costs as many index look-ups as there are distinct values, however many rows repeat them. A text that holds the
+/// character U+0000 may be passed over.
+QStringList DistinctValues(Transaction& transaction, const DistinctColumn& where);
+
+} // namespace karvon::db

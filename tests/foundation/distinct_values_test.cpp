@@ -1,0 +1,65 @@
+#include "foundation/db/distinct_values.h"
+#include "support/database_test.h"
+
+#include <QSet>
+
+namespace karvon {
+namespace {
+
+class DistinctValues : public test::DatabaseTest {
+protected:
+    /// What a user is offered: each trimmed text once.
+    static QSet<QString> Offered(const QStringList& values) {
+        QSet<QString> offered;
+        for (const QString& value : values)
+            offered.insert(value.trimmed());
+        offered.remove(QString());
+        return offered;
+    }
+
+    QSet<QString> distinct(const db::DistinctColumn& where) { return Offered(db::Read(db, db::DistinctValues, where)); }
+
+    /// The same, read by the engine's own DISTINCT over every row.
+    QSet<QString> everyRow(const QString& column, std::optional<int> vehicleId = {}) {
+        const QString condition = vehicleId ? " WHERE aid = :aid" : "";
+        const auto values = db::Transaction(db).column<QString>(
+            QString("SELECT DISTINCT COALESCE(%1, '') FROM jizdy%2").arg(column, condition),
+            {{"aid", vehicleId.value_or(0)}});
+        return Offered(QStringList(values.begin(), values.end()));
+    }
+};
+
+TEST_F(DistinctValues, FindEveryTextThatAReadingOfEveryRowFinds) {
+    const int car = addVehicle();
+    const int van = addVehicle("Transit");
+    // Repeats, prefixes of one another, blanks before and after, case, accents, control characters and NULL.
+    const std::vector<db::Value> places{"Brno", "Brno",  "Brno ", "Brno-Líšeň", "Brno Jih",  "brno",
+                                        "Aš",   "Ašice", "",      "   ",        "\tCheb",    "Cheb\x01",
+                                        "Ústí", "Z",     "Zlín",  "Žďár",       db::Value(), "Brno"};
+    int odometer = 0;
+    for (std::size_t i = 0; i < places.size(); ++i, odometer += 10)
+        addTrip(i % 3 ? car : van, Today(), odometer, odometer + 10, {{"kam", places[i]}, {"pres", places[i]}});
+    addTrip(van, Today(), odometer, odometer + 10, {{"kam", db::Value()}, {"pres", db::Value()}});
+
+    for (const char* column : {"kam", "pres", "odkud"})
+        EXPECT_EQ(distinct({"jizdy", column}), everyRow(column)) << column;
+    for (const int vehicle : {car, van, van + 1})
+        EXPECT_EQ(distinct({"jizdy", "kam", vehicle}), everyRow("kam", vehicle)) << vehicle;
+}
+
+TEST_F(DistinctValues, ReadMoreValuesThanOneStatementSteps) {
+    const int car = addVehicle();
+    db::Transaction tx(db);
+    for (int i = 0; i < 2'500; ++i)
+        tx.insert("jizdy", {{"aid", car}, {"kam", QString("Místo %1").arg(i % 1'200, 4, 10, QChar('0'))}});
+    tx.commit();
+
+    const QStringList values = db::Read(db, db::DistinctValues, db::DistinctColumn{"jizdy", "kam", car});
+    ASSERT_EQ(values.size(), 1'200);
+    EXPECT_EQ(values.first(), "Místo 0000");
+    EXPECT_EQ(values.last(), "Místo 1199");
+    EXPECT_EQ(QSet<QString>(values.begin(), values.end()).size(), 1'200);
+}
+
+} // namespace
+} // namespace karvon
