@@ -14,7 +14,7 @@ namespace karvon::bench {
 namespace {
 
 /// Raise it with every change of the data, so that kept databases are written anew.
-constexpr int FleetVersion = 3;
+constexpr int FleetVersion = 4;
 
 constexpr int TripsOfFirstVehicle = 20'000;
 constexpr int TripsPerRefuelling = 10;
