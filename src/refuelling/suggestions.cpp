@@ -16,9 +16,9 @@ QStringList LoadCities(db::Transaction& tx, int vehicleId, CitySource source) {
         for (const QString& city : db::DistinctValues(tx, where))
             distinct.insert(city.trimmed());
     };
-    collect({"tankovani", "mesto", vehicleId});
+    collect({"tankovani", "mesto", "IDX_TANKOVANI_AID_MESTO", vehicleId});
     if (source == CitySource::RefuellingsAndTrips)
-        collect({"jizdy", "kam", vehicleId});
+        collect({"jizdy", "kam", "IDX_JIZDY_AID_KAM", vehicleId});
     distinct.remove({});
     QStringList cities = distinct.values();
     SortByText(cities, std::identity());

@@ -41,10 +41,17 @@ TEST_F(DistinctValues, FindEveryTextThatAReadingOfEveryRowFinds) {
         addTrip(i % 3 ? car : van, Today(), odometer, odometer + 10, {{"kam", places[i]}, {"pres", places[i]}});
     addTrip(van, Today(), odometer, odometer + 10, {{"kam", db::Value()}, {"pres", db::Value()}});
 
-    for (const char* column : {"kam", "pres", "odkud"})
-        EXPECT_EQ(distinct({"jizdy", column}), everyRow(column)) << column;
-    for (const int vehicle : {car, van, van + 1})
-        EXPECT_EQ(distinct({"jizdy", "kam", vehicle}), everyRow("kam", vehicle)) << vehicle;
+    // Also on a database that could not take the indexes.
+    for (const bool indexed : {true, false}) {
+        if (!indexed) {
+            for (const char* index : {"IDX_JIZDY_KAM", "IDX_JIZDY_PRES", "IDX_JIZDY_AID_KAM"})
+                execute(QString("DROP INDEX ") + index);
+        }
+        for (const auto& [column, index] : {std::pair{"kam", "IDX_JIZDY_KAM"}, {"pres", "IDX_JIZDY_PRES"}})
+            EXPECT_EQ(distinct({"jizdy", column, index}), everyRow(column)) << column << indexed;
+        for (const int vehicle : {car, van, van + 1})
+            EXPECT_EQ(distinct({"jizdy", "kam", "IDX_JIZDY_AID_KAM", vehicle}), everyRow("kam", vehicle)) << indexed;
+    }
 }
 
 TEST_F(DistinctValues, ReadMoreValuesThanOneStatementSteps) {
@@ -54,7 +61,8 @@ TEST_F(DistinctValues, ReadMoreValuesThanOneStatementSteps) {
         tx.insert("jizdy", {{"aid", car}, {"kam", QString("Místo %1").arg(i % 1'200, 4, 10, QChar('0'))}});
     tx.commit();
 
-    const QStringList values = db::Read(db, db::DistinctValues, db::DistinctColumn{"jizdy", "kam", car});
+    const QStringList values =
+        db::Read(db, db::DistinctValues, db::DistinctColumn{"jizdy", "kam", "IDX_JIZDY_AID_KAM", car});
     ASSERT_EQ(values.size(), 1'200);
     EXPECT_EQ(values.first(), "Místo 0000");
     EXPECT_EQ(values.last(), "Místo 1199");

@@ -1,5 +1,6 @@
 #include "foundation/db/distinct_values.h"
 
+#include "foundation/db/metadata.h"
 #include "foundation/db/transaction.h"
 
 namespace karvon::db {
@@ -16,10 +17,16 @@ constexpr auto After = "%1 || ASCII_CHAR(1)";
 } // namespace
 
 QStringList DistinctValues(Transaction& transaction, const DistinctColumn& where) {
-    const QString vehicle = where.vehicleId ? "aid = :aid AND " : "";
-    const QString order = where.vehicleId ? "aid, " : "";
-    const QString next = QString("SELECT FIRST 1 %2 FROM %1 WHERE %3%2 >= %5 ORDER BY %4%2")
-                             .arg(where.table, where.column, vehicle, order);
+    if (!IndexExists(transaction, where.index)) {
+        QStringList values;
+        transaction.forEach(QString("SELECT DISTINCT %2 FROM %1 WHERE %3%2 IS NOT NULL")
+                                .arg(where.table, where.column, where.vehicleId ? "aid = :aid AND " : ""),
+                            {{"aid", where.vehicleId.value_or(0)}}, [&](const Row& row) { values << row.text(0); });
+        return values;
+    }
+    const QString next =
+        QString("SELECT FIRST 1 %2 FROM %1 WHERE %3%2 >= %5 ORDER BY %4%2")
+            .arg(where.table, where.column, where.vehicleId ? "aid = :aid AND " : "", where.vehicleId ? "aid, " : "");
     const QString sql = "WITH RECURSIVE walk (value_, step) AS ("
                         " SELECT (" +
                         next.arg(QString(After).arg(":after")) +

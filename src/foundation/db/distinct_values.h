@@ -12,13 +12,15 @@ class Transaction;
 struct DistinctColumn {
     const char* table;
     const char* column;
+    /// Over the column, or over `aid` and the column when a vehicle is given.
+    const char* index;
     std::optional<int> vehicleId = {};
 };
 
 /// Every distinct value of a text column in the engine's order, without NULL; an empty or blank text may be left out
-/// too. It steps from one value to the next through an index on the column (or on `aid` and the column), so that it
-/// costs as many index look-ups as there are distinct values, however many rows repeat them. A text that holds the
-/// character U+0000 may be passed over.
+/// too. It steps from one value to the next through the index, so that it costs as many index look-ups as there are
+/// distinct values, however many rows repeat them; a text that holds the character U+0000 may be passed over then. A
+/// database that could not take the index, such as a read-only one, has every row read instead.
 QStringList DistinctValues(Transaction& transaction, const DistinctColumn& where);
 
 } // namespace karvon::db

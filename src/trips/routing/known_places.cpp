@@ -10,7 +10,13 @@
 namespace karvon {
 namespace {
 
-constexpr std::array Columns{"odkud", "pres", "kam"};
+struct PlaceColumn {
+    const char* name;
+    const char* index;
+};
+
+constexpr std::array Columns{PlaceColumn{"odkud", "IDX_JIZDY_ODKUD"}, PlaceColumn{"pres", "IDX_JIZDY_PRES"},
+                             PlaceColumn{"kam", "IDX_JIZDY_KAM"}};
 
 QStringList Sorted(QSet<QString> places) {
     places.remove(QString());
@@ -43,7 +49,8 @@ void ReadAll(db::Transaction& transaction, Known& known) {
     // Trips are numbered by the generator, so a trip above its present value is one added after this reading.
     known.lastTripId = transaction.scalar<int>("SELECT gen_id(gid_jizdy, 0) FROM rdb$database").value_or(0);
     for (std::size_t column = 0; column < Columns.size(); ++column) {
-        for (const QString& place : db::DistinctValues(transaction, {"jizdy", Columns[column]}))
+        for (const QString& place :
+             db::DistinctValues(transaction, {"jizdy", Columns[column].name, Columns[column].index}))
             Add(known, column, place);
     }
 }
