@@ -108,6 +108,26 @@ TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
     EXPECT_TRUE(back.allowance.items.empty());
 }
 
+TEST_F(TripEditor, OffersThePlacesOfEveryVehiclesTripsEachOnce) {
+    const int van = addVehicle("Transit");
+    addTrip(vehicle, Today(), 0, 10, {{"odkud", "Cheb "}, {"kam", "Aš"}, {"pres", "Ústí"}});
+    addTrip(vehicle, Today(), 10, 20, {{"odkud", "Aš"}, {"kam", "Cheb"}});
+    addTrip(van, Today(), 0, 10, {{"odkud", "Cheb"}, {"kam", "Zlín"}, {"pres", " "}});
+    const auto items = [](const QWidget& editor, const char* name) {
+        const auto& combo = Find<QComboBox>(editor, name);
+        QStringList texts;
+        for (int i = 0; i < combo.count(); ++i)
+            texts << combo.itemText(i);
+        return texts.join(' ');
+    };
+    willEdit([&](TfmJizdyEdit& editor) {
+        EXPECT_EQ(items(editor, "cboOdkud"), "Aš Cheb");
+        EXPECT_EQ(items(editor, "cboPres"), "Ústí");
+        EXPECT_EQ(items(editor, "cboKam"), "Aš Cheb Zlín");
+    });
+    NewTrip(nullptr, db, vehicle);
+}
+
 TEST_F(TripEditor, SavingAgainChangesNeitherTypedZerosNorSeconds) {
     const QDateTime departure = WallTime({2026, 5, 4}, {8, 0, 30});
     const db::Parameters allowances[]{
