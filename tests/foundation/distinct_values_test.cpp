@@ -54,19 +54,20 @@ TEST_F(DistinctValues, FindEveryTextThatAReadingOfEveryRowFinds) {
     }
 }
 
-TEST_F(DistinctValues, ReadMoreValuesThanOneStatementSteps) {
+TEST_F(DistinctValues, ReadMoreValuesThanOneStatementStepsAndFillTheColumn) {
     const int car = addVehicle();
+    // As long as the column takes, so that the next statement starts from a value of full length.
+    const auto place = [](int number) { return QString("%1 ").arg(number, 4, 10, QChar('0')).leftJustified(50, u'ž'); };
     db::Transaction tx(db);
     for (int i = 0; i < 2'500; ++i)
-        tx.insert("jizdy", {{"aid", car}, {"kam", QString("Místo %1").arg(i % 1'200, 4, 10, QChar('0'))}});
+        tx.insert("jizdy", {{"aid", car}, {"kam", place(i % 1'200)}});
     tx.commit();
 
     const QStringList values =
         db::Read(db, db::DistinctValues, db::DistinctColumn{"jizdy", "kam", "IDX_JIZDY_AID_KAM", car});
     ASSERT_EQ(values.size(), 1'200);
-    EXPECT_EQ(values.first(), "Místo 0000");
-    EXPECT_EQ(values.last(), "Místo 1199");
-    EXPECT_EQ(QSet<QString>(values.begin(), values.end()).size(), 1'200);
+    for (int i = 0; i < 1'200; ++i)
+        ASSERT_EQ(values[i], place(i));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ QStringList DistinctValues(Transaction& transaction, const DistinctColumn& where
                         "), step + 1 FROM walk WHERE value_ IS NOT NULL AND step < :steps)"
                         " SELECT value_ FROM walk WHERE value_ IS NOT NULL";
     QStringList values;
-    QString after = "";
+    QString after;
     for (;;) {
         int read = 0;
         transaction.forEach(sql, {{"aid", where.vehicleId.value_or(0)}, {"after", after}, {"steps", StepsPerStatement}},
