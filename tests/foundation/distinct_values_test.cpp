@@ -54,6 +54,15 @@ TEST_F(DistinctValues, FindEveryTextThatAReadingOfEveryRowFinds) {
     }
 }
 
+TEST_F(DistinctValues, AreFoundInAColumnWhoseCollationIgnoresCaseAndAccents) {
+    execute("CREATE TABLE mista (id INTEGER, kam VARCHAR(50) CHARACTER SET UTF8 COLLATE UNICODE_CI_AI)");
+    execute("CREATE INDEX IDX_MISTA_KAM ON mista (kam)");
+    int id = 0;
+    for (const char* place : {"Brno", "BRNO", "Zlín", "Zlin", "Cheb", "brno "})
+        execute("INSERT INTO mista (id, kam) VALUES (:id, :kam)", {{"id", ++id}, {"kam", place}});
+    EXPECT_EQ(db::Read(db, db::DistinctValues, db::DistinctColumn{"mista", "kam", "IDX_MISTA_KAM"}).size(), 3);
+}
+
 TEST_F(DistinctValues, ReadMoreValuesThanOneStatementStepsAndFillTheColumn) {
     const int car = addVehicle();
     // As long as the column takes, so that the next statement starts from a value of full length.

@@ -14,16 +14,20 @@ constexpr int StepsPerStatement = 1000;
 /// pads with blanks, a text that begins with a control character still passes the first bound.
 constexpr auto After = "%1 || ASCII_CHAR(1)";
 
+/// The slow way, for a database without the index.
+QStringList EveryRowsValue(Transaction& transaction, const DistinctColumn& where) {
+    QStringList values;
+    transaction.forEach(QString("SELECT DISTINCT %2 FROM %1 WHERE %3%2 IS NOT NULL")
+                            .arg(where.table, where.column, where.vehicleId ? "aid = :aid AND " : ""),
+                        {{"aid", where.vehicleId.value_or(0)}}, [&](const Row& row) { values << row.text(0); });
+    return values;
+}
+
 } // namespace
 
 QStringList DistinctValues(Transaction& transaction, const DistinctColumn& where) {
-    if (!IndexExists(transaction, where.index)) {
-        QStringList values;
-        transaction.forEach(QString("SELECT DISTINCT %2 FROM %1 WHERE %3%2 IS NOT NULL")
-                                .arg(where.table, where.column, where.vehicleId ? "aid = :aid AND " : ""),
-                            {{"aid", where.vehicleId.value_or(0)}}, [&](const Row& row) { values << row.text(0); });
-        return values;
-    }
+    if (!IndexExists(transaction, where.index))
+        return EveryRowsValue(transaction, where);
     const QString next =
         QString("SELECT FIRST 1 %2 FROM %1 WHERE %3%2 >= %5 ORDER BY %4%2")
             .arg(where.table, where.column, where.vehicleId ? "aid = :aid AND " : "", where.vehicleId ? "aid, " : "");
@@ -40,11 +44,17 @@ QStringList DistinctValues(Transaction& transaction, const DistinctColumn& where
     QString after;
     for (;;) {
         int read = 0;
+        bool stuck = false;
         transaction.forEach(sql, {{"aid", where.vehicleId.value_or(0)}, {"after", after}, {"steps", StepsPerStatement}},
                             [&](const Row& row) {
-                                values << row.text(0);
+                                const QString value = row.text(0);
+                                // A collation that ignores the added character finds the same value again.
+                                stuck |= read > 0 && value == values.last();
+                                values << value;
                                 ++read;
                             });
+        if (stuck)
+            return EveryRowsValue(transaction, where);
         if (read < StepsPerStatement)
             return values;
         after = values.last();

@@ -20,7 +20,8 @@ struct DistinctColumn {
 /// Every distinct value of a text column in the engine's order, without NULL; an empty or blank text may be left out
 /// too. It steps from one value to the next through the index, so that it costs as many index look-ups as there are
 /// distinct values, however many rows repeat them; a text that holds the character U+0000 may be passed over then. A
-/// database that could not take the index, such as a read-only one, has every row read instead.
+/// database that could not take the index, such as a read-only one, or a column whose collation ignores control
+/// characters, has every row read instead.
 QStringList DistinctValues(Transaction& transaction, const DistinctColumn& where);
 
 } // namespace karvon::db
