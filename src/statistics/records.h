@@ -36,6 +36,10 @@ struct Trip {
 /// Those that depart in the period, in no order.
 std::vector<Trip> LoadTrips(db::Transaction& tx, int vehicleId, std::optional<DateRange> period, StatTripKind kind);
 
+/// Those whose readings tell the tyres' kilometres in the period, in no order: every trip with a reading in it, and
+/// those of the latest day before it with a reading, where the count sets out from. Other trips change nothing.
+std::vector<Trip> LoadTyreTrips(db::Transaction& tx, int vehicleId, DateRange period);
+
 struct Expense {
     QDate date;
     double amount = 0; ///< With or without VAT, as asked.

@@ -98,7 +98,9 @@ private:
         TyreTimeline timeline(tx_, vehicle_.Id, exchanges_, refuellings_ ? &*refuellings_ : nullptr);
         if (timeline.isEmpty())
             return;
-        if (params_.Range || params_.TripKind != StatTripKind::All)
+        if (params_.Range)
+            timeline.addTrips(LoadTyreTrips(tx_, vehicle_.Id, *params_.Range));
+        else if (params_.TripKind != StatTripKind::All)
             timeline.addTrips(LoadTrips(tx_, vehicle_.Id, std::nullopt, StatTripKind::All));
         else
             timeline.addTrips(trips);
