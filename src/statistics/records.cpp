@@ -134,13 +134,15 @@ std::vector<Trip> LoadTrips(db::Transaction& tx, int vehicleId, std::optional<Da
     return tx.all(TripSelect + rows.where + " AND datum_odjezdu IS NOT NULL", rows.parameters, ReadTrip);
 }
 
-std::vector<Trip> LoadTyreTrips(db::Transaction& tx, int vehicleId, DateRange period) {
-    const DateRange read{LastReadingDayBefore(tx, vehicleId, period.from).value_or(period.from), period.to};
-    const VehicleRows departing(vehicleId, "datum_odjezdu", read);
-    std::vector<Trip> trips =
-        tx.all(TripSelect + departing.where + " AND datum_odjezdu IS NOT NULL", departing.parameters, ReadTrip);
-    // Those that set out before and arrive within it; one that does both in it is already there.
-    const VehicleRows arriving(vehicleId, "datum_prijezdu", read);
+std::vector<Trip> LoadTripsAroundPeriod(db::Transaction& tx, int vehicleId, DateRange period) {
+    const QDate since = LastReadingDayBefore(tx, vehicleId, period.from).value_or(period.from);
+    std::vector<Trip> trips;
+    if (since < period.from) {
+        const VehicleRows before(vehicleId, "datum_odjezdu", DateRange{since, period.from.addDays(-1)});
+        trips = tx.all(TripSelect + before.where, before.parameters, ReadTrip);
+    }
+    // Those that set out outside the days read and arrive within them.
+    const VehicleRows arriving(vehicleId, "datum_prijezdu", DateRange{since, period.to});
     tx.forEach(TripSelect + arriving.where +
                    " AND (datum_odjezdu < CAST(:od AS DATE) OR datum_odjezdu >= CAST(:po AS DATE))",
                arriving.parameters, [&](const db::Row& row) { trips.push_back(ReadTrip(row)); });

@@ -36,9 +36,10 @@ struct Trip {
 /// Those that depart in the period, in no order.
 std::vector<Trip> LoadTrips(db::Transaction& tx, int vehicleId, std::optional<DateRange> period, StatTripKind kind);
 
-/// Those whose readings tell the tyres' kilometres in the period, in no order: every trip with a reading in it, and
-/// those of the latest day before it with a reading, where the count sets out from. Other trips change nothing.
-std::vector<Trip> LoadTyreTrips(db::Transaction& tx, int vehicleId, DateRange period);
+/// Besides the trips that depart in the period, in no order, those whose readings the tyres' kilometres in it need:
+/// the trips of the latest day before it with a reading, where the count sets out from, and those that arrive in it
+/// from outside. Other trips change nothing.
+std::vector<Trip> LoadTripsAroundPeriod(db::Transaction& tx, int vehicleId, DateRange period);
 
 struct Expense {
     QDate date;

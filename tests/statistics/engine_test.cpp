@@ -216,10 +216,14 @@ TEST_F(Engine, CountsThePeriodsTyresFromTheTripsAroundItAsFromTheWholeLogbook) {
                               {{2025, 12, 29}, {2026, 1, 4}},   {{2026, 1, 3}, {2026, 3, 1}},
                               {{2025, 12, 25}, {2025, 12, 30}}, {{2025, 1, 1}, {2025, 3, 2}},
                               {{2026, 4, 3}, {2027, 6, 30}}};
-    for (const DateRange& period : periods) {
-        params.Range = period;
-        EXPECT_EQ(usage(compute().TyresLoyalty), fromWholeLogbook()) << period.from.toString(Qt::ISODate);
+    for (const StatTripKind kind : {StatTripKind::All, StatTripKind::Private}) {
+        params.TripKind = kind;
+        for (const DateRange& period : periods) {
+            params.Range = period;
+            EXPECT_EQ(usage(compute().TyresLoyalty), fromWholeLogbook()) << period.from.toString(Qt::ISODate);
+        }
     }
+    params.TripKind = StatTripKind::All;
     params.Range = DateRange{{2026, 1, 1}, {2026, 12, 31}};
     EXPECT_EQ(usage(compute().TyresLoyalty), std::tuple(500, 1000, 1, 0));
 }
