@@ -45,16 +45,32 @@ bool IsCompletePdf(const QString& path) {
            file.readAll().contains("%%EOF");
 }
 
-bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile) {
+/// Has `write` make a file beside `pdfFile`, which takes its place only when it is a whole PDF.
+bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QString& output)>& write) {
     const QDir folder = QFileInfo(pdfFile).absoluteDir();
-    const QTemporaryDir profile;
-    if (!folder.mkpath(".") || !profile.isValid())
+    if (!folder.mkpath("."))
         return false;
-
     const QString output = folder.filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
     const auto removeOutput = qScopeGuard([&] { QFile::remove(output); });
-    RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()), {.timeout = BrowserTimeout});
+    write(output);
     return IsCompletePdf(output) && std::rename(QFile::encodeName(output), QFile::encodeName(pdfFile)) == 0;
+}
+
+bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile) {
+    const QTemporaryDir profile;
+    return profile.isValid() && WriteInPlaceOf(pdfFile, [&](const QString& output) {
+               RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()), {.timeout = BrowserTimeout});
+           });
+}
+
+QString FindPdfJoiner() {
+    return QStandardPaths::findExecutable("pdfunite");
+}
+
+bool WritePage(const QString& html, const QString& path) {
+    QFile page(path);
+    const QByteArray bytes = html.toUtf8();
+    return page.open(QIODevice::WriteOnly) && page.write(bytes) == bytes.size() && page.flush();
 }
 
 } // namespace
@@ -87,15 +103,43 @@ bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener
 
 bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter) {
     QTemporaryDir folder;
-    QFile page(folder.filePath("export.html"));
-    const QByteArray bytes = html.toUtf8();
-    if (!folder.isValid() || !page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.flush())
+    const QString page = folder.filePath("export.html");
+    if (!folder.isValid() || !WritePage(html, page))
         return false;
-    page.close();
 
     // Without a browser the user is shown the page itself, which then has to outlive this call.
     folder.setAutoRemove(!openAfter || !FindBrowser().isEmpty());
-    return HtmlToPdf(page.fileName(), pdfFile, openAfter);
+    return HtmlToPdf(page, pdfFile, openAfter);
+}
+
+bool CanPrintPdfInParts() {
+    return !FindBrowser().isEmpty() && !FindPdfJoiner().isEmpty();
+}
+
+bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpener& openAfter,
+                const StepProgress& progress) {
+    if (parts.size() == 1)
+        return StringsToPdf(parts.front(), pdfFile, openAfter);
+    const QString browser = FindBrowser();
+    const QString joiner = FindPdfJoiner();
+    const QTemporaryDir folder;
+    if (browser.isEmpty() || joiner.isEmpty() || !folder.isValid())
+        return false;
+    QStringList printed;
+    for (qsizetype part = 0; part < parts.size(); ++part) {
+        const QString page = folder.filePath(QString("part%1.html").arg(part));
+        printed << folder.filePath(QString("part%1.pdf").arg(part));
+        if (!WritePage(parts[part], page) || !PrintWithBrowser(browser, page, printed.back()))
+            return false;
+        TellProgress(progress, part + 1, parts.size() + 1);
+    }
+    const bool joined = WriteInPlaceOf(pdfFile, [&](const QString& output) {
+        RunProcess(joiner, QStringList(printed) << output, {.timeout = BrowserTimeout});
+    });
+    TellProgress(progress, parts.size() + 1, parts.size() + 1);
+    if (joined && openAfter)
+        openAfter(pdfFile);
+    return joined;
 }
 
 } // namespace karvon
