@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ namespace {
 
 /// Ten years of trips make hundreds of pages, so only a browser that hangs should hit this.
 constexpr std::chrono::minutes BrowserTimeout{5};
+/// The parts of a long page print side by side; more browsers would only take each other's turns on a small machine.
+constexpr int BrowsersAtOnce = 3;
 
 QStringList BrowserArguments(const QString& htmlFile, const QString& output, const QString& profile) {
     QStringList arguments{"--headless=new",
@@ -125,18 +128,26 @@ bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpen
     const QTemporaryDir folder;
     if (browser.isEmpty() || joiner.isEmpty() || !folder.isValid())
         return false;
+    // Each browser has a profile of its own, so that several print at once.
+    std::vector<QStringList> runs;
     QStringList printed;
     for (qsizetype part = 0; part < parts.size(); ++part) {
         const QString page = folder.filePath(QString("part%1.html").arg(part));
+        const QString profile = folder.filePath(QString("profile%1").arg(part));
         printed << folder.filePath(QString("part%1.pdf").arg(part));
-        if (!WritePage(parts[part], page) || !PrintWithBrowser(browser, page, printed.back()))
+        if (!WritePage(parts[part], page) || !QDir().mkpath(profile))
             return false;
-        TellProgress(progress, part + 1, parts.size() + 1);
+        runs.push_back(BrowserArguments(page, printed.back(), profile));
     }
+    const qsizetype steps = parts.size() + 1;
+    RunProcesses(browser, runs, BrowsersAtOnce, {.timeout = BrowserTimeout},
+                 [&](qsizetype done, qsizetype) { TellProgress(progress, done, steps); });
+    if (!std::ranges::all_of(printed, IsCompletePdf))
+        return false;
     const bool joined = WriteInPlaceOf(pdfFile, [&](const QString& output) {
         RunProcess(joiner, QStringList(printed) << output, {.timeout = BrowserTimeout});
     });
-    TellProgress(progress, parts.size() + 1, parts.size() + 1);
+    TellProgress(progress, steps, steps);
     if (joined && openAfter)
         openAfter(pdfFile);
     return joined;
