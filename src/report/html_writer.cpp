@@ -207,7 +207,7 @@ QStringList PdfParts(const Report& report, int records) {
     int filled = 0;
     for (size_t i = 0; i < report.rows.size(); ++i) {
         const bool heading = report.rows[i].level != Row::Level::Record;
-        if ((heading && filled >= records) || filled >= 2 * qint64{records}) {
+        if ((heading && filled >= records) || filled >= qint64{records} + records / 2) {
             starts.push_back(i);
             filled = 0;
         }

@@ -24,11 +24,11 @@ QByteArray HtmlContent(const Report& report);
 QString PdfPage(const Report& report);
 
 /// About as many records as a browser lays out in a few seconds; its time grows faster than the rows of a page.
-inline constexpr int RecordsPerPdfPart = 1500;
+inline constexpr int RecordsPerPdfPart = 1200;
 
 /// `PdfPage` in parts of about `records` records each, to hand to `PartsToPdf`: the heading opens the first, the
 /// totals and the footer close the last, and each has the columns' header. A part ends before a heading once it is
-/// full, and anywhere at twice its size.
+/// full, and anywhere at half as much again.
 QStringList PdfParts(const Report& report, int records = RecordsPerPdfPart);
 
 using Progress = std::function<void(int percent)>;

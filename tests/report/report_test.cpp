@@ -162,11 +162,11 @@ TEST_F(Reports, PdfRepeatsItsHeaderOnEveryPage) {
 TEST_F(Reports, PdfPrintedInPartsJoinsThemInOrder) {
     const Report report = TreeOf(ManyPurchases());
     const QStringList parts = PdfParts(report, 20);
-    ASSERT_EQ(parts.size(), 3);
+    ASSERT_EQ(parts.size(), 4);
     const QString pdf = path("parts.pdf");
     std::vector<qsizetype> progress;
     ASSERT_TRUE(PartsToPdf(parts, pdf, {}, [&](qsizetype done, qsizetype) { progress.push_back(done); }));
-    EXPECT_EQ(progress, (std::vector<qsizetype>{1, 2, 3, 4}));
+    EXPECT_EQ(progress, (std::vector<qsizetype>{1, 2, 3, 4, 5}));
     expectWholeTreeOnPages(pdf);
     const QString text = test::PdfText(pdf);
     for (const char* once : {"Costs [1A/2] <x>", "Total: 1 341,25 Kč"})

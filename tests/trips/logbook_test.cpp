@@ -274,7 +274,7 @@ TEST_F(Logbook, PaperOutputsWaitForTheCheck) {
 
 TEST_F(Logbook, PrintsYearsOfTripsAsOnePdf) {
     // Enough for the browser to print the logbook in three parts.
-    constexpr int added = 2 * report::RecordsPerPdfPart + 500;
+    constexpr int added = 3 * report::RecordsPerPdfPart;
     db::Transaction tx(db);
     for (int trip = 0; trip < added; ++trip) {
         tx.insert("jizdy", {{"aid", vehicle},
@@ -295,7 +295,8 @@ TEST_F(Logbook, PrintsYearsOfTripsAsOnePdf) {
     ASSERT_GT(pages.size(), 100);
     EXPECT_EQ(pages.filter("Departure From To Purpose").size(), pages.size());
     EXPECT_EQ(pages.filter("Logbook of Octavia").size(), 1);
-    EXPECT_THAT(pages.last().toStdString(), HasSubstr("Total: 3504 items 35200"));
+    EXPECT_THAT(pages.last().toStdString(),
+                HasSubstr(QString("Total: %1 items %2").arg(added + 4).arg(added * 10 + 200).toStdString()));
     const QString text = pages.join(' ');
     // Newest first, across the joins too.
     EXPECT_LT(text.indexOf(" Place 2000 "), text.indexOf(" Place 1999 "));
