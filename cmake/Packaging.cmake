@@ -55,5 +55,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     firebird3.0-server-core firebird3.0-utils qt6-qpa-plugins qt6-translations-l10n libqt6svg6 breeze-icon-theme
     fonts-liberation xdg-utils ca-certificates)
 list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "chromium, chromium-sandbox")
+# The browser prints PDF files; poppler's pdfunite joins the parts of a long one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "chromium, chromium-sandbox, poppler-utils")
 include(CPack)

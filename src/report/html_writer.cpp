@@ -4,6 +4,8 @@
 #include "report/table.h"
 #include "report/writers.h"
 
+#include <limits>
+
 namespace karvon::report {
 namespace {
 
@@ -113,15 +115,18 @@ public:
             cellTags_ << WithClass("td", CellClass(column, column.accented));
     }
 
-    void write(Widths widths) {
+    void write(Widths widths) { write(widths, 0, report_.rows.size(), true); }
+
+    /// The rows from `first` up to `end`, and the totals when asked.
+    void write(Widths widths, size_t first, size_t end, bool withTotals) {
         page_.open("table");
         page_.add(Tag("thead", headerRow(widths)));
         page_.open("tbody");
-        for (size_t i = 0; i < report_.rows.size(); ++i) {
+        for (size_t i = first; i < end; ++i) {
             const Row& row = report_.rows[i];
             page_.add(row.level == Row::Level::Record ? recordRow(row) : summaryRow(HeadingRow(report_, i), row.level));
         }
-        if (!report_.totalsLabel.isEmpty())
+        if (withTotals && !report_.totalsLabel.isEmpty())
             page_.add(summaryRow(TotalsRow(report_), std::nullopt));
         page_.close("tbody");
         page_.close("table");
@@ -193,12 +198,38 @@ QByteArray HtmlContent(const Report& report) {
 }
 
 QString PdfPage(const Report& report) {
-    HtmlPage page(report.title, PaperRules(report.style) + TableRules(report.style));
-    page.add(Tag("h2", report.heading()));
-    AddFilterBox(page, report.filterLines);
-    TableWriter(report, page).write(TableWriter::Widths::Fixed);
-    page.addPrintFooter();
-    return page.finish();
+    return PdfParts(report, std::numeric_limits<int>::max()).front();
+}
+
+QStringList PdfParts(const Report& report, int records) {
+    // Where each part begins; the last ends with the rows.
+    std::vector<size_t> starts{0};
+    int filled = 0;
+    for (size_t i = 0; i < report.rows.size(); ++i) {
+        const bool heading = report.rows[i].level != Row::Level::Record;
+        if ((heading && filled >= records) || filled >= qint64{records} + records / 2) {
+            starts.push_back(i);
+            filled = 0;
+        }
+        filled += !heading;
+    }
+    starts.push_back(report.rows.size());
+
+    QStringList parts;
+    for (size_t part = 0; part + 1 < starts.size(); ++part) {
+        const bool first = part == 0;
+        const bool last = part + 2 == starts.size();
+        HtmlPage page(report.title, PaperRules(report.style) + TableRules(report.style));
+        if (first) {
+            page.add(Tag("h2", report.heading()));
+            AddFilterBox(page, report.filterLines);
+        }
+        TableWriter(report, page).write(TableWriter::Widths::Fixed, starts[part], starts[part + 1], last);
+        if (last)
+            page.addPrintFooter();
+        parts << page.finish();
+    }
+    return parts;
 }
 
 } // namespace karvon::report

@@ -111,9 +111,10 @@ public:
 
 private:
     bool wholeFleet() const { return params_.Scope == StatScope::Fleet; }
+    bool comparing() const { return wholeFleet() || params_.CompareVehicles; }
 
     void visit(const TAutoZaklad& vehicle) {
-        const bool inFleet = !vehicle.Decommissioned || params_.IncludeDecommissioned;
+        const bool inFleet = (!vehicle.Decommissioned || params_.IncludeDecommissioned) && comparing();
         const bool inScope = wholeFleet() ? inFleet : vehicle.Id == params_.VehicleId;
         if (!inFleet && !inScope)
             return;

@@ -24,6 +24,8 @@ struct TStatParams {
     StatTripKind TripKind = StatTripKind::All;
     bool WithoutVat = false;
     bool IncludeDecommissioned = false;
+    /// Whether the other vehicles of the fleet are gone through for their comparison; a fleet brings it anyway.
+    bool CompareVehicles = true;
     int InspectionWarnDays = 30;
     int InspectionWarnKm = 1000;
 

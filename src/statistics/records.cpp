@@ -62,6 +62,29 @@ Trip ReadTrip(const db::Row& row) {
             .driverId = row.integer(Driver)};
 }
 
+const QString TripSelect = "SELECT datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, typ_jizdy, "
+                           "celkova_nahrada, rid FROM jizdy";
+
+/// The latest day before `day` on which a trip left a reading, read from the indexes by vehicle and day.
+std::optional<QDate> LastReadingDayBefore(db::Transaction& tx, int vehicleId, QDate day) {
+    const db::Parameters parameters{{"aid", vehicleId}, {"od", day}};
+    const auto readDay = [](const db::Row& row) { return row.date(0); };
+    // A trip without an arrival leaves its end reading on the day it set out.
+    const std::optional<QDate> departure =
+        tx.first("SELECT FIRST 1 datum_odjezdu FROM jizdy WHERE aid = :aid AND datum_odjezdu < CAST(:od AS DATE) "
+                 "AND (tachometr_start > 0 OR (datum_prijezdu IS NULL AND tachometr_cil > 0)) "
+                 "ORDER BY aid DESC, datum_odjezdu DESC, tachometr_cil DESC",
+                 parameters, readDay);
+    const std::optional<QDate> arrival =
+        tx.first("SELECT FIRST 1 datum_prijezdu FROM jizdy WHERE aid = :aid AND datum_prijezdu < CAST(:od AS DATE) "
+                 "AND datum_odjezdu IS NOT NULL AND tachometr_cil > 0 "
+                 "ORDER BY aid DESC, datum_prijezdu DESC, tachometr_cil DESC",
+                 parameters, readDay);
+    if (departure && arrival)
+        return std::max(*departure, *arrival);
+    return departure ? departure : arrival;
+}
+
 QHash<int, QString> NamesById(const LookupItems& items) {
     QHash<int, QString> names;
     for (const LookupItem& item : items)
@@ -108,10 +131,22 @@ std::vector<Trip> LoadTrips(db::Transaction& tx, int vehicleId, std::optional<Da
         rows.where += " AND COALESCE(typ_jizdy, 0) = :typ";
         rows.parameters.push_back({"typ", kind == StatTripKind::Business ? TripType::Business : TripType::Private});
     }
-    return tx.all("SELECT datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, typ_jizdy, celkova_nahrada, "
-                  "rid FROM jizdy" +
-                      rows.where + " AND datum_odjezdu IS NOT NULL",
-                  rows.parameters, ReadTrip);
+    return tx.all(TripSelect + rows.where + " AND datum_odjezdu IS NOT NULL", rows.parameters, ReadTrip);
+}
+
+std::vector<Trip> LoadTripsAroundPeriod(db::Transaction& tx, int vehicleId, DateRange period) {
+    const QDate since = LastReadingDayBefore(tx, vehicleId, period.from).value_or(period.from);
+    std::vector<Trip> trips;
+    if (since < period.from) {
+        const VehicleRows before(vehicleId, "datum_odjezdu", DateRange{since, period.from.addDays(-1)});
+        trips = tx.all(TripSelect + before.where, before.parameters, ReadTrip);
+    }
+    // Those that set out outside the days read and arrive within them.
+    const VehicleRows arriving(vehicleId, "datum_prijezdu", DateRange{since, period.to});
+    tx.forEach(TripSelect + arriving.where +
+                   " AND (datum_odjezdu < CAST(:od AS DATE) OR datum_odjezdu >= CAST(:po AS DATE))",
+               arriving.parameters, [&](const db::Row& row) { trips.push_back(ReadTrip(row)); });
+    return trips;
 }
 
 std::vector<Expense> LoadExpenses(db::Transaction& tx, int vehicleId, const TStatParams& params) {

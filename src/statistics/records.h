@@ -36,6 +36,11 @@ struct Trip {
 /// Those that depart in the period, in no order.
 std::vector<Trip> LoadTrips(db::Transaction& tx, int vehicleId, std::optional<DateRange> period, StatTripKind kind);
 
+/// Besides the trips that depart in the period, in no order, those whose readings the tyres' kilometres in it need:
+/// the trips of the latest day before it with a reading, where the count sets out from, and those that arrive in it
+/// from outside. Other trips change nothing.
+std::vector<Trip> LoadTripsAroundPeriod(db::Transaction& tx, int vehicleId, DateRange period);
+
 struct Expense {
     QDate date;
     double amount = 0; ///< With or without VAT, as asked.

@@ -16,7 +16,8 @@ public:
     /// Without a change there is nothing to work out.
     bool isEmpty() const { return events_.empty(); }
 
-    /// To be given the trips of the whole history.
+    /// To be given the trips of the whole history, or for a period those that depart in it and those that
+    /// `LoadTripsAroundPeriod` reads.
     void addTrips(const std::vector<Trip>& trips);
 
     void ComputeTyreUsage(const TStatParams& params, TStatPneuVernost& usage);

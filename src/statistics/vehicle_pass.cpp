@@ -98,10 +98,11 @@ private:
         TyreTimeline timeline(tx_, vehicle_.Id, exchanges_, refuellings_ ? &*refuellings_ : nullptr);
         if (timeline.isEmpty())
             return;
-        if (params_.Range || params_.TripKind != StatTripKind::All)
-            timeline.addTrips(LoadTrips(tx_, vehicle_.Id, std::nullopt, StatTripKind::All));
-        else
-            timeline.addTrips(trips);
+        timeline.addTrips(params_.TripKind == StatTripKind::All
+                              ? trips
+                              : LoadTrips(tx_, vehicle_.Id, params_.Range, StatTripKind::All));
+        if (params_.Range)
+            timeline.addTrips(LoadTripsAroundPeriod(tx_, vehicle_.Id, *params_.Range));
         timeline.ComputeTyreUsage(params_, breakdown_->tyres);
     }
 

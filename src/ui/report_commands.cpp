@@ -43,11 +43,12 @@ void WriteCsv(QWidget* parent, const QString& path, const QByteArray& content, W
     OpenFile(QFileInfo(path).absolutePath());
 }
 
-/// Writes a PDF aside and opens it; says why when no PDF came out.
-void WritePdf(QWidget* parent, const QString& path, const QString& html, WaitNotice& notice) {
+/// Writes a PDF aside and opens it; says why when no PDF came out. A long page is printed in parts where it can be.
+void WritePdf(QWidget* parent, const QString& path, const QStringList& parts, WaitNotice& notice) {
     EnsureFolder(QFileInfo(path).absolutePath());
     QString written;
-    const bool converted = StringsToPdf(html, path, [&written](const QString& file) { written = file; });
+    const bool converted = PartsToPdf(
+        parts, path, [&written](const QString& file) { written = file; }, notice.progress());
     notice.close();
     if (!written.isEmpty())
         OpenFile(written);
@@ -75,7 +76,8 @@ void Export(QWidget* parent, Format format, const std::function<report::Report()
             ShowErrorMessage(parent, lng::Dialogs("CantOpenFile").text() + ": " + path);
         return;
     case Format::Pdf:
-        return WritePdf(parent, path, report::PdfPage(report), notice);
+        return WritePdf(parent, path,
+                        CanPrintPdfInParts() ? report::PdfParts(report) : QStringList{report::PdfPage(report)}, notice);
     case Format::Xlsx:
         report::WriteWorkbook(report, path, [&notice](int percent) { notice.setProgress(percent, 100); });
         notice.close();
@@ -126,7 +128,7 @@ void ExportCsv(QWidget* parent, const QString& path, const QByteArray& content) 
 void ExportPdf(QWidget* parent, const QString& path, const QString& html) {
     RunGuarded(parent, FailureText(Format::Pdf), [&] {
         WaitNotice notice(parent, ExportingText() + "…");
-        WritePdf(parent, path, html, notice);
+        WritePdf(parent, path, {html}, notice);
     });
 }
 

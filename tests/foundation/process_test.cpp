@@ -5,6 +5,7 @@
 #include "support/readers.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace karvon {
@@ -28,6 +29,28 @@ TEST(Process, IsKilledWhenLateWhileEventsKeepRunning) {
     QTimer::singleShot(0, &context, [&] { eventsRan = true; });
     EXPECT_EQ(RunProcess("sleep", {"60"}, {.timeout = 500ms}).end, End::TimedOut);
     EXPECT_TRUE(eventsRan);
+}
+
+TEST(Process, RunsSeveralAtOnceAndGivesTheirResultsInOrder) {
+    // Each but the last waits for the file of the one after it, which only a run beside it can write in time.
+    const QTemporaryDir folder;
+    std::vector<QStringList> runs;
+    for (int run = 0; run < 4; ++run) {
+        const QString wait =
+            run == 3 ? "true" : QString("until [ -e %1/%2 ]; do sleep 0.05; done").arg(folder.path()).arg(run + 1);
+        runs.push_back({"-c", QString("touch %1/%2; %3; echo %2").arg(folder.path()).arg(run).arg(wait)});
+    }
+    runs.push_back({"-c", "sleep 60"});
+    std::vector<qsizetype> ended;
+    const std::vector<ProcessResult> results = RunProcesses(
+        "sh", runs, 2, {.timeout = 2s}, [&](qsizetype done, qsizetype total) { ended.push_back(total - done); });
+    ASSERT_EQ(results.size(), 5);
+    for (int run = 0; run < 4; ++run) {
+        EXPECT_EQ(results[run].end, End::Exited);
+        EXPECT_EQ(results[run].output, QString("%1\n").arg(run));
+    }
+    EXPECT_EQ(results[4].end, End::TimedOut);
+    EXPECT_EQ(ended, (std::vector<qsizetype>{4, 3, 2, 1, 0}));
 }
 
 class Pdf : public test::AppTest {

@@ -1,5 +1,6 @@
 #include "foundation/common/files.h"
 #include "foundation/common/paths.h"
+#include "foundation/common/pdf.h"
 #include "foundation/common/settings/services.h"
 #include "report/captions.h"
 #include "report/export_file.h"
@@ -156,6 +157,27 @@ TEST_F(Reports, HtmlEscapesEveryText) {
 
 TEST_F(Reports, PdfRepeatsItsHeaderOnEveryPage) {
     expectWholeTreeOnPages(exported(Format::Pdf, TreeOf(ManyPurchases())));
+}
+
+TEST_F(Reports, PdfPrintedInPartsJoinsThemInOrder) {
+    const Report report = TreeOf(ManyPurchases());
+    const QStringList parts = PdfParts(report, 20);
+    ASSERT_EQ(parts.size(), 4);
+    const QString pdf = path("parts.pdf");
+    std::vector<qsizetype> progress;
+    ASSERT_TRUE(PartsToPdf(parts, pdf, {}, [&](qsizetype done, qsizetype) { progress.push_back(done); }));
+    EXPECT_EQ(progress, (std::vector<qsizetype>{1, 2, 3, 4, 5}));
+    expectWholeTreeOnPages(pdf);
+    const QString text = test::PdfText(pdf);
+    for (const char* once : {"Costs [1A/2] <x>", "Total: 1 341,25 Kč"})
+        EXPECT_EQ(text.count(once), 1) << once;
+    // Short texts, which no cell cuts.
+    qsizetype at = 0;
+    for (int i = 0; i < 97; i += i % 30 == 6 ? 24 : 1) {
+        const qsizetype found = text.indexOf(QString(" end%1. ").arg(i), at);
+        ASSERT_GT(found, at) << i;
+        at = found;
+    }
 }
 
 TEST_F(Reports, PrintoutRepeatsItsHeaderOnEveryPage) {

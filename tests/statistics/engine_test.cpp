@@ -5,6 +5,7 @@
 #include "statistics/chart_scales.h"
 #include "statistics/overview.h"
 #include "statistics/trend_charts.h"
+#include "statistics/tyre_usage.h"
 #include "statistics_test.h"
 
 namespace karvon::test {
@@ -170,6 +171,61 @@ TEST_F(Engine, FollowsTyresAcrossAnExchange) {
     const TStatPneuVernost tyres = compute().TyresLoyalty;
     EXPECT_EQ(std::tuple(tyres.WinterKm, tyres.SummerKm, tyres.UniversalKm), std::tuple(399, 121, 0));
     EXPECT_EQ(std::tuple(tyres.WinterChanges, tyres.SummerChanges, tyres.UniversalChanges), std::tuple(0, 1, 1));
+}
+
+TEST_F(Engine, CountsThePeriodsTyresFromTheTripsAroundItAsFromTheWholeLogbook) {
+    const int van = params.VehicleId = addVehicle("Van");
+    const auto mount = [&](QDate day, int odometer, int kind) {
+        addRow("pneu", {{"aid", van}, {"datum", day}, {"tachometr", odometer}, {"typ_pneu", kind}});
+    };
+    const auto drive = [&](QDateTime departure, int start, int end, QDateTime arrival) {
+        addTrip(van, departure, start, end, {{"datum_prijezdu", arrival.isValid() ? db::Value(arrival) : db::Value()}});
+    };
+    const auto at = [](QDate day, int hour = 8) { return WallTime(day, {hour, 0}); };
+    mount({2025, 3, 1}, 1'000, 1);
+    drive(at({2025, 3, 2}), 1'000, 1'400, at({2025, 3, 2}, 9));
+    mount({2025, 11, 1}, 5'000, 2);
+    drive(at({2025, 11, 2}), 5'000, 5'100, at({2025, 11, 2}, 9));
+    // The latest reading before the year is the end of a trip without an arrival; a trip with no readings follows.
+    drive(at({2025, 12, 20}), 5'100, 5'300, {});
+    drive(at({2025, 12, 28}), 0, 0, at({2025, 12, 28}, 9));
+    // Over New Year, and a trip that arrives before it sets out.
+    drive(at({2025, 12, 31}, 20), 5'300, 5'500, at({2026, 1, 2}));
+    drive(at({2026, 1, 5}), 5'450, 5'600, at({2025, 12, 30}));
+    addRefuelling(van, {2026, 1, 20}, 5'700);
+    addRow("historie_servis", {{"aid", van}, {"typ", 1}, {"datum", QDate(2026, 2, 1)}, {"tachometr", 5'650}});
+    addExchange(van, {2026, 3, 1}, 5'900, 0);
+    drive(at({2026, 3, 2}), 10, 300, at({2026, 3, 2}, 9));
+    mount({2026, 4, 1}, 300, 1);
+    drive(at({2026, 4, 2}), 300, 800, at({2026, 4, 3}));
+    drive(at({2027, 1, 2}), 800, 900, at({2027, 1, 2}, 9));
+
+    const auto usage = [](const TStatPneuVernost& tyres) {
+        return std::tuple(tyres.SummerKm, tyres.WinterKm, tyres.SummerChanges, tyres.WinterChanges);
+    };
+    const auto fromWholeLogbook = [&] {
+        db::Transaction tx(db);
+        const std::vector<TVymenaTachoVstup> exchanges = LoadOdometerExchanges(tx, van);
+        stats::TyreTimeline timeline(tx, van, exchanges);
+        timeline.addTrips(stats::LoadTrips(tx, van, std::nullopt, StatTripKind::All));
+        TStatPneuVernost tyres;
+        timeline.ComputeTyreUsage(params, tyres);
+        return usage(tyres);
+    };
+    const DateRange periods[]{{{2026, 1, 1}, {2026, 12, 31}},   {{2026, 1, 2}, {2026, 1, 2}},
+                              {{2025, 12, 29}, {2026, 1, 4}},   {{2026, 1, 3}, {2026, 3, 1}},
+                              {{2025, 12, 25}, {2025, 12, 30}}, {{2025, 1, 1}, {2025, 3, 2}},
+                              {{2026, 4, 3}, {2027, 6, 30}}};
+    for (const StatTripKind kind : {StatTripKind::All, StatTripKind::Private}) {
+        params.TripKind = kind;
+        for (const DateRange& period : periods) {
+            params.Range = period;
+            EXPECT_EQ(usage(compute().TyresLoyalty), fromWholeLogbook()) << period.from.toString(Qt::ISODate);
+        }
+    }
+    params.TripKind = StatTripKind::All;
+    params.Range = DateRange{{2026, 1, 1}, {2026, 12, 31}};
+    EXPECT_EQ(usage(compute().TyresLoyalty), std::tuple(500, 1000, 1, 0));
 }
 
 TEST_F(Engine, TellsWhichInspectionsAreDue) {

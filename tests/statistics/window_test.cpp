@@ -101,6 +101,16 @@ TEST_F(StatisticsWindow, ComparesWithoutASelectedVehicle) {
     EXPECT_EQ(static_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).first())->count(), 2);
 }
 
+TEST_F(StatisticsWindow, GoesThroughTheOtherVehiclesOnceTheirComparisonIsShown) {
+    addTrip(addVehicle("Van"), QDate(2026, 1, 1), 0, 70);
+    open(car);
+    EXPECT_THAT(column("sgSrovnani", 0), ElementsAre());
+    Find<QTabWidget>(*window, "PageControl1").setCurrentIndex(static_cast<int>(Tab::Comparison));
+    EXPECT_THAT(column("sgSrovnani", 0), ElementsAre("Octavia", "Van"));
+    Find<QTabWidget>(*window, "PageControl1").setCurrentIndex(static_cast<int>(Tab::Overview));
+    EXPECT_EQ(card(4), "1 800 km");
+}
+
 TEST_F(StatisticsWindow, CountsTheVehiclesOfTheFleetWhileItWorks) {
     for (const char* name : {"Van", "Truck", "Bus"})
         addTrip(addVehicle(name), QDate(2026, 1, 1), 0, 70);

@@ -1,6 +1,7 @@
 #include "foundation/common/clock.h"
 #include "foundation/common/files.h"
 #include "foundation/common/paths.h"
+#include "report/writers.h"
 #include "support/database_test.h"
 #include "support/printing.h"
 #include "support/readers.h"
@@ -269,6 +270,38 @@ TEST_F(Logbook, PaperOutputsWaitForTheCheck) {
     page.report(Format::Print);
     EXPECT_THAT(test::PdfText(path("printed.pdf")).toStdString(),
                 AllOf(HasSubstr("Čeněk Adam Private"), HasSubstr("<balík>"), HasSubstr("Total: 3 items 100")));
+}
+
+TEST_F(Logbook, PrintsYearsOfTripsAsOnePdf) {
+    // Enough for the browser to print the logbook in three parts.
+    constexpr int added = 3 * report::RecordsPerPdfPart;
+    db::Transaction tx(db);
+    for (int trip = 0; trip < added; ++trip) {
+        tx.insert("jizdy", {{"aid", vehicle},
+                            {"datum_odjezdu", WallTime(QDate(2018, 1, 1).addDays(trip / 2), {8 + trip % 2 * 4, 0})},
+                            {"tachometr_start", 2000 + trip * 10},
+                            {"tachometr_cil", 2010 + trip * 10},
+                            {"odkud", QString("Place %1").arg(trip)},
+                            {"kam", "Brno"},
+                            {"ucel_jizdy", "Jednání"},
+                            {"typ_jizdy", 1}});
+    }
+    tx.commit();
+    selection.notifyDataChanged();
+
+    const QString pdf = exported(Format::Pdf);
+    ASSERT_FALSE(pdf.isEmpty()) << user.takeMessages().join('\n').toStdString();
+    const QStringList pages = test::PdfPages(pdf);
+    ASSERT_GT(pages.size(), 100);
+    EXPECT_EQ(pages.filter("Departure From To Purpose").size(), pages.size());
+    EXPECT_EQ(pages.filter("Logbook of Octavia").size(), 1);
+    EXPECT_THAT(pages.last().toStdString(),
+                HasSubstr(QString("Total: %1 items %2").arg(added + 4).arg(added * 10 + 200).toStdString()));
+    const QString text = pages.join(' ');
+    // Newest first, across the joins too.
+    EXPECT_LT(text.indexOf(" Place 2000 "), text.indexOf(" Place 1999 "));
+    EXPECT_LT(text.indexOf(" Place 501 "), text.indexOf(" Place 500 "));
+    EXPECT_EQ(text.count(QRegularExpression("Place \\d+ ")), added);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ namespace {
 
 /// Ten years of trips make hundreds of pages, so only a browser that hangs should hit this.
 constexpr std::chrono::minutes BrowserTimeout{5};
+/// The parts of a long page print side by side; more browsers would only take each other's turns on a small machine.
+constexpr int BrowsersAtOnce = 3;
 
 QStringList BrowserArguments(const QString& htmlFile, const QString& output, const QString& profile) {
     QStringList arguments{"--headless=new",
@@ -45,16 +48,32 @@ bool IsCompletePdf(const QString& path) {
            file.readAll().contains("%%EOF");
 }
 
-bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile) {
+/// Has `write` make a file beside `pdfFile`, which takes its place only when it is a whole PDF.
+bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QString& output)>& write) {
     const QDir folder = QFileInfo(pdfFile).absoluteDir();
-    const QTemporaryDir profile;
-    if (!folder.mkpath(".") || !profile.isValid())
+    if (!folder.mkpath("."))
         return false;
-
     const QString output = folder.filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
     const auto removeOutput = qScopeGuard([&] { QFile::remove(output); });
-    RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()), {.timeout = BrowserTimeout});
+    write(output);
     return IsCompletePdf(output) && std::rename(QFile::encodeName(output), QFile::encodeName(pdfFile)) == 0;
+}
+
+bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile) {
+    const QTemporaryDir profile;
+    return profile.isValid() && WriteInPlaceOf(pdfFile, [&](const QString& output) {
+               RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()), {.timeout = BrowserTimeout});
+           });
+}
+
+QString FindPdfJoiner() {
+    return QStandardPaths::findExecutable("pdfunite");
+}
+
+bool WritePage(const QString& html, const QString& path) {
+    QFile page(path);
+    const QByteArray bytes = html.toUtf8();
+    return page.open(QIODevice::WriteOnly) && page.write(bytes) == bytes.size() && page.flush();
 }
 
 } // namespace
@@ -87,15 +106,51 @@ bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener
 
 bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter) {
     QTemporaryDir folder;
-    QFile page(folder.filePath("export.html"));
-    const QByteArray bytes = html.toUtf8();
-    if (!folder.isValid() || !page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.flush())
+    const QString page = folder.filePath("export.html");
+    if (!folder.isValid() || !WritePage(html, page))
         return false;
-    page.close();
 
     // Without a browser the user is shown the page itself, which then has to outlive this call.
     folder.setAutoRemove(!openAfter || !FindBrowser().isEmpty());
-    return HtmlToPdf(page.fileName(), pdfFile, openAfter);
+    return HtmlToPdf(page, pdfFile, openAfter);
+}
+
+bool CanPrintPdfInParts() {
+    return !FindBrowser().isEmpty() && !FindPdfJoiner().isEmpty();
+}
+
+bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpener& openAfter,
+                const StepProgress& progress) {
+    if (parts.size() == 1)
+        return StringsToPdf(parts.front(), pdfFile, openAfter);
+    const QString browser = FindBrowser();
+    const QString joiner = FindPdfJoiner();
+    const QTemporaryDir folder;
+    if (browser.isEmpty() || joiner.isEmpty() || !folder.isValid())
+        return false;
+    // Each browser has a profile of its own, so that several print at once.
+    std::vector<QStringList> runs;
+    QStringList printed;
+    for (qsizetype part = 0; part < parts.size(); ++part) {
+        const QString page = folder.filePath(QString("part%1.html").arg(part));
+        const QString profile = folder.filePath(QString("profile%1").arg(part));
+        printed << folder.filePath(QString("part%1.pdf").arg(part));
+        if (!WritePage(parts[part], page) || !QDir().mkpath(profile))
+            return false;
+        runs.push_back(BrowserArguments(page, printed.back(), profile));
+    }
+    const qsizetype steps = parts.size() + 1;
+    RunProcesses(browser, runs, BrowsersAtOnce, {.timeout = BrowserTimeout},
+                 [&](qsizetype done, qsizetype) { TellProgress(progress, done, steps); });
+    if (!std::ranges::all_of(printed, IsCompletePdf))
+        return false;
+    const bool joined = WriteInPlaceOf(pdfFile, [&](const QString& output) {
+        RunProcess(joiner, QStringList(printed) << output, {.timeout = BrowserTimeout});
+    });
+    TellProgress(progress, steps, steps);
+    if (joined && openAfter)
+        openAfter(pdfFile);
+    return joined;
 }
 
 } // namespace karvon

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/common/steps.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,5 +22,14 @@ bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener
 
 /// `HtmlToPdf` for a page held in memory.
 bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter = {});
+
+/// Whether `PartsToPdf` can work here: it needs the browser and poppler's pdfunite on PATH.
+bool CanPrintPdfInParts();
+
+/// `StringsToPdf` for a long page given in parts: the browser prints each part on pages of its own, and the pages
+/// are joined into `pdfFile` in their order. `progress` counts the parts printed and the joining. A failure leaves no
+/// new file and an older `pdfFile` as it was.
+bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpener& openAfter = {},
+                const StepProgress& progress = {});
 
 } // namespace karvon

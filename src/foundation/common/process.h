@@ -1,11 +1,14 @@
 #pragma once
 
+#include "foundation/common/steps.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace karvon {
 
@@ -32,5 +35,10 @@ struct ProcessResult {
 /// Runs a program to its end with its standard input closed. Meanwhile windows keep painting, and
 /// the user's input is held back.
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options = {});
+
+/// `RunProcess` once for each list of arguments, up to `atOnce` of them at the same time, each with its own time-out.
+/// The results are in the order of the lists; `progress` counts the runs that have ended.
+std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<QStringList>& runs, int atOnce,
+                                        const ProcessOptions& options = {}, const StepProgress& progress = {});
 
 } // namespace karvon

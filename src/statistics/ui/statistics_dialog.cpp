@@ -67,7 +67,12 @@ void TfmStatistiky::addPages(const Opening& opening, ChartOptions& chartOptions)
     tabs_->addTab(overview_, lng::Dialogs("statTabOverview", "Přehled a metriky"));
     tabs_->addTab(trends_, lng::Dialogs("statTabCharts", "Grafy a trendy"));
     tabs_->addTab(comparison_, lng::Dialogs("statTabComparison", "Srovnání vozidel a řidičů"));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { filters_->setComparing(isComparing()); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        filters_->setComparing(isComparing());
+        // The other vehicles are gone through only once their comparison is looked at.
+        if (isComparing() && !result_.Params.CompareVehicles)
+            Recompute();
+    });
     tabs_->setCurrentIndex(static_cast<int>(opening.tab));
     content()->addWidget(tabs_, 1);
 }
@@ -79,7 +84,9 @@ bool TfmStatistiky::isComparing() const {
 void TfmStatistiky::Recompute() {
     RunGuarded(this, lng::Dialogs("statCantCompute", "Statistiky se nepodařilo spočítat."), [&] {
         WaitNotice notice(this, lng::Dialogs("statComputing"));
-        result_ = engine_.Compute(filters_->BuildParams(vehicleId_), notice.progress());
+        TStatParams params = filters_->BuildParams(vehicleId_);
+        params.CompareVehicles = isComparing();
+        result_ = engine_.Compute(params, notice.progress());
         overview_->showResult(result_);
         trends_->ShowSelectedChart();
         comparison_->ShowComparison();
