@@ -3,8 +3,10 @@
 #include "foundation/common/files.h"
 #include "foundation/common/text_format.h"
 #include "harness/bench.h"
+#include "shell/main_window.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace karvon::bench {
@@ -29,6 +31,24 @@ const Row openList("expenses: open the list, all years", {1}, [](Run& run) {
         run.selection.notifyDataChanged();
         page.ensureLoaded();
         Paint(page);
+    });
+});
+
+const Row save("expenses: save one, with every refresh", {1, Bar::Unit::F, 3}, [](Run& run) {
+    TfmMain window(run.db);
+    window.selectVehicle(FirstVehicle);
+    window.showPage(PageId::Expenses);
+    Paint(window);
+    run.useDialog = [&](QDialog& editor) {
+        editor.findChild<QLineEdit*>("ledCena")->setText("1210");
+        run.startClock();
+        editor.accept();
+        if (editor.result() != QDialog::Accepted)
+            throw Error("The expense was not saved: " + run.lastMessage());
+    };
+    run.measure([&] {
+        window.commands().run(Command::NewRecord);
+        Paint(window);
     });
 });
 

@@ -2,6 +2,8 @@
 
 #include "foundation/db/transaction.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace karvon {
@@ -10,25 +12,58 @@ namespace {
 /// How the view names each kind, in the order of `EventKind`.
 constexpr const char* StoredKinds[] = {"TANKOVANI", "JIZDA", "VYDAJ", "PRIJEM", "OPRAVA", "SERVIS", "PNEU", "TACHO"};
 
+/// More ids than this are read with all events of their kind.
+constexpr std::size_t MostIdsToRead = 200;
+
+/// Newest first. The kind settles what the rest leaves open, so that an updated timeline keeps the order of a loaded
+/// one.
+auto OrderKey(const TDashboardZaznam& event) {
+    return std::tuple(event.Datum, event.Tachometr, event.ZaznamId, -static_cast<int>(event.Typ));
+}
+
+void ReadEvents(db::Transaction& transaction, QString sql, db::Parameters parameters, QDate since,
+                std::vector<TDashboardZaznam>& events) {
+    sql =
+        "SELECT typ_udalosti, zaznam_id, datum, popis, castka, tachometr FROM V_TIMELINE WHERE vozidlo_id = :aid" + sql;
+    if (since.isValid()) {
+        sql += " AND datum >= :od_data";
+        parameters.push_back({"od_data", since});
+    }
+    transaction.forEach(sql, parameters, [&](const db::Row& row) {
+        const QString type = row.text(0).trimmed();
+        const auto kind = std::ranges::find(StoredKinds, type);
+        if (kind != std::end(StoredKinds))
+            events.push_back({static_cast<EventKind>(kind - StoredKinds), row.integer(1), row.date(2), row.text(3),
+                              row.optional<double>(4), row.optional<int>(5)});
+    });
+}
+
 } // namespace
 
 std::vector<TDashboardZaznam> LoadTimeline(db::Transaction& transaction, int vehicleId, QDate since) {
-    const QString sql = "SELECT typ_udalosti, zaznam_id, datum, popis, castka, tachometr FROM V_TIMELINE "
-                        "WHERE vozidlo_id = :aid";
     std::vector<TDashboardZaznam> events;
-    transaction.forEach(since.isValid() ? sql + " AND datum >= :od_data" : sql,
-                        {{"aid", vehicleId}, {"od_data", since}}, [&](const db::Row& row) {
-                            const QString type = row.text(0).trimmed();
-                            const auto kind = std::ranges::find(StoredKinds, type);
-                            if (kind != std::end(StoredKinds))
-                                events.push_back({static_cast<EventKind>(kind - StoredKinds), row.integer(1),
-                                                  row.date(2), row.text(3), row.optional<double>(4),
-                                                  row.optional<int>(5)});
-                        });
-    std::ranges::stable_sort(events, std::greater(), [](const TDashboardZaznam& event) {
-        return std::tuple(event.Datum, event.Tachometr, event.ZaznamId);
-    });
+    ReadEvents(transaction, {}, {{"aid", vehicleId}}, since, events);
+    std::ranges::sort(events, std::greater(), OrderKey);
     return events;
+}
+
+void UpdateTimeline(db::Transaction& transaction, int vehicleId, QDate since, const TimelineChange& change,
+                    std::vector<TDashboardZaznam>& events) {
+    for (const auto& [kind, listed] : change) {
+        const bool all = !listed || listed->size() > MostIdsToRead;
+        if (!all && listed->empty())
+            continue;
+        const QSet<int> ids = all ? QSet<int>() : QSet<int>(listed->begin(), listed->end());
+        std::erase_if(events, [&](const TDashboardZaznam& event) {
+            return event.Typ == kind && (all || ids.contains(event.ZaznamId));
+        });
+        db::Parameters parameters{{"aid", vehicleId}, {"typ", StoredKinds[static_cast<int>(kind)]}};
+        QString sql = " AND typ_udalosti = :typ";
+        if (!all)
+            sql += " AND " + db::IdsIn("zaznam_id", *listed, parameters);
+        ReadEvents(transaction, sql, std::move(parameters), since, events);
+    }
+    std::ranges::sort(events, std::greater(), OrderKey);
 }
 
 } // namespace karvon
