@@ -309,8 +309,9 @@ constexpr std::array OtherObjects{
     OtherObject{"IDX_JIZDY_DAVKA_ID", "CREATE INDEX IDX_JIZDY_DAVKA_ID ON jizdy (davka_id)"},
 };
 
-/// Let a vehicle's latest readings be found without reading all its records. The statements that use them sort by
-/// every column of the index, the vehicle first, so that the engine walks the index instead of sorting.
+/// Let a vehicle's latest readings, and the rows of an expense's series, be found without reading all its records. The
+/// statements that use them sort by every column of the index, the vehicle first, so that the engine walks the index
+/// instead of sorting.
 constexpr std::array ReadingIndexes{
     OtherObject{"IDX_JIZDY_AID_ODJEZD", "CREATE DESCENDING INDEX IDX_JIZDY_AID_ODJEZD ON jizdy "
                                         "(aid, datum_odjezdu, tachometr_cil)"},
