@@ -1,5 +1,6 @@
 #include "registers/vehicle_timeline.h"
 
+#include "foundation/db/schema.h"
 #include "foundation/db/transaction.h"
 
 #include <QSet>
@@ -21,28 +22,30 @@ auto OrderKey(const TDashboardZaznam& event) {
     return std::tuple(event.Datum, event.Tachometr, event.ZaznamId, -static_cast<int>(event.Typ));
 }
 
-void ReadEvents(db::Transaction& transaction, QString sql, db::Parameters parameters, QDate since,
-                std::vector<TDashboardZaznam>& events) {
-    sql =
-        "SELECT typ_udalosti, zaznam_id, datum, popis, castka, tachometr FROM V_TIMELINE WHERE vozidlo_id = :aid" + sql;
+/// From the view, or from the table of one kind.
+void ReadEvents(db::Transaction& transaction, const QString& from, QString where, db::Parameters parameters,
+                QDate since, std::vector<TDashboardZaznam>& events) {
     if (since.isValid()) {
-        sql += " AND datum >= :od_data";
+        where += " AND datum >= :od_data";
         parameters.push_back({"od_data", since});
     }
-    transaction.forEach(sql, parameters, [&](const db::Row& row) {
-        const QString type = row.text(0).trimmed();
-        const auto kind = std::ranges::find(StoredKinds, type);
-        if (kind != std::end(StoredKinds))
-            events.push_back({static_cast<EventKind>(kind - StoredKinds), row.integer(1), row.date(2), row.text(3),
-                              row.optional<double>(4), row.optional<int>(5)});
-    });
+    transaction.forEach("SELECT typ_udalosti, zaznam_id, datum, popis, castka, tachometr FROM " + from +
+                            " WHERE vozidlo_id = :aid" + where,
+                        parameters, [&](const db::Row& row) {
+                            const QString type = row.text(0).trimmed();
+                            const auto kind = std::ranges::find(StoredKinds, type);
+                            if (kind != std::end(StoredKinds))
+                                events.push_back({static_cast<EventKind>(kind - StoredKinds), row.integer(1),
+                                                  row.date(2), row.text(3), row.optional<double>(4),
+                                                  row.optional<int>(5)});
+                        });
 }
 
 } // namespace
 
 std::vector<TDashboardZaznam> LoadTimeline(db::Transaction& transaction, int vehicleId, QDate since) {
     std::vector<TDashboardZaznam> events;
-    ReadEvents(transaction, {}, {{"aid", vehicleId}}, since, events);
+    ReadEvents(transaction, "V_TIMELINE", {}, {{"aid", vehicleId}}, since, events);
     std::ranges::sort(events, std::greater(), OrderKey);
     return events;
 }
@@ -57,11 +60,10 @@ void UpdateTimeline(db::Transaction& transaction, int vehicleId, QDate since, co
         std::erase_if(events, [&](const TDashboardZaznam& event) {
             return event.Typ == kind && (all || ids.contains(event.ZaznamId));
         });
-        db::Parameters parameters{{"aid", vehicleId}, {"typ", StoredKinds[static_cast<int>(kind)]}};
-        QString sql = " AND typ_udalosti = :typ";
-        if (!all)
-            sql += " AND " + db::IdsIn("zaznam_id", *listed, parameters);
-        ReadEvents(transaction, sql, std::move(parameters), since, events);
+        db::Parameters parameters{{"aid", vehicleId}};
+        const QString where = all ? QString() : " AND " + db::IdsIn("zaznam_id", *listed, parameters);
+        ReadEvents(transaction, db::TimelineEventsOf(static_cast<int>(kind)), where, std::move(parameters), since,
+                   events);
     }
     std::ranges::sort(events, std::greater(), OrderKey);
 }
