@@ -76,6 +76,12 @@ TEST_F(MaintenancePage, TakesUpEachKindOfChangeAsAFullReloadWould) {
              return DataChange::expenses(vehicle, {brakes});
          }},
         {"new interval", [&] { return DataChange::maintenance(vehicle, {addInterval({.reading = odometer + 200})}); }},
+        {"intervals of a template",
+         [&] {
+             for (const int reading : {odometer + 100, odometer + 5000})
+                 addInterval({.reading = reading, .description = "Šablona"});
+             return DataChange::maintenance(vehicle, {});
+         }},
         {"another vehicle's trip",
          [&] { return DataChange::trips(other, {addTrip(other, QDate(2026, 6, 2), 0, 900'000)}); }},
         {"a change of anything",

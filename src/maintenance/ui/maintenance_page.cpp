@@ -1,6 +1,7 @@
 #include "maintenance/ui/maintenance_page.h"
 
 #include "finances/expense.h"
+#include "foundation/common/clock.h"
 #include "foundation/vehicle_rules/odometer.h"
 #include "maintenance/item_commands.h"
 #include "maintenance/maintenance_report.h"
@@ -56,7 +57,7 @@ TfraUdrzba::TfraUdrzba(db::Connection& db, Selection& selection, TemplateService
     connect(&selection, &Selection::dataChanged, this, &TfraUdrzba::takeUp);
     connect(bar_, &MaintenanceBar::importTemplateClicked, this, [this] {
         if (templates_.ImportTemplate())
-            recordsChanged();
+            recordsChanged(DataChange::maintenance(this->selection().vehicle().id, {}));
     });
 }
 
@@ -123,7 +124,8 @@ void TfraUdrzba::load() {
     const int odometer = due_ == Due::Nothing && shownQuery_ && same(*shownQuery_)
                              ? shownOdometer_
                              : LastKnownOdometer(tx, shown.vehicleId);
-    const bool kept = shownQuery_ && same(*shownQuery_) && due_ != Due::List && odometer == shownOdometer_;
+    const bool kept =
+        shownQuery_ && same(*shownQuery_) && due_ != Due::List && odometer == shownOdometer_ && shownDay_ == Today();
     due_ = Due::Nothing;
     if (kept)
         return;
@@ -131,6 +133,7 @@ void TfraUdrzba::load() {
     showList(LoadMaintenanceList(tx, shown));
     shownQuery_ = shown;
     shownOdometer_ = odometer;
+    shownDay_ = Today();
 }
 
 void TfraUdrzba::clear() {

@@ -61,6 +61,7 @@ private:
     /// The query and last known odometer of what is shown, while it is up to date but for `due_`.
     std::optional<MaintenanceQuery> shownQuery_;
     int shownOdometer_ = 0;
+    QDate shownDay_; ///< Deadlines are judged against it.
     enum class Due { Nothing, OdometerCheck, List } due_ = Due::Nothing;
 };
 

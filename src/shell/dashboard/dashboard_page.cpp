@@ -183,7 +183,7 @@ void TfraDashboard::takeUp(const DataChange& change) {
 void TfraDashboard::load() {
     const int vehicleId = selection().vehicle().id;
     // The year and month of the selection are not the dashboard's: its own period rules the timeline.
-    if (vehicleId != shownVehicle_) {
+    if (vehicleId != shownVehicle_ || shownDay_ != Today()) {
         alerts_->showAlerts(db::Read(db(), LoadAlerts, vehicleId));
         loadTimeline();
     } else {
@@ -196,6 +196,7 @@ void TfraDashboard::load() {
         }
     }
     shownVehicle_ = vehicleId;
+    shownDay_ = Today();
     alertsDue_ = false;
     pending_.clear();
 }

@@ -43,6 +43,7 @@ private:
 
     /// The vehicle whose alerts and timeline are shown; 0 when they are to be read anew.
     int shownVehicle_ = 0;
+    QDate shownDay_; ///< What is due and the timeline's first day are reckoned from it.
     bool alertsDue_ = false;
     TimelineChange pending_;
 };
