@@ -153,9 +153,9 @@ void TfraDashboard::takeUp(const DataChange& change) {
         return;
     const auto readAll = [&](EventKind kind) { pending_[kind].reset(); };
     const auto readIds = [&](EventKind kind) {
-        auto [entry, added] = pending_.try_emplace(kind, std::vector<int>());
-        if (entry->second)
-            entry->second->insert(entry->second->end(), change.ids.begin(), change.ids.end());
+        // A kind that is to be read whole stays so.
+        if (std::optional<std::vector<int>>& ids = pending_.try_emplace(kind, std::vector<int>()).first->second)
+            ids->insert(ids->end(), change.ids.begin(), change.ids.end());
     };
     switch (change.records) {
     case Trips:
