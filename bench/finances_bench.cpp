@@ -3,8 +3,10 @@
 #include "foundation/common/files.h"
 #include "foundation/common/text_format.h"
 #include "harness/bench.h"
+#include "shell/main_window.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace karvon::bench {
@@ -31,6 +33,31 @@ const Row openList("expenses: open the list, all years", {1}, [](Run& run) {
         Paint(page);
     });
 });
+
+/// Enters an expense in the editor that the command opens, and times it from OK to the painted window.
+void SaveExpense(Run& run, PageId page, Command command) {
+    TfmMain window(run.db);
+    window.selectVehicle(FirstVehicle);
+    window.showPage(page);
+    Paint(window);
+    run.useDialog = [&](QDialog& editor) {
+        editor.findChild<QLineEdit*>("ledCena")->setText("1210");
+        run.startClock();
+        editor.accept();
+        if (editor.result() != QDialog::Accepted)
+            throw Error("The expense was not saved: " + run.lastMessage());
+    };
+    run.measure([&] {
+        window.commands().run(command);
+        Paint(window);
+    });
+}
+
+const Row save("expenses: save one, with every refresh", {1, Bar::Unit::F, 3},
+               [](Run& run) { SaveExpense(run, PageId::Expenses, Command::NewRecord); });
+
+const Row saveOnDashboard("expenses: save one on the dashboard, with every refresh", {1, Bar::Unit::F, 3},
+                          [](Run& run) { SaveExpense(run, PageId::Dashboard, Command::NewExpense); });
 
 const Row import("expenses: import 10,000 rows", {25}, [](Run& run) {
     const int rows = 10'000 * run.scale;

@@ -90,7 +90,8 @@ auto SwitchYear(PageId page) {
     };
 }
 
-/// From the dashboard to a page that the change of vehicle left to load.
+/// From the dashboard to a page that a change of any data left to read anew. A change of vehicle alone would not do:
+/// a page that still holds that vehicle's records keeps them.
 auto OpenPage(PageId page) {
     return [page](Run& run) {
         std::optional<TfmMain> window;
@@ -104,6 +105,7 @@ auto OpenPage(PageId page) {
                 window->showPage(page == PageId::Dashboard ? PageId::Expenses : PageId::Dashboard);
                 window->selectVehicle(FirstVehicle + 1);
                 window->selectVehicle(FirstVehicle);
+                window->selection().notifyDataChanged();
                 Paint(*window);
             });
     };

@@ -179,6 +179,13 @@ void UpdateExpense(db::Transaction& tx, const ExpenseEntry& entry, SeriesScope s
     SaveDocuments(tx, ExpenseDocuments, expense.id, expense.documents);
 }
 
+std::vector<int> SeriesIds(db::Transaction& tx, int id) {
+    const int series = tx.scalar<int>("SELECT oid FROM vydaje WHERE id = :id", {{"id", id}}).value_or(0);
+    if (series == 0)
+        return {id};
+    return tx.column<int>("SELECT id FROM vydaje WHERE oid = :oid", {{"oid", series}});
+}
+
 void DeleteExpense(db::Transaction& tx, const Expense& expense, SeriesScope scope) {
     const ReachedRows rows(expense, scope);
     for (const char* link : RepairLinkColumns)

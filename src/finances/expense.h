@@ -67,6 +67,9 @@ int InsertExpense(db::Transaction& tx, const ExpenseEntry& entry);
 /// Rows of a series keep their own dates and documents.
 void UpdateExpense(db::Transaction& tx, const ExpenseEntry& entry, SeriesScope scope);
 
+/// The stored expense with the other rows of its series: all that a command on it may reach.
+std::vector<int> SeriesIds(db::Transaction& tx, int id);
+
 /// Repairs lose their links to the deleted rows and keep the others.
 void DeleteExpense(db::Transaction& tx, const Expense& expense, SeriesScope scope);
 

@@ -224,18 +224,22 @@ db::Parameters TFinanceCsvImporter::columnsOf(const TFinanceImportRow& row) cons
     return columns;
 }
 
-ImportCounts TFinanceCsvImporter::ImportChecked() const {
-    return db::Write(db_, [this](db::Transaction& tx) {
+ImportCounts TFinanceCsvImporter::ImportChecked() {
+    imported_.clear();
+    std::map<int, std::vector<int>> imported;
+    const ImportCounts counts = db::Write(db_, [&](db::Transaction& tx) {
         std::map<int, VehicleDates> dates;
         return insertChecked([&](const TFinanceImportRow& row) {
             if (!dates.contains(row.VehicleId))
                 dates.emplace(row.VehicleId, LoadVehicleDates(tx, row.VehicleId));
             if (CheckVehicleDate(dates.at(row.VehicleId), row.Date))
                 return false;
-            tx.insert(FinanceTable(mode_), columnsOf(row));
+            imported[row.VehicleId].push_back(tx.insert(FinanceTable(mode_), columnsOf(row)));
             return true;
         });
     });
+    imported_ = std::move(imported);
+    return counts;
 }
 
 } // namespace karvon

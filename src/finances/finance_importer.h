@@ -56,7 +56,10 @@ public:
     void AssignUnmatched(int vehicleId, int categoryId);
 
     /// Stores the ticked rows, all of them or, when it throws, none.
-    ImportCounts ImportChecked() const;
+    ImportCounts ImportChecked();
+
+    /// The ids that the last import stored, by vehicle.
+    const std::map<int, std::vector<int>>& ImportedIds() const { return imported_; }
 
 private:
     /// What a row is checked against, loaded once for each vehicle that a row names.
@@ -86,6 +89,7 @@ private:
     std::vector<TFinanceVehicleInfo> vehicles_;
     std::vector<TFinanceCategoryInfo> categories_;
     std::map<int, StoredRecords> stored_;
+    std::map<int, std::vector<int>> imported_;
 };
 
 } // namespace karvon

@@ -5,6 +5,8 @@
 #include "foundation/common/vat.h"
 #include "foundation/lang/texts.h"
 
+#include <set>
+
 namespace karvon {
 namespace {
 
@@ -58,6 +60,18 @@ double Sum(const std::vector<TVydaj>& rows, double TVydaj::*amount) {
     return Round2(sum);
 }
 
+/// The days whose records a query reads: those of the period, unless the filter's dates take its place.
+std::optional<DateRange> RowDays(const FinanceQuery& query) {
+    if (query.filter.Dates || query.period.isAll())
+        return std::nullopt;
+    return query.period.range();
+}
+
+/// The days whose incomes stand beside a list of expenses.
+std::optional<DateRange> IncomeDays(const FinanceQuery& query) {
+    return query.filter.Dates ? query.filter.Dates : RowDays(query);
+}
+
 double LoadIncomeSum(db::Transaction& tx, const Scope& scope) {
     return tx.scalar<double>("SELECT SUM(cena) FROM prijmy" + scope.where, scope.parameters).value_or(0);
 }
@@ -87,20 +101,46 @@ double FinanceSummary::Balance() const {
 }
 
 FinanceList LoadFinanceList(db::Transaction& tx, const FinanceQuery& query) {
-    const std::optional<DateRange>& dates = query.filter.Dates;
-    const std::optional<DateRange> period =
-        dates || query.period.isAll() ? std::nullopt : std::optional(query.period.range());
+    return ListFinanceRecords(LoadFinanceRecords(tx, query), query);
+}
 
-    FinanceList list{query, LoadCategories(tx, query.kind)};
-    list.rows = LoadRows(tx, query.kind, {query.vehicleId, period}, list.categories);
+bool FinanceRecords::covers(const FinanceQuery& other) const {
+    return query.kind == other.kind && query.vehicleId == other.vehicleId && RowDays(query) == RowDays(other) &&
+           IncomeDays(query) == IncomeDays(other);
+}
+
+FinanceRecords LoadFinanceRecords(db::Transaction& tx, const FinanceQuery& query) {
+    FinanceRecords records{query, LoadCategories(tx, query.kind)};
+    records.rows = LoadRows(tx, query.kind, {query.vehicleId, RowDays(query)}, records.categories);
+    if (query.kind == FinanceKind::Expenses)
+        records.incomeSum = LoadIncomeSum(tx, {query.vehicleId, IncomeDays(query)});
+    return records;
+}
+
+void UpdateFinanceRecords(db::Transaction& tx, const std::vector<int>& ids, FinanceRecords& records) {
+    // Beyond this many, reading them one by one costs more than reading all.
+    constexpr std::size_t MostReadById = 200;
+    if (ids.size() > MostReadById) {
+        records = LoadFinanceRecords(tx, records.query);
+        return;
+    }
+    const std::set<int> changed(ids.begin(), ids.end());
+    std::erase_if(records.rows, [&](const TVydaj& row) { return changed.contains(row.Id); });
+    if (changed.empty())
+        return;
+    Scope scope(records.query.vehicleId, RowDays(records.query));
+    scope.where += " AND " + db::IdsIn("id", {changed.begin(), changed.end()}, scope.parameters);
+    std::ranges::move(LoadRows(tx, records.query.kind, scope, records.categories), std::back_inserter(records.rows));
+}
+
+FinanceList ListFinanceRecords(const FinanceRecords& records, const FinanceQuery& query) {
+    FinanceList list{query, records.categories, records.rows};
     list.summary.TotalCount = static_cast<int>(list.rows.size());
-
     std::erase_if(list.rows, [&](const TVydaj& row) { return !Matches(row, query); });
     std::ranges::sort(list.rows, std::greater(), [](const TVydaj& row) { return std::pair(row.Datum, row.Id); });
     list.summary.GrossSum = Sum(list.rows, &TVydaj::Cena);
     list.summary.NetSum = Sum(list.rows, &TVydaj::CenaBezDph);
-    if (query.kind == FinanceKind::Expenses)
-        list.summary.IncomeSum = LoadIncomeSum(tx, {query.vehicleId, dates ? dates : period});
+    list.summary.IncomeSum = records.incomeSum;
     return list;
 }
 

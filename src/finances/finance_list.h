@@ -72,6 +72,26 @@ struct FinanceList {
 
 FinanceList LoadFinanceList(db::Transaction& tx, const FinanceQuery& query);
 
+/// The records of a list's vehicle and days before its filter and search, kept so that a change of a few of them
+/// reads only those.
+struct FinanceRecords {
+    FinanceQuery query; ///< Whose vehicle and days they are.
+    LookupItems categories;
+    std::vector<TVydaj> rows; ///< In no particular order.
+    double incomeSum = 0;     ///< Of the same days, for a list of expenses.
+
+    /// Whether the query lists the same vehicle and days, so that only its filter and search remain to be applied.
+    bool covers(const FinanceQuery& other) const;
+};
+
+FinanceRecords LoadFinanceRecords(db::Transaction& tx, const FinanceQuery& query);
+
+/// Reads the records again that were added, changed or deleted; the others stay as they are.
+void UpdateFinanceRecords(db::Transaction& tx, const std::vector<int>& ids, FinanceRecords& records);
+
+/// The list that `LoadFinanceList` gives for a query that the records cover.
+FinanceList ListFinanceRecords(const FinanceRecords& records, const FinanceQuery& query);
+
 /// The years in which the vehicle has such records, newest first.
 std::vector<int> LoadFinanceYears(db::Transaction& tx, FinanceKind kind, int vehicleId);
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -26,5 +27,12 @@ struct TDashboardZaznam {
 
 /// The events from a day on, or with an invalid day all of them; the newest first.
 std::vector<TDashboardZaznam> LoadTimeline(db::Transaction& transaction, int vehicleId, QDate since);
+
+/// The events to read again: of each kind named, those of the records listed or, with no list, all of them.
+using TimelineChange = std::map<EventKind, std::optional<std::vector<int>>>;
+
+/// Brings events that `LoadTimeline` gave up to date, so that they equal what it would give now.
+void UpdateTimeline(db::Transaction& transaction, int vehicleId, QDate since, const TimelineChange& change,
+                    std::vector<TDashboardZaznam>& events);
 
 } // namespace karvon

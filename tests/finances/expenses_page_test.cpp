@@ -148,6 +148,93 @@ TEST_F(ExpensesPageTest, EveryOutputHasTheTotalsOfTheList) {
     }
 }
 
+TEST_F(ExpensesPageTest, TakesUpEachKindOfChangeAsAFullReloadWould) {
+    constexpr int All = 1; // The answer that reaches a whole series.
+    selection.setPeriod({2026});
+    Settle();
+    const int fabia = scalar("SELECT id FROM auta WHERE nazev = 'Fabia'");
+    const auto idOf = [&](const QString& description) {
+        return scalar("SELECT id FROM vydaje WHERE popis = :popis", {{"popis", description}});
+    };
+    const auto addLeasing = [&] {
+        for (const int month : {4, 5, 6})
+            addExpense(vehicle, {2026, month, 10}, 1000, {{"oid", 7}, {"popis", "Leasing"}});
+        return expenses.changeOf(vehicle, idOf("Leasing"));
+    };
+    const auto shown = [](const TfraVydaje& page) {
+        QStringList lines{page.status().summary, page.status().count};
+        for (const TVydaj& row : Find<FinanceGrid>(page, "VSTS").rows())
+            lines << FormatText("%d|%s|%s|%s|%.2f|%.2f|%d", row.Id, FormatDate(row.Datum), row.Popis, row.Kategorie,
+                                row.Cena, row.CenaBezDph, row.OId);
+        return lines;
+    };
+    const std::vector<std::pair<const char*, std::function<DataChange()>>> changes{
+        {"new expense",
+         [&] {
+             return DataChange::expenses(vehicle, {addExpenseOf({2026, 2, 1}, 300, "Dálniční známka", 0)});
+         }},
+        {"new series, named by its first row", addLeasing},
+        {"edited amount and category",
+         [&] {
+             execute("UPDATE vydaje SET cena = 2000, cena_bez_dph = 1652.89, typ = :typ WHERE id = :id",
+                     {{"typ", insurance}, {"id", idOf("Výměna OLEJE")}});
+             return DataChange::expenses(vehicle, {idOf("Výměna OLEJE")});
+         }},
+        {"moved out of the year",
+         [&] {
+             execute("UPDATE vydaje SET datum = '2025-12-31' WHERE id = :id", {{"id", idOf("Povinné ručení")}});
+             return DataChange::expenses(vehicle, {idOf("Povinné ručení")});
+         }},
+        {"whole series edited",
+         [&] {
+             execute("UPDATE vydaje SET cena = 1200, popis = 'Leasing II' WHERE oid = 7");
+             return expenses.changeOf(vehicle, idOf("Leasing II") + 1);
+         }},
+        {"whole series deleted through the command",
+         [&] {
+             user.willAnswerYes();
+             user.willAnswer(All);
+             return expenses.remove(idOf("Leasing II") + 1).value_or(DataChange());
+         }},
+        {"deleted expense",
+         [&] {
+             const int id = idOf("Dálniční známka");
+             execute("DELETE FROM vydaje WHERE id = :id", {{"id", id}});
+             return DataChange::expenses(vehicle, {id});
+         }},
+        {"another vehicle's expense",
+         [&] {
+             return DataChange::expenses(fabia, {addExpense(fabia, {2026, 4, 1}, 5)});
+         }},
+        {"an income, which is no expense",
+         [&] {
+             addIncome({2026, 4, 2}, 150, "Olomouc", rides);
+             return DataChange();
+         }},
+        {"trips, which leave the expenses alone", [&] { return DataChange::trips(vehicle, {}); }},
+        {"import",
+         [&] {
+             page->report(Format::Csv);
+             execute("DELETE FROM vydaje WHERE aid = :aid", {{"aid", vehicle}});
+             selection.notifyDataChanged();
+             page->ensureLoaded();
+             user.willChoose(Exported("csv"));
+             user.willUse<TfmFinanceCsvImport>([](TfmFinanceCsvImport& dialog) {
+                 Click(dialog, "btnVybratSoubor");
+                 Click(dialog, "btnImportovat");
+             });
+             return expenses.ImportCsv(vehicle).value_or(DataChange());
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        selection.notifyDataChanged(change());
+        page->ensureLoaded();
+        TfraVydaje reloaded(db, selection);
+        reloaded.ensureLoaded();
+        EXPECT_EQ(shown(*page), shown(reloaded)) << name;
+    }
+}
+
 TEST_F(ExpensesPageTest, AnExportedFileImportsAgainInEveryLanguage) {
     const QString sql = QString("SELECT datum, popis, cena, COALESCE(cena_bez_dph, cena) FROM vydaje "
                                 "WHERE aid = %1 ORDER BY datum")

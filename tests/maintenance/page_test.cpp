@@ -4,6 +4,8 @@
 #include "support/printing.h"
 #include "support/readers.h"
 
+#include <QPushButton>
+
 namespace karvon::test {
 namespace {
 
@@ -40,6 +42,65 @@ TEST_F(MaintenancePage, MarksAndCountsWhatIsDueUpToTheHorizons) {
 
     page.search(" BRZDOVÁ ");
     EXPECT_EQ(page.status().count, "1 / 10 items");
+}
+
+TEST_F(MaintenancePage, TakesUpEachKindOfChangeAsAFullReloadWould) {
+    addInterval({.reading = 100500, .description = "Olej"});
+    addInterval({.reading = 101000, .description = "Rozvody"});
+    const int brakes = addExpense(vehicle, {2026, 5, 1}, 3000, {{"popis", "Brzdy"}});
+    addRow("opravy", {{"aid", vehicle}, {"datum", QDate(2026, 5, 1)}, {"popis", "Brzdy"}, {"vid", brakes}});
+    const int other = addVehicle("Fabia");
+    const auto shown = [](const TfraUdrzba& shownPage) {
+        QStringList lines{shownPage.status().summary, shownPage.status().count};
+        for (const TUdrzbaZaznam& row : Find<RecordGrid<TUdrzbaZaznam>>(shownPage, "VSTS").rows())
+            lines << FormatText("%d|%s|%d|%s|%.2f|%d", row.Id, row.DateText(), row.Tachometr, row.Popis, row.Soucet,
+                                static_cast<int>(row.State));
+        for (QWidget* button : shownPage.findChildren<QPushButton*>())
+            lines << button->objectName() + (button->font().bold() ? " due" : "");
+        return lines;
+    };
+    int odometer = 100000;
+    const std::vector<std::pair<const char*, std::function<DataChange()>>> changes{
+        {"trip that moves the odometer",
+         [&] { return DataChange::trips(vehicle, {addTrip(vehicle, QDate(2026, 6, 2), odometer, odometer + 300)}); }},
+        {"refuelling that moves it",
+         [&] {
+             addRefuelling(vehicle, {2026, 6, 3}, odometer + 400);
+             return DataChange::refuellings(vehicle);
+         }},
+        {"trip before the last reading",
+         [&] { return DataChange::trips(vehicle, {addTrip(vehicle, QDate(2026, 5, 2), 10, 20)}); }},
+        {"expense of a repair",
+         [&] {
+             execute("UPDATE vydaje SET cena = cena + 100 WHERE id = :id", {{"id", brakes}});
+             return DataChange::expenses(vehicle, {brakes});
+         }},
+        {"new interval", [&] { return DataChange::maintenance(vehicle, {addInterval({.reading = odometer + 200})}); }},
+        {"intervals of a template",
+         [&] {
+             for (const int reading : {odometer + 100, odometer + 5000})
+                 addInterval({.reading = reading, .description = "Šablona"});
+             return DataChange::maintenance(vehicle, {});
+         }},
+        {"another vehicle's trip",
+         [&] { return DataChange::trips(other, {addTrip(other, QDate(2026, 6, 2), 0, 900'000)}); }},
+        {"a change of anything",
+         [&] {
+             addRow("lekarnicky", {{"aid", vehicle}, {"datum", QDate(2026, 6, 20)}});
+             return DataChange();
+         }},
+    };
+    for (const MaintenanceMode mode : {Intervals, Repairs}) {
+        open(mode);
+        for (const auto& [name, change] : changes) {
+            selection.notifyDataChanged(change());
+            odometer += 1000;
+            page.ensureLoaded();
+            TfraUdrzba reloaded(db, selection, {});
+            reloaded.SetMode(mode);
+            EXPECT_EQ(shown(page), shown(reloaded)) << name;
+        }
+    }
 }
 
 TEST_F(MaintenancePage, AFailedLoadLeavesNoRowToActOn) {

@@ -98,6 +98,81 @@ TEST_F(Dashboard, TheBellPrefersTheVehiclesOwnNotes) {
     EXPECT_EQ(TextOf(*window, "btnPripominky"), "1");
 }
 
+TEST_F(Dashboard, TakesUpEachKindOfChangeAsAFullReloadWould) {
+    const int car = addEventsOfEveryKind();
+    const int astra = addVehicle("Astra");
+    addTrip(astra, QDate(2026, 6, 1), 9'000, 9'400);
+    addInspection(astra, "STK", later, 10'000);
+    addInspection(car, "Emise", later, 151'000);
+    const int linked = addExpense(car, {2026, 6, 9}, 800, {{"popis", "Brzdy"}});
+    addRow("opravy", {{"aid", car}, {"datum", QDate(2026, 6, 9)}, {"popis", "Brzdy"}, {"vid", linked}});
+    start();
+    window->selectVehicle(car);
+    Choose(*window, "cboObdobi", lng::Other("All_Vse"));
+    const QStringList before{alert(), TextOf(*window, "lblOstatniVozidla")};
+    const auto shown = [](QWidget& page) {
+        QStringList lines{TextOf(page, "lblUpozorneniText"), TextOf(page, "lblOstatniVozidla")};
+        for (const TDashboardZaznam& event : Find<RecordGrid<TDashboardZaznam>>(page, "VSTTimeline").rows())
+            lines << FormatText("%d|%d|%s|%s|%s|%s", static_cast<int>(event.Typ), event.ZaznamId,
+                                FormatDate(event.Datum), event.Popis, QString::number(event.Castka.value_or(-1)),
+                                QString::number(event.Tachometr.value_or(-1)));
+        return lines;
+    };
+    const int trip = scalar("SELECT MIN(id) FROM jizdy WHERE aid = :aid", {{"aid", car}});
+    const std::vector<std::pair<const char*, std::function<DataChange()>>> changes{
+        {"new trip, which brings a deadline near",
+         [&] { return DataChange::trips(car, {addTrip(car, QDate(2026, 6, 15), 150'400, 150'600)}); }},
+        {"edited trip",
+         [&] {
+             execute("UPDATE jizdy SET kam = 'Zlín' WHERE id = :id", {{"id", trip}});
+             return DataChange::trips(car, {trip});
+         }},
+        {"refuellings, not named",
+         [&] {
+             execute("UPDATE tankovani SET litru = 35 WHERE aid = :aid", {{"aid", car}});
+             return DataChange::refuellings(car);
+         }},
+        {"expense of a repair",
+         [&] {
+             execute("UPDATE vydaje SET cena = 950 WHERE id = :id", {{"id", linked}});
+             return DataChange::expenses(car, {linked});
+         }},
+        {"deleted expense",
+         [&] {
+             const int washing = scalar("SELECT id FROM vydaje WHERE popis = 'Mytí | vosk'");
+             execute("DELETE FROM vydaje WHERE id = :id", {{"id", washing}});
+             return DataChange::expenses(car, {washing});
+         }},
+        {"service done",
+         [&] {
+             return DataChange::maintenance(car, {addRow("historie_servis", {{"aid", car},
+                                                                             {"datum", QDate(2026, 6, 16)},
+                                                                             {"tachometr", 150'700},
+                                                                             {"typ", 0},
+                                                                             {"popis", "Olej"}})});
+         }},
+        {"another vehicle's trip, which brings its deadline near",
+         [&] { return DataChange::trips(astra, {addTrip(astra, QDate(2026, 6, 2), 9'400, 9'700)}); }},
+        {"an income, which has no kind of change of its own",
+         [&] {
+             addRow("prijmy", {{"aid", car}, {"datum", QDate(2026, 6, 17)}, {"cena", 300}, {"popis", "Spolujízda"}});
+             return DataChange();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        window->selection().notifyDataChanged(change());
+        Settle();
+        TfraDashboard reloaded(db, window->selection());
+        reloaded.applySettings();
+        Show(reloaded);
+        Choose(reloaded, "cboObdobi", lng::Other("All_Vse"));
+        EXPECT_EQ(shown(*window), shown(reloaded)) << name;
+    }
+    // Both the vehicle's deadline and the other's came near on the way.
+    EXPECT_NE(alert(), before[0]);
+    EXPECT_NE(TextOf(*window, "lblOstatniVozidla"), before[1]);
+}
+
 TEST_F(Dashboard, DescribesTheEventsOfTheChosenSpan) {
     addInspection(addEventsOfEveryKind(), "Emise", Today());
     start();

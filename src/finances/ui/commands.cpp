@@ -64,36 +64,45 @@ bool FinanceCommands::edit(int id) const {
     return id > 0 && prepareSchema() && Guarded(parent_, LoadFailure, run).has_value();
 }
 
-bool FinanceCommands::remove(int id) const {
-    const auto run = [&] { return isExpense() ? removeExpense(id) : removeIncome(id); };
-    return id > 0 && prepareSchema() && Guarded(parent_, lng::Dialogs("CantDelRecord"), run);
+std::optional<DataChange> FinanceCommands::remove(int id) const {
+    if (id <= 0 || !prepareSchema())
+        return std::nullopt;
+    return Guarded(parent_, lng::Dialogs("CantDelRecord"),
+                   [&] { return isExpense() ? removeExpense(id) : removeIncome(id); });
 }
 
-bool FinanceCommands::removeExpense(int id) const {
+DataChange FinanceCommands::changeOf(int vehicleId, int id) const {
+    // Incomes have no change of their own kind.
+    return isExpense() ? DataChange::expenses(vehicleId, db::Read(db_, SeriesIds, id)) : DataChange();
+}
+
+std::optional<DataChange> FinanceCommands::removeExpense(int id) const {
     const std::optional<Expense> expense = db::Read(db_, LoadExpense, id);
     const auto isLocked = [&](SeriesScope scope) {
         return Refused(parent_, db::Read(db_, CheckStoredDates, *expense, scope));
     };
     if (!expense || !ConfirmExpenseDeletion(parent_) || isLocked(SeriesScope::ThisRecord))
-        return false;
+        return std::nullopt;
     const auto scope = AskSeriesScope(parent_, *expense, lng::Dialogs("dlgExpRecurrentDelAllQuestion"));
     if (!scope || isLocked(*scope))
-        return false;
+        return std::nullopt;
+    // Read before the rows are gone; for one row of a series this names the rest too, which costs only a re-read.
+    DataChange change = changeOf(expense->vehicleId, id);
     db::Write(db_, DeleteExpense, *expense, *scope);
-    return true;
+    return change;
 }
 
-bool FinanceCommands::removeIncome(int id) const {
+std::optional<DataChange> FinanceCommands::removeIncome(int id) const {
     if (!ConfirmDeletion(parent_))
-        return false;
+        return std::nullopt;
     db::Write(db_, DeleteIncome, id);
-    return true;
+    return DataChange();
 }
 
-bool FinanceCommands::ImportCsv(int vehicleId) const {
-    return Guarded(parent_, LoadFailure, [&] {
+std::optional<DataChange> FinanceCommands::ImportCsv(int vehicleId) const {
+    return Guarded(parent_, LoadFailure, [&]() -> std::optional<DataChange> {
         TfmFinanceCsvImport dialog(parent_, db_, kind_, vehicleId);
-        return RunModal(dialog);
+        return RunModal(dialog) ? std::optional(dialog.change()) : std::nullopt;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finances/record_seed.h"
+#include "ui/selection.h"
 
 class QWidget;
 
@@ -17,9 +18,14 @@ public:
 
     // Nothing happens when there is no such record.
     bool edit(int id) const;
-    bool remove(int id) const;
+    /// What the deletion changed; nothing when it did not happen.
+    std::optional<DataChange> remove(int id) const;
 
-    bool ImportCsv(int vehicleId) const;
+    /// What the import committed, if anything.
+    std::optional<DataChange> ImportCsv(int vehicleId) const;
+
+    /// What storing this record of the vehicle changed, the rest of its series included.
+    DataChange changeOf(int vehicleId, int id) const;
 
     /// Always reload afterwards.
     void ManageCategories() const;
@@ -33,8 +39,8 @@ public:
 private:
     bool isExpense() const { return kind_ == FinanceKind::Expenses; }
     bool requireCategory() const;
-    bool removeExpense(int id) const;
-    bool removeIncome(int id) const;
+    std::optional<DataChange> removeExpense(int id) const;
+    std::optional<DataChange> removeIncome(int id) const;
 
     QWidget* parent_;
     db::Connection& db_;

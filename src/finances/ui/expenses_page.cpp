@@ -37,6 +37,18 @@ TfraVydaje::TfraVydaje(db::Connection& db, Selection& selection, QWidget* parent
         showRows();
         emit viewChanged();
     });
+    connect(&selection, &Selection::dataChanged, this, &TfraVydaje::takeUp);
+}
+
+void TfraVydaje::takeUp(const DataChange& change) {
+    using enum DataChange::Records;
+    if (!records_ || change.records == Any) {
+        records_.reset();
+        pendingIds_.clear();
+    } else if (change.records == Expenses && change.vehicleId == records_->query.vehicleId) {
+        pendingIds_.insert(pendingIds_.end(), change.ids.begin(), change.ids.end());
+    }
+    // Trips, refuellings, maintenance and other vehicles' expenses leave this list as it is.
 }
 
 PageState TfraVydaje::state() const {
@@ -66,11 +78,19 @@ FinanceGrid& TfraVydaje::shownGrid() const {
 
 void TfraVydaje::load() {
     commands_.prepareSchema();
-    list_ = db::Read(db(), LoadFinanceList, query());
+    const FinanceQuery shown = query();
+    if (!records_ || !records_->covers(shown))
+        records_ = db::Read(db(), LoadFinanceRecords, shown);
+    else if (!pendingIds_.empty())
+        db::Read(db(), UpdateFinanceRecords, pendingIds_, *records_);
+    pendingIds_.clear();
+    list_ = ListFinanceRecords(*records_, shown);
     showRows();
 }
 
 void TfraVydaje::clear() {
+    records_.reset();
+    pendingIds_.clear();
     list_ = {};
     showRows();
 }
@@ -99,22 +119,23 @@ void TfraVydaje::FillTree() {
 }
 
 void TfraVydaje::createRecord() {
-    if (const std::optional<int> id = commands_.create(selection().vehicle().id, SeedOf(shownGrid()))) {
-        recordsChanged();
+    const int vehicleId = selection().vehicle().id;
+    if (const std::optional<int> id = commands_.create(vehicleId, SeedOf(shownGrid()))) {
+        recordsChanged(commands_.changeOf(vehicleId, *id));
         shownGrid().select(&TVydaj::Id, *id);
     }
 }
 
 void TfraVydaje::EditExpense(int id) {
     if (commands_.edit(id)) {
-        recordsChanged();
+        recordsChanged(commands_.changeOf(selection().vehicle().id, id));
         shownGrid().select(&TVydaj::Id, id);
     }
 }
 
 void TfraVydaje::deleteRecords() {
-    if (commands_.remove(FocusedId(shownGrid())))
-        recordsChanged();
+    if (const std::optional<DataChange> change = commands_.remove(FocusedId(shownGrid())))
+        recordsChanged(*change);
 }
 
 void TfraVydaje::report(report::Format format) {
@@ -172,8 +193,8 @@ void TfraVydaje::fillMenu(QMenu& menu) {
         recordsChanged();
     });
     menu.addAction(icons::Import, lng::Buttons("Import"), this, [this] {
-        if (commands_.ImportCsv(selection().vehicle().id))
-            recordsChanged();
+        if (const std::optional<DataChange> change = commands_.ImportCsv(selection().vehicle().id))
+            recordsChanged(*change);
     });
     if (bar_->isTree())
         AddTreeCommands(menu, *treeGrid_);

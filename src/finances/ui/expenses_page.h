@@ -35,6 +35,9 @@ private:
     void clear() override;
     void selectionChanged() override;
 
+    /// Notes which records to read again, or that all are due.
+    void takeUp(const DataChange& change);
+
     FinanceQuery query() const;
     FinanceGrid& shownGrid() const;
     void showRows();
@@ -48,6 +51,9 @@ private:
     FinanceGrid* treeGrid_;
     TVydajeFiltrParams filter_;
     QString searchText_;
+    /// What the list was made from, while it can be brought up to date.
+    std::optional<FinanceRecords> records_;
+    std::vector<int> pendingIds_;
     FinanceList list_;
 };
 

@@ -105,4 +105,11 @@ void TfmFinanceCsvImport::updateControls() {
     assignUnmatched_->setEnabled(possible);
 }
 
+DataChange TfmFinanceCsvImport::change() const {
+    const std::map<int, std::vector<int>>& imported = importer_.ImportedIds();
+    if (importer_.Mode() != FinanceKind::Expenses || imported.size() != 1)
+        return {};
+    return DataChange::expenses(imported.begin()->first, imported.begin()->second);
+}
+
 } // namespace karvon

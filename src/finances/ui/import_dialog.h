@@ -2,6 +2,7 @@
 
 #include "finances/finance_importer.h"
 #include "ui/import_dialog.h"
+#include "ui/selection.h"
 
 namespace karvon {
 
@@ -12,6 +13,9 @@ class TfmFinanceCsvImport : public ImportDialogOf<TFinanceCsvImporter> {
 public:
     /// Rows that match no vehicle go to the preset one, or without it to the first.
     TfmFinanceCsvImport(QWidget* parent, db::Connection& db, FinanceKind mode, int presetVehicleId);
+
+    /// What the import committed.
+    DataChange change() const;
 
 private:
     bool showsVat() const;

@@ -2,6 +2,8 @@
 
 #include "foundation/db/metadata.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace karvon::db {
@@ -309,8 +311,9 @@ constexpr std::array OtherObjects{
     OtherObject{"IDX_JIZDY_DAVKA_ID", "CREATE INDEX IDX_JIZDY_DAVKA_ID ON jizdy (davka_id)"},
 };
 
-/// Let a vehicle's latest readings be found without reading all its records. The statements that use them sort by
-/// every column of the index, the vehicle first, so that the engine walks the index instead of sorting.
+/// Let a vehicle's latest readings, and the rows of an expense's series, be found without reading all its records. The
+/// statements that use them sort by every column of the index, the vehicle first, so that the engine walks the index
+/// instead of sorting.
 constexpr std::array ReadingIndexes{
     OtherObject{"IDX_JIZDY_AID_ODJEZD", "CREATE DESCENDING INDEX IDX_JIZDY_AID_ODJEZD ON jizdy "
                                         "(aid, datum_odjezdu, tachometr_cil)"},
@@ -327,45 +330,49 @@ constexpr std::array ReadingIndexes{
     OtherObject{"IDX_TANKOVANI_AID_MESTO", "CREATE INDEX IDX_TANKOVANI_AID_MESTO ON tankovani (aid, mesto)"},
     OtherObject{"IDX_TANKOVANI_AID_DATUM", "CREATE DESCENDING INDEX IDX_TANKOVANI_AID_DATUM ON tankovani "
                                            "(aid, datum, tachometr)"},
+    OtherObject{"IDX_VYDAJE_OID", "CREATE INDEX IDX_VYDAJE_OID ON vydaje (oid)"},
     OtherObject{"IDX_HISTORIE_SERVIS_AID_DATUM", "CREATE DESCENDING INDEX IDX_HISTORIE_SERVIS_AID_DATUM ON "
                                                  "historie_servis (aid, datum, tachometr)"},
 };
 
-constexpr auto TimelineView = R"(
-    CREATE OR ALTER VIEW V_TIMELINE
-        (TYP_UDALOSTI, ZAZNAM_ID, VOZIDLO_ID, DATUM, TACHOMETR, POPIS, CASTKA) AS
-    SELECT CAST('TANKOVANI' AS VARCHAR(10)), id, aid, datum, tachometr,
+/// The events of each kind, in the order of the timeline; `V_TIMELINE` joins them.
+constexpr std::array TimelineSelects{
+    R"(SELECT CAST('TANKOVANI' AS VARCHAR(10)), id, aid, datum, tachometr,
            CAST(litru AS VARCHAR(20)), CAST(celkova_cena AS NUMERIC(12,2))
-    FROM tankovani
-    UNION ALL
-    SELECT 'JIZDA', id, aid, CAST(datum_prijezdu AS DATE), tachometr_cil,
+    FROM tankovani)",
+    R"(SELECT 'JIZDA', id, aid, CAST(datum_prijezdu AS DATE), tachometr_cil,
            CAST(COALESCE(tachometr_cil - tachometr_start, 0) AS VARCHAR(15)) || '|'
                || COALESCE(odkud, '') || ' -> ' || COALESCE(kam, ''),
            NULL
-    FROM jizdy
-    UNION ALL
-    SELECT 'VYDAJ', id, aid, datum, NULL, popis, CAST(cena AS NUMERIC(12,2))
-    FROM vydaje
-    UNION ALL
-    SELECT 'PRIJEM', id, aid, datum, NULL, popis, CAST(cena AS NUMERIC(12,2))
-    FROM prijmy
-    UNION ALL
-    SELECT 'OPRAVA', o.id, o.aid, o.datum, NULL, o.popis,
+    FROM jizdy)",
+    R"(SELECT 'VYDAJ', id, aid, datum, NULL, popis, CAST(cena AS NUMERIC(12,2))
+    FROM vydaje)",
+    R"(SELECT 'PRIJEM', id, aid, datum, NULL, popis, CAST(cena AS NUMERIC(12,2))
+    FROM prijmy)",
+    R"(SELECT 'OPRAVA', o.id, o.aid, o.datum, NULL, o.popis,
            CAST((SELECT SUM(v.cena) FROM vydaje v
                  WHERE v.id IN (o.vid, o.vid2, o.vid3, o.vid4, o.vid5)) AS NUMERIC(12,2))
-    FROM opravy o
-    UNION ALL
-    SELECT 'SERVIS', id, aid, datum, tachometr,
+    FROM opravy o)",
+    R"(SELECT 'SERVIS', id, aid, datum, tachometr,
            CAST(typ AS VARCHAR(5)) || '|' || COALESCE(popis, ''), NULL
-    FROM historie_servis
-    UNION ALL
-    SELECT 'PNEU', id, aid, datum, tachometr,
+    FROM historie_servis)",
+    R"(SELECT 'PNEU', id, aid, datum, tachometr,
            CAST(typ_pneu AS VARCHAR(5)) || '|' || COALESCE(poznamka, ''), NULL
-    FROM pneu
-    UNION ALL
-    SELECT 'TACHO', id, aid, datum, tacho_nove,
+    FROM pneu)",
+    R"(SELECT 'TACHO', id, aid, datum, tacho_nove,
            CAST(tacho_stare AS VARCHAR(15)) || '|' || CAST(tacho_nove AS VARCHAR(15)), NULL
-    FROM vymena_tacho)";
+    FROM vymena_tacho)",
+};
+
+constexpr char TimelineColumns[] = "TYP_UDALOSTI, ZAZNAM_ID, VOZIDLO_ID, DATUM, TACHOMETR, POPIS, CASTKA";
+
+QString TimelineView() {
+    QStringList selects;
+    for (const char* select : TimelineSelects)
+        selects << select;
+    return QString("CREATE OR ALTER VIEW V_TIMELINE (%1) AS\n    %2")
+        .arg(TimelineColumns, selects.join("\n    UNION ALL\n    "));
+}
 
 constexpr auto DeadlineView = R"(
     CREATE OR ALTER VIEW V_SEMAFOR
@@ -418,9 +425,13 @@ void AddReadingIndexes(Connection& connection) {
     }
 }
 
+QString TimelineEventsOf(int kind) {
+    return QString("(%1) AS e (%2)").arg(TimelineSelects.at(kind), TimelineColumns);
+}
+
 void CreateViews(Connection& connection) {
     Transaction transaction(connection);
-    transaction.execute(TimelineView);
+    transaction.execute(TimelineView());
     transaction.execute(DeadlineView);
     transaction.commit();
 }

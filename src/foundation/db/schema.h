@@ -32,6 +32,10 @@ void NaplnTabulky(Connection& connection);
 /// Adds the indexes by vehicle and day that a database made by an older program lacks; they change no result.
 void AddReadingIndexes(Connection& connection);
 
+/// The events of one kind, numbered in the view's order, as a table with the columns of `V_TIMELINE` to select from.
+/// Conditions on it reach the table's indexes, which over the view they would not for a single kind.
+QString TimelineEventsOf(int kind);
+
 /// Creates or replaces `V_TIMELINE` and `V_SEMAFOR`.
 void CreateViews(Connection& connection);
 

@@ -7,6 +7,7 @@
 #include "foundation/db/transaction.h"
 
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <cmath>
 #include <cstring>
@@ -112,6 +113,17 @@ struct Encoded {
 };
 
 } // namespace
+
+QString IdsIn(const QString& column, const std::vector<int>& ids, Parameters& parameters) {
+    QStringList placeholders;
+    placeholders.reserve(std::ssize(ids));
+    for (const int id : ids) {
+        const QByteArray name = column.toLatin1() + QByteArray::number(placeholders.size());
+        placeholders << ':' + QString::fromLatin1(name);
+        parameters.push_back({name, id});
+    }
+    return column + " IN (" + placeholders.join(", ") + ')';
+}
 
 struct Row::Data {
     ~Data() {

@@ -47,6 +47,9 @@ struct Parameter {
 };
 using Parameters = std::vector<Parameter>;
 
+/// "column IN (:column0, :column1, …)" for some ids, whose values it adds to `parameters`. The list must not be empty.
+QString IdsIn(const QString& column, const std::vector<int>& ids, Parameters& parameters);
+
 /// A result column, by position from 0 or by name in any letter case.
 struct Field {
     Field(int position) : position(position) {}

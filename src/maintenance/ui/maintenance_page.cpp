@@ -1,6 +1,8 @@
 #include "maintenance/ui/maintenance_page.h"
 
 #include "finances/expense.h"
+#include "foundation/common/clock.h"
+#include "foundation/vehicle_rules/odometer.h"
 #include "maintenance/item_commands.h"
 #include "maintenance/maintenance_report.h"
 #include "maintenance/ui/inspection_editor.h"
@@ -52,9 +54,10 @@ TfraUdrzba::TfraUdrzba(db::Connection& db, Selection& selection, TemplateService
     connect(bar_, &MaintenanceBar::modeChosen, this, &TfraUdrzba::SetMode);
     connect(bar_, &MaintenanceBar::doneClicked, this, &TfraUdrzba::MarkDone);
     connect(bar_, &MaintenanceBar::exportTemplateClicked, this, [this] { templates_.ExportTemplate(); });
+    connect(&selection, &Selection::dataChanged, this, &TfraUdrzba::takeUp);
     connect(bar_, &MaintenanceBar::importTemplateClicked, this, [this] {
         if (templates_.ImportTemplate())
-            recordsChanged();
+            recordsChanged(DataChange::maintenance(this->selection().vehicle().id, {}));
     });
 }
 
@@ -77,6 +80,7 @@ PageStatus TfraUdrzba::status() const {
 void TfraUdrzba::SetMode(MaintenanceMode mode) {
     saveLayout();
     mode_ = mode;
+    shownQuery_.reset();
     grid_->setRows({});
     grid_->setSort({});
     CreateColumns();
@@ -95,13 +99,46 @@ MaintenanceQuery TfraUdrzba::query() const {
     return {mode_, selection().vehicle().id, selection().period(), searchText_};
 }
 
+void TfraUdrzba::takeUp(const DataChange& change) {
+    using enum DataChange::Records;
+    if (!shownQuery_)
+        return;
+    if (change.records == Any) {
+        shownQuery_.reset();
+    } else if (change.vehicleId == shownQuery_->vehicleId) {
+        // Trips and refuellings move the odometer that the deadlines are judged by; a repair shows the sum of its
+        // expenses.
+        const bool listed =
+            change.records == Maintenance || (change.records == Expenses && mode_ == MaintenanceMode::Repairs);
+        due_ = listed ? Due::List : std::max(due_, change.records == Expenses ? Due::Nothing : Due::OdometerCheck);
+    }
+}
+
 void TfraUdrzba::load() {
+    const MaintenanceQuery shown = query();
+    const auto same = [&](const MaintenanceQuery& other) {
+        return other.mode == shown.mode && other.vehicleId == shown.vehicleId && other.period == shown.period &&
+               other.search == shown.search;
+    };
     db::Transaction tx(db());
-    bar_->showBadges(CountDueMaintenance(tx, selection().vehicle().id));
-    showList(LoadMaintenanceList(tx, query()));
+    const int odometer = due_ == Due::Nothing && shownQuery_ && same(*shownQuery_)
+                             ? shownOdometer_
+                             : LastKnownOdometer(tx, shown.vehicleId);
+    const bool kept =
+        shownQuery_ && same(*shownQuery_) && due_ != Due::List && odometer == shownOdometer_ && shownDay_ == Today();
+    due_ = Due::Nothing;
+    if (kept)
+        return;
+    bar_->showBadges(CountDueMaintenance(tx, shown.vehicleId));
+    showList(LoadMaintenanceList(tx, shown));
+    shownQuery_ = shown;
+    shownOdometer_ = odometer;
+    shownDay_ = Today();
 }
 
 void TfraUdrzba::clear() {
+    shownQuery_.reset();
+    due_ = Due::Nothing;
     bar_->showBadges({});
     showList({query()});
 }
@@ -120,6 +157,7 @@ void TfraUdrzba::CreateColumns() {
 
 void TfraUdrzba::search(const QString& text) {
     searchText_ = text.trimmed();
+    shownQuery_.reset();
     reload();
 }
 
@@ -140,7 +178,7 @@ void TfraUdrzba::editRecord() {
 void TfraUdrzba::openEditor(int id) {
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
         if (const std::optional<int> stored = runEditor(id)) {
-            recordsChanged();
+            recordsChanged(changeOf(*stored));
             grid_->select(&TUdrzbaZaznam::Id, *stored);
         }
     });
@@ -173,14 +211,14 @@ void TfraUdrzba::deleteRecords() {
         return;
     RunGuarded(this, lng::Dialogs("CantDelRecord"), [&] {
         if (!Refused(this, db::Write(db(), DeleteMaintenanceItem, mode_, id)))
-            recordsChanged();
+            recordsChanged(changeOf(id));
     });
 }
 
 void TfraUdrzba::MarkDone() {
     RunGuarded(this, lng::Dialogs("CantSaveData"), [this] {
-        if (db::Write(db(), MarkItemDone, mode_, FocusedId()))
-            recordsChanged();
+        if (const int id = FocusedId(); db::Write(db(), MarkItemDone, mode_, id))
+            recordsChanged(changeOf(id));
     });
 }
 

@@ -34,6 +34,9 @@ public:
 private:
     void load() override;
     void clear() override;
+    /// Notes whether the list, its badges or neither are to be read again.
+    void takeUp(const DataChange& change);
+    DataChange changeOf(int id) const { return DataChange::maintenance(selection().vehicle().id, {id}); }
 
     MaintenanceQuery query() const;
     bool isEditable() const { return mode_ != MaintenanceMode::History; }
@@ -54,6 +57,12 @@ private:
     MaintenanceMode mode_ = MaintenanceMode::Intervals;
     QString searchText_;
     MaintenanceList list_;
+
+    /// The query and last known odometer of what is shown, while it is up to date but for `due_`.
+    std::optional<MaintenanceQuery> shownQuery_;
+    int shownOdometer_ = 0;
+    QDate shownDay_; ///< Deadlines are judged against it.
+    enum class Due { Nothing, OdometerCheck, List } due_ = Due::Nothing;
 };
 
 } // namespace karvon

@@ -123,6 +123,7 @@ TfraDashboard::TfraDashboard(db::Connection& db, Selection& selection)
     connect(view_, &ViewBar::changed, this, [this] { showEvents(timeline_->rows()); });
     connect(period_, &QComboBox::activated, this,
             [this] { RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { loadTimeline(); }); });
+    connect(&selection, &Selection::dataChanged, this, &TfraDashboard::takeUp);
     connect(timeline_, &GridView::recordActivated, this, [this] {
         if (const Event* event = timeline_->current())
             emit recordRequested(event->Typ, event->ZaznamId);
@@ -140,21 +141,83 @@ void TfraDashboard::applySettings() {
     timeline_->setColumns(TimelineColumns(view_));
 }
 
+void TfraDashboard::takeUp(const DataChange& change) {
+    using enum DataChange::Records;
+    // Expenses touch no deadline and no odometer; any other records may, of whichever vehicle.
+    alertsDue_ |= change.records != Expenses;
+    if (change.records == Any) {
+        shownVehicle_ = 0;
+        return;
+    }
+    if (change.vehicleId != shownVehicle_)
+        return;
+    const auto readAll = [&](EventKind kind) { pending_[kind].reset(); };
+    const auto readIds = [&](EventKind kind) {
+        // A kind that is to be read whole stays so.
+        if (std::optional<std::vector<int>>& ids = pending_.try_emplace(kind, std::vector<int>()).first->second)
+            ids->insert(ids->end(), change.ids.begin(), change.ids.end());
+    };
+    switch (change.records) {
+    case Trips:
+        readIds(EventKind::Trip);
+        break;
+    case Refuellings:
+        // Without ids, the refuellings that changed are not known.
+        change.ids.empty() ? readAll(EventKind::Refuelling) : readIds(EventKind::Refuelling);
+        break;
+    case Expenses:
+        readIds(EventKind::Expense);
+        // A repair shows the sum of its expenses.
+        readAll(EventKind::Repair);
+        break;
+    case Maintenance:
+        for (const EventKind kind :
+             {EventKind::Repair, EventKind::Service, EventKind::Tyres, EventKind::OdometerExchange})
+            readAll(kind);
+        break;
+    case Any:
+        break;
+    }
+}
+
 void TfraDashboard::load() {
-    alerts_->showAlerts(db::Read(db(), LoadAlerts, selection().vehicle().id));
-    loadTimeline();
+    const int vehicleId = selection().vehicle().id;
+    // The year and month of the selection are not the dashboard's: its own period rules the timeline.
+    if (vehicleId != shownVehicle_ || shownDay_ != Today()) {
+        alerts_->showAlerts(db::Read(db(), LoadAlerts, vehicleId));
+        loadTimeline();
+    } else {
+        if (alertsDue_)
+            alerts_->showAlerts(db::Read(db(), LoadAlerts, vehicleId));
+        if (!pending_.empty()) {
+            Events events = timeline_->rows();
+            db::Read(db(), UpdateTimeline, vehicleId, since(), pending_, events);
+            showEvents(std::move(events));
+        }
+    }
+    shownVehicle_ = vehicleId;
+    shownDay_ = Today();
+    alertsDue_ = false;
+    pending_.clear();
 }
 
 void TfraDashboard::clear() {
+    shownVehicle_ = 0;
+    alertsDue_ = false;
+    pending_.clear();
     const bool failed = selection().vehicle().isValid();
     alerts_->showNothing(failed ? lng::Dialogs("CantObtainData") : lng::Dialogs("DashNoVehicles"));
     showEvents({});
 }
 
-void TfraDashboard::loadTimeline() {
+QDate TfraDashboard::since() const {
     const int months = period_->currentData().toInt();
-    const QDate since = months > 0 ? Today().addMonths(-months) : QDate();
-    showEvents(db::Read(db(), LoadTimeline, selection().vehicle().id, since));
+    return months > 0 ? Today().addMonths(-months) : QDate();
+}
+
+void TfraDashboard::loadTimeline() {
+    pending_.clear();
+    showEvents(db::Read(db(), LoadTimeline, selection().vehicle().id, since()));
 }
 
 void TfraDashboard::showEvents(Events events) {

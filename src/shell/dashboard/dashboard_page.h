@@ -30,6 +30,8 @@ signals:
 private:
     void load() override;
     void clear() override;
+    void takeUp(const DataChange& change);
+    QDate since() const;
     void loadTimeline();
     void showEvents(std::vector<TDashboardZaznam> events);
 
@@ -38,6 +40,12 @@ private:
     QLabel* periodLabel_;
     QComboBox* period_;
     RecordGrid<TDashboardZaznam>* timeline_;
+
+    /// The vehicle whose alerts and timeline are shown; 0 when they are to be read anew.
+    int shownVehicle_ = 0;
+    QDate shownDay_; ///< What is due and the timeline's first day are reckoned from it.
+    bool alertsDue_ = false;
+    TimelineChange pending_;
 };
 
 } // namespace karvon

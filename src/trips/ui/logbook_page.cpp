@@ -110,6 +110,9 @@ PageStatus TfraJizdy::status() const {
 
 void TfraJizdy::takeUp(const DataChange& change) {
     using enum DataChange::Records;
+    // The logbook reads no expenses and no maintenance records.
+    if (change.records == Expenses || change.records == Maintenance)
+        return;
     const bool ours = change.vehicleId == vehicleId_ && (change.records == Trips || change.records == Refuellings);
     if (!logbook_ || !ours) {
         logbook_.reset();
