@@ -98,10 +98,12 @@ std::vector<TCarEvent> LoadComparedRefuellings(db::Transaction& tx, const Refuel
     read("tachometr < :tachometr AND tachometr <> 0" + newestFirst, [&](const TCarEvent& event) {
         return !meter.showed({event.Date, event.Odometer});
     });
-    // Prices of the same day and reading stand in the order of their ids, so all of those of the last one count.
+    // Prices of the same day and reading stand in the order of their ids, so all of those of the last one count. "+ 0"
+    // keeps the engine from gathering the fuel's refuellings of every vehicle first.
     int prices = 0;
     std::pair<QDate, int> lastPrice;
-    read("phm = :phm AND cena_za_l > 0 AND (datum < :den OR (datum = :den AND tachometr < :tachometr))" + newestFirst,
+    read("phm + 0 = :phm AND cena_za_l > 0 AND (datum < :den OR (datum = :den AND tachometr < :tachometr))" +
+             newestFirst,
          [&](const TCarEvent& event) {
              const std::pair taken(event.Date, event.Odometer);
              if (prices >= ComparedPrices && taken != lastPrice)

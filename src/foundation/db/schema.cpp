@@ -321,8 +321,7 @@ constexpr std::array ReadingIndexes{
     OtherObject{"IDX_JIZDY_AID_TACHOMETR", "CREATE INDEX IDX_JIZDY_AID_TACHOMETR ON jizdy (aid, tachometr_cil)"},
     OtherObject{"IDX_TANKOVANI_AID_DATUM", "CREATE DESCENDING INDEX IDX_TANKOVANI_AID_DATUM ON tankovani "
                                            "(aid, datum, tachometr)"},
-    OtherObject{"IDX_TANKOVANI_AID_TACHOMETR",
-                "CREATE INDEX IDX_TANKOVANI_AID_TACHOMETR ON tankovani (aid, tachometr)"},
+    OtherObject{"IDX_VYDAJE_AID_DATUM", "CREATE DESCENDING INDEX IDX_VYDAJE_AID_DATUM ON vydaje (aid, datum)"},
     OtherObject{"IDX_HISTORIE_SERVIS_AID_DATUM", "CREATE DESCENDING INDEX IDX_HISTORIE_SERVIS_AID_DATUM ON "
                                                  "historie_servis (aid, datum, tachometr)"},
 };
