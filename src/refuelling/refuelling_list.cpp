@@ -138,6 +138,8 @@ RefuellingSource LoadRefuellingSource(db::Transaction& tx, int vehicleId) {
 }
 
 void UpdateRefuellingSource(db::Transaction& tx, const std::vector<int>& ids, RefuellingSource& source) {
+    if (ids.empty())
+        return;
     UpdateRefuellingEvents(tx, source.vehicleId, ids, source.history.refuellings);
     for (const int id : ids)
         source.incompleteVat.remove(id);

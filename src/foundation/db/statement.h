@@ -48,7 +48,8 @@ struct Parameter {
 using Parameters = std::vector<Parameter>;
 
 /// The condition for a vehicle's records ("aid = :aid"), or for those of them with the ids, whose values it adds to
-/// the parameters. Given ids, the engine looks them up by their key instead of walking all the vehicle's records.
+/// the parameters. Given ids, of which there must be one at least, the engine looks them up by their key instead of
+/// walking all the vehicle's records.
 QString OfVehicle(const std::vector<int>* ids, Parameters& parameters);
 
 /// A result column, by position from 0 or by name in any letter case.
