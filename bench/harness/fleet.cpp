@@ -315,6 +315,10 @@ QString CachedFleet(int scale) {
         WriteFleet(path + ".part", scale);
         RenameOver(path + ".part", path);
     }
+    // As the program does on opening a database, so that a fleet written before an index was added has it too.
+    db::Connection fleet(path);
+    fleet.open();
+    db::AddReadingIndexes(fleet);
     return path;
 }
 

@@ -76,6 +76,48 @@ std::optional<Problem> CheckPayment(const Refuelling& refuelling) {
     });
 }
 
+/// Of the vehicle's other refuellings, those that the checks of an entered one can find, in the order of the history:
+/// every one at or above its reading, the last one below it that its odometer showed, and the last few prices of its
+/// fuel. A full tank is judged against the whole history.
+std::vector<TCarEvent> LoadComparedRefuellings(db::Transaction& tx, const Refuelling& refuelling, const Meter& meter,
+                                               DatedReading entered) {
+    constexpr int ComparedPrices = 3;
+    const db::Parameters parameters{
+        {"id", refuelling.id}, {"den", entered.day}, {"tachometr", entered.reading}, {"phm", refuelling.fuelId}};
+    // Newest first, as the index by vehicle and day is walked.
+    const QString newestFirst = " ORDER BY aid DESC, datum DESC, tachometr DESC";
+    std::vector<TCarEvent> compared;
+    const auto read = [&](const QString& condition, const std::function<bool(const TCarEvent&)>& more) {
+        ReadRefuellingEvents(tx, refuelling.vehicleId, "id <> :id AND " + condition, parameters, [&](TCarEvent event) {
+            const bool goOn = more(event);
+            compared.push_back(std::move(event));
+            return goOn;
+        });
+    };
+    read("tachometr >= :tachometr", [](const TCarEvent&) { return true; });
+    read("tachometr < :tachometr AND tachometr <> 0" + newestFirst, [&](const TCarEvent& event) {
+        return !meter.showed({event.Date, event.Odometer});
+    });
+    // Prices of the same day and reading stand in the order of their ids, so all of those of the last one count. "+ 0"
+    // keeps the engine from gathering the fuel's refuellings of every vehicle first.
+    int prices = 0;
+    std::pair<QDate, int> lastPrice;
+    read("phm + 0 = :phm AND cena_za_l > 0 AND (datum < :den OR (datum = :den AND tachometr < :tachometr))" +
+             newestFirst,
+         [&](const TCarEvent& event) {
+             const std::pair taken(event.Date, event.Odometer);
+             if (prices >= ComparedPrices && taken != lastPrice)
+                 return false;
+             ++prices;
+             lastPrice = taken;
+             return true;
+         });
+    std::ranges::sort(compared, std::less{}, HistoryOrder);
+    const auto [first, last] = std::ranges::unique(compared, {}, &TCarEvent::Id);
+    compared.erase(first, last);
+    return compared;
+}
+
 QString WarningsQuestion(const QStringList& warnings) {
     return QStringList{lng::Dialogs("dlgRefWarnHeader"), "- " + warnings.join("\n\n- "),
                        lng::Dialogs("dlgRefWarnSaveAnyway")}
@@ -139,10 +181,15 @@ std::optional<Problem> CheckRefuellingFields(db::Transaction& tx, const Refuelli
 
 std::optional<Problem> CheckRefuellingAgainstRecords(db::Transaction& tx, const Refuelling& refuelling,
                                                      const RefuellingPrompts& prompts) {
-    VehicleHistory others = LoadVehicleHistory(tx, refuelling.vehicleId);
-    std::erase_if(others.refuellings, [&](const TCarEvent& other) { return other.Id == refuelling.id; });
+    VehicleHistory others{.exchanges = LoadOdometerExchanges(tx, refuelling.vehicleId)};
     const DatedReading entered{refuelling.date, refuelling.odometer.value_or(0)};
     const Meter meter(others.exchanges, entered);
+    if (refuelling.fullTank) {
+        others.refuellings = LoadRefuellingEvents(tx, refuelling.vehicleId);
+        std::erase_if(others.refuellings, [&](const TCarEvent& other) { return other.Id == refuelling.id; });
+    } else {
+        others.refuellings = LoadComparedRefuellings(tx, refuelling, meter, entered);
+    }
 
     if (auto problem = CheckAgainstLogbook(tx, refuelling.vehicleId, meter, entered))
         return problem;

@@ -58,7 +58,9 @@ std::optional<Problem> CheckAgainstLogbook(db::Transaction& tx, int vehicleId, c
     const std::optional<Span> before =
         first("datum_prijezdu < :den ORDER BY aid DESC, datum_prijezdu DESC, tachometr_cil DESC");
     const std::optional<Span> after = first("datum_odjezdu >= :den_po ORDER BY aid, datum_odjezdu, tachometr_start");
-    const std::optional<Span> over = first("datum_odjezdu < :den AND datum_prijezdu >= :den_po");
+    // A trip over the whole day is found among those that arrive after it; "+ 0" keeps the engine from also walking
+    // every trip that departed before it.
+    const std::optional<Span> over = first("datum_odjezdu + 0 < :den AND datum_prijezdu >= :den_po");
 
     int lower = before ? before->end : meter.firstReading();
     int upper = after ? after->start : meter.lastReading();

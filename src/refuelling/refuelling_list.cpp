@@ -15,14 +15,22 @@ namespace {
 
 constexpr char NoValue[] = "---";
 
+QHash<int, RefuellingSource::StoredVat> LoadIncompleteVat(db::Transaction& tx, int vehicleId,
+                                                          const std::vector<int>* ids = nullptr) {
+    db::Parameters parameters{{"aid", vehicleId}};
+    const QString sql = "SELECT id, cena_bez_dph, sazba_dph FROM tankovani WHERE " + db::OfVehicle(ids, parameters) +
+                        " AND (cena_bez_dph IS NULL OR sazba_dph IS NULL)";
+    QHash<int, RefuellingSource::StoredVat> incomplete;
+    tx.forEach(sql, parameters, [&](const db::Row& row) {
+        incomplete.insert(row.integer(0), {row.optional<double>(1), row.optional<int>(2)});
+    });
+    return incomplete;
+}
+
 /// Refuellings from before VAT was recorded are shown at the default rate.
-void CompleteVat(db::Transaction& tx, int vehicleId, std::vector<TTankovani>& rows) {
-    QHash<int, std::pair<std::optional<double>, std::optional<int>>> incomplete;
-    tx.forEach("SELECT id, cena_bez_dph, sazba_dph FROM tankovani "
-               "WHERE aid = :aid AND (cena_bez_dph IS NULL OR sazba_dph IS NULL)",
-               {{"aid", vehicleId}}, [&](const db::Row& row) {
-                   incomplete.insert(row.integer(0), {row.optional<double>(1), row.optional<int>(2)});
-               });
+void CompleteVat(const QHash<int, RefuellingSource::StoredVat>& incomplete, std::vector<TTankovani>& rows) {
+    if (incomplete.isEmpty())
+        return;
     const int defaultRate = DefaultVatRate();
     for (TTankovani& row : rows) {
         if (const auto stored = incomplete.constFind(row.Id); stored != incomplete.cend()) {
@@ -30,6 +38,16 @@ void CompleteVat(db::Transaction& tx, int vehicleId, std::vector<TTankovani>& ro
             row.NetPrice = stored->first.value_or(NetFromGross(row.TotalPrice, row.VatRate));
         }
     }
+}
+
+/// The tank volume, or else the largest refuelling in whole litres.
+int VolumeThreshold(const FuelFacts& facts, const std::vector<TCarEvent>& refuellings) {
+    if (facts.tankVolume > 0)
+        return facts.tankVolume;
+    double largest = 0;
+    for (const TCarEvent& refuelling : refuellings)
+        largest = std::max(largest, refuelling.Litres);
+    return static_cast<int>(largest);
 }
 
 std::function<bool(const TRefuelStat&)> RowCondition(db::Transaction& tx, const RefuellingQuery& query) {
@@ -115,17 +133,31 @@ int VolumeCheckThreshold(db::Transaction& tx, int vehicleId) {
         tx.scalar<double>("SELECT MAX(litru) FROM tankovani WHERE aid = :aid", {{"aid", vehicleId}}).value_or(0));
 }
 
-RefuellingList AktualizujSeznamVST(db::Transaction& tx, const RefuellingQuery& query) {
-    const TConsumptionCalculator calculator = CalculateConsumption(LoadVehicleHistory(tx, query.vehicleId));
+RefuellingSource LoadRefuellingSource(db::Transaction& tx, int vehicleId) {
+    return {vehicleId, LoadVehicleHistory(tx, vehicleId), LoadIncompleteVat(tx, vehicleId)};
+}
+
+void UpdateRefuellingSource(db::Transaction& tx, const std::vector<int>& ids, RefuellingSource& source) {
+    if (ids.empty())
+        return;
+    UpdateRefuellingEvents(tx, source.vehicleId, ids, source.history.refuellings);
+    for (const int id : ids)
+        source.incompleteVat.remove(id);
+    source.incompleteVat.insert(LoadIncompleteVat(tx, source.vehicleId, &ids));
+}
+
+RefuellingList ListRefuellings(db::Transaction& tx, const RefuellingQuery& query, const RefuellingSource& source) {
+    const TConsumptionCalculator calculator = CalculateConsumption(source.history);
     const auto exchange = LastOdometerExchangeBefore(tx, query.vehicleId, Today());
     const auto isListed = RowCondition(tx, query);
+    const FuelFacts facts = LoadFuelFacts(tx, query.vehicleId);
     QHash<int, QString> drivers;
     for (const LookupItem& driver : LoadDriverItems(tx))
         drivers.insert(driver.id, driver.name);
 
     RefuellingList list{.query = query,
                         .averageConsumption = calculator.AverageConsumption,
-                        .tankVolume = VolumeCheckThreshold(tx, query.vehicleId),
+                        .tankVolume = VolumeThreshold(facts, source.history.refuellings),
                         .deviationPercent = settings::SuspiciousDeviation.get()};
     for (const TRefuelStat& stat : calculator.Stats) {
         if (!isListed(stat))
@@ -145,10 +177,14 @@ RefuellingList AktualizujSeznamVST(db::Transaction& tx, const RefuellingQuery& q
                              .City = stat.Town,
                              .BeforeOdometerExchange = exchange && stat.Date < exchange->Datum});
     }
-    CompleteVat(tx, query.vehicleId, list.rows);
-    MarkRows(list, LoadFuelFacts(tx, query.vehicleId).winterSurcharge);
+    CompleteVat(source.incompleteVat, list.rows);
+    MarkRows(list, facts.winterSurcharge);
     list.totals = TotalsOf(list.rows);
     return list;
+}
+
+RefuellingList AktualizujSeznamVST(db::Transaction& tx, const RefuellingQuery& query) {
+    return ListRefuellings(tx, query, LoadRefuellingSource(tx, query.vehicleId));
 }
 
 QString RefuelSummaryText(const RefuellingList& list) {

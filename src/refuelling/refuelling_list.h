@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/vehicle_rules/vehicle_history.h"
 #include "refuelling/refuelling_filter.h"
 
 namespace karvon {
@@ -32,6 +33,8 @@ struct TTankovani {
 
     QString ConsumptionText() const;
     QString DistanceText() const;
+
+    bool operator==(const TTankovani&) const = default;
 };
 
 struct RefuellingQuery {
@@ -59,6 +62,25 @@ struct RefuellingList {
     int tankVolume = 0;       ///< The threshold of the volume check.
     int deviationPercent = 0; ///< The tolerance of the consumption check.
 };
+
+/// What a vehicle's list is worked out from. A page keeps it, so that a change reads only the refuellings it names.
+struct RefuellingSource {
+    /// The VAT of refuellings stored before it was recorded: the net price and the rate, where they are stored.
+    using StoredVat = std::pair<std::optional<double>, std::optional<int>>;
+
+    int vehicleId = 0;
+    VehicleHistory history;
+    QHash<int, StoredVat> incompleteVat;
+};
+
+RefuellingSource LoadRefuellingSource(db::Transaction& tx, int vehicleId);
+
+/// Brings the source up to date with the stored refuellings of the ids, added, changed or deleted; the result equals
+/// loading it anew.
+void UpdateRefuellingSource(db::Transaction& tx, const std::vector<int>& ids, RefuellingSource& source);
+
+/// The list of the source's vehicle.
+RefuellingList ListRefuellings(db::Transaction& tx, const RefuellingQuery& query, const RefuellingSource& source);
 
 RefuellingList AktualizujSeznamVST(db::Transaction& tx, const RefuellingQuery& query);
 

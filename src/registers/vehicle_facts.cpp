@@ -42,9 +42,8 @@ void AddIndexedYears(db::Transaction& transaction, const char* table, const char
 
 std::vector<int> LoadRecordYears(db::Transaction& transaction, int vehicleId) {
     constexpr std::pair<const char*, const char*> indexedTables[] = {
-        {"tankovani", "datum"}, {"jizdy", "datum_odjezdu"}, {"historie_servis", "datum"}};
-    constexpr std::pair<const char*, const char*> otherTables[] = {
-        {"vydaje", "datum"}, {"udrzba", "datum"}, {"opravy", "datum"}};
+        {"tankovani", "datum"}, {"jizdy", "datum_odjezdu"}, {"historie_servis", "datum"}, {"vydaje", "datum"}};
+    constexpr std::pair<const char*, const char*> otherTables[] = {{"udrzba", "datum"}, {"opravy", "datum"}};
     std::set<int, std::greater<>> years{Today().year()};
     for (const auto& [table, date] : indexedTables)
         AddIndexedYears(transaction, table, date, vehicleId, years);

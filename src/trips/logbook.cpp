@@ -34,17 +34,9 @@ constexpr std::size_t MostIdsToRead = 200;
 std::vector<TJizda> LoadRows(db::Transaction& tx, int vehicleId, const std::vector<int>* ids = nullptr) {
     const Names names(tx);
     QString sql = "SELECT id, datum_odjezdu, datum_prijezdu, odkud, kam, pres, ucel_jizdy, poznamka, rid, kid, "
-                  "typ_jizdy, tachometr_start, tachometr_cil, celkova_nahrada FROM jizdy WHERE aid = :aid";
+                  "typ_jizdy, tachometr_start, tachometr_cil, celkova_nahrada FROM jizdy WHERE ";
     db::Parameters parameters{{"aid", vehicleId}};
-    if (ids) {
-        QStringList placeholders;
-        for (std::size_t index = 0; index < ids->size(); ++index) {
-            const QByteArray name = "id" + QByteArray::number(static_cast<qulonglong>(index));
-            placeholders << ':' + QString::fromLatin1(name);
-            parameters.push_back({name, (*ids)[index]});
-        }
-        sql += " AND id IN (" + placeholders.join(", ") + ')';
-    }
+    sql += db::OfVehicle(ids, parameters);
     return tx.all(sql, parameters, [&](const db::Row& row) {
         TJizda trip{.Id = row.integer(0),
                     .Departure = row.dateTime(1),

@@ -177,35 +177,33 @@ Verdict CheckDriverIsFree(db::Transaction& tx, const Trip& trip) {
                    "ledRidic");
 }
 
-std::vector<DatedReading> LoadRefuellingsOfEra(db::Transaction& tx, const Trip& trip, const Era& era) {
-    std::vector<DatedReading> refuellings = tx.all(
-        "SELECT datum, tachometr FROM tankovani WHERE aid = :aid AND datum IS NOT NULL AND tachometr IS NOT NULL",
-        {{"aid", trip.vehicleId}}, [](const db::Row& row) {
-            return DatedReading{row.date(0), row.integer(1)};
-        });
-    std::erase_if(refuellings, [&](DatedReading refuelling) { return !IsOfSameEra(trip, era, refuelling); });
-    return refuellings;
-}
+/// The days between the last refuelling of the era at or below a reading and the first above it. The last is the newest
+/// of the era at or below it, the first the earliest of those above it, so neither reads all the vehicle's refuellings.
+DateRange DaysAround(db::Transaction& tx, const Trip& trip, const Era& era, int reading) {
+    const db::Parameters parameters{{"aid", trip.vehicleId}, {"tachometr", reading}};
+    const QString refuellings = "SELECT datum, tachometr FROM tankovani WHERE aid = :aid AND ";
+    const auto ofEra = [&](const db::Row& row) { return IsOfSameEra(trip, era, {row.date(0), row.integer(1)}); };
 
-/// The days between the last refuelling at or below a reading and the first above it.
-DateRange DaysAround(const std::vector<DatedReading>& refuellings, const Era& era, int reading) {
     std::optional<QDate> last;
-    std::optional<QDate> first;
-    for (const DatedReading& refuelling : refuellings) {
-        if (refuelling.reading <= reading)
-            last = std::max(last.value_or(refuelling.day), refuelling.day);
-        else
-            first = std::min(first.value_or(refuelling.day), refuelling.day);
+    db::Statement below(tx, refuellings + "tachometr <= :tachometr ORDER BY aid DESC, datum DESC, tachometr DESC");
+    below.execute(parameters);
+    while (!last && below.next()) {
+        if (ofEra(below))
+            last = below.date(0);
     }
+    std::optional<QDate> first;
+    tx.forEach(refuellings + "tachometr > :tachometr", parameters, [&](const db::Row& row) {
+        if (ofEra(row))
+            first = std::min(first.value_or(row.date(0)), row.date(0));
+    });
     return {last.value_or(era.FoundBefore ? era.BeforeDate : QDate(1900, 1, 1)),
             first.value_or(era.FoundAfter ? era.AfterDate : Today())};
 }
 
 Verdict CheckAgainstRefuellings(db::Transaction& tx, const Trip& trip, const Era& era) {
-    const std::vector<DatedReading> refuellings = LoadRefuellingsOfEra(tx, trip, era);
     // A refuelling at the very start reading came before the trip, one at the very end reading after it.
-    const DateRange start = DaysAround(refuellings, era, *trip.startOdometer);
-    const DateRange end = DaysAround(refuellings, era, *trip.endOdometer - 1);
+    const DateRange start = DaysAround(tx, trip, era, *trip.startOdometer);
+    const DateRange end = DaysAround(tx, trip, era, *trip.endOdometer - 1);
     if (start.contains(trip.departure.date()) && end.contains(trip.arrival.date()))
         return std::nullopt;
     return Refusal(lng::Dialogs("dlgRBECollisionRefuelingLogDetailed")

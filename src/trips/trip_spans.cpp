@@ -54,10 +54,13 @@ TripSpans LoadSpansAround(db::Transaction& tx, int vehicleId, const TripSpan& tr
         for (const TripSpan& span : tx.all(rows + condition, parameters, ReadSpan))
             take(span);
     };
-    // A missing reading counts as 0.
-    takeAll("datum_odjezdu < :prijezd AND datum_prijezdu > :odjezd");
-    takeAll("(tachometr_cil > :start OR (tachometr_cil IS NULL AND :start < 0)) "
-            "AND (tachometr_start < :cil OR (tachometr_start IS NULL AND :cil > 0))");
+    // The trips that overlap it are found among those that end after it starts, by time and by reading; "+ 0" keeps
+    // the engine from also walking every trip that starts before it ends. A missing reading counts as 0.
+    takeAll("datum_odjezdu + 0 < :prijezd AND datum_prijezdu > :odjezd");
+    const QString startsBelowEnd = " AND (tachometr_start + 0 < :cil OR (tachometr_start IS NULL AND :cil > 0))";
+    takeAll("tachometr_cil > :start" + startsBelowEnd);
+    if (trip.start < 0)
+        takeAll("tachometr_cil IS NULL" + startsBelowEnd);
     // The nearest before and after, in the order of the indexes; the first few may not count, as across an exchange.
     const auto takeFirstCounted = [&](const QString& conditionAndOrder) {
         db::Statement nearest(tx, rows + conditionAndOrder);

@@ -19,9 +19,9 @@ TEST_F(Schema, NewDatabaseHasEveryObject) {
     EXPECT_EQ(count("rdb$relations WHERE rdb$system_flag = 0 AND rdb$view_blr IS NULL"), 33);
     EXPECT_EQ(count("rdb$relations WHERE rdb$system_flag = 0 AND rdb$view_blr IS NOT NULL"), 2);
     EXPECT_EQ(count("rdb$generators WHERE rdb$system_flag = 0"), 34);
-    // Two that every database of this version has, six by vehicle and day, five by place and one by series of
+    // Two that every database of this version has, seven by vehicle and day, five by place and one by series of
     // expenses.
-    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 14);
+    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 15);
     EXPECT_EQ(count("verinfo WHERE verze_db_1 = 2 AND verze_db_2 = 2"), 1);
 }
 
@@ -30,7 +30,7 @@ TEST_F(Schema, ADatabaseWithoutTheIndexesByVehicleAndDayGetsThemOnceAndKeepsItsV
         db::ExecuteAndCommit(db, {QString("DROP INDEX ") + index});
     db::AddReadingIndexes(db);
     db::AddReadingIndexes(db);
-    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 14);
+    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 15);
     EXPECT_EQ(count("verinfo WHERE verze_db_1 = 2 AND verze_db_2 = 2"), 1);
 }
 

@@ -1,6 +1,8 @@
 #include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
 #include "refuelling/entry_checks.h"
+#include "refuelling/odometer_checks.h"
+#include "refuelling/plausibility.h"
 #include "refuelling/prices.h"
 #include "support/database_test.h"
 
@@ -138,6 +140,44 @@ TEST_F(RefuellingChecks, WarnOfAnUnlikelyRangeOrConsumption) {
             EXPECT_THAT(said, ElementsAre(HasSubstr(expected)));
         else
             EXPECT_THAT(said, IsEmpty()) << distance;
+    }
+}
+
+TEST_F(RefuellingChecks, TheNearestRefuellingsJudgeAnEntryAsTheWholeHistoryWould) {
+    // A faulty history: readings against the order of days, a day and reading twice, two fuels, a new odometer.
+    const int diesel = addRow("nazvy_paliv", {{"nazev", "Nafta"}});
+    const std::tuple<QDate, int, double, int> stored[]{
+        {{2026, 1, 5}, 1000, 30, 0},  {{2026, 1, 9}, 1400, 31, 0},       {{2026, 1, 9}, 1400, 45, 0},
+        {{2026, 1, 12}, 1300, 32, 0}, {{2026, 1, 20}, 2000, 50, diesel}, {{2026, 2, 1}, 2500, 33, 0},
+        {{2026, 2, 10}, 0, 34, 0},    {{2026, 3, 2}, 300, 36, 0},        {{2026, 3, 9}, 900, 35, 0},
+    };
+    for (const auto& [day, reading, price, fuel] : stored) {
+        db::Parameters columns{{"cena_za_l", price}};
+        if (fuel > 0)
+            columns.push_back({"phm", fuel});
+        addRefuelling(car, day, reading, 20, columns);
+    }
+    addExchange(car, {2026, 3, 1}, 3000, 0);
+    const std::tuple<QDate, int, double> entries[]{
+        {{2026, 3, 20}, 1000, 36}, {{2026, 3, 20}, 950, 60},  {{2026, 3, 5}, 600, 35},   {{2026, 2, 5}, 2600, 34},
+        {{2026, 1, 10}, 1350, 40}, {{2026, 1, 9}, 1400, 40},  {{2026, 1, 15}, 1500, 20}, {{2026, 1, 2}, 900, 40},
+        {{2026, 2, 20}, 2900, 45}, {{2026, 1, 25}, 2200, 33},
+    };
+    for (const auto& [day, reading, price] : entries) {
+        const Refuelling refuelling = entry(day, reading, 20, price);
+        const std::string judged = verdict(refuelling);
+
+        db::Transaction tx(db);
+        const VehicleHistory history = LoadVehicleHistory(tx, car);
+        const DatedReading entered{day, reading};
+        const auto problem = CheckAgainstRefuellings(history.refuellings, Meter(history.exchanges, entered), entered);
+        EXPECT_EQ(judged, problem ? problem->message.toStdString() : "ok") << reading;
+        if (problem)
+            continue;
+        const QStringList warnings = CheckPlausibility(refuelling, LoadFuelFacts(tx, car), history);
+        EXPECT_EQ(said.size(), warnings.isEmpty() ? 0 : 1) << reading;
+        for (const QString& warning : warnings)
+            EXPECT_THAT(said, ElementsAre(HasSubstr(warning.toStdString()))) << reading;
     }
 }
 

@@ -305,5 +305,64 @@ TEST_F(RefuellingPage, ChecksMarkRowsUntilTheSelectionChanges) {
     EXPECT_THAT(markers(), ElementsAre(None, None, AboveLimit, AboveLimit));
 }
 
+TEST_F(RefuellingPage, TakesUpEachKindOfChangeAsAFullReloadWould) {
+    const int other = addVehicle("Fabia");
+    std::vector<int> ids;
+    for (int month = 1; month <= 5; ++month)
+        ids.push_back(addRefuelling(car, {2025, month, 10}, 1000 * month, 30 + month));
+    Show(page);
+    const std::vector<std::pair<const char*, std::function<DataChange()>>> changes{
+        {"new refuelling between two, which splits their distance",
+         [&] {
+             return DataChange::refuellings(car, {addRefuelling(car, {2025, 2, 20}, 2500, 20)});
+         }},
+        {"edited reading, which moves the neighbours' consumption",
+         [&] {
+             execute("UPDATE tankovani SET tachometr = 3300, plna = 'N' WHERE id = :id", {{"id", ids[2]}});
+             return DataChange::refuellings(car, {ids[2]});
+         }},
+        {"deleted refuelling",
+         [&] {
+             execute("DELETE FROM tankovani WHERE id = :id", {{"id", ids[0]}});
+             return DataChange::refuellings(car, {ids[0]});
+         }},
+        {"bulk edit, which leaves the VAT unstated",
+         [&] {
+             execute("UPDATE tankovani SET poznamky = 'Dálnice', cena_bez_dph = NULL, sazba_dph = NULL "
+                     "WHERE id IN (:a, :b)",
+                     {{"a", ids[3]}, {"b", ids[4]}});
+             return DataChange::refuellings(car, {ids[3], ids[4]});
+         }},
+        {"the VAT stated again",
+         [&] {
+             execute("UPDATE tankovani SET cena_bez_dph = 1000, sazba_dph = 21 WHERE id = :id", {{"id", ids[4]}});
+             return DataChange::refuellings(car, {ids[4]});
+         }},
+        {"another vehicle's refuelling",
+         [&] {
+             return DataChange::refuellings(other, {addRefuelling(other, {2025, 3, 1}, 500)});
+         }},
+        {"fuel-card import, which names no records",
+         [&] {
+             addRefuelling(car, {2025, 6, 1}, 6000);
+             addRefuelling(other, {2025, 6, 1}, 900);
+             return DataChange();
+         }},
+        {"a change of the settings",
+         [&] {
+             settings::MarkAboveAverage.set(true);
+             settings::AverageConsumption.set(3);
+             return DataChange();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        selection.notifyDataChanged(change());
+        page.ensureLoaded();
+        const RefuellingList full = db::Read(db, AktualizujSeznamVST, RefuellingQuery{car, selection.period()});
+        EXPECT_EQ(grid.rows(), full.rows) << name;
+        EXPECT_EQ(page.status().summary, RefuelSummaryText(full)) << name;
+    }
+}
+
 } // namespace
 } // namespace karvon

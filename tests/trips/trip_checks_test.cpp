@@ -58,6 +58,18 @@ TEST_F(TripChecks, RefuseWhatContradictsItselfOrTheOtherRecords) {
         EXPECT_THAT(verdict(entered), HasSubstr(expected));
 }
 
+TEST_F(TripChecks, RefuellingsAgainstTheOrderOfDaysBoundATripByTheLatestBelowAndTheEarliestAbove) {
+    addRefuelling(vehicle, {2026, 5, 1}, 500);
+    addRefuelling(vehicle, {2026, 5, 5}, 300);
+    addRefuelling(vehicle, {2026, 5, 9}, 700);
+    addRefuelling(vehicle, {2026, 5, 3}, 900);
+    EXPECT_THAT(verdict(trip(May(4, 8), May(4, 9), 310, 320)), HasSubstr("depart between 05.05.2026 and 01.05.2026"));
+    EXPECT_THAT(verdict(trip(May(6, 8), May(6, 9), 310, 320)), HasSubstr("arrive between 05.05.2026 and 01.05.2026"));
+    EXPECT_THAT(verdict(trip(May(9, 10), May(9, 11), 700, 800)),
+                HasSubstr("depart between 09.05.2026 and 03.05.2026, and arrive between 09.05.2026 and 03.05.2026"));
+    EXPECT_THAT(verdict(trip(May(9, 10), May(9, 11), 700, 901)), HasSubstr("arrive between 09.05.2026 and 15.06.2026"));
+}
+
 TEST_F(TripChecks, CompareReadingsOnlyWithinOneOdometer) {
     addTrip(vehicle, May(1, 8), 100, 200);
     addRefuelling(vehicle, {2026, 5, 1}, 200);

@@ -331,6 +331,7 @@ constexpr std::array ReadingIndexes{
     OtherObject{"IDX_TANKOVANI_AID_DATUM", "CREATE DESCENDING INDEX IDX_TANKOVANI_AID_DATUM ON tankovani "
                                            "(aid, datum, tachometr)"},
     OtherObject{"IDX_VYDAJE_OID", "CREATE INDEX IDX_VYDAJE_OID ON vydaje (oid)"},
+    OtherObject{"IDX_VYDAJE_AID_DATUM", "CREATE DESCENDING INDEX IDX_VYDAJE_AID_DATUM ON vydaje (aid, datum)"},
     OtherObject{"IDX_HISTORIE_SERVIS_AID_DATUM", "CREATE DESCENDING INDEX IDX_HISTORIE_SERVIS_AID_DATUM ON "
                                                  "historie_servis (aid, datum, tachometr)"},
 };

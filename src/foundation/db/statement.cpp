@@ -431,4 +431,17 @@ bool Statement::isDdl() const {
     return d->type == isc_info_sql_stmt_ddl;
 }
 
+QString OfVehicle(const std::vector<int>* ids, Parameters& parameters) {
+    if (!ids)
+        return "aid = :aid";
+    QStringList placeholders;
+    for (std::size_t index = 0; index < ids->size(); ++index) {
+        const QByteArray name = "id" + QByteArray::number(static_cast<qulonglong>(index));
+        placeholders << ':' + QString::fromLatin1(name);
+        parameters.push_back({name, (*ids)[index]});
+    }
+    // "+ 0" keeps the engine from the vehicle's index, which would have it visit every record of the vehicle.
+    return "aid + 0 = :aid AND id IN (" + placeholders.join(", ") + ')';
+}
+
 } // namespace karvon::db

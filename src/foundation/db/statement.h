@@ -49,6 +49,10 @@ using Parameters = std::vector<Parameter>;
 
 /// "column IN (:column0, :column1, …)" for some ids, whose values it adds to `parameters`. The list must not be empty.
 QString IdsIn(const QString& column, const std::vector<int>& ids, Parameters& parameters);
+/// The condition for a vehicle's records ("aid = :aid"), or for those of them with the ids, whose values it adds to
+/// the parameters. Given ids, of which there must be one at least, the engine looks them up by their key instead of
+/// walking all the vehicle's records.
+QString OfVehicle(const std::vector<int>* ids, Parameters& parameters);
 
 /// A result column, by position from 0 or by name in any letter case.
 struct Field {

@@ -242,11 +242,14 @@ TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVst
 
 TJizdaKontrolaVysledekArray CheckRefuelOdometers(db::Transaction& transaction, int vehicleId,
                                                  std::span<const TJizdaKontrolaVstup> trips, AnomalyOptions options) {
-    const std::vector<TTankoKontrolaVstup> refuellings =
-        transaction.all("SELECT id, datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY datum, tachometr",
+    // Walking the index by vehicle and day costs far less than having the engine sort the refuellings.
+    std::vector<TTankoKontrolaVstup> refuellings =
+        transaction.all("SELECT id, datum, tachometr FROM tankovani WHERE aid = :aid "
+                        "ORDER BY aid DESC, datum DESC, tachometr DESC",
                         {{"aid", vehicleId}}, [](const db::Row& row) {
                             return TTankoKontrolaVstup{row.integer(0), row.date(1), row.integer(2)};
                         });
+    std::ranges::reverse(refuellings);
     return CheckTripAnomalies(trips, refuellings, LoadOdometerExchanges(transaction, vehicleId), options,
                               LoadVehicleDates(transaction, vehicleId));
 }

@@ -1,5 +1,6 @@
 #include "foundation/vehicle_rules/vehicle_history.h"
 
+#include "foundation/db/statement.h"
 #include "foundation/vehicle_rules/consumption_rules.h"
 
 #include <algorithm>
@@ -25,16 +26,51 @@ TCarEvent ReadRefuelling(const db::Row& row, int missingVatRate) {
             .PaymentMethod = row.integer("zpusob_platby")};
 }
 
+const QString RefuellingColumns = "id, datum, tachometr, litru, plna, celkova_cena, cena_za_l, cena_bez_dph, "
+                                  "sazba_dph, poznamky, mesto, rid, phm, pumpa, zpusob_platby";
+
+std::vector<TCarEvent> ReadRefuellings(db::Transaction& transaction, int vehicleId, const std::vector<int>* ids,
+                                       int missingVatRate) {
+    db::Parameters parameters{{"aid", vehicleId}};
+    const QString sql = "SELECT " + RefuellingColumns + " FROM tankovani WHERE " + db::OfVehicle(ids, parameters);
+    std::vector<TCarEvent> refuellings = transaction.all(
+        sql, parameters, [missingVatRate](const db::Row& row) { return ReadRefuelling(row, missingVatRate); });
+    std::ranges::sort(refuellings, std::less{}, HistoryOrder);
+    return refuellings;
+}
+
 } // namespace
 
+std::tuple<QDate, int, int> HistoryOrder(const TCarEvent& event) {
+    return {event.Date, event.Odometer, event.Id};
+}
+
+void ReadRefuellingEvents(db::Transaction& transaction, int vehicleId, const QString& condition,
+                          const db::Parameters& parameters, const std::function<bool(TCarEvent)>& take) {
+    db::Statement rows(transaction,
+                       "SELECT " + RefuellingColumns + " FROM tankovani WHERE aid = :aid AND " + condition);
+    db::Parameters all = parameters;
+    all.push_back({"aid", vehicleId});
+    rows.execute(all);
+    while (rows.next() && take(ReadRefuelling(rows, 0))) {
+    }
+}
+
 std::vector<TCarEvent> LoadRefuellingEvents(db::Transaction& transaction, int vehicleId, int missingVatRate) {
-    std::vector<TCarEvent> refuellings = transaction.all(
-        "SELECT id, datum, tachometr, litru, plna, celkova_cena, cena_za_l, cena_bez_dph, sazba_dph, "
-        "poznamky, mesto, rid, phm, pumpa, zpusob_platby FROM tankovani WHERE aid = :aid",
-        {{"aid", vehicleId}}, [missingVatRate](const db::Row& row) { return ReadRefuelling(row, missingVatRate); });
-    std::ranges::sort(refuellings, std::less{},
-                      [](const TCarEvent& event) { return std::tie(event.Date, event.Odometer, event.Id); });
-    return refuellings;
+    return ReadRefuellings(transaction, vehicleId, nullptr, missingVatRate);
+}
+
+void UpdateRefuellingEvents(db::Transaction& transaction, int vehicleId, const std::vector<int>& ids,
+                            std::vector<TCarEvent>& refuellings, int missingVatRate) {
+    if (ids.empty())
+        return;
+    const QSet<int> changed(ids.begin(), ids.end());
+    std::erase_if(refuellings, [&](const TCarEvent& event) { return changed.contains(event.Id); });
+    // The rest stays in order, so each stored refuelling goes straight to its place.
+    for (TCarEvent& event : ReadRefuellings(transaction, vehicleId, &ids, missingVatRate)) {
+        const auto place = std::ranges::upper_bound(refuellings, HistoryOrder(event), std::less{}, HistoryOrder);
+        refuellings.insert(place, std::move(event));
+    }
 }
 
 VehicleHistory LoadVehicleHistory(db::Transaction& transaction, int vehicleId) {

@@ -25,6 +25,17 @@ enum class CheckedColumn { Volume, Consumption };
 
 constexpr QColor AboveLimitRow{245, 240, 255};
 
+/// More ids than this are read with the whole history, which costs little more than a list of them.
+constexpr std::size_t MostIdsToRead = 200;
+
+std::vector<int> IdsOf(const std::vector<TTankovani>& rows) {
+    std::vector<int> ids;
+    ids.reserve(rows.size());
+    for (const TTankovani& row : rows)
+        ids.push_back(row.Id);
+    return ids;
+}
+
 Columns<TTankovani> VytvorSloupceVST() {
     return {
         {lng::Other("ColOdometer"), 100, &TTankovani::Odometer},
@@ -77,6 +88,7 @@ TfraTankovani::TfraTankovani(db::Connection& db, Selection& selection, QWidget* 
         [this](const TTankovani& row, const Column<TTankovani>& column) { return StyleOf(row, column, mode_); });
     grid_->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
     connect(grid_, &GridView::sortedByUser, this, &TfraTankovani::storeSort);
+    connect(&selection, &Selection::dataChanged, this, &TfraTankovani::takeUp);
     connect(grid_, &GridView::recordActivated, this, [this] {
         if (state().canEdit)
             editRecord();
@@ -104,45 +116,68 @@ PageStatus TfraTankovani::status() const {
     return list_ ? PageStatus{RefuelSummaryText(*list_), ItemCountText(std::ssize(list_->rows))} : PageStatus();
 }
 
+void TfraTankovani::takeUp(const DataChange& change) {
+    const bool ours = change.records == DataChange::Records::Refuellings && !change.ids.empty() && source_ &&
+                      change.vehicleId == source_->vehicleId;
+    if (!ours) {
+        source_.reset();
+        pendingIds_.clear();
+        return;
+    }
+    pendingIds_.insert(pendingIds_.end(), change.ids.begin(), change.ids.end());
+}
+
 void TfraTankovani::load() {
-    list_ = db::Read(db(), AktualizujSeznamVST,
-                     RefuellingQuery{selection().vehicle().id, selection().period(), mode_, filter_});
+    const RefuellingQuery query{selection().vehicle().id, selection().period(), mode_, filter_};
+    list_ = db::Read(db(), [&](db::Transaction& tx) {
+        if (!source_ || source_->vehicleId != query.vehicleId || pendingIds_.size() > MostIdsToRead)
+            source_ = LoadRefuellingSource(tx, query.vehicleId);
+        else if (!pendingIds_.empty())
+            UpdateRefuellingSource(tx, pendingIds_, *source_);
+        pendingIds_.clear();
+        return ListRefuellings(tx, query, *source_);
+    });
     grid_->setRows(list_->rows);
 }
 
 void TfraTankovani::clear() {
     list_.reset();
+    source_.reset();
+    pendingIds_.clear();
     grid_->setRows({});
 }
 
 void TfraTankovani::createRecord() {
-    if (const std::optional<int> id = PridatZaznam(this, db(), selection().vehicle().id)) {
-        recordsChanged(DataChange::refuellings(selection().vehicle().id));
-        grid_->select(&TTankovani::Id, *id);
-    }
+    if (const std::optional<int> id = PridatZaznam(this, db(), selection().vehicle().id))
+        showSaved({*id});
 }
 
 void TfraTankovani::editRecord() {
     const std::vector<TTankovani> rows = grid_->selected();
     if (rows.size() > 1)
         return bulkEditRecords();
-    if (!rows.empty() && EditRefuelling(this, db(), rows.front().Id)) {
-        recordsChanged(DataChange::refuellings(selection().vehicle().id));
-        grid_->select(&TTankovani::Id, rows.front().Id);
-    }
+    if (!rows.empty() && EditRefuelling(this, db(), rows.front().Id))
+        showSaved({rows.front().Id});
 }
 
 void TfraTankovani::bulkEditRecords() {
     const std::vector<TTankovani> rows = grid_->selected();
-    if (!rows.empty() && HromadneUpravitZaznam(this, db(), selection().vehicle().id, rows)) {
-        recordsChanged(DataChange::refuellings(selection().vehicle().id));
-        grid_->select(&TTankovani::Id, rows.front().Id);
-    }
+    if (!rows.empty() && HromadneUpravitZaznam(this, db(), selection().vehicle().id, rows))
+        showSaved(IdsOf(rows));
 }
 
 void TfraTankovani::deleteRecords() {
-    if (grid_->current() && SmazatZaznam(this, db(), selection().vehicle().id, TTankovani(*grid_->current())))
-        recordsChanged(DataChange::refuellings(selection().vehicle().id));
+    if (!grid_->current())
+        return;
+    const TTankovani row = *grid_->current();
+    if (SmazatZaznam(this, db(), selection().vehicle().id, row))
+        recordsChanged(DataChange::refuellings(selection().vehicle().id, {row.Id}));
+}
+
+void TfraTankovani::showSaved(std::vector<int> ids) {
+    const int focused = ids.front();
+    recordsChanged(DataChange::refuellings(selection().vehicle().id, std::move(ids)));
+    grid_->select(&TTankovani::Id, focused);
 }
 
 void TfraTankovani::report(report::Format format) {
@@ -213,6 +248,7 @@ void TfraTankovani::showEvent(QShowEvent* event) {
 
 void TfraTankovani::applySettings() {
     grid_->setColumns(VytvorSloupceVST());
+    source_.reset();
     selectionChanged();
 }
 

@@ -39,6 +39,8 @@ private:
     void selectionChanged() override;
     void showEvent(QShowEvent* event) override;
 
+    void takeUp(const DataChange& change);
+    void showSaved(std::vector<int> ids);
     void setMode(RefuelListMode mode);
     bool isChecking() const;
     void storeSort();
@@ -49,6 +51,8 @@ private:
     RefuelListMode mode_ = RefuelListMode::Plain;
     TTankovaniFiltrParams filter_;
     std::optional<RefuellingList> list_;
+    std::optional<RefuellingSource> source_; ///< Kept while only this vehicle's refuellings change.
+    std::vector<int> pendingIds_;            ///< Changed since the source was read.
 };
 
 } // namespace karvon

@@ -118,7 +118,8 @@ void TfraJizdy::takeUp(const DataChange& change) {
         logbook_.reset();
         return;
     }
-    pending_.tripIds.insert(pending_.tripIds.end(), change.ids.begin(), change.ids.end());
+    if (change.records == Trips)
+        pending_.tripIds.insert(pending_.tripIds.end(), change.ids.begin(), change.ids.end());
     pending_.anomaliesDue |= change.records == Refuellings;
 }
 
