@@ -96,8 +96,14 @@ void Desktop::waitFor(const QString& title, const Child& owner) const {
 }
 
 void Desktop::awaitFocus(const QString& title, const std::function<bool()>& focused) const {
+    // The window manager names the active window a moment before the server hands it the keyboard; keys pressed in
+    // between reach the window that had it.
+    const auto hasKeyboard = [this] {
+        const QString active = xdotool({"getactivewindow"});
+        return !active.isEmpty() && xdotool({"getwindowfocus", "-f"}) == active;
+    };
     try {
-        WaitUntil("the window " + title, focused);
+        WaitUntil("the window " + title, [&] { return focused() && hasKeyboard(); });
     } catch (const Error& error) {
         throw Error(error.message() + ", while \"" + activeTitle() + "\" had the focus");
     }
