@@ -16,6 +16,13 @@ struct TAutoVypocet : StatTotals {
 /// Everything that a vehicle's figures are made from. It is read apart from the counting, so that the vehicles of a
 /// fleet can be read side by side and still be counted one after another in their order.
 struct VehicleRecords {
+    VehicleRecords() = default;
+    // Moved only: a copy's tyres would still refer to the original's exchanges.
+    VehicleRecords(VehicleRecords&&) = default;
+    VehicleRecords& operator=(VehicleRecords&&) = default;
+    VehicleRecords(const VehicleRecords&) = delete;
+    VehicleRecords& operator=(const VehicleRecords&) = delete;
+
     std::vector<TVymenaTachoVstup> exchanges;
     /// Nothing for a trailer, which has no fuel figures.
     std::optional<std::vector<TCarEvent>> refuellings;
