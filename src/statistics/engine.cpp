@@ -5,7 +5,7 @@
 #include "foundation/common/numbers.h"
 #include "registers/lookups.h"
 #include "statistics/arithmetic.h"
-#include "statistics/vehicle_pass.h"
+#include "statistics/records_ahead.h"
 #include "statistics/watched_inspections.h"
 
 namespace karvon {
@@ -86,15 +86,25 @@ void DeriveRatios(TStatVysledek& result) {
 /// One computation. Each vehicle is gone through once, for the scope and for the comparison alike.
 class Computation {
 public:
-    Computation(db::Transaction& tx, const TStatParams& params) : tx_(tx), params_(params), breakdown_(LoadNames(tx)) {
+    Computation(db::Transaction& tx, const QString& databasePath, int helpers, const TStatParams& params)
+        : tx_(tx), databasePath_(databasePath), helpers_(helpers), params_(params), breakdown_(LoadNames(tx)) {
         result_.Params = params;
     }
 
     TStatVysledek run(const StepProgress& progress) {
         const std::vector<TAutoZaklad> vehicles = LoadVehicles(tx_);
+        std::vector<RecordsAhead::Vehicle> counted;
+        for (const TAutoZaklad& vehicle : vehicles) {
+            if (const Role role = roleOf(vehicle); role.inFleet || role.inScope)
+                counted.push_back({&vehicle, role.inScope});
+        }
+        RecordsAhead records(tx_, databasePath_, helpers_, counted, params_);
         TellProgress(progress, 0, std::ssize(vehicles));
+        qsizetype next = 0;
         for (qsizetype index = 0; index < std::ssize(vehicles); ++index) {
-            visit(vehicles[index]);
+            const TAutoZaklad& vehicle = vehicles[index];
+            if (next < std::ssize(counted) && counted[next].vehicle == &vehicle)
+                visit(vehicle, records.take(next++));
             TellProgress(progress, index + 1, std::ssize(vehicles));
         }
         ExchangeSort(result_.VehicleComparison,
@@ -113,12 +123,19 @@ private:
     bool wholeFleet() const { return params_.Scope == StatScope::Fleet; }
     bool comparing() const { return wholeFleet() || params_.CompareVehicles; }
 
-    void visit(const TAutoZaklad& vehicle) {
+    struct Role {
+        bool inFleet = false; ///< Compared with the others.
+        bool inScope = false; ///< Counted into the figures, by day, category and driver.
+    };
+
+    Role roleOf(const TAutoZaklad& vehicle) const {
         const bool inFleet = (!vehicle.Decommissioned || params_.IncludeDecommissioned) && comparing();
-        const bool inScope = wholeFleet() ? inFleet : vehicle.Id == params_.VehicleId;
-        if (!inFleet && !inScope)
-            return;
-        const TAutoVypocet calc = ComputeVehicle(tx_, vehicle, params_, inScope ? &breakdown_ : nullptr);
+        return {inFleet, wholeFleet() ? inFleet : vehicle.Id == params_.VehicleId};
+    }
+
+    void visit(const TAutoZaklad& vehicle, VehicleRecords records) {
+        const auto [inFleet, inScope] = roleOf(vehicle);
+        const TAutoVypocet calc = ComputeVehicle(std::move(records), vehicle, params_, inScope ? &breakdown_ : nullptr);
         const bool inUse = !vehicle.Decommissioned || calc.HasData;
         if (inFleet && inUse)
             result_.VehicleComparison.push_back(ComparisonRow(vehicle, calc));
@@ -156,6 +173,8 @@ private:
     }
 
     db::Transaction& tx_;
+    const QString& databasePath_;
+    const int helpers_;
     const TStatParams& params_;
     Breakdown breakdown_;
     std::vector<TAutoZaklad> taken_;
@@ -178,7 +197,7 @@ TStatVysledek TStatistikyEngine::Compute(const TStatParams& params, const StepPr
     if (!database_.isOpen())
         return {.Params = params};
     db::Transaction tx(database_);
-    return Computation(tx, params).run(progress);
+    return Computation(tx, database_.path(), readingHelpers_, params).run(progress);
 }
 
 } // namespace karvon

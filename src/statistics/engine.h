@@ -19,8 +19,13 @@ public:
     /// The progress counts the vehicles gone through.
     TStatVysledek Compute(const TStatParams& params, const StepProgress& progress = {}) const;
 
+    /// How many attachments of their own may read a fleet's vehicles side by side; with fewer than two everything is
+    /// read on the one connection. The figures are the same either way.
+    void setReadingHelpers(int count) { readingHelpers_ = count; }
+
 private:
     db::Connection& database_;
+    int readingHelpers_ = 4;
 };
 
 } // namespace karvon

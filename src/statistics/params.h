@@ -37,6 +37,8 @@ struct TStatParams {
 
     /// Takes the horizon of due inspections from the settings.
     void useConfiguredWarnings();
+
+    bool operator==(const TStatParams&) const = default;
 };
 
 } // namespace karvon

@@ -121,8 +121,8 @@ Names LoadNames(db::Transaction& tx) {
             NamesById(LoadDriverItems(tx))};
 }
 
-std::vector<TCarEvent> LoadRefuellings(db::Transaction& tx, int vehicleId) {
-    return LoadRefuellingEvents(tx, vehicleId, DefaultVatRate());
+std::vector<TCarEvent> LoadRefuellings(db::Transaction& tx, int vehicleId, int defaultVatRate) {
+    return LoadRefuellingEvents(tx, vehicleId, defaultVatRate);
 }
 
 std::vector<Trip> LoadTrips(db::Transaction& tx, int vehicleId, std::optional<DateRange> period, StatTripKind kind) {
@@ -149,10 +149,10 @@ std::vector<Trip> LoadTripsAroundPeriod(db::Transaction& tx, int vehicleId, Date
     return trips;
 }
 
-std::vector<Expense> LoadExpenses(db::Transaction& tx, int vehicleId, const TStatParams& params) {
+std::vector<Expense> LoadExpenses(db::Transaction& tx, int vehicleId, const TStatParams& params, int defaultVatRate) {
     const QSet<int> repairExpenses = LoadRepairExpenseIds(tx, vehicleId);
-    const auto read = [&, defaultRate = DefaultVatRate()](const db::Row& row) {
-        const int rate = row.optional<int>("sazba_dph").value_or(defaultRate);
+    const auto read = [&](const db::Row& row) {
+        const int rate = row.optional<int>("sazba_dph").value_or(defaultVatRate);
         return Expense{.date = row.date("datum"),
                        .amount = VatModeAmount(row.real("cena"), row.real("cena_bez_dph"), rate, params.WithoutVat),
                        .categoryId = row.integer("typ"),

@@ -6,8 +6,8 @@
 
 #include <QHash>
 
-// The rows that the statistics are made from, with no more columns than they need. A missing VAT rate reads as the
-// default one, any other missing number as 0.
+// The rows that the statistics are made from, with no more columns than they need. A missing number reads as 0, a
+// missing VAT rate as the default one, which the caller reads from the settings once.
 namespace karvon::stats {
 
 /// By name, decommissioned ones included.
@@ -21,8 +21,8 @@ struct Names {
 };
 Names LoadNames(db::Transaction& tx);
 
-/// All of them, since distances and cycles reach back before any period.
-std::vector<TCarEvent> LoadRefuellings(db::Transaction& tx, int vehicleId);
+/// All of them, since distances and cycles reach back before any period. A missing VAT rate reads as `defaultVatRate`.
+std::vector<TCarEvent> LoadRefuellings(db::Transaction& tx, int vehicleId, int defaultVatRate);
 
 struct Trip {
     DatedReading start;
@@ -48,8 +48,8 @@ struct Expense {
     bool forRepair = false;
 };
 
-/// By date.
-std::vector<Expense> LoadExpenses(db::Transaction& tx, int vehicleId, const TStatParams& params);
+/// By date. A missing VAT rate reads as `defaultVatRate`.
+std::vector<Expense> LoadExpenses(db::Transaction& tx, int vehicleId, const TStatParams& params, int defaultVatRate);
 
 int CountRepairs(db::Transaction& tx, int vehicleId, std::optional<DateRange> period);
 

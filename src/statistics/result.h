@@ -34,6 +34,8 @@ struct TAutoZaklad {
 
     /// A trailer has no fuel figures.
     bool isTrailer() const;
+
+    bool operator==(const TAutoZaklad&) const = default;
 };
 
 enum class InspectionState { NotDue, Due, DueOnOtherVehicle };
@@ -52,6 +54,8 @@ struct TStatProhlidkaItem {
     int KmLeft = 0;
     bool Overdue = false;
     InspectionState State = InspectionState::NotDue;
+
+    bool operator==(const TStatProhlidkaItem&) const = default;
 };
 
 /// Of a fleet only the count, the summed price, the mean rated consumption and the inspections are filled.
@@ -60,6 +64,8 @@ struct TStatVozidloInfo : TAutoZaklad {
     int VehicleCount = 0;
     int LastOdometer = 0;
     std::vector<TStatProhlidkaItem> Inspections;
+
+    bool operator==(const TStatVozidloInfo&) const = default;
 };
 
 /// The cheapest or the dearest refuelling.
@@ -69,6 +75,8 @@ struct TStatCenaExtrem {
     QDate Date;
     QString StationName;
     QString VehicleName;
+
+    bool operator==(const TStatCenaExtrem&) const = default;
 };
 
 struct TStatSpotrebaPalivo {
@@ -91,11 +99,15 @@ struct TStatSpotrebaPalivo {
     double ReserveRangeKm = 0;
     int NextRefuelOdometer = 0;
     bool HasNextRefuel = false;
+
+    bool operator==(const TStatSpotrebaPalivo&) const = default;
 };
 
 struct TStatVernostProgramItem {
     QString Name;
     int Points = 0;
+
+    bool operator==(const TStatVernostProgramItem&) const = default;
 };
 
 struct TStatPneuVernost {
@@ -108,18 +120,24 @@ struct TStatPneuVernost {
     int TyreChanges = 0;
     int LoyaltyPointsTotal = 0;
     std::vector<TStatVernostProgramItem> LoyaltyPrograms;
+
+    bool operator==(const TStatPneuVernost&) const = default;
 };
 
 struct TStatBodCasovy {
     QDate Date;
     double Value = 0;
     QString Label; ///< The vehicle's name.
+
+    bool operator==(const TStatBodCasovy&) const = default;
 };
 
 struct StatMonth {
     int Year = 0;
     int Month = 0;
     QString Label; ///< "03/2025"
+
+    bool operator==(const StatMonth&) const = default;
 };
 
 struct TStatMesicniNakladyBod : StatMonth {
@@ -130,6 +148,8 @@ struct TStatMesicniNakladyBod : StatMonth {
 
     double Costs() const { return Fuel + Other + Repairs; }
     double Balance() const { return Incomes - Costs(); }
+
+    bool operator==(const TStatMesicniNakladyBod&) const = default;
 };
 
 struct TStatMesicniNajezdBod : StatMonth {
@@ -137,6 +157,8 @@ struct TStatMesicniNajezdBod : StatMonth {
     double PrivateKm = 0;
 
     double TotalKm() const { return BusinessKm + PrivateKm; }
+
+    bool operator==(const TStatMesicniNajezdBod&) const = default;
 };
 
 /// A slice of the costs: an expense category, 0 for none, or the fuel.
@@ -146,6 +168,8 @@ struct TStatKategorieVydajuBod {
     QString Name;
     double Amount = 0;
     double Percent = 0;
+
+    bool operator==(const TStatKategorieVydajuBod&) const = default;
 };
 
 /// Points and months run forward in time, and months without a record are absent. The largest slice comes first.
@@ -157,6 +181,8 @@ struct TStatGrafyData {
     std::vector<TStatMesicniNakladyBod> MonthlyCosts;
     std::vector<TStatKategorieVydajuBod> ExpenseCategories;
     std::vector<TStatMesicniNajezdBod> MonthlyDistance;
+
+    bool operator==(const TStatGrafyData&) const = default;
 };
 
 struct TStatSrovnaniVozidloItem {
@@ -174,6 +200,8 @@ struct TStatSrovnaniVozidloItem {
     double RepairCosts = 0;
     double Distance = 0;
     int RefuelCount = 0;
+
+    bool operator==(const TStatSrovnaniVozidloItem&) const = default;
 };
 
 struct TStatSrovnaniRidicItem {
@@ -187,6 +215,8 @@ struct TStatSrovnaniRidicItem {
     int RefuelCount = 0;
     double Litres = 0;
     double FuelCost = 0;
+
+    bool operator==(const TStatSrovnaniRidicItem&) const = default;
 };
 
 enum class StatDistanceSource { None, Refuellings, Logbook };
@@ -216,6 +246,8 @@ struct StatTotals {
     /// Widens the span from `FirstDate` to `LastDate`.
     void ExtendDateSpan(QDate date);
     void add(const StatTotals& other);
+
+    bool operator==(const StatTotals&) const = default;
 };
 
 struct TStatVysledek : StatTotals {
@@ -241,6 +273,8 @@ struct TStatVysledek : StatTotals {
     TStatGrafyData Charts;
     std::vector<TStatSrovnaniVozidloItem> VehicleComparison; ///< The whole fleet in any scope, dearest first.
     std::vector<TStatSrovnaniRidicItem> DriverComparison;    ///< The drivers of the scope, farthest first.
+
+    bool operator==(const TStatVysledek&) const = default;
 };
 
 } // namespace karvon

@@ -12,24 +12,28 @@ struct Cycle {
     double litres = 0;
 };
 
+/// Whether the refuellings counted give a distance, which then wins over the logbook's unless a kind of trips is asked
+/// for: the odometer at the pump misses no journey.
+bool DistanceIsRefuelled(const TRefuelStatArray& rows, const TStatParams& params) {
+    return params.TripKind == StatTripKind::All && std::ranges::any_of(rows, [&](const TRefuelStat& row) {
+               return row.Distance > 0 && params.InPeriod(row.Date) &&
+                      (params.FuelId <= 0 || row.FuelId == params.FuelId);
+           });
+}
+
 class VehiclePass {
 public:
-    VehiclePass(db::Transaction& tx, const TAutoZaklad& vehicle, const TStatParams& params, Breakdown* breakdown)
-        : tx_(tx), vehicle_(vehicle), params_(params), breakdown_(breakdown),
-          exchanges_(LoadOdometerExchanges(tx, vehicle.Id)) {}
+    VehiclePass(VehicleRecords records, const TAutoZaklad& vehicle, const TStatParams& params, Breakdown* breakdown)
+        : records_(std::move(records)), vehicle_(vehicle), params_(params), breakdown_(breakdown) {}
 
     TAutoVypocet run() {
-        if (!vehicle_.isTrailer())
-            refuellings_ = LoadRefuellings(tx_, vehicle_.Id);
-        const TConsumptionCalculator calculator =
-            CalculateConsumption({refuellings_.value_or(std::vector<TCarEvent>()), exchanges_});
-        calc_.Tank = TankState(calculator.Events);
+        calc_.Tank = TankState(records_.consumption.Events);
         // Drivers with equal distances are listed as they were met: on trips first.
         if (breakdown_)
             countTripsAndTyres();
-        countRefuellings(calculator.Stats);
+        countRefuellings(records_.consumption.Stats);
         if (!breakdown_ && !distanceIsRefuelled())
-            countTrips(loadCountedTrips());
+            countTrips(records_.trips);
         countFinances();
         chooseDistance();
         return calc_;
@@ -90,25 +94,15 @@ private:
             breakdown_->addConsumption({row.Date, row.Consumption, vehicle_.Name});
     }
 
-    std::vector<Trip> loadCountedTrips() const { return LoadTrips(tx_, vehicle_.Id, params_.Range, params_.TripKind); }
-
     void countTripsAndTyres() {
-        const std::vector<Trip> trips = loadCountedTrips();
-        countTrips(trips);
-        TyreTimeline timeline(tx_, vehicle_.Id, exchanges_, refuellings_ ? &*refuellings_ : nullptr);
-        if (timeline.isEmpty())
-            return;
-        timeline.addTrips(params_.TripKind == StatTripKind::All
-                              ? trips
-                              : LoadTrips(tx_, vehicle_.Id, params_.Range, StatTripKind::All));
-        if (params_.Range)
-            timeline.addTrips(LoadTripsAroundPeriod(tx_, vehicle_.Id, *params_.Range));
-        timeline.ComputeTyreUsage(params_, breakdown_->tyres);
+        countTrips(records_.trips);
+        if (records_.tyres)
+            records_.tyres->ComputeTyreUsage(params_, breakdown_->tyres);
     }
 
     void countTrips(const std::vector<Trip>& trips) {
         for (const Trip& trip : trips) {
-            const double distance = ContinuousDistance(trip.start, trip.end, exchanges_);
+            const double distance = ContinuousDistance(trip.start, trip.end, records_.exchanges);
             noteRecord(trip.start.day);
             ++calc_.TripCount;
             ++(trip.business ? calc_.BusinessTripCount : calc_.PrivateTripCount);
@@ -122,19 +116,19 @@ private:
     }
 
     void countFinances() {
-        for (const Expense& expense : LoadExpenses(tx_, vehicle_.Id, params_)) {
+        for (const Expense& expense : records_.expenses) {
             noteRecord(expense.date);
             (expense.forRepair ? calc_.RepairCosts : calc_.OtherCosts) += expense.amount;
             if (breakdown_)
                 breakdown_->addExpense(expense);
         }
-        for (const Income& income : LoadIncomes(tx_, vehicle_.Id, params_.Range)) {
+        for (const Income& income : records_.incomes) {
             noteRecord(income.date);
             calc_.Incomes += income.amount;
             if (breakdown_)
                 breakdown_->addIncome(income);
         }
-        calc_.RepairCount = CountRepairs(tx_, vehicle_.Id, params_.Range);
+        calc_.RepairCount = records_.repairCount;
         calc_.HasData |= calc_.RepairCount > 0;
     }
 
@@ -151,22 +145,48 @@ private:
         }
     }
 
-    db::Transaction& tx_;
+    VehicleRecords records_;
     const TAutoZaklad& vehicle_;
     const TStatParams& params_;
     Breakdown* breakdown_;
-    const std::vector<TVymenaTachoVstup> exchanges_;
-    /// Nothing for a trailer, which has no fuel figures.
-    std::optional<std::vector<TCarEvent>> refuellings_;
     TAutoVypocet calc_;
     QDate lastRefuelDay_;
 };
 
 } // namespace
 
-TAutoVypocet ComputeVehicle(db::Transaction& tx, const TAutoZaklad& vehicle, const TStatParams& params,
+VehicleRecords ReadVehicleRecords(db::Transaction& tx, const TAutoZaklad& vehicle, const TStatParams& params,
+                                  bool brokenDown, int defaultVatRate) {
+    VehicleRecords records;
+    records.exchanges = LoadOdometerExchanges(tx, vehicle.Id);
+    if (!vehicle.isTrailer())
+        records.refuellings = LoadRefuellings(tx, vehicle.Id, defaultVatRate);
+    records.consumption =
+        CalculateConsumption({records.refuellings.value_or(std::vector<TCarEvent>()), records.exchanges});
+    if (brokenDown || !DistanceIsRefuelled(records.consumption.Stats, params))
+        records.trips = LoadTrips(tx, vehicle.Id, params.Range, params.TripKind);
+    if (brokenDown) {
+        TyreTimeline& timeline = records.tyres.emplace(tx, vehicle.Id, records.exchanges,
+                                                       records.refuellings ? &*records.refuellings : nullptr);
+        if (timeline.isEmpty()) {
+            records.tyres.reset();
+        } else {
+            timeline.addTrips(params.TripKind == StatTripKind::All
+                                  ? records.trips
+                                  : LoadTrips(tx, vehicle.Id, params.Range, StatTripKind::All));
+            if (params.Range)
+                timeline.addTrips(LoadTripsAroundPeriod(tx, vehicle.Id, *params.Range));
+        }
+    }
+    records.expenses = LoadExpenses(tx, vehicle.Id, params, defaultVatRate);
+    records.incomes = LoadIncomes(tx, vehicle.Id, params.Range);
+    records.repairCount = CountRepairs(tx, vehicle.Id, params.Range);
+    return records;
+}
+
+TAutoVypocet ComputeVehicle(VehicleRecords records, const TAutoZaklad& vehicle, const TStatParams& params,
                             Breakdown* breakdown) {
-    return VehiclePass(tx, vehicle, params, breakdown).run();
+    return VehiclePass(std::move(records), vehicle, params, breakdown).run();
 }
 
 } // namespace karvon::stats

@@ -4,9 +4,12 @@
 #include "foundation/common/units.h"
 #include "statistics/chart_scales.h"
 #include "statistics/overview.h"
+#include "statistics/records_ahead.h"
 #include "statistics/trend_charts.h"
 #include "statistics/tyre_usage.h"
 #include "statistics_test.h"
+
+#include <QThread>
 
 namespace karvon::test {
 namespace {
@@ -226,6 +229,60 @@ TEST_F(Engine, CountsThePeriodsTyresFromTheTripsAroundItAsFromTheWholeLogbook) {
     params.TripKind = StatTripKind::All;
     params.Range = DateRange{{2026, 1, 1}, {2026, 12, 31}};
     EXPECT_EQ(usage(compute().TyresLoyalty), std::tuple(500, 1000, 1, 0));
+}
+
+TEST_F(Engine, ReadsAFleetSideBySideToTheSameFiguresAsOneVehicleAfterAnother) {
+    // Vehicles of every kind, so that a helper's records counted for another vehicle, or out of order, would show.
+    const int van = addVehicle("Van", {{"spotreba", "8"}});
+    addRow("pneu", {{"aid", van}, {"datum", QDate(2025, 10, 1)}, {"tachometr", 20'000}, {"typ_pneu", 2}});
+    addRow("pneu", {{"aid", van}, {"datum", QDate(2026, 4, 1)}, {"tachometr", 23'000}, {"typ_pneu", 1}});
+    addExchange(van, {2026, 5, 1}, 24'000, 0);
+    const int second = addDriver("Eva", "Malá");
+    for (int month = 1; month <= 12; ++month) {
+        const QDate day(2025 + month / 7, (month * 2 - 1) % 12 + 1, 3);
+        const int start = day < QDate(2026, 5, 1) ? 20'000 + month * 400 : month * 400;
+        addTrip(van, day, start, start + 350,
+                {{"rid", month % 3 ? driver : second}, {"typ_jizdy", month % 2}, {"celkova_nahrada", month * 10}});
+        addRefuelling(van, day.addDays(1), start + 350, 30 + month, {{"rid", second}, {"plna", month % 4 ? "P" : "n"}});
+        addExpense(van, day.addDays(2), 100 * month, {{"sazba_dph", month % 2 ? 21 : 10}});
+    }
+    const int trailer = addVehicle("Trailer", {{"typ_vozidla", 8}});
+    addTrip(trailer, QDate(2026, 2, 2), 0, 80, {{"rid", second}});
+    addExpense(trailer, {2026, 2, 2}, 450);
+    addExpense(addVehicle("Sold", {{"vyrazeno", 1}}), {2025, 6, 1}, 9000);
+    addRow("prijmy", {{"aid", van}, {"cena", 5000}, {"datum", QDate(2026, 7, 1)}});
+
+    const auto both = [&] {
+        TStatistikyEngine engine(db);
+        const TStatVysledek sideBySide = engine.Compute(params);
+        engine.setReadingHelpers(0);
+        return std::pair(sideBySide, engine.Compute(params));
+    };
+    const auto check = [&](const char* what) {
+        const auto [sideBySide, inTurn] = both();
+        EXPECT_EQ(sideBySide, inTurn) << what;
+        EXPECT_GT(inTurn.VehicleComparison.size(), 2) << what;
+    };
+    params.Scope = StatScope::Fleet;
+    params.Range.reset();
+    check("the fleet over all years");
+    params.IncludeDecommissioned = true;
+    params.WithoutVat = true;
+    check("with decommissioned vehicles, without VAT");
+    params.Range = DateRange{{2026, 1, 1}, {2026, 12, 31}};
+    params.TripKind = StatTripKind::Private;
+    check("private trips of a year");
+    params = TStatistikyEngine::DefaultParams(van, false);
+    check("one vehicle compared with the others");
+
+    if (QThread::idealThreadCount() > 1) {
+        db::Transaction tx(db);
+        const std::vector<TAutoZaklad> vehicles = stats::LoadVehicles(tx);
+        std::vector<stats::RecordsAhead::Vehicle> listed;
+        for (const TAutoZaklad& vehicle : vehicles)
+            listed.push_back({&vehicle, true});
+        EXPECT_GT(stats::RecordsAhead(tx, db.path(), 4, listed, params).helpers(), 1);
+    }
 }
 
 TEST_F(Engine, TellsWhichInspectionsAreDue) {
