@@ -83,18 +83,34 @@ private:
     }
 
     void order(std::span<const TJizdaKontrolaVstup> inputs, TJizdaKontrolaVysledekArray& findings) {
-        trips_.reserve(inputs.size());
+        std::vector<Trip> given;
+        given.reserve(inputs.size());
         for (const TJizdaKontrolaVstup& input : inputs) {
-            TJizdaKontrolaVysledek& finding = findings[trips_.size()];
+            TJizdaKontrolaVysledek& finding = findings[given.size()];
             finding.Id = input.Id;
             const Moment departure(input.Odjezd);
             const Moment arrival(input.Prijezd);
-            trips_.push_back({&input, &finding, departure, arrival, positionOf(departure.date(), input.TachoStart),
-                              positionOf(arrival.date(), input.TachoCil)});
+            given.push_back({&input, &finding, departure, arrival, positionOf(departure.date(), input.TachoStart),
+                             positionOf(arrival.date(), input.TachoCil)});
         }
-        std::ranges::stable_sort(trips_, std::less{}, [](const Trip& trip) {
-            return std::tie(trip.start.day, trip.start.side, trip.departure.time, trip.start.reading);
-        });
+        // Small keys sort far faster than whole trips; the given position keeps equal trips in the order given.
+        struct Key {
+            qint64 day;
+            SameDayOrder side;
+            int time;
+            int reading;
+            std::size_t given;
+
+            auto operator<=>(const Key&) const = default;
+        };
+        std::vector<Key> keys;
+        keys.reserve(given.size());
+        for (const Trip& trip : given)
+            keys.push_back({trip.start.day, trip.start.side, trip.departure.time, trip.start.reading, keys.size()});
+        std::ranges::sort(keys);
+        trips_.reserve(given.size());
+        for (const Key& key : keys)
+            trips_.push_back(given[key.given]);
     }
 
     void checkTrips() const {
