@@ -256,8 +256,7 @@ TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVst
     return AnomalyCheck(exchanges, options, dates).run(trips, refuellings);
 }
 
-TJizdaKontrolaVysledekArray CheckRefuelOdometers(db::Transaction& transaction, int vehicleId,
-                                                 std::span<const TJizdaKontrolaVstup> trips, AnomalyOptions options) {
+std::vector<TTankoKontrolaVstup> LoadRefuellingsToCheck(db::Transaction& transaction, int vehicleId) {
     // Walking the index by vehicle and day costs far less than having the engine sort the refuellings.
     std::vector<TTankoKontrolaVstup> refuellings =
         transaction.all("SELECT id, datum, tachometr FROM tankovani WHERE aid = :aid "
@@ -266,6 +265,19 @@ TJizdaKontrolaVysledekArray CheckRefuelOdometers(db::Transaction& transaction, i
                             return TTankoKontrolaVstup{row.integer(0), row.date(1), row.integer(2)};
                         });
     std::ranges::reverse(refuellings);
+    return refuellings;
+}
+
+TJizdaKontrolaVysledekArray CheckRefuelOdometers(db::Transaction& transaction, int vehicleId,
+                                                 std::span<const TJizdaKontrolaVstup> trips, AnomalyOptions options) {
+    return CheckTripsWithRefuellings(transaction, vehicleId, trips, LoadRefuellingsToCheck(transaction, vehicleId),
+                                     options);
+}
+
+TJizdaKontrolaVysledekArray CheckTripsWithRefuellings(db::Transaction& transaction, int vehicleId,
+                                                      std::span<const TJizdaKontrolaVstup> trips,
+                                                      std::span<const TTankoKontrolaVstup> refuellings,
+                                                      AnomalyOptions options) {
     return CheckTripAnomalies(trips, refuellings, LoadOdometerExchanges(transaction, vehicleId), options,
                               LoadVehicleDates(transaction, vehicleId));
 }
