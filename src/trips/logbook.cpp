@@ -61,14 +61,16 @@ std::vector<TJizda> LoadRows(db::Transaction& tx, int vehicleId, const std::vect
     });
 }
 
-void MarkAnomalies(db::Transaction& tx, int vehicleId, std::vector<TJizda>& trips) {
+void MarkAnomalies(db::Transaction& tx, int vehicleId, std::span<const TTankoKontrolaVstup> refuellings,
+                   std::vector<TJizda>& trips) {
     std::vector<TJizdaKontrolaVstup> inputs;
     inputs.reserve(trips.size());
     for (const TJizda& trip : trips) {
         inputs.push_back({trip.Id, trip.Departure, trip.Arrival, trip.OdoStart, trip.OdoEnd, trip.Origin.trimmed(),
                           trip.Destination.trimmed()});
     }
-    const TJizdaKontrolaVysledekArray findings = CheckRefuelOdometers(tx, vehicleId, inputs, AnomalyOptions::all());
+    const TJizdaKontrolaVysledekArray findings =
+        CheckTripsWithRefuellings(tx, vehicleId, inputs, refuellings, AnomalyOptions::all());
 
     // Only a company's vehicle has to account for every kilometre; any other also makes trips that nobody logs.
     const TripAnomalies tolerated = LoadTripVehicle(tx, vehicleId).owner == VehicleOwner::Company
@@ -105,18 +107,26 @@ std::vector<TJizda> NewestFirst(std::vector<TJizda> trips) {
 } // namespace
 
 std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies) {
-    std::vector<TJizda> trips = LoadRows(tx, vehicleId);
-    if (checkAnomalies)
-        MarkAnomalies(tx, vehicleId, trips);
-    return NewestFirst(std::move(trips));
+    return LoadKeptLogbook(tx, vehicleId, checkAnomalies).trips;
+}
+
+KeptLogbook LoadKeptLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies) {
+    KeptLogbook logbook{.trips = LoadRows(tx, vehicleId)};
+    if (checkAnomalies) {
+        logbook.refuellings = LoadRefuellingsToCheck(tx, vehicleId);
+        MarkAnomalies(tx, vehicleId, logbook.refuellings, logbook.trips);
+    }
+    logbook.trips = NewestFirst(std::move(logbook.trips));
+    return logbook;
 }
 
 void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, const LogbookChange& change,
-                   std::vector<TJizda>& logbook) {
+                   KeptLogbook& kept) {
     if (change.tripIds.size() > MostIdsToRead) {
-        logbook = LoadLogbook(tx, vehicleId, checkAnomalies);
+        kept = LoadKeptLogbook(tx, vehicleId, checkAnomalies);
         return;
     }
+    std::vector<TJizda>& logbook = kept.trips;
     if (!change.tripIds.empty()) {
         const QSet<int> changed(change.tripIds.begin(), change.tripIds.end());
         std::erase_if(logbook, [&](const TJizda& trip) { return changed.contains(trip.Id); });
@@ -126,8 +136,11 @@ void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, cons
             logbook.insert(place, std::move(trip));
         }
     }
-    if (checkAnomalies)
-        MarkAnomalies(tx, vehicleId, logbook);
+    if (!checkAnomalies)
+        return;
+    if (change.anomaliesDue)
+        kept.refuellings = LoadRefuellingsToCheck(tx, vehicleId);
+    MarkAnomalies(tx, vehicleId, kept.refuellings, logbook);
 }
 
 } // namespace karvon

@@ -45,6 +45,15 @@ struct TJizda {
 /// Every trip of the vehicle, newest first. Anomalies are judged against the whole logbook, whatever is shown of it.
 std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies);
 
+/// A logbook as a page keeps it, with the refuellings that its anomalies were judged against: a change of trips alone
+/// need not read them again.
+struct KeptLogbook {
+    std::vector<TJizda> trips; ///< As `LoadLogbook` gives them.
+    std::vector<TTankoKontrolaVstup> refuellings;
+};
+
+KeptLogbook LoadKeptLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies);
+
 /// What a loaded logbook has to take up after a committed change.
 struct LogbookChange {
     std::vector<int> tripIds;  ///< Added, changed or deleted.
@@ -54,6 +63,6 @@ struct LogbookChange {
 /// Brings a logbook that `LoadLogbook` gave up to date with the stored trips, reading only the changed ones: the result
 /// equals loading it anew. The anomalies of the neighbours are judged again too.
 void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, const LogbookChange& change,
-                   std::vector<TJizda>& logbook);
+                   KeptLogbook& logbook);
 
 } // namespace karvon

@@ -83,18 +83,34 @@ private:
     }
 
     void order(std::span<const TJizdaKontrolaVstup> inputs, TJizdaKontrolaVysledekArray& findings) {
-        trips_.reserve(inputs.size());
+        std::vector<Trip> given;
+        given.reserve(inputs.size());
         for (const TJizdaKontrolaVstup& input : inputs) {
-            TJizdaKontrolaVysledek& finding = findings[trips_.size()];
+            TJizdaKontrolaVysledek& finding = findings[given.size()];
             finding.Id = input.Id;
             const Moment departure(input.Odjezd);
             const Moment arrival(input.Prijezd);
-            trips_.push_back({&input, &finding, departure, arrival, positionOf(departure.date(), input.TachoStart),
-                              positionOf(arrival.date(), input.TachoCil)});
+            given.push_back({&input, &finding, departure, arrival, positionOf(departure.date(), input.TachoStart),
+                             positionOf(arrival.date(), input.TachoCil)});
         }
-        std::ranges::stable_sort(trips_, std::less{}, [](const Trip& trip) {
-            return std::tie(trip.start.day, trip.start.side, trip.departure.time, trip.start.reading);
-        });
+        // Small keys sort far faster than whole trips; the given position keeps equal trips in the order given.
+        struct Key {
+            qint64 day;
+            SameDayOrder side;
+            int time;
+            int reading;
+            std::size_t given;
+
+            auto operator<=>(const Key&) const = default;
+        };
+        std::vector<Key> keys;
+        keys.reserve(given.size());
+        for (const Trip& trip : given)
+            keys.push_back({trip.start.day, trip.start.side, trip.departure.time, trip.start.reading, keys.size()});
+        std::ranges::sort(keys);
+        trips_.reserve(given.size());
+        for (const Key& key : keys)
+            trips_.push_back(given[key.given]);
     }
 
     void checkTrips() const {
@@ -240,8 +256,7 @@ TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVst
     return AnomalyCheck(exchanges, options, dates).run(trips, refuellings);
 }
 
-TJizdaKontrolaVysledekArray CheckRefuelOdometers(db::Transaction& transaction, int vehicleId,
-                                                 std::span<const TJizdaKontrolaVstup> trips, AnomalyOptions options) {
+std::vector<TTankoKontrolaVstup> LoadRefuellingsToCheck(db::Transaction& transaction, int vehicleId) {
     // Walking the index by vehicle and day costs far less than having the engine sort the refuellings.
     std::vector<TTankoKontrolaVstup> refuellings =
         transaction.all("SELECT id, datum, tachometr FROM tankovani WHERE aid = :aid "
@@ -250,6 +265,19 @@ TJizdaKontrolaVysledekArray CheckRefuelOdometers(db::Transaction& transaction, i
                             return TTankoKontrolaVstup{row.integer(0), row.date(1), row.integer(2)};
                         });
     std::ranges::reverse(refuellings);
+    return refuellings;
+}
+
+TJizdaKontrolaVysledekArray CheckRefuelOdometers(db::Transaction& transaction, int vehicleId,
+                                                 std::span<const TJizdaKontrolaVstup> trips, AnomalyOptions options) {
+    return CheckTripsWithRefuellings(transaction, vehicleId, trips, LoadRefuellingsToCheck(transaction, vehicleId),
+                                     options);
+}
+
+TJizdaKontrolaVysledekArray CheckTripsWithRefuellings(db::Transaction& transaction, int vehicleId,
+                                                      std::span<const TJizdaKontrolaVstup> trips,
+                                                      std::span<const TTankoKontrolaVstup> refuellings,
+                                                      AnomalyOptions options) {
     return CheckTripAnomalies(trips, refuellings, LoadOdometerExchanges(transaction, vehicleId), options,
                               LoadVehicleDates(transaction, vehicleId));
 }

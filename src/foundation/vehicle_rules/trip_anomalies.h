@@ -64,9 +64,18 @@ TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVst
                                                std::span<const TVymenaTachoVstup> exchanges, AnomalyOptions options,
                                                const VehicleDates& dates = {});
 
+/// The vehicle's stored refuellings, by day and reading, as the trips are judged against them.
+std::vector<TTankoKontrolaVstup> LoadRefuellingsToCheck(db::Transaction& transaction, int vehicleId);
+
 /// As `CheckTripAnomalies`, with the refuellings, exchanges and dates that are stored for the vehicle.
 TJizdaKontrolaVysledekArray CheckRefuelOdometers(db::Transaction& transaction, int vehicleId,
                                                  std::span<const TJizdaKontrolaVstup> trips, AnomalyOptions options);
+
+/// As `CheckRefuelOdometers`, with refuellings that `LoadRefuellingsToCheck` gave.
+TJizdaKontrolaVysledekArray CheckTripsWithRefuellings(db::Transaction& transaction, int vehicleId,
+                                                      std::span<const TJizdaKontrolaVstup> trips,
+                                                      std::span<const TTankoKontrolaVstup> refuellings,
+                                                      AnomalyOptions options);
 
 /// The number of trips with a finding.
 int ProblemCount(const TJizdaKontrolaVysledekArray& findings);

@@ -125,12 +125,12 @@ void TfraJizdy::takeUp(const DataChange& change) {
 
 void TfraJizdy::load() {
     if (!logbook_) {
-        logbook_ = db::Read(db(), LoadLogbook, vehicleId_, anomalyCheck_);
+        logbook_ = db::Read(db(), LoadKeptLogbook, vehicleId_, anomalyCheck_);
     } else if (!pending_.tripIds.empty() || pending_.anomaliesDue) {
         db::Read(db(), UpdateLogbook, vehicleId_, anomalyCheck_, pending_, *logbook_);
     }
     pending_ = {};
-    LogbookView view = ViewLogbook(*logbook_, query_);
+    LogbookView view = ViewLogbook(logbook_->trips, query_);
     summary_ = view.Summary;
     query_.AnomaliesOnly &= view.Summary.AnomalyCount > 0;
     fillGrid(std::move(view.ShownTrips));

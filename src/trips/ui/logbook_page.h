@@ -78,7 +78,7 @@ private:
     LogbookQuery query_;
 
     /// Kept until the data or the vehicle changes, so that a search or another period reads nothing.
-    std::optional<std::vector<TJizda>> logbook_;
+    std::optional<KeptLogbook> logbook_;
     std::optional<TJizdySouhrn> summary_;
     /// What the kept logbook has yet to take up.
     LogbookChange pending_;
