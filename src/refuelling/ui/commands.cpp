@@ -8,7 +8,7 @@
 
 namespace karvon {
 
-std::optional<int> PridatZaznam(QWidget* parent, db::Connection& db, int vehicleId) {
+std::optional<int> NewRefuelling(QWidget* parent, db::Connection& db, int vehicleId) {
     std::optional<int> id;
     RunGuarded(parent, lng::Dialogs("CantObtainData"), [&] {
         TfmTankovani editor(parent, db, NewRefuelling(vehicleId));
@@ -31,7 +31,7 @@ bool EditRefuelling(QWidget* parent, db::Connection& db, int id) {
     return saved;
 }
 
-bool HromadneUpravitZaznam(QWidget* parent, db::Connection& db, int vehicleId, const std::vector<TTankovani>& rows) {
+bool MultiEditRefuellings(QWidget* parent, db::Connection& db, int vehicleId, const std::vector<TTankovani>& rows) {
     bool saved = false;
     RunGuarded(parent, lng::Dialogs("CantObtainData"), [&] {
         const VehicleDates dates = db::Read(db, LoadVehicleDates, vehicleId);
@@ -47,7 +47,7 @@ bool HromadneUpravitZaznam(QWidget* parent, db::Connection& db, int vehicleId, c
     return saved;
 }
 
-bool SmazatZaznam(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row) {
+bool DeleteRefuelling(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row) {
     bool deleted = false;
     RunGuarded(parent, lng::Dialogs("CantDelRecord"), [&] {
         if (Refused(parent, CheckVehicleDate(db::Read(db, LoadVehicleDates, vehicleId), row.Date)) ||

@@ -148,7 +148,7 @@ void TfraTankovani::clear() {
 }
 
 void TfraTankovani::createRecord() {
-    if (const std::optional<int> id = PridatZaznam(this, db(), selection().vehicle().id))
+    if (const std::optional<int> id = NewRefuelling(this, db(), selection().vehicle().id))
         showSaved({*id});
 }
 
@@ -162,7 +162,7 @@ void TfraTankovani::editRecord() {
 
 void TfraTankovani::bulkEditRecords() {
     const std::vector<TTankovani> rows = grid_->selected();
-    if (!rows.empty() && HromadneUpravitZaznam(this, db(), selection().vehicle().id, rows))
+    if (!rows.empty() && MultiEditRefuellings(this, db(), selection().vehicle().id, rows))
         showSaved(IdsOf(rows));
 }
 
@@ -170,7 +170,7 @@ void TfraTankovani::deleteRecords() {
     if (!grid_->current())
         return;
     const TTankovani row = *grid_->current();
-    if (SmazatZaznam(this, db(), selection().vehicle().id, row))
+    if (DeleteRefuelling(this, db(), selection().vehicle().id, row))
         recordsChanged(DataChange::refuellings(selection().vehicle().id, {row.Id}));
 }
 
