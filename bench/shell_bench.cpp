@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <optional>
 

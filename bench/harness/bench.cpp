@@ -7,11 +7,14 @@
 #include "foundation/common/units.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 
 namespace karvon::bench {

@@ -5,6 +5,8 @@
 #include "support/widgets.h"
 #include "ui/dialog.h"
 
+#include <QMenu>
+
 namespace karvon::test {
 
 /// The maintenance page on a vehicle whose odometer shows 100,000.

@@ -4,7 +4,12 @@
 #include "support/printing.h"
 #include "support/readers.h"
 
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 
 namespace karvon::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "support/database_test.h"
 #include "support/widgets.h"
 
+#include <QTest>
 #include <QtWidgets>
 
 namespace karvon {

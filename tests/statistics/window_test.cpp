@@ -12,6 +12,12 @@
 
 #include <QCategoryAxis>
 #include <QChartView>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTabWidget>
 
 namespace karvon::test {
 namespace {
