@@ -6,6 +6,7 @@
 #include "foundation/db/schema.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <iostream>
 #include <random>

@@ -4,6 +4,8 @@
 #include "registers/ui/address_book_editors.h"
 #include "registers/ui/pickers.h"
 
+#include <QMenu>
+
 namespace karvon {
 namespace {
 

@@ -4,6 +4,7 @@
 #include "registers/vehicles.h"
 
 #include <QLabel>
+#include <QRandomGenerator>
 
 namespace karvon {
 namespace {

@@ -14,6 +14,7 @@
 #include "support/widgets.h"
 #include "ui/report_commands.h"
 
+#include <QApplication>
 #include <QPdfWriter>
 
 #include <csignal>

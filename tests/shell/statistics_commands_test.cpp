@@ -1,6 +1,9 @@
 #include "shell_test.h"
 #include "statistics/ui/statistics_dialog.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
+
 namespace karvon::test {
 namespace {
 

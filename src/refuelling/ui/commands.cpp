@@ -8,7 +8,7 @@
 
 namespace karvon {
 
-std::optional<int> NewRefuelling(QWidget* parent, db::Connection& db, int vehicleId) {
+std::optional<int> AddRefuelling(QWidget* parent, db::Connection& db, int vehicleId) {
     std::optional<int> id;
     RunGuarded(parent, lng::Dialogs("CantObtainData"), [&] {
         TfmTankovani editor(parent, db, NewRefuelling(vehicleId));
@@ -47,7 +47,7 @@ bool MultiEditRefuellings(QWidget* parent, db::Connection& db, int vehicleId, co
     return saved;
 }
 
-bool DeleteRefuelling(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row) {
+bool DeleteSelectedRefuelling(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row) {
     bool deleted = false;
     RunGuarded(parent, lng::Dialogs("CantDelRecord"), [&] {
         if (Refused(parent, CheckVehicleDate(db::Read(db, LoadVehicleDates, vehicleId), row.Date)) ||

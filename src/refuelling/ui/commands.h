@@ -9,9 +9,9 @@ class QWidget;
 namespace karvon {
 
 /// Gives the id of the new refuelling.
-std::optional<int> NewRefuelling(QWidget* parent, db::Connection& db, int vehicleId);
+std::optional<int> AddRefuelling(QWidget* parent, db::Connection& db, int vehicleId);
 bool EditRefuelling(QWidget* parent, db::Connection& db, int id);
 bool MultiEditRefuellings(QWidget* parent, db::Connection& db, int vehicleId, const std::vector<TTankovani>& rows);
-bool DeleteRefuelling(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row);
+bool DeleteSelectedRefuelling(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row);
 
 } // namespace karvon

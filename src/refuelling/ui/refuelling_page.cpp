@@ -148,7 +148,7 @@ void TfraTankovani::clear() {
 }
 
 void TfraTankovani::createRecord() {
-    if (const std::optional<int> id = NewRefuelling(this, db(), selection().vehicle().id))
+    if (const std::optional<int> id = AddRefuelling(this, db(), selection().vehicle().id))
         showSaved({*id});
 }
 
@@ -170,7 +170,7 @@ void TfraTankovani::deleteRecords() {
     if (!grid_->current())
         return;
     const TTankovani row = *grid_->current();
-    if (DeleteRefuelling(this, db(), selection().vehicle().id, row))
+    if (DeleteSelectedRefuelling(this, db(), selection().vehicle().id, row))
         recordsChanged(DataChange::refuellings(selection().vehicle().id, {row.Id}));
 }
 
