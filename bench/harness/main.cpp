@@ -31,7 +31,7 @@ QString Spread(double least, double most) {
 /// The table in Markdown, for docs/speed.md.
 class Table {
 public:
-    explicit Table(int scale) : scale_(scale) {
+    explicit Table(int scale) {
         lines_ << QString("| Action | Time | Median | Spread | Bar | On %1 times the rows | Growth | Spread | Bar |")
                       .arg(scale)
                << "|---|---:|---:|---:|---:|---:|---:|---:|---:|";
@@ -41,7 +41,6 @@ public:
     QString text() const { return lines_.join('\n') + '\n'; }
 
 private:
-    int scale_;
     QStringList lines_;
 };
 
