@@ -38,13 +38,13 @@ constexpr Opening Refuelling{PageId::Refuelling, Command::NewRecord};
 constexpr Opening Expense{PageId::Dashboard, Command::NewExpense};
 constexpr Opening Statistics{PageId::Dashboard, Command::Statistics};
 
-const Row firstTrip("editors: the first trip editor after a start", {2}, FirstOpening(Trip));
-const Row firstRefuelling("editors: the first refuelling editor after a start", {2}, FirstOpening(Refuelling));
-const Row firstExpense("editors: the first expense editor after a start", {2}, FirstOpening(Expense));
-const Row firstStatistics("editors: the first statistics window after a start", {2}, FirstOpening(Statistics));
-const Row nextTrip("editors: the trip editor again", {1}, NextOpening(Trip));
-const Row nextRefuelling("editors: the refuelling editor again", {1}, NextOpening(Refuelling));
-const Row nextExpense("editors: the expense editor again", {1}, NextOpening(Expense));
+const Row FirstTrip("editors: the first trip editor after a start", {2}, FirstOpening(Trip));
+const Row FirstRefuelling("editors: the first refuelling editor after a start", {2}, FirstOpening(Refuelling));
+const Row FirstExpense("editors: the first expense editor after a start", {2}, FirstOpening(Expense));
+const Row FirstStatistics("editors: the first statistics window after a start", {2}, FirstOpening(Statistics));
+const Row NextTrip("editors: the trip editor again", {1}, NextOpening(Trip));
+const Row NextRefuelling("editors: the refuelling editor again", {1}, NextOpening(Refuelling));
+const Row NextExpense("editors: the expense editor again", {1}, NextOpening(Expense));
 
 } // namespace
 } // namespace karvon::bench

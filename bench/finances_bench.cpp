@@ -24,7 +24,7 @@ QByteArray Invoices(const std::vector<QString>& plates, int rows) {
     return text.toUtf8();
 }
 
-const Row openList("expenses: open the list, all years", {1}, [](Run& run) {
+const Row OpenList("expenses: open the list, all years", {1}, [](Run& run) {
     TfraVydaje page(run.db, run.selection);
     Paint(page);
     run.measure([&] {
@@ -53,13 +53,13 @@ void SaveExpense(Run& run, PageId page, Command command) {
     });
 }
 
-const Row save("expenses: save one, with every refresh", {1, Bar::Unit::F, 3},
+const Row Save("expenses: save one, with every refresh", {1, Bar::Unit::F, 3},
                [](Run& run) { SaveExpense(run, PageId::Expenses, Command::NewRecord); });
 
-const Row saveOnDashboard("expenses: save one on the dashboard, with every refresh", {1, Bar::Unit::F, 3},
+const Row SaveOnDashboard("expenses: save one on the dashboard, with every refresh", {1, Bar::Unit::F, 3},
                           [](Run& run) { SaveExpense(run, PageId::Dashboard, Command::NewExpense); });
 
-const Row import("expenses: import 10,000 rows", {25}, [](Run& run) {
+const Row Import("expenses: import 10,000 rows", {25}, [](Run& run) {
     const int rows = 10'000 * run.scale;
     run.fileToOpen = run.path("invoices.csv");
     WriteFile(run.fileToOpen, Invoices(db::Transaction(run.db).column<QString>("SELECT spz FROM auta"), rows));
@@ -69,7 +69,7 @@ const Row import("expenses: import 10,000 rows", {25}, [](Run& run) {
         dialog.findChild<QPushButton*>("btnImportovat")->click();
     };
     run.measure(
-        [&] { FinanceCommands(nullptr, run.db, FinanceKind::Expenses).ImportCsv(FirstVehicle); },
+        [&] { FinanceCommands(nullptr, run.db, FinanceKind::Expenses).importCsv(FirstVehicle); },
         [&] { db::Write(run.db, [](db::Transaction& tx) { tx.execute(QString("DELETE FROM ") + ImportedRows); }); });
     if (db::Transaction(run.db).scalar<int>(QString("SELECT COUNT(*) FROM ") + ImportedRows) != rows)
         throw Error("Not every row was imported.");

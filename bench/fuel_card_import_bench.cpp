@@ -23,7 +23,7 @@ QByteArray Statement(const std::vector<QString>& plates, int rows) {
     return text.toUtf8();
 }
 
-const Row import("refuelling: import 10,000 fuel-card rows", {25}, [](Run& run) {
+const Row Import("refuelling: import 10,000 fuel-card rows", {25}, [](Run& run) {
     const int rows = 10'000 * run.scale;
     run.fileToOpen = run.path("statement.csv");
     WriteFile(run.fileToOpen, Statement(db::Transaction(run.db).column<QString>("SELECT spz FROM auta"), rows));

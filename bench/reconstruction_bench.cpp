@@ -30,7 +30,7 @@ int AddVehicleWithoutLogbook(db::Transaction& transaction, int year, int scale) 
     return vehicle;
 }
 
-const Row propose("reconstruction: propose a year of trips", {3}, [](Run& run) {
+const Row Propose("reconstruction: propose a year of trips", {3}, [](Run& run) {
     const int vehicle = db::Write(run.db, AddVehicleWithoutLogbook, Today().year() - 1, run.scale);
     TfmLogbookReconstruction wizard(nullptr, run.db, vehicle);
     const auto click = [&](const char* button) { wizard.findChild<QAbstractButton*>(button)->click(); };

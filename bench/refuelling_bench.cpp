@@ -9,7 +9,7 @@
 namespace karvon::bench {
 namespace {
 
-const Row openList("refuelling: open the list, all years", {1}, [](Run& run) {
+const Row OpenList("refuelling: open the list, all years", {1}, [](Run& run) {
     TfraTankovani page(run.db, run.selection);
     Paint(page);
     run.measure([&] {
@@ -19,7 +19,7 @@ const Row openList("refuelling: open the list, all years", {1}, [](Run& run) {
     });
 });
 
-const Row save("refuelling: save one, with every refresh", {1, Bar::Unit::F, 3}, [](Run& run) {
+const Row Save("refuelling: save one, with every refresh", {1, Bar::Unit::F, 3}, [](Run& run) {
     TfmMain window(run.db);
     window.selectVehicle(FirstVehicle);
     window.showPage(PageId::Refuelling);

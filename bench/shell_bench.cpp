@@ -112,20 +112,20 @@ auto OpenPage(PageId page) {
     };
 }
 
-const Row start("shell: process start to painted dashboard", {4}, MeasureStart);
-const Row vehicleOnDashboard("shell: switch the vehicle on the dashboard", {1}, SwitchVehicle(PageId::Dashboard));
-const Row vehicleOnLogbook("shell: switch the vehicle on the logbook", {3}, SwitchVehicle(PageId::Logbook));
-const Row vehicleOnRefuelling("shell: switch the vehicle on the refuellings", {1}, SwitchVehicle(PageId::Refuelling));
-const Row yearOnDashboard("shell: switch the year on the dashboard", {1}, SwitchYear(PageId::Dashboard));
-const Row yearOnLogbook("shell: switch the year on the logbook", {3}, SwitchYear(PageId::Logbook));
-const Row yearOnExpenses("shell: switch the year on the expenses", {1}, SwitchYear(PageId::Expenses));
-const Row openDashboard("shell: open the dashboard", {1}, OpenPage(PageId::Dashboard));
-const Row openRefuellings("shell: open the refuellings", {1}, OpenPage(PageId::Refuelling));
-const Row openLogbook("shell: open the logbook", {3}, OpenPage(PageId::Logbook));
-const Row openMaintenance("shell: open the maintenance", {1}, OpenPage(PageId::Maintenance));
-const Row openExpenses("shell: open the expenses", {1}, OpenPage(PageId::Expenses));
+const Row Start("shell: process start to painted dashboard", {4}, MeasureStart);
+const Row VehicleOnDashboard("shell: switch the vehicle on the dashboard", {1}, SwitchVehicle(PageId::Dashboard));
+const Row VehicleOnLogbook("shell: switch the vehicle on the logbook", {3}, SwitchVehicle(PageId::Logbook));
+const Row VehicleOnRefuelling("shell: switch the vehicle on the refuellings", {1}, SwitchVehicle(PageId::Refuelling));
+const Row YearOnDashboard("shell: switch the year on the dashboard", {1}, SwitchYear(PageId::Dashboard));
+const Row YearOnLogbook("shell: switch the year on the logbook", {3}, SwitchYear(PageId::Logbook));
+const Row YearOnExpenses("shell: switch the year on the expenses", {1}, SwitchYear(PageId::Expenses));
+const Row OpenDashboard("shell: open the dashboard", {1}, OpenPage(PageId::Dashboard));
+const Row OpenRefuellings("shell: open the refuellings", {1}, OpenPage(PageId::Refuelling));
+const Row OpenLogbook("shell: open the logbook", {3}, OpenPage(PageId::Logbook));
+const Row OpenMaintenance("shell: open the maintenance", {1}, OpenPage(PageId::Maintenance));
+const Row OpenExpenses("shell: open the expenses", {1}, OpenPage(PageId::Expenses));
 
-const Row memory("shell: peak memory after visiting every page", {250, Bar::Unit::Megabytes},
+const Row Memory("shell: peak memory after visiting every page", {250, Bar::Unit::Megabytes},
                  [](Run& run) { run.measurePeakMemory([&] { VisitEveryPage(run); }); });
 
 } // namespace

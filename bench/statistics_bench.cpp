@@ -8,7 +8,7 @@
 namespace karvon::bench {
 namespace {
 
-const Row fleet("statistics: the fleet over all years, with comparisons", {8}, [](Run& run) {
+const Row Fleet("statistics: the fleet over all years, with comparisons", {8}, [](Run& run) {
     stats::ChartOptions options;
     TfmStatistiky window(nullptr, run.db, {FirstVehicle, stats::Tab::Comparison}, options);
     window.findChild<QComboBox*>("cboObdobi")->setCurrentIndex(static_cast<int>(StatPeriod::All));

@@ -29,25 +29,25 @@ auto Export(report::Format format) {
     return [format](Run& run) { OnLogbook(run, [&](TfraJizdy& page, int) { page.report(format); }); };
 }
 
-const Row openLogbook("logbook: open, all years, anomaly check on", {3}, [](Run& run) {
+const Row OpenLogbook("logbook: open, all years, anomaly check on", {3}, [](Run& run) {
     OnLogbook(run, [&](TfraJizdy& page, int) {
         run.selection.notifyDataChanged();
         page.ensureLoaded();
     });
 });
 
-const Row search("logbook: search", {2}, [](Run& run) {
+const Row Search("logbook: search", {2}, [](Run& run) {
     OnLogbook(run, [](TfraJizdy& page, int round) { page.search(round % 2 ? "a" : "o"); });
 });
 
-const Row sort("logbook: sort by a text", {2}, [](Run& run) {
+const Row Sort("logbook: sort by a text", {2}, [](Run& run) {
     constexpr int PurposeColumn = 7;
     OnLogbook(run, [](TfraJizdy& page, int round) {
         page.findChild<GridView*>("VSTS")->setSort({PurposeColumn, static_cast<Qt::SortOrder>(round % 2)});
     });
 });
 
-const Row regroup("logbook: regroup", {2}, [](Run& run) {
+const Row Regroup("logbook: regroup", {2}, [](Run& run) {
     OnLogbook(run, [](TfraJizdy& page, int round) {
         page.findChild<QAbstractButton*>("btnJizdyStrom")->setChecked(true);
         auto* grouping = page.findChild<QComboBox*>("cboSeskupitJizdy");
@@ -56,7 +56,7 @@ const Row regroup("logbook: regroup", {2}, [](Run& run) {
     });
 });
 
-const Row save("logbook: save a trip, with every refresh", {1, Bar::Unit::F, 3}, [](Run& run) {
+const Row Save("logbook: save a trip, with every refresh", {1, Bar::Unit::F, 3}, [](Run& run) {
     TfmMain window(run.db);
     window.selectVehicle(FirstVehicle);
     window.showPage(PageId::Logbook);
@@ -81,9 +81,9 @@ const Row save("logbook: save a trip, with every refresh", {1, Bar::Unit::F, 3},
         [&] { FixClock(now = now.addSecs(1200)); });
 });
 
-const Row exportCsv("logbook: export as CSV", {4}, Export(report::Format::Csv));
-const Row exportHtml("logbook: export as HTML", {4}, Export(report::Format::Html));
-const Row exportXlsx("logbook: export as XLSX", {15}, Export(report::Format::Xlsx));
+const Row ExportCsv("logbook: export as CSV", {4}, Export(report::Format::Csv));
+const Row ExportHtml("logbook: export as HTML", {4}, Export(report::Format::Html));
+const Row ExportXlsx("logbook: export as XLSX", {15}, Export(report::Format::Xlsx));
 
 } // namespace
 } // namespace karvon::bench

@@ -4,11 +4,11 @@
 namespace karvon::bench {
 namespace {
 
-const Row validate("validation: the first vehicle's ten years", {6}, [](Run& run) {
+const Row Validate("validation: the first vehicle's ten years", {6}, [](Run& run) {
     TfmLogbookValidation dialog(nullptr, run.db);
     Paint(dialog);
     run.measure([&] {
-        dialog.Preset(FirstVehicle, FleetYears);
+        dialog.preset(FirstVehicle, FleetYears);
         Paint(dialog);
     });
 });

@@ -6,14 +6,14 @@
 namespace karvon::bench {
 namespace {
 
-const Row consumption("rules: load and calculate the consumption", {0.5}, [](Run& run) {
+const Row Consumption("rules: load and calculate the consumption", {0.5}, [](Run& run) {
     run.measure([&] { CalculateConsumption(db::Read(run.db, LoadVehicleHistory, FirstVehicle)); });
 });
 
-const Row odometer("rules: last known odometer", {1},
+const Row Odometer("rules: last known odometer", {1},
                    [](Run& run) { run.measure([&] { db::Read(run.db, LastKnownOdometer, FirstVehicle); }); });
 
-const Row anomalies("rules: check the logbook for anomalies", {0.5}, [](Run& run) {
+const Row Anomalies("rules: check the logbook for anomalies", {0.5}, [](Run& run) {
     const auto trips = db::Transaction(run.db).all(
         "SELECT id, datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, odkud, kam FROM jizdy WHERE aid = "
         ":aid",

@@ -75,10 +75,10 @@ void ForgetImportedRows(Program& program) {
 
 template <class Importer, class Import>
 void FuzzImport(Program& program, Importer& importer, const QByteArray& input, Import import) {
-    if (importer.LoadFile(program.fileWith(input), EncodingFor(input)))
+    if (importer.loadFile(program.fileWith(input), EncodingFor(input)))
         return;
-    for (int index = 0; index < importer.RowCount(); ++index)
-        importer.SetChecked(index, true);
+    for (int index = 0; index < importer.rowCount(); ++index)
+        importer.setChecked(index, true);
     // A row that passed the checks must also fit the database.
     import();
     ForgetImportedRows(program);
@@ -87,10 +87,10 @@ void FuzzImport(Program& program, Importer& importer, const QByteArray& input, I
 void FuzzFuelCardRows(Program& program, const QByteArray& input) {
     TFuelCardImporter importer(program.db);
     FuzzImport(program, importer, input, [&] {
-        if (importer.RowCount() > 0)
-            importer.AssignVehicleToUnmatched(importer.Vehicles().front().Id);
-        std::ignore = importer.HasForeignRows();
-        importer.ImportChecked(input.size() % 2 == 0,
+        if (importer.rowCount() > 0)
+            importer.assignVehicleToUnmatched(importer.vehicles().front().id);
+        std::ignore = importer.hasForeignRows();
+        importer.importChecked(input.size() % 2 == 0,
                                input.size() % 3 == 0 ? FuelImportSource::PlainCsv : FuelImportSource::FuelCard);
     });
 }
@@ -98,7 +98,7 @@ void FuzzFuelCardRows(Program& program, const QByteArray& input) {
 void FuzzFinanceRows(Program& program, const QByteArray& input) {
     for (const FinanceKind kind : {FinanceKind::Expenses, FinanceKind::Incomes}) {
         TFinanceCsvImporter importer(program.db, kind);
-        FuzzImport(program, importer, input, [&] { importer.ImportChecked(); });
+        FuzzImport(program, importer, input, [&] { importer.importChecked(); });
     }
 }
 
@@ -202,7 +202,7 @@ void FuzzRatesUpdateReply(Program& program, const QByteArray& input) {
 
 using Reader = void (*)(Program&, const QByteArray&);
 
-const std::map<QString, Reader> readers{
+const std::map<QString, Reader> Readers{
     {"csv", FuzzCsvSplitter},
     {"fuel_card", FuzzFuelCardRows},
     {"finances", FuzzFinanceRows},
@@ -225,7 +225,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
-    static const karvon::Reader reader = karvon::readers.at(qEnvironmentVariable("KARVON_FUZZ_READER"));
+    static const karvon::Reader reader = karvon::Readers.at(qEnvironmentVariable("KARVON_FUZZ_READER"));
     static karvon::Program program;
     reader(program, QByteArray(data, static_cast<qsizetype>(size)));
     return 0;

@@ -55,9 +55,9 @@ db::Parameters SharedColumns(const ExpenseEntry& entry) {
     return {{"aid", expense.vehicleId},
             {"popis", expense.description},
             {"typ", db::IdOrNull(expense.categoryId)},
-            {"cena", split.Gross},
-            {"cena_bez_dph", split.Net},
-            {"sazba_dph", split.Rate},
+            {"cena", split.gross},
+            {"cena_bez_dph", split.net},
+            {"sazba_dph", split.rate},
             {"zivotnost", expense.lifetime.value_or(0)},
             {"zivotnost_jednotky", expense.lifetimeUnit}};
 }

@@ -37,7 +37,7 @@ int RateBetween(double gross, double net) {
 
 void ReadPlainAmount(const CsvRecord& record, TFinanceImportRow& row) {
     const QString gross = record[FinanceField::Gross];
-    row.Net = row.Gross = ParseAmount(gross.isEmpty() ? record[FinanceField::Net] : gross);
+    row.net = row.gross = ParseAmount(gross.isEmpty() ? record[FinanceField::Net] : gross);
 }
 
 /// Completes gross amount, net amount and rate from whichever of them the line has.
@@ -45,19 +45,19 @@ void ReadVatSplit(const CsvRecord& record, TFinanceImportRow& row) {
     const QString gross = record[FinanceField::Gross];
     const QString net = record[FinanceField::Net];
     const std::optional<int> rate = ParseImportVatRate(record[FinanceField::VatRate]);
-    row.Gross = ParseAmount(gross);
-    row.Net = ParseAmount(net);
-    row.VatRate = rate ? *rate : StatutoryVatRate(CurrentJurisdiction(), row.Date);
+    row.gross = ParseAmount(gross);
+    row.net = ParseAmount(net);
+    row.vatRate = rate ? *rate : StatutoryVatRate(CurrentJurisdiction(), row.date);
 
-    if (row.Gross > MinAmount && row.Net > MinAmount && !rate) {
-        if (std::abs(row.Gross - row.Net) < 0.005)
-            row.VatRate = 0;
-        else if (row.Gross > row.Net)
-            row.VatRate = RateBetween(row.Gross, row.Net);
-    } else if (row.Gross > MinAmount && net.isEmpty()) {
-        row.Net = NetFromGross(row.Gross, row.VatRate);
-    } else if (gross.isEmpty() && row.Net > MinAmount) {
-        row.Gross = GrossFromNet(row.Net, row.VatRate);
+    if (row.gross > MinAmount && row.net > MinAmount && !rate) {
+        if (std::abs(row.gross - row.net) < 0.005)
+            row.vatRate = 0;
+        else if (row.gross > row.net)
+            row.vatRate = RateBetween(row.gross, row.net);
+    } else if (row.gross > MinAmount && net.isEmpty()) {
+        row.net = NetFromGross(row.gross, row.vatRate);
+    } else if (gross.isEmpty() && row.net > MinAmount) {
+        row.gross = GrossFromNet(row.net, row.vatRate);
     }
 }
 
@@ -66,13 +66,13 @@ template <typename Entries, typename Test>
 int IdByName(const Entries& entries, Test matches) {
     const auto found = std::ranges::find_if(
         entries, [&](const auto& entry) { return !entry.NameKey.isEmpty() && matches(entry.NameKey); });
-    return found != entries.end() ? found->Id : 0;
+    return found != entries.end() ? found->id : 0;
 }
 
 template <typename Entries>
 QString NameById(const Entries& entries, int id) {
-    const auto found = std::ranges::find(entries, id, &TFinanceCategoryInfo::Id);
-    return found != entries.end() ? found->Name : QString();
+    const auto found = std::ranges::find(entries, id, &TFinanceCategoryInfo::id);
+    return found != entries.end() ? found->name : QString();
 }
 
 /// How far ahead of today a record may be dated.
@@ -80,11 +80,11 @@ constexpr int MaxYearsAhead = 1;
 
 /// The net amount and the rate fit their columns, NUMERIC(12,2) and SMALLINT.
 bool FitsStoredSplit(const TFinanceImportRow& row) {
-    return FitsNumericColumn(row.Net, 12, 2) && FitsNumericColumn(row.VatRate, 4, 0);
+    return FitsNumericColumn(row.net, 12, 2) && FitsNumericColumn(row.vatRate, 4, 0);
 }
 
 QString StoredDescription(const TFinanceImportRow& row) {
-    return CutText(row.Description.trimmed(), MaxFinanceDescription);
+    return CutText(row.description.trimmed(), MaxFinanceDescription);
 }
 
 } // namespace
@@ -119,82 +119,82 @@ ColumnMapping TFinanceCsvImporter::DetectColumns(const QStringList& headers) con
 
 TFinanceImportRow TFinanceCsvImporter::parseRow(const CsvRecord& record) {
     TFinanceImportRow row;
-    row.Date = ParseImportDate(record[FinanceField::Date]).value_or(QDate());
-    row.Description = record[FinanceField::Description];
+    row.date = ParseImportDate(record[FinanceField::Date]).value_or(QDate());
+    row.description = record[FinanceField::Description];
     (splitsVat_ ? ReadVatSplit : ReadPlainAmount)(record, row);
-    SetRowCategory(row, MatchCategory(record[FinanceField::Category]));
-    SetRowVehicle(row, MatchVehicle(record[FinanceField::Vehicle]));
+    setRowCategory(row, matchCategory(record[FinanceField::Category]));
+    setRowVehicle(row, matchVehicle(record[FinanceField::Vehicle]));
     return row;
 }
 
-int TFinanceCsvImporter::MatchVehicle(const QString& text) const {
+int TFinanceCsvImporter::matchVehicle(const QString& text) const {
     const QString plate = NormalizePlate(text);
     if (plate.isEmpty())
-        return DefaultVehicleId;
-    if (const auto found = std::ranges::find(vehicles_, plate, &TFinanceVehicleInfo::PlateKey);
+        return defaultVehicleId;
+    if (const auto found = std::ranges::find(vehicles_, plate, &TFinanceVehicleInfo::plateKey);
         found != vehicles_.end())
-        return found->Id;
+        return found->id;
     const QString key = NormalizeHeader(text);
     if (const int exact = IdByName(vehicles_, [&](const QString& name) { return name == key; }))
         return exact;
     const int partial = IdByName(vehicles_, [&](const QString& name) { return key.contains(name); });
-    return partial > 0 ? partial : DefaultVehicleId;
+    return partial > 0 ? partial : defaultVehicleId;
 }
 
-int TFinanceCsvImporter::MatchCategory(const QString& text) const {
+int TFinanceCsvImporter::matchCategory(const QString& text) const {
     const QString key = NormalizeHeader(text);
     if (key.isEmpty())
-        return DefaultCategoryId;
+        return defaultCategoryId;
     if (const int exact = IdByName(categories_, [&](const QString& name) { return name == key; }))
         return exact;
     const int partial =
         IdByName(categories_, [&](const QString& name) { return key.contains(name) || name.contains(key); });
-    return partial > 0 ? partial : DefaultCategoryId;
+    return partial > 0 ? partial : defaultCategoryId;
 }
 
-void TFinanceCsvImporter::SetRowVehicle(TFinanceImportRow& row, int vehicleId) {
-    row.VehicleId = vehicleId;
-    row.VehicleName = NameById(vehicles_, vehicleId);
-    row.setStatus(EvaluateRow(row));
+void TFinanceCsvImporter::setRowVehicle(TFinanceImportRow& row, int vehicleId) {
+    row.vehicleId = vehicleId;
+    row.vehicleName = NameById(vehicles_, vehicleId);
+    row.setStatus(evaluateRow(row));
 }
 
-void TFinanceCsvImporter::SetRowCategory(TFinanceImportRow& row, int categoryId) const {
-    row.CategoryId = categoryId;
-    row.CategoryName = NameById(categories_, categoryId);
-    if (row.Description.trimmed().isEmpty())
-        row.Description = row.CategoryName;
+void TFinanceCsvImporter::setRowCategory(TFinanceImportRow& row, int categoryId) const {
+    row.categoryId = categoryId;
+    row.categoryName = NameById(categories_, categoryId);
+    if (row.description.trimmed().isEmpty())
+        row.description = row.categoryName;
 }
 
-void TFinanceCsvImporter::AssignRow(int index, int vehicleId, int categoryId) {
+void TFinanceCsvImporter::assignRow(int index, int vehicleId, int categoryId) {
     if (vehicleId > 0)
-        SetRowVehicle(editRow(index), vehicleId);
+        setRowVehicle(editRow(index), vehicleId);
     if (categoryId > 0)
-        SetRowCategory(editRow(index), categoryId);
+        setRowCategory(editRow(index), categoryId);
 }
 
-void TFinanceCsvImporter::AssignUnmatched(int vehicleId, int categoryId) {
-    for (int i = 0; i < RowCount(); ++i)
-        AssignRow(i, GetRow(i).VehicleId > 0 ? 0 : vehicleId, GetRow(i).CategoryId > 0 ? 0 : categoryId);
+void TFinanceCsvImporter::assignUnmatched(int vehicleId, int categoryId) {
+    for (int i = 0; i < rowCount(); ++i)
+        assignRow(i, getRow(i).vehicleId > 0 ? 0 : vehicleId, getRow(i).categoryId > 0 ? 0 : categoryId);
 }
 
-ImportStatus TFinanceCsvImporter::EvaluateRow(const TFinanceImportRow& row) {
+ImportStatus TFinanceCsvImporter::evaluateRow(const TFinanceImportRow& row) {
     // The editors allow planned records, but not ones so far ahead that the year was misread.
-    const bool plannedAtMost = row.Date <= Today().addYears(MaxYearsAhead);
-    if (!IsPlausibleImportDate(row.Date) || !plannedAtMost || row.Gross <= MinGross ||
-        CheckFinanceAmount(row.Gross, {}) || !FitsStoredSplit(row) ||
-        (splitsVat_ && !VatConsistent(row.Gross, row.Net, row.VatRate)))
+    const bool plannedAtMost = row.date <= Today().addYears(MaxYearsAhead);
+    if (!IsPlausibleImportDate(row.date) || !plannedAtMost || row.gross <= MinGross ||
+        CheckFinanceAmount(row.gross, {}) || !FitsStoredSplit(row) ||
+        (splitsVat_ && !VatConsistent(row.gross, row.net, row.vatRate)))
         return ImportStatus::Error;
-    if (row.VehicleId <= 0)
+    if (row.vehicleId <= 0)
         return ImportStatus::Unmatched;
-    if (CheckVehicleDate(stored(row.VehicleId).dates, row.Date))
+    if (CheckVehicleDate(stored(row.vehicleId).dates, row.date))
         return ImportStatus::Locked;
-    return IsDuplicate(row) ? ImportStatus::Duplicate : ImportStatus::Ok;
+    return isDuplicate(row) ? ImportStatus::Duplicate : ImportStatus::Ok;
 }
 
-bool TFinanceCsvImporter::IsDuplicate(const TFinanceImportRow& row) {
-    const auto [first, last] = stored(row.VehicleId).byDay.equal_range(row.Date);
+bool TFinanceCsvImporter::isDuplicate(const TFinanceImportRow& row) {
+    const auto [first, last] = stored(row.vehicleId).byDay.equal_range(row.date);
     return std::any_of(first, last, [&](const auto& day) {
-        return Within(day.second.amount, row.Gross, SameAmount) &&
+        return Within(day.second.amount, row.gross, SameAmount) &&
                day.second.description.compare(StoredDescription(row).trimmed(), Qt::CaseInsensitive) == 0;
     });
 }
@@ -213,28 +213,28 @@ const TFinanceCsvImporter::StoredRecords& TFinanceCsvImporter::stored(int vehicl
 
 db::Parameters TFinanceCsvImporter::columnsOf(const TFinanceImportRow& row) const {
     // A row that can be ticked has both its amounts by now.
-    const TVatSplit split = FillVatSplit(splitsVat_, row.Gross, row.Net, row.VatRate, true);
-    db::Parameters columns{{"aid", row.VehicleId},
-                           {"datum", row.Date},
+    const TVatSplit split = FillVatSplit(splitsVat_, row.gross, row.net, row.vatRate, true);
+    db::Parameters columns{{"aid", row.vehicleId},
+                           {"datum", row.date},
                            {"popis", StoredDescription(row)},
-                           {"typ", db::IdOrNull(row.CategoryId)},
-                           {"cena", split.Gross}};
+                           {"typ", db::IdOrNull(row.categoryId)},
+                           {"cena", split.gross}};
     if (mode_ == FinanceKind::Expenses)
-        columns.insert(columns.end(), {{"cena_bez_dph", split.Net}, {"sazba_dph", split.Rate}});
+        columns.insert(columns.end(), {{"cena_bez_dph", split.net}, {"sazba_dph", split.rate}});
     return columns;
 }
 
-ImportCounts TFinanceCsvImporter::ImportChecked() {
+ImportCounts TFinanceCsvImporter::importChecked() {
     imported_.clear();
     std::map<int, std::vector<int>> imported;
     const ImportCounts counts = db::Write(db_, [&](db::Transaction& tx) {
         std::map<int, VehicleDates> dates;
         return insertChecked([&](const TFinanceImportRow& row) {
-            if (!dates.contains(row.VehicleId))
-                dates.emplace(row.VehicleId, LoadVehicleDates(tx, row.VehicleId));
-            if (CheckVehicleDate(dates.at(row.VehicleId), row.Date))
+            if (!dates.contains(row.vehicleId))
+                dates.emplace(row.vehicleId, LoadVehicleDates(tx, row.vehicleId));
+            if (CheckVehicleDate(dates.at(row.vehicleId), row.date))
                 return false;
-            imported[row.VehicleId].push_back(tx.insert(FinanceTable(mode_), columnsOf(row)));
+            imported[row.vehicleId].push_back(tx.insert(FinanceTable(mode_), columnsOf(row)));
             return true;
         });
     });

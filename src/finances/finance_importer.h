@@ -10,26 +10,26 @@ enum class FinanceField { Date, Description, Gross, Net, VatRate, Category, Vehi
 
 /// One line of the file. An income has only its gross amount.
 struct TFinanceImportRow : ImportRow {
-    QDate Date;
-    QString Description;
-    double Gross = 0;
-    double Net = 0;
-    int VatRate = 0;
-    int CategoryId = 0; ///< 0 for none.
-    QString CategoryName;
-    int VehicleId = 0; ///< 0 for none.
-    QString VehicleName;
+    QDate date;
+    QString description;
+    double gross = 0;
+    double net = 0;
+    int vatRate = 0;
+    int categoryId = 0; ///< 0 for none.
+    QString categoryName;
+    int vehicleId = 0; ///< 0 for none.
+    QString vehicleName;
 };
 
 struct TFinanceCategoryInfo {
-    int Id = 0;
-    QString Name;
-    QString NameKey;
+    int id = 0;
+    QString name;
+    QString nameKey;
 };
 
 struct TFinanceVehicleInfo : TFinanceCategoryInfo {
-    QString Plate;
-    QString PlateKey;
+    QString plate;
+    QString plateKey;
 };
 
 /// Turns a bank statement or any list of expenses or incomes into rows matched to vehicles and categories, and stores
@@ -39,27 +39,27 @@ public:
     /// Loads the vehicles and categories.
     TFinanceCsvImporter(db::Connection& db, FinanceKind mode);
 
-    FinanceKind Mode() const { return mode_; }
+    FinanceKind mode() const { return mode_; }
 
     // By name.
-    const std::vector<TFinanceVehicleInfo>& Vehicles() const { return vehicles_; }
-    const std::vector<TFinanceCategoryInfo>& Categories() const { return categories_; }
+    const std::vector<TFinanceVehicleInfo>& vehicles() const { return vehicles_; }
+    const std::vector<TFinanceCategoryInfo>& categories() const { return categories_; }
 
     /// What the next parse gives to rows that match nothing; 0 for none.
-    int DefaultVehicleId = 0;
-    int DefaultCategoryId = 0;
+    int defaultVehicleId = 0;
+    int defaultCategoryId = 0;
 
-    ColumnMapping DetectColumns(const QStringList& headers) const override;
+    ColumnMapping detectColumns(const QStringList& headers) const override;
 
     // An id of 0 leaves that side of the rows alone. A row that is given a vehicle gets its status and tick anew.
-    void AssignRow(int index, int vehicleId, int categoryId);
-    void AssignUnmatched(int vehicleId, int categoryId);
+    void assignRow(int index, int vehicleId, int categoryId);
+    void assignUnmatched(int vehicleId, int categoryId);
 
     /// Stores the ticked rows, all of them or, when it throws, none.
-    ImportCounts ImportChecked();
+    ImportCounts importChecked();
 
     /// The ids that the last import stored, by vehicle.
-    const std::map<int, std::vector<int>>& ImportedIds() const { return imported_; }
+    const std::map<int, std::vector<int>>& importedIds() const { return imported_; }
 
 private:
     /// What a row is checked against, loaded once for each vehicle that a row names.
@@ -74,12 +74,12 @@ private:
 
     void beginParse() override { stored_.clear(); }
     TFinanceImportRow parseRow(const CsvRecord& record) override;
-    int MatchVehicle(const QString& text) const;
-    int MatchCategory(const QString& text) const;
-    void SetRowVehicle(TFinanceImportRow& row, int vehicleId);
-    void SetRowCategory(TFinanceImportRow& row, int categoryId) const;
-    ImportStatus EvaluateRow(const TFinanceImportRow& row);
-    bool IsDuplicate(const TFinanceImportRow& row);
+    int matchVehicle(const QString& text) const;
+    int matchCategory(const QString& text) const;
+    void setRowVehicle(TFinanceImportRow& row, int vehicleId);
+    void setRowCategory(TFinanceImportRow& row, int categoryId) const;
+    ImportStatus evaluateRow(const TFinanceImportRow& row);
+    bool isDuplicate(const TFinanceImportRow& row);
     const StoredRecords& stored(int vehicleId);
     db::Parameters columnsOf(const TFinanceImportRow& row) const;
 

@@ -36,8 +36,8 @@ std::vector<TVydaj> LoadRows(db::Transaction& tx, FinanceKind kind, const Scope&
         TVydaj row{stored.integer(0), stored.date(1), stored.text(2), names.value(categoryId),
                    categoryId,        stored.real(4), stored.real(4)};
         if (expenses) {
-            row.CenaBezDph = stored.isNull(5) ? NetFromGross(row.Cena, stored.integer(6)) : stored.real(5);
-            row.OId = stored.integer(7);
+            row.cenaBezDph = stored.isNull(5) ? NetFromGross(row.cena, stored.integer(6)) : stored.real(5);
+            row.oId = stored.integer(7);
         }
         return row;
     };
@@ -46,11 +46,11 @@ std::vector<TVydaj> LoadRows(db::Transaction& tx, FinanceKind kind, const Scope&
 
 bool Matches(const TVydaj& row, const FinanceQuery& query) {
     const TVydajeFiltrParams& filter = query.filter;
-    return (!filter.Dates || filter.Dates->contains(row.Datum)) &&
-           (filter.Category.id <= 0 || row.TypId == filter.Category.id) &&
-           (!filter.Amount || filter.Amount->matches(row.Cena)) &&
-           row.Popis.contains(filter.Text, Qt::CaseInsensitive) &&
-           row.Popis.contains(query.searchText, Qt::CaseInsensitive);
+    return (!filter.dates || filter.dates->contains(row.datum)) &&
+           (filter.category.id <= 0 || row.typId == filter.category.id) &&
+           (!filter.amount || filter.amount->matches(row.cena)) &&
+           row.popis.contains(filter.text, Qt::CaseInsensitive) &&
+           row.popis.contains(query.searchText, Qt::CaseInsensitive);
 }
 
 double Sum(const std::vector<TVydaj>& rows, double TVydaj::*amount) {
@@ -62,14 +62,14 @@ double Sum(const std::vector<TVydaj>& rows, double TVydaj::*amount) {
 
 /// The days whose records a query reads: those of the period, unless the filter's dates take its place.
 std::optional<DateRange> RowDays(const FinanceQuery& query) {
-    if (query.filter.Dates || query.period.isAll())
+    if (query.filter.dates || query.period.isAll())
         return std::nullopt;
     return query.period.range();
 }
 
 /// The days whose incomes stand beside a list of expenses.
 std::optional<DateRange> IncomeDays(const FinanceQuery& query) {
-    return query.filter.Dates ? query.filter.Dates : RowDays(query);
+    return query.filter.dates ? query.filter.dates : RowDays(query);
 }
 
 double LoadIncomeSum(db::Transaction& tx, const Scope& scope) {
@@ -96,8 +96,8 @@ LookupItems LoadCategories(db::Transaction& tx, FinanceKind kind) {
     return LoadCodeItems(tx, kind == FinanceKind::Expenses ? codes::ExpenseCategories : codes::IncomeCategories);
 }
 
-double FinanceSummary::Balance() const {
-    return Round2(IncomeSum - GrossSum);
+double FinanceSummary::balance() const {
+    return Round2(incomeSum - grossSum);
 }
 
 FinanceList LoadFinanceList(db::Transaction& tx, const FinanceQuery& query) {
@@ -125,7 +125,7 @@ void UpdateFinanceRecords(db::Transaction& tx, const std::vector<int>& ids, Fina
         return;
     }
     const std::set<int> changed(ids.begin(), ids.end());
-    std::erase_if(records.rows, [&](const TVydaj& row) { return changed.contains(row.Id); });
+    std::erase_if(records.rows, [&](const TVydaj& row) { return changed.contains(row.id); });
     if (changed.empty())
         return;
     Scope scope(records.query.vehicleId, RowDays(records.query));
@@ -135,12 +135,12 @@ void UpdateFinanceRecords(db::Transaction& tx, const std::vector<int>& ids, Fina
 
 FinanceList ListFinanceRecords(const FinanceRecords& records, const FinanceQuery& query) {
     FinanceList list{query, records.categories, records.rows};
-    list.summary.TotalCount = static_cast<int>(list.rows.size());
+    list.summary.totalCount = static_cast<int>(list.rows.size());
     std::erase_if(list.rows, [&](const TVydaj& row) { return !Matches(row, query); });
-    std::ranges::sort(list.rows, std::greater(), [](const TVydaj& row) { return std::pair(row.Datum, row.Id); });
-    list.summary.GrossSum = Sum(list.rows, &TVydaj::Cena);
-    list.summary.NetSum = Sum(list.rows, &TVydaj::CenaBezDph);
-    list.summary.IncomeSum = records.incomeSum;
+    std::ranges::sort(list.rows, std::greater(), [](const TVydaj& row) { return std::pair(row.datum, row.id); });
+    list.summary.grossSum = Sum(list.rows, &TVydaj::cena);
+    list.summary.netSum = Sum(list.rows, &TVydaj::cenaBezDph);
+    list.summary.incomeSum = records.incomeSum;
     return list;
 }
 

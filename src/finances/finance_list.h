@@ -21,14 +21,14 @@ LookupItems LoadCategories(db::Transaction& tx, FinanceKind kind);
 
 /// An expense as lists show it.
 struct TVydaj {
-    int Id = 0;
-    QDate Datum;
-    QString Popis;
-    QString Kategorie;
-    int TypId = 0; ///< 0 without a category.
-    double Cena = 0;
-    double CenaBezDph = 0;
-    int OId = 0; ///< The number of its series; 0 for a one-off.
+    int id = 0;
+    QDate datum;
+    QString popis;
+    QString kategorie;
+    int typId = 0; ///< 0 without a category.
+    double cena = 0;
+    double cenaBezDph = 0;
+    int oId = 0; ///< The number of its series; 0 for a one-off.
 };
 
 /// An income is listed like a one-off expense without VAT.
@@ -36,12 +36,12 @@ using TPrijem = TVydaj;
 
 /// The criteria of the filter dialog; an empty one restricts nothing.
 struct TVydajeFiltrParams {
-    std::optional<DateRange> Dates = {};
-    LookupItem Category = {};
-    QString Text = {};
-    std::optional<AmountCondition> Amount = {};
+    std::optional<DateRange> dates = {};
+    LookupItem category = {};
+    QString text = {};
+    std::optional<AmountCondition> amount = {};
 
-    bool Active() const { return Dates || Category.id > 0 || !Text.isEmpty() || Amount; }
+    bool active() const { return dates || category.id > 0 || !text.isEmpty() || amount; }
 };
 
 struct FinanceQuery {
@@ -51,16 +51,16 @@ struct FinanceQuery {
     TVydajeFiltrParams filter = {};
     QString searchText = {};
 
-    bool IsFiltered() const { return filter.Active() || !searchText.isEmpty(); }
+    bool isFiltered() const { return filter.active() || !searchText.isEmpty(); }
 };
 
 struct FinanceSummary {
-    double GrossSum = 0;
-    double NetSum = 0;
-    double IncomeSum = 0; ///< Of the same days as a list of expenses, whatever else restricts that list.
-    int TotalCount = 0;   ///< The rows of the year or month before any filter.
+    double grossSum = 0;
+    double netSum = 0;
+    double incomeSum = 0; ///< Of the same days as a list of expenses, whatever else restricts that list.
+    int totalCount = 0;   ///< The rows of the year or month before any filter.
 
-    double Balance() const;
+    double balance() const;
 };
 
 struct FinanceList {

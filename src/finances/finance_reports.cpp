@@ -43,8 +43,8 @@ Column AmountColumn(const QString& caption, const Widths& widths) {
 
 Layout<TVydaj> DateAndDescription(Format format, const Widths& widths) {
     Layout<TVydaj> layout;
-    layout.add(DateColumn(lng::Other("ColDate"), widths.date).centered(format == Format::Pdf), &TVydaj::Datum);
-    layout.add(TextColumn(lng::Other("ColDescription"), widths.description), &TVydaj::Popis);
+    layout.add(DateColumn(lng::Other("ColDate"), widths.date).centered(format == Format::Pdf), &TVydaj::datum);
+    layout.add(TextColumn(lng::Other("ColDescription"), widths.description), &TVydaj::popis);
     return layout;
 }
 
@@ -57,12 +57,12 @@ Layout<TPrijem> IncomeLayout(Format format, bool tree) {
     Layout<TPrijem> layout = DateAndDescription(format, widths);
     const bool withCurrency = tree && format == Format::Html;
     layout.add(AmountColumn(AmountCaption(), widths).accent(), [withCurrency](const TPrijem& row) {
-        return withCurrency ? Cell(row.Cena, FormatMoney(row.Cena)) : Cell(row.Cena);
+        return withCurrency ? Cell(row.cena, FormatMoney(row.cena)) : Cell(row.cena);
     });
     // A tree has the category in its headings, which a CSV file lacks.
     if (!tree || format == Format::Csv) {
         layout.add(CategoryColumn(widths), [tree](const TPrijem& row) {
-            return tree && row.TypId == 0 ? lng::Other("Undefined").text() : row.Kategorie;
+            return tree && row.typId == 0 ? lng::Other("Undefined").text() : row.kategorie;
         });
     }
     return layout;
@@ -71,7 +71,7 @@ Layout<TPrijem> IncomeLayout(Format format, bool tree) {
 std::vector<FilterLine> IncomeCriteria(const FinanceQuery& query, bool filtered, Format format) {
     const auto line = [](const QString& text) { return FilterLine{{{}, text}}; };
     const QString all = lng::Other("All_Vse");
-    const LookupItem& chosen = query.filter.Category;
+    const LookupItem& chosen = query.filter.category;
     const QString caption = CategoryCaption(query.kind);
     // The filter's own line names the category as the dialog does; the period's line starts with a capital.
     const FilterLine category =
@@ -96,9 +96,9 @@ Report ExpenseReport(const ShownFinances& shown, Format format) {
     const bool paged = format == Format::Pdf || format == Format::Print;
     Report expenses{
         .title = FinanceTitle(query.kind, shown.vehicleName),
-        .headingSuffix = query.IsFiltered() ? FilteredSuffix() : QString(),
+        .headingSuffix = query.isFiltered() ? FilteredSuffix() : QString(),
         .sheetName = shown.vehicleName,
-        .filterLines = {query.IsFiltered() ? FilterLine{{{}, BuildFilterDescription(query)}}
+        .filterLines = {query.isFiltered() ? FilterLine{{{}, BuildFilterDescription(query)}}
                                            : PeriodLine(query.period)},
         .totalsLabel = paged ? TotalWithCount(std::ssize(shown.list.rows)) : TotalLabel(),
         .style = {.orientation = QPageLayout::Portrait,
@@ -108,10 +108,10 @@ Report ExpenseReport(const ShownFinances& shown, Format format) {
     };
     const Widths widths = ExpenseWidths(format);
     Layout<TVydaj> layout = DateAndDescription(format, widths);
-    layout.add(AmountColumn(AmountCaption(), widths).accent(), &TVydaj::Cena);
+    layout.add(AmountColumn(AmountCaption(), widths).accent(), &TVydaj::cena);
     if (VatPayer())
-        layout.add(AmountColumn(NetAmountCaption(), widths), &TVydaj::CenaBezDph);
-    layout.add(CategoryColumn(widths), &TVydaj::Kategorie);
+        layout.add(AmountColumn(NetAmountCaption(), widths), &TVydaj::cenaBezDph);
+    layout.add(CategoryColumn(widths), &TVydaj::kategorie);
     layout.fill(expenses, shown.list.rows, shown.outline);
     return expenses;
 }

@@ -18,9 +18,9 @@ QString PeriodText(const DateRange& dates, const QString& dash) {
 
 QStringList TextAndAmount(const TVydajeFiltrParams& filter) {
     QStringList criteria;
-    if (!filter.Text.isEmpty())
-        criteria << Labelled(lng::Other("Text"), filter.Text);
-    if (const auto& amount = filter.Amount)
+    if (!filter.text.isEmpty())
+        criteria << Labelled(lng::Other("Text"), filter.text);
+    if (const auto& amount = filter.amount)
         criteria << lng::Other("Price") + " " + amount->comparison + ' ' + FormatTrimmed(amount->amount, 6);
     return criteria;
 }
@@ -45,13 +45,13 @@ QString CategoryCaption(FinanceKind kind) {
 }
 
 QString BuildFilterDescription(const FinanceQuery& query) {
-    if (!query.IsFiltered())
+    if (!query.isFiltered())
         return {};
     const TVydajeFiltrParams& filter = query.filter;
-    QStringList criteria{filter.Dates ? PeriodText(*filter.Dates, " - ")
+    QStringList criteria{filter.dates ? PeriodText(*filter.dates, " - ")
                                       : report::PlainText(report::PeriodLine(query.period)).replace(" | ", ", ")};
-    if (filter.Category.id > 0)
-        criteria << Labelled(CategoryCaption(query.kind), filter.Category.name);
+    if (filter.category.id > 0)
+        criteria << Labelled(CategoryCaption(query.kind), filter.category.name);
     criteria << TextAndAmount(filter);
     if (!query.searchText.isEmpty())
         criteria << lng::Dialogs("dlgRBSearchFor") + " " + query.searchText;
@@ -60,29 +60,29 @@ QString BuildFilterDescription(const FinanceQuery& query) {
 
 QString IncomeFilterDescription(const TVydajeFiltrParams& filter) {
     const QString period =
-        filter.Dates ? PeriodText(*filter.Dates, " – ") : Labelled(lng::Other("Period"), lng::Other("Undefined"));
+        filter.dates ? PeriodText(*filter.dates, " – ") : Labelled(lng::Other("Period"), lng::Other("Undefined"));
     return (QStringList{period} + TextAndAmount(filter)).join("; ");
 }
 
 QString TotalText(const FinanceList& list) {
-    const QString gross = FormatMoney(list.summary.GrossSum);
+    const QString gross = FormatMoney(list.summary.grossSum);
     if (list.query.kind == FinanceKind::Incomes || !VatPayer())
         return gross;
-    return gross + " (" + Labelled(lng::Other("ExclVatShort"), FormatMoney(list.summary.NetSum)) + ')';
+    return gross + " (" + Labelled(lng::Other("ExclVatShort"), FormatMoney(list.summary.netSum)) + ')';
 }
 
 QStringList ExpenseSummaryTexts(const FinanceSummary& summary) {
-    QStringList blocks{Labelled(lng::MenuTools("Expenditures"), FormatMoney(summary.GrossSum))};
+    QStringList blocks{Labelled(lng::MenuTools("Expenditures"), FormatMoney(summary.grossSum))};
     if (VatPayer())
-        blocks << Labelled(lng::Other("TotalNoVat"), FormatMoney(summary.NetSum));
-    blocks << Labelled(lng::MenuTools("Incomes"), FormatMoney(summary.IncomeSum))
-           << Labelled(lng::Other("Total"), FormatMoney(summary.Balance()));
+        blocks << Labelled(lng::Other("TotalNoVat"), FormatMoney(summary.netSum));
+    blocks << Labelled(lng::MenuTools("Incomes"), FormatMoney(summary.incomeSum))
+           << Labelled(lng::Other("Total"), FormatMoney(summary.balance()));
     return blocks;
 }
 
 QString RowCountText(const FinanceList& list) {
     const qsizetype shown = std::ssize(list.rows);
-    return list.query.IsFiltered() ? FormatText("%d / %s", shown, ItemCountText(list.summary.TotalCount))
+    return list.query.isFiltered() ? FormatText("%d / %s", shown, ItemCountText(list.summary.totalCount))
                                    : ItemCountText(shown);
 }
 

@@ -11,20 +11,20 @@ std::vector<RowGroup> GroupByCategory(const std::vector<TVydaj>& rows) {
     const QString undefined = lng::Other("Undefined");
     QStringList keys;
     for (const TVydaj& row : rows)
-        keys << (row.Kategorie.trimmed().isEmpty() ? undefined : row.Kategorie);
+        keys << (row.kategorie.trimmed().isEmpty() ? undefined : row.kategorie);
 
     RowIndexes order = AllRows(rows.size());
     ExchangeSort(order, [&](int left, int right) {
         if ((keys[left] == undefined) != (keys[right] == undefined))
             return keys[right] == undefined;
         const int byName = keys[left] == keys[right] ? 0 : CompareText(keys[left], keys[right]);
-        return byName != 0 ? byName < 0 : rows[left].Datum > rows[right].Datum;
+        return byName != 0 ? byName < 0 : rows[left].datum > rows[right].datum;
     });
 
     std::vector<RowGroup> groups;
     for (const int row : order) {
         if (groups.empty() || groups.back().caption != keys[row])
-            groups.push_back({RowGroup::Kind::Key, keys[row], rows[row].TypId});
+            groups.push_back({RowGroup::Kind::Key, keys[row], rows[row].typId});
         groups.back().rows.push_back(row);
     }
     return groups;
@@ -33,7 +33,7 @@ std::vector<RowGroup> GroupByCategory(const std::vector<TVydaj>& rows) {
 } // namespace
 
 std::vector<RowGroup> GroupExpenses(const FinanceList& list, ExpenseGrouping grouping) {
-    const auto dateOf = [&](int row) { return list.rows[row].Datum; };
+    const auto dateOf = [&](int row) { return list.rows[row].datum; };
     const bool allYears = list.query.period.isAll();
     if (grouping == ExpenseGrouping::YearAndMonth)
         return (allYears ? GroupByYearAndMonth : GroupByMonth)(AllRows(list.rows.size()), dateOf);
@@ -49,9 +49,9 @@ std::vector<RowGroup> GroupExpenses(const FinanceList& list, ExpenseGrouping gro
 std::vector<RowGroup> GroupIncomes(const FinanceList& list) {
     std::map<int, RowIndexes> byCategory;
     for (const int row : AllRows(list.rows.size()))
-        byCategory[list.rows[row].TypId].push_back(row);
+        byCategory[list.rows[row].typId].push_back(row);
 
-    const bool unrestricted = list.query.period.isAll() && !list.query.IsFiltered();
+    const bool unrestricted = list.query.period.isAll() && !list.query.isFiltered();
     std::vector<RowGroup> groups;
     for (const LookupItem& category : list.categories) {
         if (unrestricted || byCategory.contains(category.id))

@@ -16,7 +16,7 @@ TMaintenanceDueCounts CountDueMaintenance(db::Transaction& tx, int vehicleId) {
     TMaintenanceDueCounts counts;
     for (const MaintenanceMode mode : DeadlineModes) {
         for (const TUdrzbaZaznam& row : LoadMaintenanceList(tx, {mode, vehicleId}).rows) {
-            if (row.State != DueState::NotDue)
+            if (row.state != DueState::NotDue)
                 ++counts.byList[mode];
         }
     }
@@ -29,7 +29,7 @@ std::vector<TDotceneVozidlo> FindDueVehicles(db::Transaction& tx) {
         if (vehicle.decommissioned)
             continue;
         const QString plate = vehicle.plate.isEmpty() ? QString() : " [" + vehicle.plate + ']';
-        if (const TMaintenanceDueCounts counts = CountDueMaintenance(tx, vehicle.id); counts.AnyDue())
+        if (const TMaintenanceDueCounts counts = CountDueMaintenance(tx, vehicle.id); counts.anyDue())
             found.push_back({vehicle.id, vehicle.name + plate, counts.text()});
     }
     return found;

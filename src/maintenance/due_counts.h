@@ -12,7 +12,7 @@ struct TMaintenanceDueCounts {
     /// Only the lists that have something due, in the order of the page.
     std::map<MaintenanceMode, int> byList;
 
-    bool AnyDue() const { return !byList.empty(); }
+    bool anyDue() const { return !byList.empty(); }
 
     /// "Maintenance (2), Inspections (1)".
     QString text() const;

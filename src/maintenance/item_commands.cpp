@@ -71,7 +71,7 @@ bool MarkItemDone(db::Transaction& tx, MaintenanceMode mode, int id) {
 std::optional<Problem> DeleteMaintenanceItem(db::Transaction& tx, MaintenanceMode mode, int id) {
     if (mode == MaintenanceMode::Repairs) {
         if (const std::optional<RepairOrKit> repair = LoadRepairOrKit(tx, mode, id);
-            repair && repair->HasLinkedExpense())
+            repair && repair->hasLinkedExpense())
             return Problem{lng::Dialogs("dlgMntCantDelConnRecord"), {}, Severity::Error};
     }
     tx.remove(DescriptionOf(mode).table, id);

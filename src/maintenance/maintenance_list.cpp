@@ -18,29 +18,29 @@ QString ListSql(const MaintenanceQuery& query) {
 }
 
 void ReadService(const db::Row& row, TUdrzbaZaznam& record) {
-    record.Tachometr = row.integer("tachometr");
+    record.tachometr = row.integer("tachometr");
     const bool maintenance = row.get<ServiceType>("typ") == ServiceType::Maintenance;
-    record.TypeText = maintenance ? lng::Buttons("Maintenance") : lng::Buttons("Inspections");
+    record.typeText = maintenance ? lng::Buttons("Maintenance") : lng::Buttons("Inspections");
     if (const QString note = row.text("poznamka").trimmed(); !note.isEmpty())
-        record.Popis += " (" + note + ')';
+        record.popis += " (" + note + ')';
 }
 
 TUdrzbaZaznam ReadListRow(const db::Row& row, MaintenanceMode mode, const DueHorizon& horizon) {
     TUdrzbaZaznam record;
-    record.Id = row.integer("id");
-    record.Datum = DueDateOrUnset(row.date("datum"));
-    record.Popis = row.text("popis");
+    record.id = row.integer("id");
+    record.datum = DueDateOrUnset(row.date("datum"));
+    record.popis = row.text("popis");
     switch (mode) {
     case MaintenanceMode::Intervals:
-        record.Tachometr = row.integer("tachometr");
-        record.State = horizon.stateOf(row.get<Watch>("hlidat"), record.Tachometr, record.Datum);
+        record.tachometr = row.integer("tachometr");
+        record.state = horizon.stateOf(row.get<Watch>("hlidat"), record.tachometr, record.datum);
         break;
     case MaintenanceMode::Inspections:
     case MaintenanceMode::Kits:
-        record.State = horizon.stateOf(Watch::Date, 0, record.Datum);
+        record.state = horizon.stateOf(Watch::Date, 0, record.datum);
         break;
     case MaintenanceMode::Repairs:
-        record.Soucet = row.real("soucet");
+        record.soucet = row.real("soucet");
         break;
     case MaintenanceMode::History:
         ReadService(row, record);
@@ -51,25 +51,25 @@ TUdrzbaZaznam ReadListRow(const db::Row& row, MaintenanceMode mode, const DueHor
 
 } // namespace
 
-QString TUdrzbaZaznam::DateText() const {
-    return HasDate() ? FormatDate(Datum) : "-";
+QString TUdrzbaZaznam::dateText() const {
+    return hasDate() ? FormatDate(datum) : "-";
 }
 
 qsizetype MaintenanceList::countIn(DueState state) const {
-    return std::ranges::count(rows, state, &TUdrzbaZaznam::State);
+    return std::ranges::count(rows, state, &TUdrzbaZaznam::state);
 }
 
-double MaintenanceList::PriceSum() const {
+double MaintenanceList::priceSum() const {
     double sum = 0;
     for (const TUdrzbaZaznam& row : rows)
-        sum += row.Soucet;
+        sum += row.soucet;
     return Round2(sum);
 }
 
 QStringList MaintenanceList::summaryTexts() const {
     QStringList texts{DescriptionOf(query.mode).statusTitle.text()};
     if (query.mode == MaintenanceMode::Repairs)
-        texts << lng::Other("Total").text() + ": " + FormatMoney(PriceSum());
+        texts << lng::Other("Total").text() + ": " + FormatMoney(priceSum());
     if (countIn(DueState::NotDue) < std::ssize(rows))
         texts << FormatText("%s: %d / %d", lng::Other("Warning"), countIn(DueState::Overdue),
                             countIn(DueState::Warning));
@@ -77,8 +77,8 @@ QStringList MaintenanceList::summaryTexts() const {
 }
 
 QString MaintenanceList::countText() const {
-    const QString total = ItemCountText(TotalCount);
-    return query.IsFiltered() ? FormatText("%d / %s", rows.size(), total) : total;
+    const QString total = ItemCountText(totalCount);
+    return query.isFiltered() ? FormatText("%d / %s", rows.size(), total) : total;
 }
 
 MaintenanceList LoadMaintenanceList(db::Transaction& tx, const MaintenanceQuery& query) {
@@ -89,9 +89,9 @@ MaintenanceList LoadMaintenanceList(db::Transaction& tx, const MaintenanceQuery&
     MaintenanceList list{query};
     list.rows = tx.all(ListSql(query), {{"aid", query.vehicleId}, {"od", days.from}, {"po", days.to}},
                        [&](const db::Row& row) { return ReadListRow(row, query.mode, horizon); });
-    list.TotalCount = std::ssize(list.rows);
+    list.totalCount = std::ssize(list.rows);
     std::erase_if(list.rows,
-                  [&](const TUdrzbaZaznam& row) { return !row.Popis.contains(query.search, Qt::CaseInsensitive); });
+                  [&](const TUdrzbaZaznam& row) { return !row.popis.contains(query.search, Qt::CaseInsensitive); });
     return list;
 }
 

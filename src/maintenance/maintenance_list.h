@@ -12,16 +12,16 @@ enum class ServiceType { Maintenance, Inspection };
 
 /// A row of any of the lists; what its list does not have stays empty.
 struct TUdrzbaZaznam {
-    int Id = 0;
-    QDate Datum;
-    int Tachometr = 0;
-    QString Popis; ///< In the service history, with the note in brackets.
-    QString TypeText;
-    double Soucet = 0; ///< The price of a repair's expenses.
-    DueState State = DueState::NotDue;
+    int id = 0;
+    QDate datum;
+    int tachometr = 0;
+    QString popis; ///< In the service history, with the note in brackets.
+    QString typeText;
+    double soucet = 0; ///< The price of a repair's expenses.
+    DueState state = DueState::NotDue;
 
-    bool HasDate() const { return Datum.isValid(); }
-    QString DateText() const;
+    bool hasDate() const { return datum.isValid(); }
+    QString dateText() const;
 };
 
 struct MaintenanceQuery {
@@ -30,17 +30,17 @@ struct MaintenanceQuery {
     Period period = {}; ///< Limits only the lists without deadlines.
     QString search = {};
 
-    bool IsFiltered() const { return !search.isEmpty(); }
+    bool isFiltered() const { return !search.isEmpty(); }
     bool isLimitedByPeriod() const { return !HasDeadlines(mode) && !period.isAll(); }
 };
 
 struct MaintenanceList {
     MaintenanceQuery query;
     std::vector<TUdrzbaZaznam> rows = {};
-    qsizetype TotalCount = 0; ///< Before the search.
+    qsizetype totalCount = 0; ///< Before the search.
 
     qsizetype countIn(DueState state) const;
-    double PriceSum() const;
+    double priceSum() const;
 
     // For the status strip.
     QStringList summaryTexts() const;

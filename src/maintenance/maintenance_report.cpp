@@ -27,18 +27,18 @@ void AddColumn(Layout<TUdrzbaZaznam>& layout, const MaintenanceColumn& column, F
     const bool printed = format == Format::Print;
     switch (column.field) {
     case MaintenanceField::Odometer:
-        return layout.add(NumberColumn(caption, 0, width).ungrouped(plainNumbers), &TUdrzbaZaznam::Tachometr);
+        return layout.add(NumberColumn(caption, 0, width).ungrouped(plainNumbers), &TUdrzbaZaznam::tachometr);
     case MaintenanceField::Date:
         return layout.add(DateColumn(caption, width).centered(!printed),
-                          [](const TUdrzbaZaznam& row) { return row.HasDate() ? Cell(row.Datum) : row.DateText(); });
+                          [](const TUdrzbaZaznam& row) { return row.hasDate() ? Cell(row.datum) : row.dateText(); });
     case MaintenanceField::Description:
-        return layout.add(TextColumn(caption, width), &TUdrzbaZaznam::Popis);
+        return layout.add(TextColumn(caption, width), &TUdrzbaZaznam::popis);
     case MaintenanceField::Price:
         return layout.add(
             NumberColumn(caption, 2, width).ungrouped(plainNumbers).summed(printed ? CurrencySymbol() : QString()),
-            &TUdrzbaZaznam::Soucet);
+            &TUdrzbaZaznam::soucet);
     case MaintenanceField::Type:
-        return layout.add(TextColumn(caption, width), &TUdrzbaZaznam::TypeText);
+        return layout.add(TextColumn(caption, width), &TUdrzbaZaznam::typeText);
     }
 }
 
@@ -56,7 +56,7 @@ Report MaintenanceReport(const MaintenanceQuery& query, const std::vector<TUdrzb
     const MaintenanceListDescription& list = DescriptionOf(query.mode);
     const QString fileName = list.title.text() + ' ' + vehicleName;
     Report result{
-        .title = list.title.text() + " - " + vehicleName + (query.IsFiltered() ? FilteredSuffix() : QString()),
+        .title = list.title.text() + " - " + vehicleName + (query.isFiltered() ? FilteredSuffix() : QString()),
         .fileName = IsDocument(format) ? fileName : WithRoundBrackets(fileName),
         .sheetName = vehicleName,
         .totalsLabel = IsDocument(format) ? TotalWithCount(static_cast<int>(rows.size())) : QString(),
@@ -70,7 +70,7 @@ Report MaintenanceReport(const MaintenanceQuery& query, const std::vector<TUdrzb
         AddColumn(layout, column, format);
     if (query.mode == MaintenanceMode::Intervals && IsDocument(format))
         layout.add(CheckBoxColumn("OK"), [](const TUdrzbaZaznam&) { return Cell(); });
-    layout.fill(result, rows, [format](const TUdrzbaZaznam& row) { return DueFlag(row.State, format); });
+    layout.fill(result, rows, [format](const TUdrzbaZaznam& row) { return DueFlag(row.state, format); });
     return result;
 }
 

@@ -33,24 +33,24 @@ QString UnusedName(const QString& name, const QStringList& used) {
 
 } // namespace
 
-bool RepairOrKit::HasLinkedExpense() const {
+bool RepairOrKit::hasLinkedExpense() const {
     return std::ranges::max(links) > 0;
 }
 
 void RepairOrKit::copyFrom(const std::vector<TVydaj>& expenses) {
     price = 0;
     for (const TVydaj& expense : expenses)
-        price += expense.Cena;
+        price += expense.cena;
     if (expenses.size() != 1)
         return;
-    date = expenses.front().Datum;
+    date = expenses.front().datum;
     if (description.trimmed().isEmpty())
-        description = expenses.front().Popis;
+        description = expenses.front().popis;
 }
 
 void RepairOrKit::linkTo(const std::vector<TVydaj>& expenses) {
     for (size_t i = 0; i < links.size(); ++i)
-        links[i] = i < expenses.size() ? expenses[i].Id : 0;
+        links[i] = i < expenses.size() ? expenses[i].id : 0;
 }
 
 std::optional<RepairOrKit> LoadRepairOrKit(db::Transaction& tx, MaintenanceMode mode, int id) {

@@ -26,7 +26,7 @@ struct RepairOrKit {
     double price = 0; ///< Of the linked expenses; never stored.
 
     bool isKit() const { return mode == MaintenanceMode::Kits; }
-    bool HasLinkedExpense() const;
+    bool hasLinkedExpense() const;
 
     /// Takes the expenses' price; from a single one also its date and, while it has none, its description.
     void copyFrom(const std::vector<TVydaj>& expenses);

@@ -10,13 +10,13 @@ namespace karvon {
 namespace {
 
 void UpdateBoundaryAnchors(AnchorChain& chain) {
-    const TReconConfig& config = chain.Config;
-    for (TReconAnchor& anchor : chain.Anchors) {
-        if (anchor.Kind == AnchorKind::Start)
-            anchor.setReading(chain.PeriodCovered ? WallTime(config.DateFrom) : chain.StartAnchorDate,
-                              config.StartOdometer);
-        else if (anchor.Kind == AnchorKind::End)
-            anchor.setReading(WallTime(config.DateTo), config.EndOdometer);
+    const TReconConfig& config = chain.config;
+    for (TReconAnchor& anchor : chain.anchors) {
+        if (anchor.kind == AnchorKind::Start)
+            anchor.setReading(chain.periodCovered ? WallTime(config.dateFrom) : chain.startAnchorDate,
+                              config.startOdometer);
+        else if (anchor.kind == AnchorKind::End)
+            anchor.setReading(WallTime(config.dateTo), config.endOdometer);
     }
 }
 
@@ -33,25 +33,25 @@ struct SortKey {
 using ExchangesByDay = std::map<QDate, TVymenaTachoVstup>;
 
 SortKey KeyOf(const TReconAnchor& anchor, const ExchangesByDay& exchanges) {
-    if (anchor.Kind == AnchorKind::Start)
+    if (anchor.kind == AnchorKind::Start)
         return {.day = std::numeric_limits<qint64>::min()};
-    if (anchor.Kind == AnchorKind::End)
+    if (anchor.kind == AnchorKind::End)
         return {.day = std::numeric_limits<qint64>::max()};
 
     SameDayOrder side = SameDayOrder::Exchange;
     const auto exchange = exchanges.find(anchor.day());
-    if (exchange != exchanges.end() && anchor.Kind != AnchorKind::OdometerExchange)
-        side = IsNearerToOldReading(exchange->second, anchor.OdoStart) ? SameDayOrder::BeforeExchange
+    if (exchange != exchanges.end() && anchor.kind != AnchorKind::OdometerExchange)
+        side = IsNearerToOldReading(exchange->second, anchor.odoStart) ? SameDayOrder::BeforeExchange
                                                                        : SameDayOrder::AfterExchange;
-    return {anchor.day().toJulianDay(), side, anchor.OdoStart, anchor.OdoEnd,
-            anchor.Date.time().msecsSinceStartOfDay()};
+    return {anchor.day().toJulianDay(), side, anchor.odoStart, anchor.odoEnd,
+            anchor.date.time().msecsSinceStartOfDay()};
 }
 
 void SortAnchors(std::vector<TReconAnchor>& anchors) {
     ExchangesByDay exchanges;
     for (const TReconAnchor& anchor : anchors) {
-        if (anchor.Kind == AnchorKind::OdometerExchange)
-            exchanges.try_emplace(anchor.day(), anchor.day(), anchor.OdoStart, anchor.OdoEnd);
+        if (anchor.kind == AnchorKind::OdometerExchange)
+            exchanges.try_emplace(anchor.day(), anchor.day(), anchor.odoStart, anchor.odoEnd);
     }
 
     std::vector<std::pair<SortKey, TReconAnchor*>> order;
@@ -68,33 +68,33 @@ void SortAnchors(std::vector<TReconAnchor>& anchors) {
 }
 
 bool ReachesInto(const TReconGapSegment& gap, const TReconTripPreview& trip) {
-    if (gap.OdoTo > trip.OdoStart || trip.day() < gap.lastDay())
+    if (gap.odoTo > trip.odoStart || trip.day() < gap.lastDay())
         return true;
-    return trip.day() == gap.lastDay() && HasTimeOfDay(trip.Departure) &&
-           (!HasTimeOfDay(gap.DateTo) || gap.DateTo > trip.Departure);
+    return trip.day() == gap.lastDay() && HasTimeOfDay(trip.departure) &&
+           (!HasTimeOfDay(gap.dateTo) || gap.dateTo > trip.departure);
 }
 
 std::vector<TReconGapSegment> FindGaps(const AnchorChain& chain, const std::vector<int>& links) {
     std::vector<TReconGapSegment> gaps;
     for (size_t link = 1; link < links.size(); ++link) {
-        const TReconAnchor& from = chain.Anchors[links[link - 1]];
-        const TReconAnchor& to = chain.Anchors[links[link]];
+        const TReconAnchor& from = chain.anchors[links[link - 1]];
+        const TReconAnchor& to = chain.anchors[links[link]];
         TReconGapSegment gap{static_cast<int>(gaps.size()),
                              links[link - 1],
                              links[link],
-                             from.DateEnd,
-                             to.Date,
-                             from.OdoEnd,
-                             to.OdoStart};
-        if (const auto& lastTrip = chain.EndTrip) {
-            if (gap.OdoFrom >= lastTrip->OdoStart || lastTrip->day() < gap.firstDay())
+                             from.dateEnd,
+                             to.date,
+                             from.odoEnd,
+                             to.odoStart};
+        if (const auto& lastTrip = chain.endTrip) {
+            if (gap.odoFrom >= lastTrip->odoStart || lastTrip->day() < gap.firstDay())
                 break;
             if (ReachesInto(gap, *lastTrip)) {
-                gap.OdoTo = lastTrip->OdoStart;
-                gap.DateTo = lastTrip->Departure;
+                gap.odoTo = lastTrip->odoStart;
+                gap.dateTo = lastTrip->departure;
             }
         }
-        if (gap.OdoTo > gap.OdoFrom && gap.lastDay() >= gap.firstDay())
+        if (gap.odoTo > gap.odoFrom && gap.lastDay() >= gap.firstDay())
             gaps.push_back(std::move(gap));
     }
     return gaps;
@@ -104,17 +104,17 @@ std::vector<TReconGapSegment> FindGaps(const AnchorChain& chain, const std::vect
 
 qint64 AnchorChain::kmToFill() const {
     qint64 km = 0;
-    for (const TReconGapSegment& gap : Gaps)
-        km += gap.KmToFill();
+    for (const TReconGapSegment& gap : gaps)
+        km += gap.kmToFill();
     return km;
 }
 
 void RecalculateGaps(AnchorChain& chain) {
     UpdateBoundaryAnchors(chain);
-    SortAnchors(chain.Anchors);
+    SortAnchors(chain.anchors);
     const std::vector<int> links = ChainLinks(chain);
     ValidateAnchors(chain, links);
-    chain.Gaps = chain.PeriodCovered ? std::vector<TReconGapSegment>() : FindGaps(chain, links);
+    chain.gaps = chain.periodCovered ? std::vector<TReconGapSegment>() : FindGaps(chain, links);
     CheckConsumption(chain);
 }
 

@@ -13,47 +13,47 @@ enum class ReconMode { BusinessOnly, Combined };
 
 /// The settings of one run.
 struct TReconConfig {
-    int VehicleId = 0;
-    QDate DateFrom;
-    QDate DateTo;
-    QDate Today;
-    bool AllowFutureDates = false; ///< Takes the period as it is, even beyond today or the time of ownership.
-    Jurisdiction Country = Jurisdiction::CZ;
-    int DeviationPct = 30;
-    QString HomeBase; ///< Loading puts the origin of the most frequent trip here, if there is one.
+    int vehicleId = 0;
+    QDate dateFrom;
+    QDate dateTo;
+    QDate today;
+    bool allowFutureDates = false; ///< Takes the period as it is, even beyond today or the time of ownership.
+    Jurisdiction country = Jurisdiction::CZ;
+    int deviationPct = 30;
+    QString homeBase; ///< Loading puts the origin of the most frequent trip here, if there is one.
 
-    ReconMode Mode = ReconMode::BusinessOnly;
-    double PrivateSharePct = 0;
-    int DriverId = 0;
-    QTime DepartureTime{8, 0};
+    ReconMode mode = ReconMode::BusinessOnly;
+    double privateSharePct = 0;
+    int driverId = 0;
+    QTime departureTime{8, 0};
 
     // Found by loading.
-    int StartOdometer = 0;
-    int EndOdometer = 0;
-    double RatedConsumption = 0; ///< The measured average, else the vehicle's rated figure.
-    int VehicleType = 0;
-    double WinterSurchargePct = 0;
+    int startOdometer = 0;
+    int endOdometer = 0;
+    double ratedConsumption = 0; ///< The measured average, else the vehicle's rated figure.
+    int vehicleType = 0;
+    double winterSurchargePct = 0;
 };
 
 /// Everything that the records tell about a vehicle's odometer in one period.
 struct AnchorChain {
-    TReconConfig Config;
-    std::vector<TReconAnchor> Anchors; ///< From the period's start to its end.
-    std::vector<TReconGapSegment> Gaps;
-    QStringList Messages; ///< The contradictions among the anchors.
+    TReconConfig config;
+    std::vector<TReconAnchor> anchors; ///< From the period's start to its end.
+    std::vector<TReconGapSegment> gaps;
+    QStringList messages; ///< The contradictions among the anchors.
 
-    std::vector<TReconTripPreview> ExistingTrips; ///< Those that touch the period, by departure.
-    RouteTemplates HistoryRoutes;                 ///< From the trips of all years.
-    std::vector<TTankoKontrolaVstup> RefuelInputs;
-    std::vector<TVymenaTachoVstup> ExchangeInputs;
-    VehicleDates Dates;
+    std::vector<TReconTripPreview> existingTrips; ///< Those that touch the period, by departure.
+    RouteTemplates historyRoutes;                 ///< From the trips of all years.
+    std::vector<TTankoKontrolaVstup> refuelInputs;
+    std::vector<TVymenaTachoVstup> exchangeInputs;
+    VehicleDates dates;
 
-    std::optional<DatedReading> NextOdometer; ///< The lowest reading known after the period.
-    QDateTime StartAnchorDate;                ///< The arrival of a trip that began before the period, else its start.
-    std::optional<TReconTripPreview> EndTrip; ///< The first trip that begins in the period and ends after it.
-    bool PeriodCovered = false;               ///< One trip spans the whole period.
+    std::optional<DatedReading> nextOdometer; ///< The lowest reading known after the period.
+    QDateTime startAnchorDate;                ///< The arrival of a trip that began before the period, else its start.
+    std::optional<TReconTripPreview> endTrip; ///< The first trip that begins in the period and ends after it.
+    bool periodCovered = false;               ///< One trip spans the whole period.
 
-    bool isValid() const { return Messages.isEmpty(); }
+    bool isValid() const { return messages.isEmpty(); }
     qint64 kmToFill() const;
 };
 

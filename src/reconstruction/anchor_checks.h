@@ -10,7 +10,7 @@ inline constexpr int SlovakDeviationPct = 20;
 
 /// Tells on which side of an exchange a reading of the same day belongs.
 inline bool IsNearerToOldReading(const TVymenaTachoVstup& exchange, qint64 reading) {
-    return std::abs(reading - exchange.TachoStare) < std::abs(reading - exchange.TachoNove);
+    return std::abs(reading - exchange.tachoStare) < std::abs(reading - exchange.tachoNove);
 }
 
 /// The indexes of the anchors that follow one another: the checked ones, without the stops made during a trip.

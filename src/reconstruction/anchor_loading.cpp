@@ -7,112 +7,112 @@ namespace karvon {
 namespace {
 
 DateRange PeriodOf(const TReconConfig& config) {
-    return {config.DateFrom, config.DateTo};
+    return {config.dateFrom, config.dateTo};
 }
 
 void LoadConsumptionInputs(AnchorChain& chain, const VehicleRecords& records) {
-    chain.ExchangeInputs = records.history.exchanges;
+    chain.exchangeInputs = records.history.exchanges;
     for (const TCarEvent& refuelling : records.history.refuellings)
-        chain.RefuelInputs.push_back({refuelling.Id, refuelling.Date, refuelling.Odometer});
-    const double measured = CalculateConsumption(records.history).AverageConsumption;
-    chain.Config.RatedConsumption = measured > 0 ? measured : records.fuel.statedConsumption;
-    chain.Config.WinterSurchargePct = records.fuel.winterSurcharge;
+        chain.refuelInputs.push_back({refuelling.id, refuelling.date, refuelling.odometer});
+    const double measured = CalculateConsumption(records.history).averageConsumption;
+    chain.config.ratedConsumption = measured > 0 ? measured : records.fuel.statedConsumption;
+    chain.config.winterSurchargePct = records.fuel.winterSurcharge;
 }
 
 TReconAnchor AnchorOf(const TReconTripPreview& trip) {
-    return {.Kind = AnchorKind::ExistingTrip,
-            .SourceId = trip.TripId,
-            .Date = trip.Departure,
-            .DateEnd = trip.Arrival,
-            .OdoStart = trip.OdoStart,
-            .OdoEnd = trip.OdoEnd,
-            .Description = trip.FromPlace.trimmed() + QLatin1String(" -> ") + trip.ToPlace.trimmed()};
+    return {.kind = AnchorKind::ExistingTrip,
+            .sourceId = trip.tripId,
+            .date = trip.departure,
+            .dateEnd = trip.arrival,
+            .odoStart = trip.odoStart,
+            .odoEnd = trip.odoEnd,
+            .description = trip.fromPlace.trimmed() + QLatin1String(" -> ") + trip.toPlace.trimmed()};
 }
 
 // A trip that crosses an end of the period is no anchor; it moves that end.
 void AddTrips(AnchorChain& chain, std::vector<TReconTripPreview> trips) {
-    TReconConfig& config = chain.Config;
+    TReconConfig& config = chain.config;
     std::erase_if(trips, [&](const TReconTripPreview& trip) {
-        return trip.day() > config.DateTo || trip.Arrival.date() < config.DateFrom;
+        return trip.day() > config.dateTo || trip.arrival.date() < config.dateFrom;
     });
-    chain.Anchors.reserve(chain.Anchors.size() + trips.size());
+    chain.anchors.reserve(chain.anchors.size() + trips.size());
     for (const TReconTripPreview& trip : trips) {
-        const bool startsBefore = trip.day() < config.DateFrom;
-        const bool endsAfter = trip.Arrival.date() > config.DateTo;
+        const bool startsBefore = trip.day() < config.dateFrom;
+        const bool endsAfter = trip.arrival.date() > config.dateTo;
         if (startsBefore && endsAfter) {
-            chain.PeriodCovered = true;
+            chain.periodCovered = true;
         } else if (startsBefore) {
-            config.StartOdometer = std::max(config.StartOdometer, trip.OdoEnd);
-            chain.StartAnchorDate = std::max(chain.StartAnchorDate, trip.Arrival);
+            config.startOdometer = std::max(config.startOdometer, trip.odoEnd);
+            chain.startAnchorDate = std::max(chain.startAnchorDate, trip.arrival);
         } else if (!endsAfter) {
-            chain.Anchors.push_back(AnchorOf(trip));
-        } else if (!chain.EndTrip) {
-            chain.EndTrip = trip;
+            chain.anchors.push_back(AnchorOf(trip));
+        } else if (!chain.endTrip) {
+            chain.endTrip = trip;
         }
     }
-    chain.ExistingTrips = std::move(trips);
+    chain.existingTrips = std::move(trips);
 }
 
 bool FitsPeriod(const TReconAnchor& anchor, const TReconConfig& config,
                 const std::optional<TVymenaTachoVstup>& exchange) {
-    const int reading = anchor.OdoStart;
+    const int reading = anchor.odoStart;
     if (!exchange)
-        return config.StartOdometer <= reading && reading <= config.EndOdometer;
+        return config.startOdometer <= reading && reading <= config.endOdometer;
     const bool fitsOld =
-        reading >= config.StartOdometer && (exchange->TachoStare <= 0 || reading <= exchange->TachoStare);
-    const bool fitsNew = exchange->TachoNove <= reading && reading <= config.EndOdometer;
-    return (anchor.day() <= exchange->Datum && fitsOld) || (anchor.day() >= exchange->Datum && fitsNew);
+        reading >= config.startOdometer && (exchange->tachoStare <= 0 || reading <= exchange->tachoStare);
+    const bool fitsNew = exchange->tachoNove <= reading && reading <= config.endOdometer;
+    return (anchor.day() <= exchange->datum && fitsOld) || (anchor.day() >= exchange->datum && fitsNew);
 }
 
 void AddAnchors(AnchorChain& chain, VehicleRecords records) {
-    const DateRange period = PeriodOf(chain.Config);
+    const DateRange period = PeriodOf(chain.config);
     const auto addReadings = [&](auto accepts) {
         for (const TReconAnchor& anchor : records.readings) {
-            if (accepts(anchor.Kind) && period.contains(anchor.day()))
-                chain.Anchors.push_back(anchor);
+            if (accepts(anchor.kind) && period.contains(anchor.day()))
+                chain.anchors.push_back(anchor);
         }
     };
     // The order of adding decides between anchors that agree in day and reading.
-    chain.Anchors.push_back({.Kind = AnchorKind::Start});
+    chain.anchors.push_back({.kind = AnchorKind::Start});
     addReadings([](AnchorKind kind) { return kind == AnchorKind::Refuelling; });
     AddTrips(chain, std::move(records.trips));
     addReadings([](AnchorKind kind) { return kind != AnchorKind::Refuelling; });
-    chain.Anchors.push_back({.Kind = AnchorKind::End});
+    chain.anchors.push_back({.kind = AnchorKind::End});
 
     // These two hold the reading at which they are due, which need not have been reached on their day.
     const auto exchange = ExchangeWithin(records, period);
-    for (TReconAnchor& anchor : chain.Anchors) {
-        if (anchor.Kind == AnchorKind::Inspection || anchor.Kind == AnchorKind::Maintenance)
-            anchor.Checked = FitsPeriod(anchor, chain.Config, exchange);
+    for (TReconAnchor& anchor : chain.anchors) {
+        if (anchor.kind == AnchorKind::Inspection || anchor.kind == AnchorKind::Maintenance)
+            anchor.checked = FitsPeriod(anchor, chain.config, exchange);
     }
 }
 
 } // namespace
 
 AnchorChain LoadAnchors(db::Transaction& transaction, const TReconConfig& asked) {
-    if (asked.VehicleId <= 0)
-        return {.Config = asked};
-    return AnchorsFrom(LoadVehicleRecords(transaction, asked.VehicleId), asked);
+    if (asked.vehicleId <= 0)
+        return {.config = asked};
+    return AnchorsFrom(LoadVehicleRecords(transaction, asked.vehicleId), asked);
 }
 
 AnchorChain AnchorsFrom(VehicleRecords records, const TReconConfig& asked) {
-    AnchorChain chain{.Config = asked};
-    TReconConfig& config = chain.Config;
-    if (!config.AllowFutureDates)
-        config.DateTo = std::min(config.DateTo, config.Today);
-    chain.Dates = records.dates;
-    config.VehicleType = records.vehicleType;
+    AnchorChain chain{.config = asked};
+    TReconConfig& config = chain.config;
+    if (!config.allowFutureDates)
+        config.dateTo = std::min(config.dateTo, config.today);
+    chain.dates = records.dates;
+    config.vehicleType = records.vehicleType;
     LoadConsumptionInputs(chain, records);
 
     const DateRange period = PeriodOf(config);
-    config.StartOdometer = FindStartOdometer(records, period, !config.AllowFutureDates);
-    config.EndOdometer = FindEndOdometer(records, period, config.StartOdometer);
-    chain.NextOdometer = FindNextOdometer(records, period);
-    chain.StartAnchorDate = WallTime(period.from);
+    config.startOdometer = FindStartOdometer(records, period, !config.allowFutureDates);
+    config.endOdometer = FindEndOdometer(records, period, config.startOdometer);
+    chain.nextOdometer = FindNextOdometer(records, period);
+    chain.startAnchorDate = WallTime(period.from);
 
-    chain.HistoryRoutes = TemplatesFromHistory(records.trips);
-    if (!chain.HistoryRoutes.empty())
-        config.HomeBase = chain.HistoryRoutes.front().FromPlace;
+    chain.historyRoutes = TemplatesFromHistory(records.trips);
+    if (!chain.historyRoutes.empty())
+        config.homeBase = chain.historyRoutes.front().fromPlace;
 
     AddAnchors(chain, std::move(records));
     RecalculateGaps(chain);

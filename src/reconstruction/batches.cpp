@@ -9,17 +9,17 @@ namespace {
 
 Trip TripOf(const TReconTripPreview& row, int vehicleId) {
     return {.vehicleId = vehicleId,
-            .departure = row.Departure,
-            .arrival = row.Arrival,
-            .startOdometer = row.OdoStart,
-            .endOdometer = row.OdoEnd,
-            .from = CutText(row.FromPlace, TripPlaceLength),
-            .via = CutText(row.Via, TripPlaceLength),
-            .to = CutText(row.ToPlace, TripPlaceLength),
-            .purpose = CutText(row.Purpose, TripTextLength),
-            .note = CutText(row.Note, TripTextLength),
-            .type = row.Business ? TripType::Business : TripType::Private,
-            .driver = {row.DriverId}};
+            .departure = row.departure,
+            .arrival = row.arrival,
+            .startOdometer = row.odoStart,
+            .endOdometer = row.odoEnd,
+            .from = CutText(row.fromPlace, TripPlaceLength),
+            .via = CutText(row.via, TripPlaceLength),
+            .to = CutText(row.toPlace, TripPlaceLength),
+            .purpose = CutText(row.purpose, TripTextLength),
+            .note = CutText(row.note, TripTextLength),
+            .type = row.business ? TripType::Business : TripType::Private,
+            .driver = {row.driverId}};
 }
 
 TReconBatchInfo ReadBatch(const db::Row& row) {
@@ -32,7 +32,7 @@ TReconBatchInfo ReadBatch(const db::Row& row) {
 SavedBatch SaveBatch(db::Transaction& transaction, int vehicleId, std::span<const TReconTripPreview> proposal) {
     std::vector<Trip> trips;
     for (const TReconTripPreview& row : proposal) {
-        if (!row.Existing)
+        if (!row.existing)
             trips.push_back(TripOf(row, vehicleId));
     }
     if (trips.empty())
@@ -47,7 +47,7 @@ SavedBatch SaveBatch(db::Transaction& transaction, int vehicleId, std::span<cons
         trip.batchId = batchId;
         SaveTrip(transaction, trip);
     }
-    return {.BatchId = batchId, .SavedCount = static_cast<int>(trips.size())};
+    return {.batchId = batchId, .savedCount = static_cast<int>(trips.size())};
 }
 
 std::vector<TReconBatchInfo> ListBatches(db::Transaction& transaction, int vehicleId) {
@@ -57,10 +57,10 @@ std::vector<TReconBatchInfo> ListBatches(db::Transaction& transaction, int vehic
                         "WHERE aid = :aid AND davka_id IS NOT NULL GROUP BY davka_id ORDER BY davka_id DESC",
                         {{"aid", vehicleId}}, ReadBatch);
     for (TReconBatchInfo& batch : batches)
-        batch.LaterTripsExist =
+        batch.laterTripsExist =
             transaction.exists("SELECT FIRST 1 id FROM jizdy WHERE aid = :aid AND davka_id IS DISTINCT FROM :davka_id "
                                "AND datum_odjezdu >= :od_dat",
-                               {{"aid", vehicleId}, {"davka_id", batch.BatchId}, {"od_dat", batch.DateFrom}});
+                               {{"aid", vehicleId}, {"davka_id", batch.batchId}, {"od_dat", batch.dateFrom}});
     return batches;
 }
 

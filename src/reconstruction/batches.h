@@ -10,18 +10,18 @@
 namespace karvon {
 
 struct TReconBatchInfo {
-    int BatchId = 0;
-    QDateTime DateFrom; ///< The first departure.
-    QDateTime DateTo;   ///< The last arrival.
-    int TripCount = 0;
-    qint64 TotalKm = 0;
-    bool LaterTripsExist = false; ///< Deleting the batch leaves a gap before them.
+    int batchId = 0;
+    QDateTime dateFrom; ///< The first departure.
+    QDateTime dateTo;   ///< The last arrival.
+    int tripCount = 0;
+    qint64 totalKm = 0;
+    bool laterTripsExist = false; ///< Deleting the batch leaves a gap before them.
 };
 
 struct SavedBatch {
     std::optional<Problem> refusal;
-    int BatchId = 0; ///< 0 when nothing was written.
-    int SavedCount = 0;
+    int batchId = 0; ///< 0 when nothing was written.
+    int savedCount = 0;
 };
 
 /// Writes the rows that are not existing trips, unless they touch a closed period.

@@ -16,23 +16,23 @@ std::vector<int> UsableRoutes(const RouteTemplates& routes) {
 }
 
 bool FitsFrom(const TReconRouteTemplate& route, const QString& place, int budget) {
-    return route.drivenKm() <= budget && SameText(route.FromPlace, place) &&
-           (route.RoundTrip || SameText(route.ToPlace, place));
+    return route.drivenKm() <= budget && SameText(route.fromPlace, place) &&
+           (route.roundTrip || SameText(route.toPlace, place));
 }
 
 std::vector<TPendingLeg> LegsOfRoute(const RouteTemplates& routes, int index, const QString& place, QDate day, int use,
                                      int budget) {
     const TReconRouteTemplate& route = routes[index];
-    if (!route.RoundTrip) {
-        const int km = JitterKm(route.Km, day, index, use);
-        return {{day, km > budget ? route.Km : km, place, route.Via, place, route.Purpose}};
+    if (!route.roundTrip) {
+        const int km = JitterKm(route.km, day, index, use);
+        return {{day, km > budget ? route.km : km, place, route.via, place, route.purpose}};
     }
-    int there = JitterKm(route.Km, day, index, 2 * use);
-    int back = JitterKm(route.Km, day, index, 2 * use + 1);
+    int there = JitterKm(route.km, day, index, 2 * use);
+    int back = JitterKm(route.km, day, index, 2 * use + 1);
     if (there > budget - back)
-        there = back = route.Km;
-    return {{day, there, place, route.Via, route.ToPlace, route.Purpose},
-            {day, back, route.ToPlace, route.Via, place, route.Purpose}};
+        there = back = route.km;
+    return {{day, there, place, route.via, route.toPlace, route.purpose},
+            {day, back, route.toPlace, route.via, place, route.purpose}};
 }
 
 std::optional<QDate> PickDay(std::span<const QDate> days, qint64 start, const std::function<bool(QDate)>& allowed,
@@ -50,19 +50,19 @@ std::optional<QDate> PickDay(std::span<const QDate> days, qint64 start, const st
 }
 
 TReconTripPreview RowOfLeg(const TPendingLeg& leg, int gapIndex, const TReconConfig& config) {
-    return {.GapIndex = gapIndex,
-            .Departure = WallTime(leg.LegDate),
-            .Arrival = WallTime(leg.LegDate),
-            .OdoEnd = leg.LegKm,
-            .FromPlace = CutText(leg.FromPlace, TripPlaceLength),
-            .Via = CutText(leg.Via, TripPlaceLength),
-            .ToPlace = CutText(leg.ToPlace, TripPlaceLength),
-            .Purpose = CutText(leg.Purpose, TripTextLength),
-            .Business = leg.Business,
-            .DriverId = config.DriverId,
-            .FuelLeg = leg.FuelLeg,
-            .ServiceLeg = leg.ServiceLeg,
-            .NonWorkday = leg.NonWorkday};
+    return {.gapIndex = gapIndex,
+            .departure = WallTime(leg.legDate),
+            .arrival = WallTime(leg.legDate),
+            .odoEnd = leg.legKm,
+            .fromPlace = CutText(leg.fromPlace, TripPlaceLength),
+            .via = CutText(leg.via, TripPlaceLength),
+            .toPlace = CutText(leg.toPlace, TripPlaceLength),
+            .purpose = CutText(leg.purpose, TripTextLength),
+            .business = leg.business,
+            .driverId = config.driverId,
+            .fuelLeg = leg.fuelLeg,
+            .serviceLeg = leg.serviceLeg,
+            .nonWorkday = leg.nonWorkday};
 }
 
 } // namespace karvon

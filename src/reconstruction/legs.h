@@ -17,17 +17,17 @@ enum class DayOrder { WayHome, Business, BeforeLast, Last };
 
 /// A trip that has its day but no times or readings yet.
 struct TPendingLeg {
-    QDate LegDate;
-    int LegKm = 0;
-    QString FromPlace;
-    QString Via;
-    QString ToPlace;
-    QString Purpose;
-    bool Business = true;
-    bool FuelLeg = false;
-    bool ServiceLeg = false;
-    bool NonWorkday = false;
-    DayOrder Order = DayOrder::Business;
+    QDate legDate;
+    int legKm = 0;
+    QString fromPlace;
+    QString via;
+    QString toPlace;
+    QString purpose;
+    bool business = true;
+    bool fuelLeg = false;
+    bool serviceLeg = false;
+    bool nonWorkday = false;
+    DayOrder order = DayOrder::Business;
 };
 
 /// The positions of the templates that trips can be made from.

@@ -24,7 +24,7 @@ auto FindFirst(Range&& range, Test accepts) {
 
 Exchange LastExchangeUpTo(const VehicleRecords& records, QDate day) {
     return FindFirst(records.history.exchanges | std::views::reverse,
-                     [&](const TVymenaTachoVstup& exchange) { return exchange.Datum <= day; });
+                     [&](const TVymenaTachoVstup& exchange) { return exchange.datum <= day; });
 }
 
 /// The last reading of each kind of record up to a day, on the odometer that the exchange put in.
@@ -35,19 +35,19 @@ std::vector<DatedReading> LatestReadings(const VehicleRecords& records, QDate la
     std::vector<DatedReading> readings;
     for (const AnchorKind kind : ReadingKinds) {
         const auto latest = FindFirst(records.readings | std::views::reverse, [&](const TReconAnchor& anchor) {
-            return anchor.Kind == kind && anchor.OdoStart > 0 && anchor.day() <= lastDay &&
-                   onNewOdometer(anchor.day(), anchor.OdoStart);
+            return anchor.kind == kind && anchor.odoStart > 0 && anchor.day() <= lastDay &&
+                   onNewOdometer(anchor.day(), anchor.odoStart);
         });
         if (latest)
-            readings.push_back({latest->day(), latest->OdoStart});
+            readings.push_back({latest->day(), latest->odoStart});
     }
 
     std::optional<DatedReading> arrival;
     for (const TReconTripPreview& trip : records.trips) {
-        const QDate day = trip.Arrival.date();
-        if (day <= lastDay && onNewOdometer(trip.day(), trip.OdoEnd) &&
-            (!arrival || std::tie(day, trip.OdoEnd) > std::tie(arrival->day, arrival->reading)))
-            arrival = {day, trip.OdoEnd};
+        const QDate day = trip.arrival.date();
+        if (day <= lastDay && onNewOdometer(trip.day(), trip.odoEnd) &&
+            (!arrival || std::tie(day, trip.odoEnd) > std::tie(arrival->day, arrival->reading)))
+            arrival = {day, trip.odoEnd};
     }
     if (arrival)
         readings.push_back(*arrival);
@@ -57,10 +57,10 @@ std::vector<DatedReading> LatestReadings(const VehicleRecords& records, QDate la
 /// Its day is invalid when there is none.
 DatedReading LastReadingBefore(const VehicleRecords& records, QDate firstDay, const Exchange& exchange) {
     std::vector<DatedReading> readings = LatestReadings(records, firstDay.addDays(-1), exchange);
-    readings.push_back(exchange ? DatedReading{exchange->Datum, exchange->TachoNove} : DatedReading());
+    readings.push_back(exchange ? DatedReading{exchange->datum, exchange->tachoNove} : DatedReading());
     const QDate purchased = records.dates.purchased;
     if (purchased.isValid() && records.purchaseOdometer > 0 && purchased < firstDay &&
-        (!exchange || exchange->Datum <= purchased))
+        (!exchange || exchange->datum <= purchased))
         readings.push_back({purchased, records.purchaseOdometer});
     return std::ranges::max(readings, std::less{},
                             [](const DatedReading& reading) { return std::tie(reading.reading, reading.day); });
@@ -77,15 +77,15 @@ std::vector<DatedReading> EarliestReadings(const VehicleRecords& records, DateRa
         readings.push_back({records.dates.purchased, records.purchaseOdometer});
     for (const AnchorKind kind : ReadingKinds) {
         const auto first = FindFirst(records.readings, [&](const TReconAnchor& anchor) {
-            return anchor.Kind == kind && days.contains(anchor.day());
+            return anchor.kind == kind && days.contains(anchor.day());
         });
         if (first)
-            readings.push_back({first->day(), first->OdoStart});
+            readings.push_back({first->day(), first->odoStart});
     }
 
     std::optional<DatedReading> departure;
     for (const TReconTripPreview& trip : records.trips) {
-        const DatedReading start{trip.day(), trip.OdoStart};
+        const DatedReading start{trip.day(), trip.odoStart};
         if (days.contains(start.day) && (!departure || IsEarlier(start, *departure)))
             departure = start;
     }
@@ -98,12 +98,12 @@ std::vector<DatedReading> EarliestReadings(const VehicleRecords& records, DateRa
 std::optional<DatedReading> FirstReadingWithin(const VehicleRecords& records, DateRange period) {
     const Exchange exchange = ExchangeWithin(records, period);
     std::vector<DatedReading> readings =
-        EarliestReadings(records, {period.from, exchange ? exchange->Datum : period.to});
+        EarliestReadings(records, {period.from, exchange ? exchange->datum : period.to});
     if (exchange) {
         std::erase_if(readings, [&](const DatedReading& reading) {
-            return reading.day == exchange->Datum && !IsNearerToOldReading(*exchange, reading.reading);
+            return reading.day == exchange->datum && !IsNearerToOldReading(*exchange, reading.reading);
         });
-        readings.push_back({exchange->Datum, exchange->TachoStare});
+        readings.push_back({exchange->datum, exchange->tachoStare});
     }
     std::erase_if(readings, [](const DatedReading& reading) { return reading.reading < 1; });
     return readings.empty() ? std::nullopt : std::optional(std::ranges::min(readings, IsEarlier));
@@ -113,7 +113,7 @@ std::optional<DatedReading> FirstReadingWithin(const VehicleRecords& records, Da
 
 std::optional<TVymenaTachoVstup> ExchangeWithin(const VehicleRecords& records, DateRange period) {
     return FindFirst(records.history.exchanges,
-                     [&](const TVymenaTachoVstup& exchange) { return period.contains(exchange.Datum); });
+                     [&](const TVymenaTachoVstup& exchange) { return period.contains(exchange.datum); });
 }
 
 int FindStartOdometer(const VehicleRecords& records, DateRange period, bool onlyIfRecent) {
@@ -133,7 +133,7 @@ int FindStartOdometer(const VehicleRecords& records, DateRange period, bool only
 
 int FindEndOdometer(const VehicleRecords& records, DateRange period, int startOdometer) {
     const Exchange exchange = LastExchangeUpTo(records, period.to);
-    int end = exchange && exchange->Datum >= period.from ? exchange->TachoNove : startOdometer;
+    int end = exchange && exchange->datum >= period.from ? exchange->tachoNove : startOdometer;
     for (const DatedReading& latest : LatestReadings(records, period.to, exchange))
         end = std::max(end, latest.reading);
     return end;
@@ -141,18 +141,18 @@ int FindEndOdometer(const VehicleRecords& records, DateRange period, int startOd
 
 std::optional<DatedReading> FindNextOdometer(const VehicleRecords& records, DateRange period) {
     const Exchange exchange = FindFirst(
-        records.history.exchanges, [&](const TVymenaTachoVstup& candidate) { return candidate.Datum > period.to; });
-    const auto follows = [&](QDate day) { return day > period.to && (!exchange || day < exchange->Datum); };
+        records.history.exchanges, [&](const TVymenaTachoVstup& candidate) { return candidate.datum > period.to; });
+    const auto follows = [&](QDate day) { return day > period.to && (!exchange || day < exchange->datum); };
 
     std::vector<DatedReading> readings;
     if (exchange)
-        readings.push_back({exchange->Datum, exchange->TachoStare});
+        readings.push_back({exchange->datum, exchange->tachoStare});
     if (const auto trip = FindFirst(records.trips, [&](const TReconTripPreview& next) { return follows(next.day()); }))
-        readings.push_back({trip->day(), trip->OdoStart});
+        readings.push_back({trip->day(), trip->odoStart});
     if (const auto refuelling = FindFirst(records.history.refuellings, [&](const TCarEvent& next) {
-            return next.Odometer > 0 && follows(next.Date);
+            return next.odometer > 0 && follows(next.date);
         }))
-        readings.push_back({refuelling->Date, refuelling->Odometer});
+        readings.push_back({refuelling->date, refuelling->odometer});
     return readings.empty() ? std::nullopt : std::optional(std::ranges::min(readings, {}, &DatedReading::reading));
 }
 

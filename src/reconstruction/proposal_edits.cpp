@@ -12,59 +12,59 @@ namespace karvon {
 namespace {
 
 const TReconGapSegment& GapOf(const TLogbookReconstructor& engine, int row) {
-    return engine.Chain.Gaps.at(engine.Proposals[row].GapIndex);
+    return engine.chain.gaps.at(engine.proposals[row].gapIndex);
 }
 
 void Adopt(TLogbookReconstructor& engine, Proposal proposal) {
-    CollectWarnings(proposal, engine.Chain);
-    engine.Proposals = std::move(proposal);
+    CollectWarnings(proposal, engine.chain);
+    engine.proposals = std::move(proposal);
 }
 
 /// Puts other trips in the place of a row and schedules its gap again.
 void Replace(TLogbookReconstructor& engine, int row, const Proposal& replacement) {
-    Proposal proposal = engine.Proposals;
+    Proposal proposal = engine.proposals;
     proposal.insert(proposal.erase(proposal.begin() + row), replacement.begin(), replacement.end());
-    RescheduleGap(engine, proposal, engine.Proposals[row].GapIndex);
+    RescheduleGap(engine, proposal, engine.proposals[row].gapIndex);
     Adopt(engine, std::move(proposal));
 }
 
 /// Makes each later trip of the row's gap start where the one before it ends.
 void ChainReadingsAfter(Proposal& proposal, size_t row) {
-    for (size_t next = row + 1; next < proposal.size() && proposal[next].GapIndex == proposal[row].GapIndex; ++next) {
+    for (size_t next = row + 1; next < proposal.size() && proposal[next].gapIndex == proposal[row].gapIndex; ++next) {
         const int km = std::max(proposal[next].km(), 1);
-        proposal[next].OdoStart = proposal[next - 1].OdoEnd;
-        proposal[next].OdoEnd = proposal[next].OdoStart + km;
+        proposal[next].odoStart = proposal[next - 1].odoEnd;
+        proposal[next].odoEnd = proposal[next].odoStart + km;
     }
 }
 
 } // namespace
 
 bool IsProposed(const TLogbookReconstructor& engine, int row) {
-    return row >= 0 && row < std::ssize(engine.Proposals) && !engine.Proposals[row].Existing;
+    return row >= 0 && row < std::ssize(engine.proposals) && !engine.proposals[row].existing;
 }
 
 bool DeleteProposal(TLogbookReconstructor& engine, int row) {
     if (!IsProposed(engine, row))
         return false;
-    engine.Proposals.erase(engine.Proposals.begin() + row);
-    CollectWarnings(engine.Proposals, engine.Chain);
+    engine.proposals.erase(engine.proposals.begin() + row);
+    CollectWarnings(engine.proposals, engine.chain);
     return true;
 }
 
 bool CanDissolveTrip(const TLogbookReconstructor& engine, int row) {
     const auto isUnused = [&](QDate day) {
-        return std::ranges::none_of(engine.Proposals, [&](const TReconTripPreview& trip) { return trip.liesOn(day); });
+        return std::ranges::none_of(engine.proposals, [&](const TReconTripPreview& trip) { return trip.liesOn(day); });
     };
     return IsProposed(engine, row) && std::ranges::any_of(engine.freeWorkdays(GapOf(engine, row)), isUnused);
 }
 
 bool DissolveTrip(TLogbookReconstructor& engine, int row) {
-    if (!CanMoveTripToWorkday(engine, row) || engine.Proposals[row].km() <= 0)
+    if (!CanMoveTripToWorkday(engine, row) || engine.proposals[row].km() <= 0)
         return false;
-    engine.Distances.PruneRouteCache();
+    engine.distances.pruneRouteCache();
     Proposal replacement;
     for (const TPendingLeg& leg : LegsInPlaceOf(engine, row))
-        replacement.push_back(RowOfLeg(leg, engine.Proposals[row].GapIndex, engine.Chain.Config));
+        replacement.push_back(RowOfLeg(leg, engine.proposals[row].gapIndex, engine.chain.config));
     Replace(engine, row, replacement);
     return true;
 }
@@ -76,11 +76,11 @@ bool CanMoveTripToWorkday(const TLogbookReconstructor& engine, int row) {
 bool MoveTripToWorkday(TLogbookReconstructor& engine, int row) {
     if (!CanMoveTripToWorkday(engine, row))
         return false;
-    TReconTripPreview trip = engine.Proposals[row];
+    TReconTripPreview trip = engine.proposals[row];
     const QDate nearest = std::ranges::min(engine.freeWorkdays(GapOf(engine, row)), {},
                                            [&](QDate day) { return std::abs(day.daysTo(trip.day())); });
-    trip.Departure = trip.Arrival = WallTime(nearest);
-    trip.NonWorkday = false;
+    trip.departure = trip.arrival = WallTime(nearest);
+    trip.nonWorkday = false;
     Replace(engine, row, {trip});
     return true;
 }
@@ -88,10 +88,10 @@ bool MoveTripToWorkday(TLogbookReconstructor& engine, int row) {
 bool MakeTripPrivate(TLogbookReconstructor& engine, int row) {
     if (!IsProposed(engine, row))
         return false;
-    TReconTripPreview trip = engine.Proposals[row];
-    trip.Business = false;
-    trip.Purpose = CutText(PrivatePurposeText, TripTextLength);
-    trip.NonWorkday = false;
+    TReconTripPreview trip = engine.proposals[row];
+    trip.business = false;
+    trip.purpose = CutText(PrivatePurposeText, TripTextLength);
+    trip.nonWorkday = false;
     Replace(engine, row, {trip});
     return true;
 }
@@ -99,30 +99,30 @@ bool MakeTripPrivate(TLogbookReconstructor& engine, int row) {
 bool ApplyTripEdit(TLogbookReconstructor& engine, int row, const ProposalEdit& edit) {
     if (!IsProposed(engine, row))
         return false;
-    TReconTripPreview trip = engine.Proposals[row];
+    TReconTripPreview trip = engine.proposals[row];
     const TReconGapSegment& gap = GapOf(engine, row);
     const QDate day = std::clamp(edit.day, gap.firstDay(), gap.lastDay());
     const int km = std::max(edit.km, 1);
     const bool moved = day != trip.day();
-    const bool timesMayChange = moved || edit.business != trip.Business || km != trip.km() ||
-                                !SameText(edit.from, trip.FromPlace) || !SameText(edit.to, trip.ToPlace);
+    const bool timesMayChange = moved || edit.business != trip.business || km != trip.km() ||
+                                !SameText(edit.from, trip.fromPlace) || !SameText(edit.to, trip.toPlace);
 
-    trip.FromPlace = CutText(edit.from.trimmed(), TripPlaceLength);
-    trip.ToPlace = CutText(edit.to.trimmed(), TripPlaceLength);
-    trip.Purpose = CutText(edit.purpose.trimmed(), TripTextLength);
-    trip.Business = edit.business;
-    trip.IgnoreWarnings = edit.ignoreWarnings;
-    trip.OdoEnd = ClampToInt(qint64(trip.OdoStart) + km);
-    trip.DriveMinutes = 0;
-    trip.NonWorkday = edit.business && (moved ? !engine.isFreeWorkday(day) : trip.NonWorkday);
+    trip.fromPlace = CutText(edit.from.trimmed(), TripPlaceLength);
+    trip.toPlace = CutText(edit.to.trimmed(), TripPlaceLength);
+    trip.purpose = CutText(edit.purpose.trimmed(), TripTextLength);
+    trip.business = edit.business;
+    trip.ignoreWarnings = edit.ignoreWarnings;
+    trip.odoEnd = ClampToInt(qint64(trip.odoStart) + km);
+    trip.driveMinutes = 0;
+    trip.nonWorkday = edit.business && (moved ? !engine.isFreeWorkday(day) : trip.nonWorkday);
 
     if (timesMayChange) {
-        trip.Departure = trip.Arrival = WallTime(day);
+        trip.departure = trip.arrival = WallTime(day);
         Replace(engine, row, {trip});
     } else {
-        engine.Proposals[row] = trip;
-        ChainReadingsAfter(engine.Proposals, row);
-        CollectWarnings(engine.Proposals, engine.Chain);
+        engine.proposals[row] = trip;
+        ChainReadingsAfter(engine.proposals, row);
+        CollectWarnings(engine.proposals, engine.chain);
     }
     return true;
 }

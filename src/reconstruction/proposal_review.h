@@ -8,14 +8,14 @@ namespace karvon {
 void CollectWarnings(Proposal& proposal, const AnchorChain& chain);
 
 struct ProposalTotals {
-    int Proposed = 0;
-    int Existing = 0;
-    qint64 BusinessKm = 0;
-    qint64 PrivateKm = 0;
-    int WarningCount = 0;
-    int FuelWarningCount = 0;
+    int proposed = 0;
+    int existing = 0;
+    qint64 businessKm = 0;
+    qint64 privateKm = 0;
+    int warningCount = 0;
+    int fuelWarningCount = 0;
 
-    qint64 TotalKm() const { return BusinessKm + PrivateKm; }
+    qint64 totalKm() const { return businessKm + privateKm; }
 };
 
 ProposalTotals RecountTotals(const Proposal& proposal);

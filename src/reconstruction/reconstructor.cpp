@@ -11,34 +11,34 @@ TReconBlockedPeriod MakeBlockedPeriod(QDate one, QDate other, const QString& not
 }
 
 void TLogbookReconstructor::start(AnchorChain chain) {
-    Chain = std::move(chain);
-    Routes = Chain.HistoryRoutes;
-    Proposals.clear();
-    Distances.PruneRouteCache();
+    chain = std::move(chain);
+    routes = chain.historyRoutes;
+    proposals.clear();
+    distances.pruneRouteCache();
 }
 
-void TLogbookReconstructor::SetAnchor(int index, TReconAnchor anchor) {
-    if (anchor.Kind == AnchorKind::Start)
-        Chain.Config.StartOdometer = anchor.OdoStart;
-    if (anchor.Kind == AnchorKind::End)
-        Chain.Config.EndOdometer = anchor.OdoStart;
-    anchor.Checked = anchor.Checked || anchor.Locked();
-    Chain.Anchors.at(index) = std::move(anchor);
-    RecalculateGaps(Chain);
+void TLogbookReconstructor::setAnchor(int index, TReconAnchor anchor) {
+    if (anchor.kind == AnchorKind::Start)
+        chain.config.startOdometer = anchor.odoStart;
+    if (anchor.kind == AnchorKind::End)
+        chain.config.endOdometer = anchor.odoStart;
+    anchor.checked = anchor.checked || anchor.locked();
+    chain.anchors.at(index) = std::move(anchor);
+    RecalculateGaps(chain);
 }
 
 void TLogbookReconstructor::setOdometers(int start, int end) {
-    Chain.Config.StartOdometer = start;
-    Chain.Config.EndOdometer = end;
-    RecalculateGaps(Chain);
+    chain.config.startOdometer = start;
+    chain.config.endOdometer = end;
+    RecalculateGaps(chain);
 }
 
-bool TLogbookReconstructor::IsBlockedDate(QDate day) const {
-    return std::ranges::any_of(Blocked, [&](const TReconBlockedPeriod& period) { return period.Days.contains(day); });
+bool TLogbookReconstructor::isBlockedDate(QDate day) const {
+    return std::ranges::any_of(blocked, [&](const TReconBlockedPeriod& period) { return period.days.contains(day); });
 }
 
 bool TLogbookReconstructor::isFreeWorkday(QDate day) const {
-    return IsWorkday(day, Chain.Config.Country) && !IsBlockedDate(day);
+    return IsWorkday(day, chain.config.country) && !isBlockedDate(day);
 }
 
 std::vector<QDate> TLogbookReconstructor::freeWorkdays(const TReconGapSegment& gap) const {
@@ -50,26 +50,26 @@ std::vector<QDate> TLogbookReconstructor::freeWorkdays(const TReconGapSegment& g
     return days;
 }
 
-int TLogbookReconstructor::RouteKm(const QString& from, const QString& to) {
+int TLogbookReconstructor::routeKm(const QString& from, const QString& to) {
     if (IsBlank(from) || IsBlank(to) || SameText(from, to))
         return 0;
     const auto joins = [&](const auto& way) {
         return (SameText(way.FromPlace, from) && SameText(way.ToPlace, to)) ||
                (SameText(way.FromPlace, to) && SameText(way.ToPlace, from));
     };
-    for (const TReconRouteTemplate& route : Routes) {
-        if (route.Km > 0 && joins(route))
-            return route.Km;
+    for (const TReconRouteTemplate& route : routes) {
+        if (route.km > 0 && joins(route))
+            return route.km;
     }
-    for (const TReconTripPreview& trip : Chain.ExistingTrips) {
+    for (const TReconTripPreview& trip : chain.existingTrips) {
         if (trip.km() > 0 && joins(trip))
             return trip.km();
     }
-    return Distances.wholeKm(from, {}, to);
+    return distances.wholeKm(from, {}, to);
 }
 
 QString TLogbookReconstructor::homeBase() const {
-    return IsBlank(Chain.Config.HomeBase) ? DefaultHomeBase() : Chain.Config.HomeBase.trimmed();
+    return IsBlank(chain.config.homeBase) ? DefaultHomeBase() : chain.config.homeBase.trimmed();
 }
 
 QString TLogbookReconstructor::localDestination() const {
@@ -77,7 +77,7 @@ QString TLogbookReconstructor::localDestination() const {
 }
 
 QString TLogbookReconstructor::localPurpose() const {
-    return IsBlank(DefaultPurpose) ? DefaultLocalPurposeText.text() : DefaultPurpose.trimmed();
+    return IsBlank(defaultPurpose) ? DefaultLocalPurposeText.text() : defaultPurpose.trimmed();
 }
 
 } // namespace karvon

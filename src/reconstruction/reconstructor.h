@@ -8,8 +8,8 @@ namespace karvon {
 
 /// Days on which the vehicle was not used, such as a holiday.
 struct TReconBlockedPeriod {
-    DateRange Days;
-    QString Note;
+    DateRange days;
+    QString note;
 };
 
 using BlockedPeriods = std::vector<TReconBlockedPeriod>;
@@ -23,28 +23,28 @@ using Proposal = std::vector<TReconTripPreview>;
 /// The state of one reconstruction. The functions of route_planning.h, trip_generation.h and proposal_edits.h work on
 /// it.
 struct TLogbookReconstructor {
-    explicit TLogbookReconstructor(RouteSources sources = {}) : Distances(std::move(sources)) {}
+    explicit TLogbookReconstructor(RouteSources sources = {}) : distances(std::move(sources)) {}
 
-    AnchorChain Chain;
-    RouteTemplates Routes;
-    BlockedPeriods Blocked;
-    QString DefaultPurpose; ///< Of the business trips that no template gives one.
-    RouteDistances Distances;
-    Proposal Proposals;
+    AnchorChain chain;
+    RouteTemplates routes;
+    BlockedPeriods blocked;
+    QString defaultPurpose; ///< Of the business trips that no template gives one.
+    RouteDistances distances;
+    Proposal proposals;
 
     /// Starts anew from freshly loaded anchors; only the blocked periods and the known distances stay.
     void start(AnchorChain chain);
 
     /// Replaces an anchor and recalculates. The first and the last one carry the period's odometers.
-    void SetAnchor(int index, TReconAnchor anchor);
+    void setAnchor(int index, TReconAnchor anchor);
     void setOdometers(int start, int end);
 
-    bool IsBlockedDate(QDate day) const;
+    bool isBlockedDate(QDate day) const;
     bool isFreeWorkday(QDate day) const;
     std::vector<QDate> freeWorkdays(const TReconGapSegment& gap) const;
 
     /// From a template, else from an existing trip, else from the map; 0 when unknown.
-    int RouteKm(const QString& from, const QString& to);
+    int routeKm(const QString& from, const QString& to);
 
     // The texts of proposed trips.
     QString homeBase() const;

@@ -14,38 +14,38 @@ RouteSources OnlineRouteSources(db::Connection& db, std::function<void(const QSt
         std::bind_front(LookupRoute, std::ref(db)), std::move(progress)};
 }
 
-void RouteDistances::PruneRouteCache() {
+void RouteDistances::pruneRouteCache() {
     routingUnavailable_ = false;
     std::erase_if(answers_, [](const auto& answer) { return !answer.second; });
 }
 
-std::optional<Route> RouteDistances::RouteDistanceVia(const QString& from, const QString& via, const QString& to) {
+std::optional<Route> RouteDistances::routeDistanceVia(const QString& from, const QString& via, const QString& to) {
     const RouteResult result = RouteVia(from, via, to, [this](const QString& start, const QString& end) {
-        const std::optional<Route> leg = GetRouteDistance(start, end);
+        const std::optional<Route> leg = getRouteDistance(start, end);
         return leg ? RouteResult{.route = *leg} : RouteResult{.error = "ROUTE_NOT_FOUND"};
     });
     return result ? std::optional(result.route) : std::nullopt;
 }
 
 int RouteDistances::wholeKm(const QString& from, const QString& via, const QString& to) {
-    const std::optional<Route> route = RouteDistanceVia(from, via, to);
+    const std::optional<Route> route = routeDistanceVia(from, via, to);
     return route && route->km > 0 ? std::max(RoundHalfEven(route->km), 1) : 0;
 }
 
-int RouteDistances::LegDriveMinutes(const QString& from, const QString& via, const QString& to, int km, QDate day,
+int RouteDistances::legDriveMinutes(const QString& from, const QString& via, const QString& to, int km, QDate day,
                                     int salt) {
     if (km < 1 || IsBlank(from) || IsBlank(to))
         return 0;
     if (SameText(from, to))
         return LocalTripMinutes(km, day, salt);
-    const std::optional<Route> route = RouteDistanceVia(from, via, to);
+    const std::optional<Route> route = routeDistanceVia(from, via, to);
     if (!route || route->minutes < 1)
         return 0;
     const int minutes = route->km > 0.1 ? RoundHalfEven(km / route->km * route->minutes) : route->minutes;
     return (std::clamp(minutes, 5, MaxDriveMinutes) + 2) / 5 * 5;
 }
 
-std::optional<Route> RouteDistances::GetRouteDistance(const QString& from, const QString& to) {
+std::optional<Route> RouteDistances::getRouteDistance(const QString& from, const QString& to) {
     const QString fromKey = RoutePlaceKey(from);
     const QString toKey = RoutePlaceKey(to);
     if (fromKey.isEmpty() || toKey.isEmpty())

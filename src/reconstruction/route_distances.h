@@ -25,18 +25,18 @@ public:
     explicit RouteDistances(RouteSources sources) : sources_(std::move(sources)) {}
 
     /// Forgets the failures, so that they are tried again.
-    void PruneRouteCache();
+    void pruneRouteCache();
 
-    std::optional<Route> RouteDistanceVia(const QString& from, const QString& via, const QString& to);
+    std::optional<Route> routeDistanceVia(const QString& from, const QString& via, const QString& to);
 
     /// At least 1 for two places with a known distance, else 0.
     int wholeKm(const QString& from, const QString& via, const QString& to);
 
     /// The time for a leg that may be longer or shorter than the route; 0 when unknown.
-    int LegDriveMinutes(const QString& from, const QString& via, const QString& to, int km, QDate day, int salt);
+    int legDriveMinutes(const QString& from, const QString& via, const QString& to, int km, QDate day, int salt);
 
 private:
-    std::optional<Route> GetRouteDistance(const QString& from, const QString& to);
+    std::optional<Route> getRouteDistance(const QString& from, const QString& to);
     std::optional<Route> askService(const QString& from, const QString& to);
 
     RouteSources sources_;

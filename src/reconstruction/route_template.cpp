@@ -29,9 +29,9 @@ struct Usage {
 std::vector<std::pair<Pattern, Usage>> PatternsByFrequency(std::span<const TReconTripPreview> trips) {
     QHash<Pattern, Usage> usages;
     for (const TReconTripPreview& trip : trips) {
-        if (!trip.Business || trip.km() <= 0 || IsBlank(trip.FromPlace) || IsBlank(trip.ToPlace))
+        if (!trip.business || trip.km() <= 0 || IsBlank(trip.fromPlace) || IsBlank(trip.toPlace))
             continue;
-        Usage& usage = usages[{trip.FromPlace, trip.ToPlace, trip.Via, trip.Purpose}];
+        Usage& usage = usages[{trip.fromPlace, trip.toPlace, trip.via, trip.purpose}];
         ++usage.trips;
         usage.km += trip.km();
     }
@@ -56,19 +56,19 @@ RouteTemplates TemplatesFromHistory(std::span<const TReconTripPreview> trips) {
     for (const auto& [pattern, usage] : PatternsByFrequency(trips)) {
         const auto outward = firstInDirection.constFind(Direction(pattern.to, pattern.from, pattern.purpose));
         if (outward != firstInDirection.cend()) {
-            routes[*outward].RoundTrip = true;
-            routes[*outward].Weight += usage.trips;
+            routes[*outward].roundTrip = true;
+            routes[*outward].weight += usage.trips;
             continue;
         }
         if (const Pattern direction = Direction(pattern.from, pattern.to, pattern.purpose);
             !firstInDirection.contains(direction))
             firstInDirection.insert(direction, routes.size());
-        routes.push_back({.FromPlace = pattern.from.trimmed(),
-                          .ToPlace = pattern.to.trimmed(),
-                          .Via = pattern.via.trimmed(),
-                          .Purpose = pattern.purpose.trimmed(),
-                          .Km = static_cast<int>(usage.km / usage.trips),
-                          .Weight = usage.trips});
+        routes.push_back({.fromPlace = pattern.from.trimmed(),
+                          .toPlace = pattern.to.trimmed(),
+                          .via = pattern.via.trimmed(),
+                          .purpose = pattern.purpose.trimmed(),
+                          .km = static_cast<int>(usage.km / usage.trips),
+                          .weight = usage.trips});
     }
     return routes;
 }

@@ -10,21 +10,21 @@ namespace karvon {
 
 /// A pattern that proposed trips are made from.
 struct TReconRouteTemplate {
-    bool Active = true;
-    QString FromPlace;
-    QString ToPlace;
-    QString Via;
-    QString Purpose;
-    int Km = 0; ///< One way; 0 while it is not known.
-    bool RoundTrip = false;
-    std::bitset<7> AllowedDays = 0b0011111; ///< Monday is bit 0.
-    int Weight = 0;                         ///< The number of such trips in the logbook.
+    bool active = true;
+    QString fromPlace;
+    QString toPlace;
+    QString via;
+    QString purpose;
+    int km = 0; ///< One way; 0 while it is not known.
+    bool roundTrip = false;
+    std::bitset<7> allowedDays = 0b0011111; ///< Monday is bit 0.
+    int weight = 0;                         ///< The number of such trips in the logbook.
 
-    bool isUsable() const { return Active && Km > 0; }
-    bool isIncomplete() const { return Active && (Km < 1 || IsBlank(ToPlace)); }
-    bool awaitsDistance() const { return Active && Km < 1 && !IsBlank(ToPlace); }
-    qint64 drivenKm() const { return qint64(Km) * (RoundTrip ? 2 : 1); }
-    bool allows(QDate day) const { return AllowedDays[day.dayOfWeek() - Qt::Monday]; }
+    bool isUsable() const { return active && km > 0; }
+    bool isIncomplete() const { return active && (km < 1 || IsBlank(toPlace)); }
+    bool awaitsDistance() const { return active && km < 1 && !IsBlank(toPlace); }
+    qint64 drivenKm() const { return qint64(km) * (roundTrip ? 2 : 1); }
+    bool allows(QDate day) const { return allowedDays[day.dayOfWeek() - Qt::Monday]; }
 };
 
 using RouteTemplates = std::vector<TReconRouteTemplate>;

@@ -11,10 +11,10 @@ namespace {
 class Dissolver {
 public:
     Dissolver(TLogbookReconstructor& engine, int row)
-        : engine_(engine), row_(row), trip_(engine.Proposals[row]),
-          start_(IsBlank(trip_.FromPlace) ? engine.homeBase() : trip_.FromPlace.trimmed()),
-          end_(IsBlank(trip_.ToPlace) ? start_ : trip_.ToPlace.trimmed()),
-          days_(engine.freeWorkdays(engine.Chain.Gaps.at(trip_.GapIndex))) {
+        : engine_(engine), row_(row), trip_(engine.proposals[row]),
+          start_(IsBlank(trip_.fromPlace) ? engine.homeBase() : trip_.fromPlace.trimmed()),
+          end_(IsBlank(trip_.toPlace) ? start_ : trip_.toPlace.trimmed()),
+          days_(engine.freeWorkdays(engine.chain.gaps.at(trip_.gapIndex))) {
         std::ranges::copy_if(days_, std::inserter(usedDays_, usedDays_.end()),
                              [this](QDate day) { return hasOtherTrip(day); });
     }
@@ -24,7 +24,7 @@ public:
         budget_ = trip_.km() - closing;
         driveRoutes();
         if (budget_ <= NegligibleKm && !legs_.empty())
-            legs_.back().LegKm += budget_;
+            legs_.back().legKm += budget_;
         else
             driveLocally();
         if (closing > 0)
@@ -34,8 +34,8 @@ public:
 
 private:
     bool hasOtherTrip(QDate day) const {
-        return std::ranges::any_of(engine_.Proposals, [&](const TReconTripPreview& other) {
-            return &other != &trip_ && (other.Existing || other.GapIndex == trip_.GapIndex) && other.liesOn(day);
+        return std::ranges::any_of(engine_.proposals, [&](const TReconTripPreview& other) {
+            return &other != &trip_ && (other.existing || other.gapIndex == trip_.gapIndex) && other.liesOn(day);
         });
     }
 
@@ -43,25 +43,25 @@ private:
     int closingKm() const {
         if (SameText(start_, end_))
             return 0;
-        if (const int known = engine_.RouteKm(start_, end_); known > 0 && known <= trip_.km())
+        if (const int known = engine_.routeKm(start_, end_); known > 0 && known <= trip_.km())
             return known;
         return trip_.km() <= LocalTripKm ? trip_.km() : trip_.km() / 3;
     }
 
     TPendingLeg closingLeg(int km) const {
-        return {.LegDate = IsWorkday(trip_.day(), engine_.Chain.Config.Country) ? trip_.day() : days_.back(),
-                .LegKm = km,
-                .FromPlace = start_,
-                .Via = trip_.Via,
-                .ToPlace = end_,
-                .Purpose = IsBlank(trip_.Purpose) ? engine_.localPurpose() : trip_.Purpose,
-                .FuelLeg = trip_.FuelLeg,
-                .ServiceLeg = trip_.ServiceLeg};
+        return {.legDate = IsWorkday(trip_.day(), engine_.chain.config.country) ? trip_.day() : days_.back(),
+                .legKm = km,
+                .fromPlace = start_,
+                .via = trip_.via,
+                .toPlace = end_,
+                .purpose = IsBlank(trip_.purpose) ? engine_.localPurpose() : trip_.purpose,
+                .fuelLeg = trip_.fuelLeg,
+                .serviceLeg = trip_.serviceLeg};
     }
 
     // The templates take turns until a whole round has brought no trip.
     void driveRoutes() {
-        const std::vector<int> routes = UsableRoutes(engine_.Routes);
+        const std::vector<int> routes = UsableRoutes(engine_.routes);
         int use = 0;
         for (size_t turn = 0, refusals = 0; refusals < routes.size(); ++turn) {
             if (drive(routes[turn % routes.size()], use)) {
@@ -74,7 +74,7 @@ private:
     }
 
     bool drive(int index, int use) {
-        const TReconRouteTemplate& route = engine_.Routes[index];
+        const TReconRouteTemplate& route = engine_.routes[index];
         if (!FitsFrom(route, start_, budget_))
             return false;
         const std::optional<QDate> chosen = PickDay(
@@ -83,8 +83,8 @@ private:
         if (!chosen)
             return false;
         usedDays_.insert(*chosen);
-        for (TPendingLeg& leg : LegsOfRoute(engine_.Routes, index, start_, *chosen, use, budget_)) {
-            budget_ -= leg.LegKm;
+        for (TPendingLeg& leg : LegsOfRoute(engine_.routes, index, start_, *chosen, use, budget_)) {
+            budget_ -= leg.legKm;
             legs_.push_back(std::move(leg));
         }
         return true;

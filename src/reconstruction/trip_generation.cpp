@@ -13,27 +13,27 @@ namespace {
 void MergeTripsBefore(const TReconGapSegment& gap, std::list<TReconTripPreview>& waiting, Proposal& proposal,
                       Itinerary& itinerary) {
     for (auto trip = waiting.begin(); trip != waiting.end() && trip->day() <= gap.firstDay();) {
-        if (trip->day() == gap.firstDay() && trip->OdoEnd > gap.OdoFrom) {
+        if (trip->day() == gap.firstDay() && trip->odoEnd > gap.odoFrom) {
             ++trip;
             continue;
         }
-        if (!IsBlank(trip->ToPlace))
-            itinerary.place = trip->ToPlace.trimmed();
+        if (!IsBlank(trip->toPlace))
+            itinerary.place = trip->toPlace.trimmed();
         proposal.push_back(std::move(*trip));
         trip = waiting.erase(trip);
     }
 }
 
 Proposal FillGaps(TLogbookReconstructor& engine) {
-    const AnchorChain& chain = engine.Chain;
+    const AnchorChain& chain = engine.chain;
     Proposal proposal;
     Itinerary itinerary(engine);
-    std::list waiting(chain.ExistingTrips.begin(), chain.ExistingTrips.end());
-    for (const TReconGapSegment& gap : chain.Gaps) {
+    std::list waiting(chain.existingTrips.begin(), chain.existingTrips.end());
+    for (const TReconGapSegment& gap : chain.gaps) {
         MergeTripsBefore(gap, waiting, proposal, itinerary);
         const size_t firstRow = proposal.size();
         for (const TPendingLeg& leg : GapPlanner(engine, itinerary, gap).plan())
-            proposal.push_back(RowOfLeg(leg, gap.Index, chain.Config));
+            proposal.push_back(RowOfLeg(leg, gap.index, chain.config));
         ScheduleGap(engine, gap, std::span(proposal).subspan(firstRow), itinerary.occupied);
     }
     std::ranges::move(waiting, std::back_inserter(proposal));
@@ -44,9 +44,9 @@ Proposal FillGaps(TLogbookReconstructor& engine) {
 } // namespace
 
 void GenerateTrips(TLogbookReconstructor& engine) {
-    engine.Distances.PruneRouteCache();
-    RecalculateGaps(engine.Chain);
-    engine.Proposals = engine.Chain.isValid() ? FillGaps(engine) : Proposal();
+    engine.distances.pruneRouteCache();
+    RecalculateGaps(engine.chain);
+    engine.proposals = engine.chain.isValid() ? FillGaps(engine) : Proposal();
 }
 
 } // namespace karvon

@@ -16,36 +16,36 @@ inline bool SameText(QStringView left, QStringView right) {
 
 /// A trip of the logbook, or one that is proposed for it.
 struct TReconTripPreview {
-    bool Existing = false;
-    int TripId = 0;
-    int GapIndex = -1; ///< The gap that a proposed trip fills.
-    QDateTime Departure;
-    QDateTime Arrival;
-    int OdoStart = 0;
-    int OdoEnd = 0;
-    QString FromPlace;
-    QString Via;
-    QString ToPlace;
-    QString Purpose;
-    QString Note;
-    bool Business = true;
-    int DriverId = 0;
-    int DriveMinutes = 0;    ///< 0 while it is not known.
-    bool FuelLeg = false;    ///< To or from a refuelling.
-    bool ServiceLeg = false; ///< To or from a workshop.
-    bool NonWorkday = false; ///< A business trip that found no free workday.
-    bool IgnoreWarnings = false;
-    QString FuelWarningText; ///< The gap's, on its last trip.
-    QString WarningsText;    ///< One warning on each line.
+    bool existing = false;
+    int tripId = 0;
+    int gapIndex = -1; ///< The gap that a proposed trip fills.
+    QDateTime departure;
+    QDateTime arrival;
+    int odoStart = 0;
+    int odoEnd = 0;
+    QString fromPlace;
+    QString via;
+    QString toPlace;
+    QString purpose;
+    QString note;
+    bool business = true;
+    int driverId = 0;
+    int driveMinutes = 0;    ///< 0 while it is not known.
+    bool fuelLeg = false;    ///< To or from a refuelling.
+    bool serviceLeg = false; ///< To or from a workshop.
+    bool nonWorkday = false; ///< A business trip that found no free workday.
+    bool ignoreWarnings = false;
+    QString fuelWarningText; ///< The gap's, on its last trip.
+    QString warningsText;    ///< One warning on each line.
 
     bool operator==(const TReconTripPreview&) const = default;
 
-    int km() const { return OdoEnd - OdoStart; }
-    QDate day() const { return Departure.date(); }
-    bool liesOn(QDate date) const { return day() <= date && date <= Arrival.date(); }
-    bool isCircuit() const { return !IsBlank(FromPlace) && SameText(FromPlace, ToPlace); }
-    bool FuelWarning() const { return !FuelWarningText.isEmpty(); }
-    bool HasWarnings() const { return !WarningsText.isEmpty(); }
+    int km() const { return odoEnd - odoStart; }
+    QDate day() const { return departure.date(); }
+    bool liesOn(QDate date) const { return day() <= date && date <= arrival.date(); }
+    bool isCircuit() const { return !IsBlank(fromPlace) && SameText(fromPlace, toPlace); }
+    bool fuelWarning() const { return !fuelWarningText.isEmpty(); }
+    bool hasWarnings() const { return !warningsText.isEmpty(); }
 };
 
 /// Midnight stands for a moment of which only the day is known.

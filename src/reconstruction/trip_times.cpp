@@ -81,8 +81,8 @@ public:
           latestEnd_(trip.notAfter ? std::min(SinceMidnight(*trip.notAfter), DayEnd) : DayEnd),
           latestStart_(trip.business ? std::min(std::max(LastBusinessDeparture, earliest_), latestEnd_) : latestEnd_) {
         for (const TReconTimeSlot& slot : taken_) {
-            if (slot.EndTime <= latestEnd_)
-                previousEnd_ = std::max(previousEnd_.value_or(slot.EndTime), slot.EndTime);
+            if (slot.endTime <= latestEnd_)
+                previousEnd_ = std::max(previousEnd_.value_or(slot.endTime), slot.endTime);
         }
     }
 
@@ -117,7 +117,7 @@ private:
     bool fits(Time start, int duration) const {
         const Time end = start + minutes(duration);
         return end <= latestEnd_ && std::ranges::none_of(taken_, [&](const TReconTimeSlot& slot) {
-                   return start < slot.EndTime && end > slot.StartTime;
+                   return start < slot.endTime && end > slot.startTime;
                });
     }
 
@@ -145,23 +145,23 @@ private:
     std::vector<Time> startsAfterPrevious() const {
         const minutes pause(hash_ % 15 * 5 + 20);
         const minutes rest(trip_.breakLength);
-        const int driven = trip_.business && trip_.breakLength > 0 ? DriveSinceBreak() : 0;
+        const int driven = trip_.business && trip_.breakLength > 0 ? driveSinceBreak() : 0;
         if (driven > 0 && driven + pace_.driving > DriveBetweenBreaks)
             return {after(std::max(pause, rest)), after(rest), after(UsualPause), after(ShortestPause)};
         return {after(pause), after(UsualPause), after(ShortestPause)};
     }
 
-    int DriveSinceBreak() const {
+    int driveSinceBreak() const {
         std::vector<TReconTimeSlot> earlier;
         std::ranges::copy_if(taken_, std::back_inserter(earlier),
-                             [&](const TReconTimeSlot& slot) { return slot.Business && slot.EndTime <= latestEnd_; });
-        std::ranges::stable_sort(earlier, {}, &TReconTimeSlot::StartTime);
+                             [&](const TReconTimeSlot& slot) { return slot.business && slot.endTime <= latestEnd_; });
+        std::ranges::stable_sort(earlier, {}, &TReconTimeSlot::startTime);
         int driven = 0;
         Time previousEnd{};
         for (const TReconTimeSlot& slot : earlier) {
-            const bool rested = WholeMinutes(slot.StartTime - previousEnd) >= trip_.breakLength;
-            driven = (rested ? 0 : driven) + slot.DriveMinutes;
-            previousEnd = slot.EndTime;
+            const bool rested = WholeMinutes(slot.startTime - previousEnd) >= trip_.breakLength;
+            driven = (rested ? 0 : driven) + slot.driveMinutes;
+            previousEnd = slot.endTime;
         }
         return driven;
     }
@@ -178,23 +178,23 @@ private:
 
 } // namespace
 
-void TimeSlots::AddTimeSlot(QDate day, const TReconTimeSlot& slot) {
+void TimeSlots::addTimeSlot(QDate day, const TReconTimeSlot& slot) {
     days_[day].push_back(slot);
     ++count_;
 }
 
 void TimeSlots::occupy(const TReconTripPreview& trip) {
-    if (!HasTimeOfDay(trip.Departure) && !HasTimeOfDay(trip.Arrival))
+    if (!HasTimeOfDay(trip.departure) && !HasTimeOfDay(trip.arrival))
         return;
     const auto add = [&](QDate day, Time start, Time end) {
-        AddTimeSlot(day, {start, end, std::clamp(WholeMinutes(end - start), 0, DriveBetweenBreaks), trip.Business});
+        addTimeSlot(day, {start, end, std::clamp(WholeMinutes(end - start), 0, DriveBetweenBreaks), trip.business});
     };
-    const Time departure = SinceMidnight(trip.Departure.time());
-    const Time arrival = SinceMidnight(trip.Arrival.time());
-    if (trip.day() == trip.Arrival.date())
+    const Time departure = SinceMidnight(trip.departure.time());
+    const Time arrival = SinceMidnight(trip.arrival.time());
+    if (trip.day() == trip.arrival.date())
         return add(trip.day(), departure, arrival);
     add(trip.day(), departure, LastMinute);
-    add(trip.Arrival.date(), 0s, arrival);
+    add(trip.arrival.date(), 0s, arrival);
 }
 
 std::span<const TReconTimeSlot> TimeSlots::on(QDate day) const {
@@ -204,9 +204,9 @@ std::span<const TReconTimeSlot> TimeSlots::on(QDate day) const {
 
 TripTimes ScheduleTripTimes(TimeSlots& occupied, const TimeRequest& trip) {
     const auto [slot, breaks] = Placer(occupied, trip).place();
-    occupied.AddTimeSlot(trip.day, slot);
+    occupied.addTimeSlot(trip.day, slot);
     const QDateTime midnight = WallTime(trip.day);
-    return {midnight.addSecs(slot.StartTime.count()), midnight.addSecs(slot.EndTime.count()), breaks};
+    return {midnight.addSecs(slot.startTime.count()), midnight.addSecs(slot.endTime.count()), breaks};
 }
 
 int BreakMinutes(int vehicleType) {

@@ -12,15 +12,15 @@ namespace karvon {
 
 /// A part of a day that a trip takes up; its times count from midnight.
 struct TReconTimeSlot {
-    std::chrono::seconds StartTime;
-    std::chrono::seconds EndTime;
-    int DriveMinutes = 0; ///< Since the trip's last break.
-    bool Business = true;
+    std::chrono::seconds startTime;
+    std::chrono::seconds endTime;
+    int driveMinutes = 0; ///< Since the trip's last break.
+    bool business = true;
 };
 
 class TimeSlots {
 public:
-    void AddTimeSlot(QDate day, const TReconTimeSlot& slot);
+    void addTimeSlot(QDate day, const TReconTimeSlot& slot);
 
     /// Takes up the time of a trip, if it has one: on the day it departs and on the day it arrives.
     void occupy(const TReconTripPreview& trip);

@@ -26,19 +26,19 @@ constexpr WorkshopSource WorkshopSources[]{
 
 // By position, as this runs for every trip of the vehicle.
 TReconTripPreview ReadTrip(const db::Row& row) {
-    return {.Existing = true,
-            .TripId = row.integer(0),
-            .Departure = row.dateTime(1),
-            .Arrival = row.dateTime(2),
-            .OdoStart = row.integer(3),
-            .OdoEnd = row.integer(4),
-            .FromPlace = row.text(5),
-            .Via = row.text(6),
-            .ToPlace = row.text(7),
-            .Purpose = row.text(8),
-            .Note = row.text(9),
-            .Business = row.integer(10) == 1,
-            .DriverId = row.integer(11)};
+    return {.existing = true,
+            .tripId = row.integer(0),
+            .departure = row.dateTime(1),
+            .arrival = row.dateTime(2),
+            .odoStart = row.integer(3),
+            .odoEnd = row.integer(4),
+            .fromPlace = row.text(5),
+            .via = row.text(6),
+            .toPlace = row.text(7),
+            .purpose = row.text(8),
+            .note = row.text(9),
+            .business = row.integer(10) == 1,
+            .driverId = row.integer(11)};
 }
 
 std::vector<TReconTripPreview> LoadTrips(db::Transaction& transaction, int vehicleId) {
@@ -49,7 +49,7 @@ std::vector<TReconTripPreview> LoadTrips(db::Transaction& transaction, int vehic
     std::vector<std::tuple<qint64, int, int, TReconTripPreview*>> order;
     order.reserve(trips.size());
     for (TReconTripPreview& trip : trips)
-        order.emplace_back(trip.Departure.toMSecsSinceEpoch(), trip.OdoStart, trip.TripId, &trip);
+        order.emplace_back(trip.departure.toMSecsSinceEpoch(), trip.odoStart, trip.tripId, &trip);
     std::ranges::sort(order);
 
     std::vector<TReconTripPreview> sorted;
@@ -64,15 +64,15 @@ void AddRefuellings(db::Transaction& transaction, VehicleRecords& records) {
     transaction.forEach("SELECT id, nazev FROM pumpy", {},
                         [&](const db::Row& row) { stations.insert(row.integer("id"), row.text("nazev").trimmed()); });
     for (const TCarEvent& refuelling : records.history.refuellings) {
-        TReconAnchor anchor{.Kind = AnchorKind::Refuelling,
-                            .SourceId = refuelling.Id,
-                            .City = refuelling.Town.trimmed(),
-                            .Station = stations.value(refuelling.StationId),
-                            .Litres = refuelling.Litres,
-                            .FullTank = refuelling.FullTank};
-        anchor.setReading(WallTime(refuelling.Date), refuelling.Odometer);
-        anchor.Description = anchor.City.isEmpty() ? anchor.Station : anchor.Station + " (" + anchor.City + ")";
-        if (refuelling.Date.isValid())
+        TReconAnchor anchor{.kind = AnchorKind::Refuelling,
+                            .sourceId = refuelling.id,
+                            .city = refuelling.town.trimmed(),
+                            .station = stations.value(refuelling.stationId),
+                            .litres = refuelling.litres,
+                            .fullTank = refuelling.fullTank};
+        anchor.setReading(WallTime(refuelling.date), refuelling.odometer);
+        anchor.description = anchor.city.isEmpty() ? anchor.station : anchor.station + " (" + anchor.city + ")";
+        if (refuelling.date.isValid())
             records.readings.push_back(std::move(anchor));
     }
 }
@@ -83,12 +83,12 @@ void AddWorkshopVisits(db::Transaction& transaction, int vehicleId, const Worksh
                                 "AND datum IS NOT NULL AND tachometr > 0 ORDER BY datum, tachometr, id")
                             .arg(source.description, source.table);
     transaction.forEach(sql, {{"aid", vehicleId}}, [&](const db::Row& row) {
-        TReconAnchor anchor{.Kind = source.kind, .SourceId = row.integer("id")};
+        TReconAnchor anchor{.kind = source.kind, .sourceId = row.integer("id")};
         anchor.setReading(WallTime(row.date("datum")), row.integer("tachometr"));
-        anchor.Description = row.text("popis").trimmed();
-        if (anchor.Description.isEmpty())
-            anchor.Description = source.defaultDescription;
-        anchor.ServicePurpose = anchor.Description;
+        anchor.description = row.text("popis").trimmed();
+        if (anchor.description.isEmpty())
+            anchor.description = source.defaultDescription;
+        anchor.servicePurpose = anchor.description;
         records.readings.push_back(std::move(anchor));
     });
 }
@@ -97,10 +97,10 @@ void AddExchanges(db::Transaction& transaction, int vehicleId, VehicleRecords& r
     transaction.forEach("SELECT id, datum, tacho_stare, tacho_nove FROM vymena_tacho "
                         "WHERE aid = :aid AND datum IS NOT NULL ORDER BY datum, id",
                         {{"aid", vehicleId}}, [&](const db::Row& row) {
-                            TReconAnchor anchor{.Kind = AnchorKind::OdometerExchange, .SourceId = row.integer("id")};
+                            TReconAnchor anchor{.kind = AnchorKind::OdometerExchange, .sourceId = row.integer("id")};
                             anchor.setReading(WallTime(row.date("datum")), row.integer("tacho_stare"));
-                            anchor.OdoEnd = row.integer("tacho_nove");
-                            anchor.Description = FormatText("%d -> %d", anchor.OdoStart, anchor.OdoEnd);
+                            anchor.odoEnd = row.integer("tacho_nove");
+                            anchor.description = FormatText("%d -> %d", anchor.odoStart, anchor.odoEnd);
                             records.readings.push_back(std::move(anchor));
                         });
 }

@@ -19,10 +19,10 @@ std::optional<QString> MostFrequentTripOrigin(db::Transaction& transaction, cons
 } // namespace
 
 TReconConfig CurrentConfig() {
-    return {.Today = Today(),
-            .Country = CurrentJurisdiction(),
-            .DeviationPct = settings::SuspiciousDeviation.get(),
-            .HomeBase = DefaultHomeBase()};
+    return {.today = Today(),
+            .country = CurrentJurisdiction(),
+            .deviationPct = settings::SuspiciousDeviation.get(),
+            .homeBase = DefaultHomeBase()};
 }
 
 double PrivateShareOrDefault(double typed) {

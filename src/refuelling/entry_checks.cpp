@@ -61,14 +61,14 @@ std::optional<Problem> CheckTank(db::Transaction& tx, const Refuelling& refuelli
 }
 
 std::optional<Problem> CheckFigures(const Refuelling& refuelling) {
-    const TVatSplit split = FillVatSplit(VatPayer(), Round2(refuelling.HomeTotal()), refuelling.netPrice.value_or(0),
+    const TVatSplit split = FillVatSplit(VatPayer(), Round2(refuelling.homeTotal()), refuelling.netPrice.value_or(0),
                                          refuelling.vatRate, refuelling.netPriceFixed);
-    return CheckStoredFigures(refuelling.odometer.value_or(0), refuelling.litres(), split.Gross, split.Net);
+    return CheckStoredFigures(refuelling.odometer.value_or(0), refuelling.litres(), split.gross, split.net);
 }
 
 std::optional<Problem> CheckPayment(const Refuelling& refuelling) {
     const bool splitFits = !VatPayer() || !refuelling.netPriceFixed ||
-                           VatConsistent(refuelling.HomeTotal(), refuelling.netPrice.value_or(0), refuelling.vatRate);
+                           VatConsistent(refuelling.homeTotal(), refuelling.netPrice.value_or(0), refuelling.vatRate);
     return FirstUnmet({
         {!refuelling.foreign || !refuelling.currency.isEmpty(), lng::Dialogs("dlgRefNoForeignCurrency"), "cboCiziMena"},
         {refuelling.homeRate() > 0, lng::Dialogs("dlgRefNoXChangeRate"), "ledKurz"},
@@ -96,7 +96,7 @@ std::vector<TCarEvent> LoadComparedRefuellings(db::Transaction& tx, const Refuel
     };
     read("tachometr >= :tachometr", [](const TCarEvent&) { return true; });
     read("tachometr < :tachometr AND tachometr <> 0" + newestFirst, [&](const TCarEvent& event) {
-        return !meter.showed({event.Date, event.Odometer});
+        return !meter.showed({event.date, event.odometer});
     });
     // Prices of the same day and reading stand in the order of their ids, so all of those of the last one count. "+ 0"
     // keeps the engine from gathering the fuel's refuellings of every vehicle first.
@@ -105,7 +105,7 @@ std::vector<TCarEvent> LoadComparedRefuellings(db::Transaction& tx, const Refuel
     read("phm + 0 = :phm AND cena_za_l > 0 AND (datum < :den OR (datum = :den AND tachometr < :tachometr))" +
              newestFirst,
          [&](const TCarEvent& event) {
-             const std::pair taken(event.Date, event.Odometer);
+             const std::pair taken(event.date, event.odometer);
              if (prices >= ComparedPrices && taken != lastPrice)
                  return false;
              ++prices;
@@ -113,7 +113,7 @@ std::vector<TCarEvent> LoadComparedRefuellings(db::Transaction& tx, const Refuel
              return true;
          });
     std::ranges::sort(compared, std::less{}, HistoryOrder);
-    const auto [first, last] = std::ranges::unique(compared, {}, &TCarEvent::Id);
+    const auto [first, last] = std::ranges::unique(compared, {}, &TCarEvent::id);
     compared.erase(first, last);
     return compared;
 }
@@ -186,7 +186,7 @@ std::optional<Problem> CheckRefuellingAgainstRecords(db::Transaction& tx, const 
     const Meter meter(others.exchanges, entered);
     if (refuelling.fullTank) {
         others.refuellings = LoadRefuellingEvents(tx, refuelling.vehicleId);
-        std::erase_if(others.refuellings, [&](const TCarEvent& other) { return other.Id == refuelling.id; });
+        std::erase_if(others.refuellings, [&](const TCarEvent& other) { return other.id == refuelling.id; });
     } else {
         others.refuellings = LoadComparedRefuellings(tx, refuelling, meter, entered);
     }

@@ -38,58 +38,58 @@ QString CurrencyOf(const QString& cell) {
 
 /// Completes amount, rate and home price from whichever two the statement has.
 void CompleteForeignPrice(TFuelImportRow& row) {
-    if (row.ForeignAmount <= MinAmount && row.HasTotal) {
+    if (row.foreignAmount <= MinAmount && row.hasTotal) {
         // The price columns hold the foreign amounts.
-        row.ForeignAmount = std::exchange(row.TotalPrice, 0);
-        row.NetPrice = 0;
-        row.HasTotal = row.HasNet = false;
+        row.foreignAmount = std::exchange(row.totalPrice, 0);
+        row.netPrice = 0;
+        row.hasTotal = row.hasNet = false;
     }
-    if (row.ForeignAmount <= MinAmount)
+    if (row.foreignAmount <= MinAmount)
         return;
-    if (row.HasTotal && row.ExchangeRate <= MinAmount) {
-        row.ExchangeRate = row.TotalPrice / row.ForeignAmount;
-    } else if (!row.HasTotal && row.ExchangeRate > MinAmount) {
-        row.TotalPrice = Round2(row.ForeignAmount * row.ExchangeRate);
-        row.HasTotal = row.TotalPrice > MinAmount;
+    if (row.hasTotal && row.exchangeRate <= MinAmount) {
+        row.exchangeRate = row.totalPrice / row.foreignAmount;
+    } else if (!row.hasTotal && row.exchangeRate > MinAmount) {
+        row.totalPrice = Round2(row.foreignAmount * row.exchangeRate);
+        row.hasTotal = row.totalPrice > MinAmount;
     }
 }
 
 void ReadPrices(const CsvRecord& record, TFuelImportRow& row) {
     using enum FuelCardField;
-    row.TotalPrice = Magnitude(record[Total]);
-    row.NetPrice = Magnitude(record[Net]);
-    row.HasTotal = row.TotalPrice > MinAmount;
-    row.HasNet = row.NetPrice > MinAmount;
+    row.totalPrice = Magnitude(record[Total]);
+    row.netPrice = Magnitude(record[Net]);
+    row.hasTotal = row.totalPrice > MinAmount;
+    row.hasNet = row.netPrice > MinAmount;
 
     const QString currency = CurrencyOf(record[Currency]);
     const double foreignAmount = Magnitude(record[ForeignAmount]);
-    row.IsForeign = !IsDomesticCurrency(currency) || foreignAmount > MinAmount;
-    if (row.IsForeign) {
-        row.Currency = currency;
-        row.ForeignAmount = foreignAmount;
-        row.ExchangeRate = Magnitude(record[ExchangeRate]);
+    row.isForeign = !IsDomesticCurrency(currency) || foreignAmount > MinAmount;
+    if (row.isForeign) {
+        row.currency = currency;
+        row.foreignAmount = foreignAmount;
+        row.exchangeRate = Magnitude(record[ExchangeRate]);
         CompleteForeignPrice(row);
     }
 
-    row.VatRate = ParseImportVatRate(record[VatRate]).value_or(row.IsForeign ? 0 : DefaultVatRate());
-    if (row.HasTotal && !row.HasNet)
-        row.NetPrice = NetFromGross(row.TotalPrice, row.VatRate);
-    else if (row.HasNet && !row.HasTotal)
-        row.TotalPrice = GrossFromNet(row.NetPrice, row.VatRate);
+    row.vatRate = ParseImportVatRate(record[VatRate]).value_or(row.isForeign ? 0 : DefaultVatRate());
+    if (row.hasTotal && !row.hasNet)
+        row.netPrice = NetFromGross(row.totalPrice, row.vatRate);
+    else if (row.hasNet && !row.hasTotal)
+        row.totalPrice = GrossFromNet(row.netPrice, row.vatRate);
 }
 
 TVatSplit StoredSplit(const TFuelImportRow& row) {
-    return FillVatSplit(VatPayer(), row.TotalPrice, row.NetPrice, row.VatRate, row.HasTotal && row.HasNet);
+    return FillVatSplit(VatPayer(), row.totalPrice, row.netPrice, row.vatRate, row.hasTotal && row.hasNet);
 }
 
 /// A row that the refuelling editor would accept as it stands, apart from its vehicle.
 bool IsComplete(const TFuelImportRow& row) {
-    const bool converted = !row.Currency.isEmpty() && row.ForeignAmount > MinAmount && row.ExchangeRate > MinAmount &&
-                           std::isfinite(row.ForeignAmount * row.ExchangeRate);
+    const bool converted = !row.currency.isEmpty() && row.foreignAmount > MinAmount && row.exchangeRate > MinAmount &&
+                           std::isfinite(row.foreignAmount * row.exchangeRate);
     const TVatSplit split = StoredSplit(row);
-    return IsPlausibleImportDate(row.Date) && !CheckRefuellingDay(row.Date) && row.Litres > MinQuantity &&
-           row.TotalPrice > MinQuantity && FitsNumericColumn(row.VatRate, 4, 0) &&
-           !CheckStoredFigures(row.Odometer, row.Litres, split.Gross, split.Net) && (!row.IsForeign || converted);
+    return IsPlausibleImportDate(row.date) && !CheckRefuellingDay(row.date) && row.litres > MinQuantity &&
+           row.totalPrice > MinQuantity && FitsNumericColumn(row.vatRate, 4, 0) &&
+           !CheckStoredFigures(row.odometer, row.litres, split.gross, split.net) && (!row.isForeign || converted);
 }
 
 std::vector<TFuelVehicleInfo> LoadVehicles(db::Transaction& tx) {
@@ -99,7 +99,7 @@ std::vector<TFuelVehicleInfo> LoadVehicles(db::Transaction& tx) {
                    return TFuelVehicleInfo{row.integer("id"), row.text("nazev").trimmed(), row.text("spz").trimmed(),
                                            NormalizePlate(row.text("spz")), NormalizePlate(row.text("palivova_karta"))};
                });
-    SortByText(vehicles, &TFuelVehicleInfo::Name);
+    SortByText(vehicles, &TFuelVehicleInfo::name);
     return vehicles;
 }
 
@@ -162,13 +162,13 @@ int CardPaymentId(const NameList& payments) {
 }
 
 QString NoteOf(const TFuelImportRow& row, FuelImportSource source) {
-    if (!row.Note.isEmpty() || source == FuelImportSource::PlainCsv)
-        return row.Note;
+    if (!row.note.isEmpty() || source == FuelImportSource::PlainCsv)
+        return row.note;
     QString note = "Import CCS";
-    if (!row.Product.isEmpty())
-        note += " (" + row.Product + ')';
-    if (!row.CardNumber.isEmpty())
-        note += " [" + row.CardNumber + ']';
+    if (!row.product.isEmpty())
+        note += " (" + row.product + ')';
+    if (!row.cardNumber.isEmpty())
+        note += " [" + row.cardNumber + ']';
     return note;
 }
 
@@ -185,28 +185,28 @@ public:
 
     /// False when the vehicle no longer accepts the row's day.
     bool insert(const TFuelImportRow& row) {
-        if (!dates_.contains(row.VehicleId))
-            dates_.emplace(row.VehicleId, LoadVehicleDates(tx_, row.VehicleId));
-        if (CheckVehicleDate(dates_.at(row.VehicleId), row.Date))
+        if (!dates_.contains(row.vehicleId))
+            dates_.emplace(row.vehicleId, LoadVehicleDates(tx_, row.vehicleId));
+        if (CheckVehicleDate(dates_.at(row.vehicleId), row.date))
             return false;
 
         const TVatSplit split = StoredSplit(row);
-        const auto ifForeign = [&](db::Value value) { return row.IsForeign ? value : db::Value(); };
-        tx_.insert("tankovani", {{"aid", row.VehicleId},
-                                 {"datum", row.Date},
-                                 {"tachometr", row.Odometer},
-                                 {"celkova_cena", split.Gross},
-                                 {"cena_bez_dph", split.Net},
-                                 {"sazba_dph", split.Rate},
-                                 {"litru", row.Litres},
-                                 {"cena_za_l", split.Gross / row.Litres},
-                                 {"cena_mena", ifForeign(row.Currency)},
-                                 {"cena_cizi", ifForeign(Round2(row.ForeignAmount))},
-                                 {"kurz", ifForeign(row.ExchangeRate)},
+        const auto ifForeign = [&](db::Value value) { return row.isForeign ? value : db::Value(); };
+        tx_.insert("tankovani", {{"aid", row.vehicleId},
+                                 {"datum", row.date},
+                                 {"tachometr", row.odometer},
+                                 {"celkova_cena", split.gross},
+                                 {"cena_bez_dph", split.net},
+                                 {"sazba_dph", split.rate},
+                                 {"litru", row.litres},
+                                 {"cena_za_l", split.gross / row.litres},
+                                 {"cena_mena", ifForeign(row.currency)},
+                                 {"cena_cizi", ifForeign(Round2(row.foreignAmount))},
+                                 {"kurz", ifForeign(row.exchangeRate)},
                                  {"plna", fullTank_ ? "p" : "n"},
-                                 {"phm", db::IdOrNull(FuelIdByName(fuels_, row.Product))},
-                                 {"pumpa", db::IdOrNull(StationIdByName(stations_, row.Station))},
-                                 {"mesto", row.City.isEmpty() ? db::Value() : CutText(row.City, MaxRefuellingCity)},
+                                 {"phm", db::IdOrNull(FuelIdByName(fuels_, row.product))},
+                                 {"pumpa", db::IdOrNull(StationIdByName(stations_, row.station))},
+                                 {"mesto", row.city.isEmpty() ? db::Value() : CutText(row.city, MaxRefuellingCity)},
                                  {"zpusob_platby", db::IdOrNull(paymentId_)},
                                  {"misto_jizdy", ConsumptionType::Combined},
                                  {"poznamky", CutText(NoteOf(row, source_), MaxRefuellingNote)}});
@@ -232,57 +232,57 @@ void TFuelCardImporter::beginFile() {
 TFuelImportRow TFuelCardImporter::parseRow(const CsvRecord& record) {
     using enum FuelCardField;
     TFuelImportRow row;
-    row.Date = ParseImportDate(record[Date]).value_or(QDate());
-    row.CardNumber = record[Card];
-    row.Plate = record[Plate];
-    row.Product = record[Product];
-    row.Station = record[Station];
-    row.City = record[City].isEmpty() ? row.Station : record[City];
-    row.Note = record[Note];
-    row.Litres = Magnitude(record[Quantity]);
-    row.Odometer = ParseImportInteger(record[Odometer]);
-    row.IsFuel = IsFuelProduct(row.Product, row.Litres);
+    row.date = ParseImportDate(record[Date]).value_or(QDate());
+    row.cardNumber = record[Card];
+    row.plate = record[Plate];
+    row.product = record[Product];
+    row.station = record[Station];
+    row.city = record[City].isEmpty() ? row.station : record[City];
+    row.note = record[Note];
+    row.litres = Magnitude(record[Quantity]);
+    row.odometer = ParseImportInteger(record[Odometer]);
+    row.isFuel = IsFuelProduct(row.product, row.litres);
     ReadPrices(record, row);
-    setVehicle(row, MatchVehicle(row.CardNumber, row.Plate));
+    setVehicle(row, matchVehicle(row.cardNumber, row.plate));
     return row;
 }
 
-int TFuelCardImporter::MatchVehicle(const QString& card, const QString& plate) const {
+int TFuelCardImporter::matchVehicle(const QString& card, const QString& plate) const {
     const auto idWith = [&](QString TFuelVehicleInfo::*field, const QString& key) {
         const auto vehicle = key.isEmpty() ? vehicles_.end() : std::ranges::find(vehicles_, key, field);
-        return vehicle != vehicles_.end() ? vehicle->Id : 0;
+        return vehicle != vehicles_.end() ? vehicle->id : 0;
     };
-    const int byCard = idWith(&TFuelVehicleInfo::CardKey, NormalizePlate(card));
-    return byCard > 0 ? byCard : idWith(&TFuelVehicleInfo::PlateKey, NormalizePlate(plate));
+    const int byCard = idWith(&TFuelVehicleInfo::cardKey, NormalizePlate(card));
+    return byCard > 0 ? byCard : idWith(&TFuelVehicleInfo::plateKey, NormalizePlate(plate));
 }
 
 void TFuelCardImporter::setVehicle(TFuelImportRow& row, int vehicleId) {
-    const auto vehicle = std::ranges::find(vehicles_, vehicleId, &TFuelVehicleInfo::Id);
-    row.VehicleId = vehicleId;
-    row.VehicleName = vehicle != vehicles_.end() ? vehicle->Name : QString();
+    const auto vehicle = std::ranges::find(vehicles_, vehicleId, &TFuelVehicleInfo::id);
+    row.vehicleId = vehicleId;
+    row.vehicleName = vehicle != vehicles_.end() ? vehicle->name : QString();
     row.setStatus(statusOf(row));
 }
 
 ImportStatus TFuelCardImporter::statusOf(const TFuelImportRow& row) {
     if (!IsComplete(row))
         return ImportStatus::Error;
-    if (row.VehicleId <= 0)
+    if (row.vehicleId <= 0)
         return ImportStatus::Unmatched;
-    if (CheckTankVolume(stored(row.VehicleId).tankVolume, row.Litres, {}))
+    if (CheckTankVolume(stored(row.vehicleId).tankVolume, row.litres, {}))
         return ImportStatus::Error;
-    if (!row.IsFuel)
+    if (!row.isFuel)
         return ImportStatus::NonFuel;
-    if (CheckVehicleDate(stored(row.VehicleId).dates, row.Date))
+    if (CheckVehicleDate(stored(row.vehicleId).dates, row.date))
         return ImportStatus::Locked;
-    return IsDuplicate(row) ? ImportStatus::Duplicate : ImportStatus::Ok;
+    return isDuplicate(row) ? ImportStatus::Duplicate : ImportStatus::Ok;
 }
 
-bool TFuelCardImporter::IsDuplicate(const TFuelImportRow& row) {
+bool TFuelCardImporter::isDuplicate(const TFuelImportRow& row) {
     // Rounding keeps a difference of exactly the tolerance inside it.
     const auto within = [](double a, double b, double tolerance) { return RoundTo(std::abs(a - b), 6) <= tolerance; };
-    const auto [first, last] = stored(row.VehicleId).byDay.equal_range(row.Date);
+    const auto [first, last] = stored(row.vehicleId).byDay.equal_range(row.date);
     return std::any_of(first, last, [&](const auto& day) {
-        return within(day.second.litres, row.Litres, SameLitres) && within(day.second.price, row.TotalPrice, SamePrice);
+        return within(day.second.litres, row.litres, SameLitres) && within(day.second.price, row.totalPrice, SamePrice);
     });
 }
 
@@ -298,34 +298,34 @@ const TFuelCardImporter::StoredRefuellings& TFuelCardImporter::stored(int vehicl
     return stored_.emplace(vehicleId, std::move(loaded)).first->second;
 }
 
-void TFuelCardImporter::AssignVehicle(int index, int vehicleId) {
+void TFuelCardImporter::assignVehicle(int index, int vehicleId) {
     setVehicle(editRow(index), vehicleId);
 }
 
-void TFuelCardImporter::AssignVehicleToCard(int index, int vehicleId) {
-    const QString card = GetRow(index).CardNumber;
-    for (int i = 0; i < RowCount(); ++i) {
-        if (i == index || (!card.isEmpty() && GetRow(i).CardNumber.compare(card, Qt::CaseInsensitive) == 0))
-            AssignVehicle(i, vehicleId);
+void TFuelCardImporter::assignVehicleToCard(int index, int vehicleId) {
+    const QString card = getRow(index).cardNumber;
+    for (int i = 0; i < rowCount(); ++i) {
+        if (i == index || (!card.isEmpty() && getRow(i).cardNumber.compare(card, Qt::CaseInsensitive) == 0))
+            assignVehicle(i, vehicleId);
     }
 }
 
-void TFuelCardImporter::AssignVehicleToUnmatched(int vehicleId) {
-    for (int i = 0; i < RowCount(); ++i) {
-        if (GetRow(i).status == ImportStatus::Unmatched)
-            AssignVehicle(i, vehicleId);
+void TFuelCardImporter::assignVehicleToUnmatched(int vehicleId) {
+    for (int i = 0; i < rowCount(); ++i) {
+        if (getRow(i).status == ImportStatus::Unmatched)
+            assignVehicle(i, vehicleId);
     }
 }
 
-void TFuelCardImporter::SetOdometer(int index, int odometer) {
-    editRow(index).Odometer = std::max(0, odometer);
+void TFuelCardImporter::setOdometer(int index, int odometer) {
+    editRow(index).odometer = std::max(0, odometer);
 }
 
-bool TFuelCardImporter::HasForeignRows() const {
-    return std::ranges::any_of(rows(), &TFuelImportRow::IsForeign);
+bool TFuelCardImporter::hasForeignRows() const {
+    return std::ranges::any_of(rows(), &TFuelImportRow::isForeign);
 }
 
-ImportCounts TFuelCardImporter::ImportChecked(bool fullTank, FuelImportSource source) const {
+ImportCounts TFuelCardImporter::importChecked(bool fullTank, FuelImportSource source) const {
     return db::Write(db_, [&](db::Transaction& tx) {
         RowWriter writer(tx, fullTank, source);
         return insertChecked([&](const TFuelImportRow& row) { return writer.insert(row); });

@@ -7,37 +7,37 @@ namespace karvon {
 
 /// A vehicle that rows can be booked to.
 struct TFuelVehicleInfo {
-    int Id = 0;
-    QString Name;
-    QString Plate;
-    QString PlateKey;
-    QString CardKey;
+    int id = 0;
+    QString name;
+    QString plate;
+    QString plateKey;
+    QString cardKey;
 };
 
 /// One line of a statement. Amounts are positive and, except `ForeignAmount`, in the home currency.
 struct TFuelImportRow : ImportRow {
-    QDate Date;
-    QString CardNumber;
-    QString Plate;
-    QString Product;
-    bool IsFuel = false;
-    double Litres = 0;
-    double TotalPrice = 0;
-    double NetPrice = 0;
+    QDate date;
+    QString cardNumber;
+    QString plate;
+    QString product;
+    bool isFuel = false;
+    double litres = 0;
+    double totalPrice = 0;
+    double netPrice = 0;
     /// Whether the two prices came from the file; a missing one is derived from the other.
-    bool HasTotal = false;
-    bool HasNet = false;
-    int VatRate = 0;
-    bool IsForeign = false;
-    double ForeignAmount = 0;
-    QString Currency;
-    double ExchangeRate = 0;
-    QString City;
-    QString Station;
-    int Odometer = 0; ///< 0 for none.
-    QString Note;
-    int VehicleId = 0; ///< 0 for none.
-    QString VehicleName;
+    bool hasTotal = false;
+    bool hasNet = false;
+    int vatRate = 0;
+    bool isForeign = false;
+    double foreignAmount = 0;
+    QString currency;
+    double exchangeRate = 0;
+    QString city;
+    QString station;
+    int odometer = 0; ///< 0 for none.
+    QString note;
+    int vehicleId = 0; ///< 0 for none.
+    QString vehicleName;
 };
 
 /// A card provider's statement is paid by card and noted as imported; a plain list takes the user's defaults.
@@ -48,22 +48,22 @@ class TFuelCardImporter : public CsvImporterOf<TFuelImportRow> {
 public:
     explicit TFuelCardImporter(db::Connection& db) : db_(db) {}
 
-    ColumnMapping DetectColumns(const QStringList& headers) const override { return DetectFuelCardColumns(headers); }
+    ColumnMapping detectColumns(const QStringList& headers) const override { return DetectFuelCardColumns(headers); }
 
     /// Every vehicle but the trailers, by name, as of the last load.
-    const std::vector<TFuelVehicleInfo>& Vehicles() const { return vehicles_; }
+    const std::vector<TFuelVehicleInfo>& vehicles() const { return vehicles_; }
 
     // These give rows a vehicle and work out their status and tick anew.
-    void AssignVehicle(int index, int vehicleId);
+    void assignVehicle(int index, int vehicleId);
     /// The row and all others with its card number.
-    void AssignVehicleToCard(int index, int vehicleId);
-    void AssignVehicleToUnmatched(int vehicleId);
+    void assignVehicleToCard(int index, int vehicleId);
+    void assignVehicleToUnmatched(int vehicleId);
 
-    void SetOdometer(int index, int odometer);
-    bool HasForeignRows() const;
+    void setOdometer(int index, int odometer);
+    bool hasForeignRows() const;
 
     /// Stores the ticked rows, all of them or, when it throws, none.
-    ImportCounts ImportChecked(bool fullTank, FuelImportSource source) const;
+    ImportCounts importChecked(bool fullTank, FuelImportSource source) const;
 
 private:
     /// What a row is checked against, loaded once for each vehicle that a row names.
@@ -80,10 +80,10 @@ private:
     void beginFile() override;
     void beginParse() override { stored_.clear(); }
     TFuelImportRow parseRow(const CsvRecord& record) override;
-    int MatchVehicle(const QString& card, const QString& plate) const;
+    int matchVehicle(const QString& card, const QString& plate) const;
     void setVehicle(TFuelImportRow& row, int vehicleId);
     ImportStatus statusOf(const TFuelImportRow& row);
-    bool IsDuplicate(const TFuelImportRow& row);
+    bool isDuplicate(const TFuelImportRow& row);
     const StoredRefuellings& stored(int vehicleId);
 
     db::Connection& db_;

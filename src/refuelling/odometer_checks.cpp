@@ -76,10 +76,10 @@ std::optional<Problem> CheckAgainstLogbook(db::Transaction& tx, int vehicleId, c
 std::optional<Problem> CheckAgainstRefuellings(std::span<const TCarEvent> others, const Meter& meter,
                                                DatedReading entered) {
     // The refuellings come by day and reading, so the last lower and the first higher one are the neighbours.
-    DatedReading previous{meter.fitted ? meter.fitted->Datum : QDate(), meter.firstReading()};
+    DatedReading previous{meter.fitted ? meter.fitted->datum : QDate(), meter.firstReading()};
     std::optional<DatedReading> higher;
     for (const TCarEvent& other : others) {
-        const DatedReading taken{other.Date, other.Odometer};
+        const DatedReading taken{other.date, other.odometer};
         if (!meter.showed(taken))
             continue;
         if (taken.reading == entered.reading)
@@ -91,7 +91,7 @@ std::optional<Problem> CheckAgainstRefuellings(std::span<const TCarEvent> others
             higher = taken;
     }
     const DatedReading next =
-        higher.value_or(DatedReading{meter.removed ? meter.removed->Datum : Today(), meter.lastReading()});
+        higher.value_or(DatedReading{meter.removed ? meter.removed->datum : Today(), meter.lastReading()});
 
     if (entered.reading >= meter.firstReading() && entered.reading <= meter.lastReading() &&
         entered.day >= previous.day && entered.day <= next.day)

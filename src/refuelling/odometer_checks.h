@@ -10,8 +10,8 @@ struct Meter {
     Meter(std::span<const TVymenaTachoVstup> exchanges, DatedReading taken);
 
     bool showed(DatedReading other) const;
-    int firstReading() const { return fitted ? fitted->TachoNove : 0; }
-    int lastReading() const { return removed ? removed->TachoStare : std::numeric_limits<int>::max(); }
+    int firstReading() const { return fitted ? fitted->tachoNove : 0; }
+    int lastReading() const { return removed ? removed->tachoStare : std::numeric_limits<int>::max(); }
 
     std::optional<TVymenaTachoVstup> fitted;
     std::optional<TVymenaTachoVstup> removed;

@@ -29,14 +29,14 @@ constexpr double RangeTolerance = 1.15;
 
 QString PriceWarning(const Refuelling& refuelling, const std::vector<TCarEvent>& others) {
     const auto isEarlierPrice = [&](const TCarEvent& other) {
-        return other.FuelId == refuelling.fuelId && other.PricePerLitre > 0 &&
-               std::pair(other.Date, other.Odometer) < std::pair(refuelling.date, refuelling.odometer.value_or(0));
+        return other.fuelId == refuelling.fuelId && other.pricePerLitre > 0 &&
+               std::pair(other.date, other.odometer) < std::pair(refuelling.date, refuelling.odometer.value_or(0));
     };
     double sum = 0;
     int count = 0;
     for (const TCarEvent& other :
          others | std::views::reverse | std::views::filter(isEarlierPrice) | std::views::take(ComparedPrices)) {
-        sum += other.PricePerLitre;
+        sum += other.pricePerLitre;
         ++count;
     }
     if (count == 0)
@@ -60,15 +60,15 @@ std::optional<Span> SpanOfEntered(const TRefuelStatArray& rows) {
     std::optional<Span> span;
     for (const TRefuelStat& row : rows) {
         if (span) {
-            span->distance += row.Distance;
-            span->consumption = row.Consumption;
+            span->distance += row.distance;
+            span->consumption = row.consumption;
         }
-        if (row.Id == EnteredId)
+        if (row.id == EnteredId)
             break;
-        if (row.FullTank)
+        if (row.fullTank)
             span = Span();
         else if (span)
-            span->partialLitres += row.Litres;
+            span->partialLitres += row.litres;
     }
     return span;
 }
@@ -114,12 +114,12 @@ bool IsTellingSpan(int distance, double litres) {
 
 double BestConsumption(const TConsumptionCalculator& calculator, double stated,
                        const std::function<bool(const TRefuelStat&)>& isTelling) {
-    const double reference = stated > 0 ? stated : calculator.AverageConsumption;
+    const double reference = stated > 0 ? stated : calculator.averageConsumption;
     double lowest = 0;
-    for (const TRefuelStat& row : calculator.Stats) {
-        const bool credible = row.Consumption > 0 && row.Consumption >= LowestCredible * reference && isTelling(row);
-        if (credible && (lowest == 0 || row.Consumption < lowest))
-            lowest = row.Consumption;
+    for (const TRefuelStat& row : calculator.stats) {
+        const bool credible = row.consumption > 0 && row.consumption >= LowestCredible * reference && isTelling(row);
+        if (credible && (lowest == 0 || row.consumption < lowest))
+            lowest = row.consumption;
     }
     if (lowest == 0)
         return Thrifty * stated;
@@ -130,15 +130,15 @@ QStringList CheckPlausibility(const Refuelling& refuelling, const FuelFacts& veh
     QStringList warnings{PriceWarning(refuelling, others.refuellings)};
     if (refuelling.fullTank) {
         VehicleHistory history = others;
-        history.refuellings.push_back({.Id = EnteredId,
-                                       .Date = refuelling.date,
-                                       .Odometer = refuelling.odometer.value_or(0),
-                                       .Litres = refuelling.litres(),
-                                       .FullTank = true});
+        history.refuellings.push_back({.id = EnteredId,
+                                       .date = refuelling.date,
+                                       .odometer = refuelling.odometer.value_or(0),
+                                       .litres = refuelling.litres(),
+                                       .fullTank = true});
         const TConsumptionCalculator calculator = CalculateConsumption(std::move(history));
-        if (const std::optional<Span> span = SpanOfEntered(calculator.Stats)) {
+        if (const std::optional<Span> span = SpanOfEntered(calculator.stats)) {
             const double best = BestConsumption(calculator, vehicle.statedConsumption, [](const TRefuelStat& row) {
-                return row.Id != EnteredId && IsTellingSpan(row.Distance, row.Litres);
+                return row.id != EnteredId && IsTellingSpan(row.distance, row.litres);
             });
             warnings << RangeWarning(*span, vehicle.tankVolume, best)
                      << ConsumptionWarning(*span, vehicle.statedConsumption);

@@ -14,14 +14,14 @@ struct Currency {
     const char* symbol;
 };
 
-constexpr Currency currencies[]{{"EUR", "€"}, {"PLN", "zł"}, {"HUF", "Ft"}, {"CHF", ""}, {"GBP", "£"}, {"USD", "$"},
+constexpr Currency Currencies[]{{"EUR", "€"}, {"PLN", "zł"}, {"HUF", "Ft"}, {"CHF", ""}, {"GBP", "£"}, {"USD", "$"},
                                 {"SEK", ""},  {"DKK", ""},   {"NOK", ""},   {"RON", ""}, {"CZK", "Kč"}};
 
 QString CodeOf(const QString& codeOrSymbol) {
     const QString upper = codeOrSymbol.trimmed().toUpper();
     const auto known =
-        std::ranges::find_if(currencies, [&](const Currency& c) { return upper == QString(c.symbol).toUpper(); });
-    return known == std::end(currencies) ? upper : known->code;
+        std::ranges::find_if(Currencies, [&](const Currency& c) { return upper == QString(c.symbol).toUpper(); });
+    return known == std::end(Currencies) ? upper : known->code;
 }
 
 } // namespace
@@ -65,7 +65,7 @@ QStringList ForeignCurrencies() {
     // Without a home currency none of the codes is the home one.
     const QString home = CurrencySymbol().trimmed();
     QStringList codes;
-    for (const Currency& currency : currencies) {
+    for (const Currency& currency : Currencies) {
         if (home.isEmpty() || currency.code != CodeOf(home))
             codes << currency.code;
     }

@@ -118,7 +118,7 @@ std::optional<Refuelling> LoadRefuelling(db::Transaction& tx, int id) {
 }
 
 int SaveRefuelling(db::Transaction& tx, const Refuelling& refuelling) {
-    const TVatSplit split = FillVatSplit(VatPayer(), Round2(refuelling.HomeTotal()), refuelling.netPrice.value_or(0),
+    const TVatSplit split = FillVatSplit(VatPayer(), Round2(refuelling.homeTotal()), refuelling.netPrice.value_or(0),
                                          refuelling.vatRate, refuelling.netPriceFixed);
     const double litres = refuelling.litres();
     const auto ifForeign = [&](const db::Value& value) { return refuelling.foreign ? value : db::Value(); };
@@ -127,11 +127,11 @@ int SaveRefuelling(db::Transaction& tx, const Refuelling& refuelling) {
                     {{"aid", refuelling.vehicleId},
                      {"datum", refuelling.date},
                      {"tachometr", refuelling.odometer.value_or(0)},
-                     {"celkova_cena", split.Gross},
-                     {"cena_bez_dph", split.Net},
-                     {"sazba_dph", split.Rate},
+                     {"celkova_cena", split.gross},
+                     {"cena_bez_dph", split.net},
+                     {"sazba_dph", split.rate},
                      {"litru", litres},
-                     {"cena_za_l", litres > SmallestVolume ? split.Gross / litres : refuelling.pricePerLitre()},
+                     {"cena_za_l", litres > SmallestVolume ? split.gross / litres : refuelling.pricePerLitre()},
                      {"cena_mena", ifForeign(CurrencyCode(refuelling.currency))},
                      {"cena_cizi", ifForeign(refuelling.prices.total)},
                      {"kurz", ifForeign(refuelling.exchangeRate)},

@@ -47,7 +47,7 @@ struct Refuelling {
 
     /// Home-currency units for one unit of the currency of payment; 0 while a foreign one has no rate.
     double homeRate() const;
-    double HomeTotal() const { return prices.total.value_or(0) * homeRate(); }
+    double homeTotal() const { return prices.total.value_or(0) * homeRate(); }
 
     /// The typed unit price, per litre and in the home currency.
     double pricePerLitre() const;

@@ -18,30 +18,30 @@ QString PeriodDescription(const std::optional<DateRange>& dates, Period period) 
 
 } // namespace
 
-bool TTankovaniFiltrParams::Active() const {
-    return Dates || Fuel.id > 0 || Payment.id > 0 || Station.id > 0 || !City.isEmpty() || ConsumptionType ||
-           !Note.isEmpty() || Price || Driver.id > 0;
+bool TTankovaniFiltrParams::active() const {
+    return dates || fuel.id > 0 || payment.id > 0 || station.id > 0 || !city.isEmpty() || consumptionType ||
+           !note.isEmpty() || price || driver.id > 0;
 }
 
 QString FilterDescription(const TTankovaniFiltrParams& filter, Period period) {
-    if (!filter.Active())
+    if (!filter.active())
         return {};
-    QStringList criteria{PeriodDescription(filter.Dates, period)};
+    QStringList criteria{PeriodDescription(filter.dates, period)};
     const auto add = [&](const QString& caption, const QString& value) {
         if (!value.isEmpty())
             criteria << caption + ' ' + value;
     };
-    add(lng::Other("FuelType") + ":", filter.Fuel.name);
-    add(lng::Dialogs("dlgRefPaymentType"), filter.Payment.name);
-    add(lng::Other("PetrolStation") + ":", filter.Station.name);
-    add(lng::Other("ColCity") + ":", filter.City);
-    if (filter.ConsumptionType)
+    add(lng::Other("FuelType") + ":", filter.fuel.name);
+    add(lng::Dialogs("dlgRefPaymentType"), filter.payment.name);
+    add(lng::Other("PetrolStation") + ":", filter.station.name);
+    add(lng::Other("ColCity") + ":", filter.city);
+    if (filter.consumptionType)
         add(lng::Dialogs("dlgRefConsumptionType"),
-            ConsumptionTypeNames().value(static_cast<int>(*filter.ConsumptionType)));
-    add(lng::Other("NoteText") + ":", filter.Note);
-    if (filter.Price)
-        add(lng::Other("Price"), filter.Price->comparison + ' ' + FormatTrimmed(filter.Price->amount, 6));
-    add(lng::Dialogs("dlgRefDriver"), filter.Driver.name);
+            ConsumptionTypeNames().value(static_cast<int>(*filter.consumptionType)));
+    add(lng::Other("NoteText") + ":", filter.note);
+    if (filter.price)
+        add(lng::Other("Price"), filter.price->comparison + ' ' + FormatTrimmed(filter.price->amount, 6));
+    add(lng::Dialogs("dlgRefDriver"), filter.driver.name);
     return criteria.join("; ");
 }
 

@@ -8,17 +8,17 @@ namespace karvon {
 
 /// The criteria of the refuelling list. An id of 0, an empty text and a member without a value match anything.
 struct TTankovaniFiltrParams {
-    std::optional<DateRange> Dates; ///< Takes the place of the main window's period.
-    LookupItem Fuel;
-    LookupItem Payment;
-    LookupItem Station;
-    QString City;
-    std::optional<karvon::ConsumptionType> ConsumptionType;
-    QString Note;
-    std::optional<AmountCondition> Price;
-    LookupItem Driver;
+    std::optional<DateRange> dates; ///< Takes the place of the main window's period.
+    LookupItem fuel;
+    LookupItem payment;
+    LookupItem station;
+    QString city;
+    std::optional<karvon::ConsumptionType> consumptionType;
+    QString note;
+    std::optional<AmountCondition> price;
+    LookupItem driver;
 
-    bool Active() const;
+    bool active() const;
 };
 
 /// The criteria in one line, as reports print them; empty when there are none.

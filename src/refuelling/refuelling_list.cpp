@@ -33,9 +33,9 @@ void CompleteVat(const QHash<int, RefuellingSource::StoredVat>& incomplete, std:
         return;
     const int defaultRate = DefaultVatRate();
     for (TTankovani& row : rows) {
-        if (const auto stored = incomplete.constFind(row.Id); stored != incomplete.cend()) {
-            row.VatRate = stored->second.value_or(defaultRate);
-            row.NetPrice = stored->first.value_or(NetFromGross(row.TotalPrice, row.VatRate));
+        if (const auto stored = incomplete.constFind(row.id); stored != incomplete.cend()) {
+            row.vatRate = stored->second.value_or(defaultRate);
+            row.netPrice = stored->first.value_or(NetFromGross(row.totalPrice, row.vatRate));
         }
     }
 }
@@ -46,27 +46,27 @@ int VolumeThreshold(const FuelFacts& facts, const std::vector<TCarEvent>& refuel
         return facts.tankVolume;
     double largest = 0;
     for (const TCarEvent& refuelling : refuellings)
-        largest = std::max(largest, refuelling.Litres);
+        largest = std::max(largest, refuelling.litres);
     return static_cast<int>(largest);
 }
 
 std::function<bool(const TRefuelStat&)> RowCondition(db::Transaction& tx, const RefuellingQuery& query) {
     if (query.mode != RefuelListMode::Filtered)
-        return [period = query.period](const TRefuelStat& row) { return period.contains(row.Date); };
+        return [period = query.period](const TRefuelStat& row) { return period.contains(row.date); };
 
     QSet<int> ofType;
     tx.forEach("SELECT id FROM tankovani WHERE aid = :aid AND misto_jizdy = :type",
-               {{"aid", query.vehicleId}, {"type", query.filter.ConsumptionType}},
+               {{"aid", query.vehicleId}, {"type", query.filter.consumptionType}},
                [&](const db::Row& row) { ofType.insert(row.integer(0)); });
     return [ofType, filter = query.filter, period = query.period](const TRefuelStat& row) {
         const auto is = [](const LookupItem& wanted, int id) { return wanted.id <= 0 || wanted.id == id; };
-        return (filter.Dates ? filter.Dates->contains(row.Date) : period.contains(row.Date)) &&
-               is(filter.Fuel, row.FuelId) && is(filter.Payment, row.PaymentMethod) &&
-               is(filter.Station, row.StationId) && is(filter.Driver, row.DriverId) &&
-               (!filter.ConsumptionType || ofType.contains(row.Id)) &&
-               (!filter.Price || filter.Price->matches(row.TotalPrice)) &&
-               row.Note.contains(filter.Note, Qt::CaseInsensitive) &&
-               row.Town.contains(filter.City, Qt::CaseInsensitive);
+        return (filter.dates ? filter.dates->contains(row.date) : period.contains(row.date)) &&
+               is(filter.fuel, row.fuelId) && is(filter.payment, row.paymentMethod) &&
+               is(filter.station, row.stationId) && is(filter.driver, row.driverId) &&
+               (!filter.consumptionType || ofType.contains(row.id)) &&
+               (!filter.price || filter.price->matches(row.totalPrice)) &&
+               row.note.contains(filter.note, Qt::CaseInsensitive) &&
+               row.town.contains(filter.city, Qt::CaseInsensitive);
     };
 }
 
@@ -76,27 +76,27 @@ void MarkRows(RefuellingList& list, double winterSurcharge) {
     for (TTankovani& row : list.rows) {
         bool suspect = false;
         if (list.query.mode == RefuelListMode::VolumeCheck) {
-            suspect = row.Litres > list.tankVolume;
-        } else if (list.query.mode == RefuelListMode::ConsumptionCheck && row.Consumption > 0 &&
+            suspect = row.litres > list.tankVolume;
+        } else if (list.query.mode == RefuelListMode::ConsumptionCheck && row.consumption > 0 &&
                    list.averageConsumption > 0) {
-            const double surcharge = IsWinter(row.Date) ? std::max(winterSurcharge, 0.0) : 0;
-            suspect = ConsumptionOutOfBand(row.Consumption, list.averageConsumption, list.deviationPercent, surcharge)
+            const double surcharge = IsWinter(row.date) ? std::max(winterSurcharge, 0.0) : 0;
+            suspect = ConsumptionOutOfBand(row.consumption, list.averageConsumption, list.deviationPercent, surcharge)
                           .outOfBand;
-        } else if (limited && row.Consumption > 0 && row.Consumption > limit) {
-            row.Marker = RefuelMarker::AboveLimit;
+        } else if (limited && row.consumption > 0 && row.consumption > limit) {
+            row.marker = RefuelMarker::AboveLimit;
         }
         if (suspect)
-            row.Marker = RefuelMarker::Suspect;
+            row.marker = RefuelMarker::Suspect;
     }
 }
 
 RefuellingTotals TotalsOf(const std::vector<TTankovani>& rows) {
     RefuellingTotals totals;
     for (const TTankovani& row : rows) {
-        totals.litres += row.Litres;
-        totals.price += row.TotalPrice;
-        totals.netPrice += row.NetPrice;
-        totals.distance += row.Distance;
+        totals.litres += row.litres;
+        totals.price += row.totalPrice;
+        totals.netPrice += row.netPrice;
+        totals.distance += row.distance;
     }
     return totals;
 }
@@ -118,12 +118,12 @@ QString TotalsText(const RefuellingList& list) {
 
 } // namespace
 
-QString TTankovani::ConsumptionText() const {
-    return Consumption > 0 ? FormatConsumption(Consumption) : NoValue;
+QString TTankovani::consumptionText() const {
+    return consumption > 0 ? FormatConsumption(consumption) : NoValue;
 }
 
-QString TTankovani::DistanceText() const {
-    return Distance > 0 ? FormatDistance(Distance) : NoValue;
+QString TTankovani::distanceText() const {
+    return distance > 0 ? FormatDistance(distance) : NoValue;
 }
 
 int VolumeCheckThreshold(db::Transaction& tx, int vehicleId) {
@@ -156,26 +156,26 @@ RefuellingList ListRefuellings(db::Transaction& tx, const RefuellingQuery& query
         drivers.insert(driver.id, driver.name);
 
     RefuellingList list{.query = query,
-                        .averageConsumption = calculator.AverageConsumption,
+                        .averageConsumption = calculator.averageConsumption,
                         .tankVolume = VolumeThreshold(facts, source.history.refuellings),
                         .deviationPercent = settings::SuspiciousDeviation.get()};
-    for (const TRefuelStat& stat : calculator.Stats) {
+    for (const TRefuelStat& stat : calculator.stats) {
         if (!isListed(stat))
             continue;
-        list.rows.push_back({.Id = stat.Id,
-                             .Date = stat.Date,
-                             .Odometer = stat.Odometer,
-                             .Litres = stat.Litres,
-                             .UnitPrice = stat.PricePerLitre,
-                             .TotalPrice = stat.TotalPrice,
-                             .NetPrice = stat.PriceWithoutVat,
-                             .VatRate = stat.VatRate,
-                             .Consumption = stat.Consumption,
-                             .Distance = stat.Distance,
-                             .DriverName = drivers.value(stat.DriverId),
-                             .Note = stat.Note,
-                             .City = stat.Town,
-                             .BeforeOdometerExchange = exchange && stat.Date < exchange->Datum});
+        list.rows.push_back({.id = stat.id,
+                             .date = stat.date,
+                             .odometer = stat.odometer,
+                             .litres = stat.litres,
+                             .unitPrice = stat.pricePerLitre,
+                             .totalPrice = stat.totalPrice,
+                             .netPrice = stat.priceWithoutVat,
+                             .vatRate = stat.vatRate,
+                             .consumption = stat.consumption,
+                             .distance = stat.distance,
+                             .driverName = drivers.value(stat.driverId),
+                             .note = stat.note,
+                             .city = stat.town,
+                             .beforeOdometerExchange = exchange && stat.date < exchange->datum});
     }
     CompleteVat(source.incompleteVat, list.rows);
     MarkRows(list, facts.winterSurcharge);

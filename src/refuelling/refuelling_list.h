@@ -15,24 +15,24 @@ enum class RefuelMarker {
 
 /// A row of the refuelling list.
 struct TTankovani {
-    int Id = 0;
-    QDate Date;
-    int Odometer = 0;
-    double Litres = 0;
-    double UnitPrice = 0; ///< Per litre.
-    double TotalPrice = 0;
-    double NetPrice = 0;
-    int VatRate = 0;
-    double Consumption = 0; ///< 0 unless the row ends a span between full tanks.
-    int Distance = 0;       ///< Since the previous refuelling.
-    QString DriverName;
-    QString Note;
-    QString City;
-    RefuelMarker Marker = RefuelMarker::None;
-    bool BeforeOdometerExchange = false;
+    int id = 0;
+    QDate date;
+    int odometer = 0;
+    double litres = 0;
+    double unitPrice = 0; ///< Per litre.
+    double totalPrice = 0;
+    double netPrice = 0;
+    int vatRate = 0;
+    double consumption = 0; ///< 0 unless the row ends a span between full tanks.
+    int distance = 0;       ///< Since the previous refuelling.
+    QString driverName;
+    QString note;
+    QString city;
+    RefuelMarker marker = RefuelMarker::None;
+    bool beforeOdometerExchange = false;
 
-    QString ConsumptionText() const;
-    QString DistanceText() const;
+    QString consumptionText() const;
+    QString distanceText() const;
 
     bool operator==(const TTankovani&) const = default;
 };

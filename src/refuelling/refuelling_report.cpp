@@ -54,34 +54,34 @@ void AddPrices(Layout<TTankovani>& layout, Format format, const Widths& widths) 
                    .ungrouped()
                    .dashInTotals(IsPaged(format))
                    .inSheetAs(FixedFormat(decimals <= 3 ? decimals : 2)),
-               [](const TTankovani& row) { return PricePerShownUnit(row.UnitPrice); });
+               [](const TTankovani& row) { return PricePerShownUnit(row.unitPrice); });
     layout.add(priceColumn(lng::Other("ColPrice"), format != Format::Csv && format != Format::Xlsx, widths.price),
-               &TTankovani::TotalPrice);
+               &TTankovani::totalPrice);
     if (VatPayer())
         layout.add(priceColumn(lng::Other("ColPriceNoVat"), format != Format::Csv, widths.netPrice),
-                   &TTankovani::NetPrice);
+                   &TTankovani::netPrice);
 }
 
 void AddFigures(Layout<TTankovani>& layout, RefuelListMode mode, Format format, const Widths& widths) {
     const auto foundBy = [mode](RefuelListMode check, const TTankovani& row) {
-        return mode == check && row.Marker == RefuelMarker::Suspect;
+        return mode == check && row.marker == RefuelMarker::Suspect;
     };
     const QString odometer = lng::Other("ColOdometer");
     layout.add(
         NumberColumn(format == Format::Print ? WithUnit(odometer, KilometreUnit()) : odometer, 0, widths.odometer)
             .ungrouped()
             .inSheetAs(GroupedFormat(0)),
-        &TTankovani::Odometer);
-    layout.add(DateColumn(lng::Other("ColDate"), widths.date).centered(IsPaged(format)), &TTankovani::Date);
+        &TTankovani::odometer);
+    layout.add(DateColumn(lng::Other("ColDate"), widths.date).centered(IsPaged(format)), &TTankovani::date);
     layout.add(NumberColumn(WithUnit(lng::Other("ColVolume"), VolumeUnit()), 2, widths.volume).summed(),
                [foundBy](const TTankovani& row) {
-                   return Cell(row.Litres * VolumeFactor()).strong(foundBy(RefuelListMode::VolumeCheck, row));
+                   return Cell(row.litres * VolumeFactor()).strong(foundBy(RefuelListMode::VolumeCheck, row));
                });
     AddPrices(layout, format, widths);
     layout.add(NumberColumn(lng::Other("ColAverage"), 2, widths.consumption).ungrouped().dashInTotals(IsPaged(format)),
                [foundBy](const TTankovani& row) {
-                   return (row.Consumption > 0 ? Cell(ConvertConsumption(row.Consumption))
-                                               : Cell(row.ConsumptionText()))
+                   return (row.consumption > 0 ? Cell(ConvertConsumption(row.consumption))
+                                               : Cell(row.consumptionText()))
                        .strong(foundBy(RefuelListMode::ConsumptionCheck, row));
                });
     const int decimals = MetricUnits() ? 0 : 2;
@@ -89,25 +89,25 @@ void AddFigures(Layout<TTankovani>& layout, RefuelListMode mode, Format format, 
                    .summed()
                    .inSheetAs(GroupedFormat(decimals)),
                [](const TTankovani& row) {
-                   const double distance = row.Distance * DistanceFactor();
-                   return row.Distance > 0 ? Cell(distance) : Cell(distance, row.DistanceText());
+                   const double distance = row.distance * DistanceFactor();
+                   return row.distance > 0 ? Cell(distance) : Cell(distance, row.distanceText());
                });
 }
 
 void AddTexts(Layout<TTankovani>& layout, Format format, RefuelPrintColumns columns, const Widths& widths) {
     using enum RefuelPrintColumns;
     if (!IsPaged(format)) {
-        layout.add(TextColumn(lng::Other("ColNote")), &TTankovani::Note);
-        layout.add(TextColumn(lng::Other("ColDriver")), &TTankovani::DriverName);
+        layout.add(TextColumn(lng::Other("ColNote")), &TTankovani::note);
+        layout.add(TextColumn(lng::Other("ColDriver")), &TTankovani::driverName);
     }
     if (format == Format::Csv)
-        layout.add(TextColumn(lng::Other("ColCity")), &TTankovani::City);
+        layout.add(TextColumn(lng::Other("ColCity")), &TTankovani::city);
     if (format != Format::Print)
         return;
     if (columns == Driver || columns == DriverAndNote)
-        layout.add(TextColumn(lng::Other("ColDriver"), widths.driver), &TTankovani::DriverName);
+        layout.add(TextColumn(lng::Other("ColDriver"), widths.driver), &TTankovani::driverName);
     if (columns == Note || columns == DriverAndNote)
-        layout.add(TextColumn(lng::Other("NoteText")), &TTankovani::Note);
+        layout.add(TextColumn(lng::Other("NoteText")), &TTankovani::note);
 }
 
 QString HeadingSuffix(RefuelListMode mode) {
@@ -169,7 +169,7 @@ Report RefuellingReport(const RefuellingList& list, const std::vector<TTankovani
     AddFigures(layout, list.query.mode, format, widths);
     AddTexts(layout, format, printColumns, widths);
     layout.fill(log, rows,
-                [](const TTankovani& row) { return row.Marker == RefuelMarker::Suspect ? Flag::Anomaly : Flag::None; });
+                [](const TTankovani& row) { return row.marker == RefuelMarker::Suspect ? Flag::Anomaly : Flag::None; });
     return log;
 }
 

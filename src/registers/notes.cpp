@@ -24,17 +24,17 @@ QString VehicleText(const db::Row& row) {
 
 TPoznamkaRec ReadNote(const db::Row& row) {
     const QString text = row.text("poznamka");
-    return {.Id = row.integer("id"),
-            .Aid = row.integer("aid"),
-            .VozidloText = VehicleText(row),
-            .Datum = row.date("datum"),
-            .Text = text,
-            .Vypis = FirstLine(text),
-            .Termin = row.date("termin"),
-            .Vyrizeno = row.flag("vyrizeno"),
-            .DatumVyrizeni = row.date("datum_vyrizeni"),
-            .Dulezita = row.flag("priorita"),
-            .ProUcetni = row.flag("pro_ucetni")};
+    return {.id = row.integer("id"),
+            .aid = row.integer("aid"),
+            .vozidloText = VehicleText(row),
+            .datum = row.date("datum"),
+            .text = text,
+            .vypis = FirstLine(text),
+            .termin = row.date("termin"),
+            .vyrizeno = row.flag("vyrizeno"),
+            .datumVyrizeni = row.date("datum_vyrizeni"),
+            .dulezita = row.flag("priorita"),
+            .proUcetni = row.flag("pro_ucetni")};
 }
 
 QString Conditions(const NoteFilter& filter) {
@@ -51,14 +51,14 @@ QString Conditions(const NoteFilter& filter) {
 }
 
 bool ListedBefore(const TPoznamkaRec& a, const TPoznamkaRec& b) {
-    return std::tuple(a.Vyrizeno, !a.Termin.isValid(), a.Termin, b.Dulezita, b.Datum, b.Id) <
-           std::tuple(b.Vyrizeno, !b.Termin.isValid(), b.Termin, a.Dulezita, a.Datum, a.Id);
+    return std::tuple(a.vyrizeno, !a.termin.isValid(), a.termin, b.dulezita, b.datum, b.id) <
+           std::tuple(b.vyrizeno, !b.termin.isValid(), b.termin, a.dulezita, a.datum, a.id);
 }
 
 QDate DoneDate(db::Transaction& tx, const TPoznamkaRec& note) {
-    if (!note.Vyrizeno)
+    if (!note.vyrizeno)
         return {};
-    return tx.scalar<QDate>("SELECT datum_vyrizeni FROM poznamky WHERE id = :id AND vyrizeno = 1", {{"id", note.Id}})
+    return tx.scalar<QDate>("SELECT datum_vyrizeni FROM poznamky WHERE id = :id AND vyrizeno = 1", {{"id", note.id}})
         .value_or(Today());
 }
 
@@ -82,20 +82,20 @@ std::vector<TPoznamkaRec> LoadNotes(db::Transaction& tx, const NoteFilter& filte
 }
 
 std::optional<Problem> CheckNote(const TPoznamkaRec& note) {
-    if (note.Text.trimmed().isEmpty())
+    if (note.text.trimmed().isEmpty())
         return Problem{lng::Dialogs("dlgNoteEmptyText"), "moPoznamka"};
     return std::nullopt;
 }
 
 int SaveNote(db::Transaction& tx, const TPoznamkaRec& note) {
-    return StoreRecord(tx, "poznamky", note.Id,
-                       {{"aid", db::IdOrNull(note.Aid)},
-                        {"poznamka", note.Text.trimmed()},
-                        {"termin", note.Termin},
-                        {"vyrizeno", note.Vyrizeno},
+    return StoreRecord(tx, "poznamky", note.id,
+                       {{"aid", db::IdOrNull(note.aid)},
+                        {"poznamka", note.text.trimmed()},
+                        {"termin", note.termin},
+                        {"vyrizeno", note.vyrizeno},
                         {"datum_vyrizeni", DoneDate(tx, note)},
-                        {"priorita", note.Dulezita},
-                        {"pro_ucetni", note.ProUcetni}},
+                        {"priorita", note.dulezita},
+                        {"pro_ucetni", note.proUcetni}},
                        {{"datum", Today()}});
 }
 
@@ -108,16 +108,16 @@ void DeleteNote(db::Transaction& tx, int id) {
 }
 
 NoteUrgency UrgencyOf(const TPoznamkaRec& note) {
-    if (note.Vyrizeno || !note.Termin.isValid())
+    if (note.vyrizeno || !note.termin.isValid())
         return NoteUrgency::None;
-    const qint64 daysLeft = Today().daysTo(note.Termin);
+    const qint64 daysLeft = Today().daysTo(note.termin);
     if (daysLeft < 0)
         return NoteUrgency::Overdue;
     return daysLeft <= DueSoonDays ? NoteUrgency::DueSoon : NoteUrgency::None;
 }
 
 QString NotesSummary(const std::vector<TPoznamkaRec>& notes) {
-    const auto open = std::ranges::count(notes, false, &TPoznamkaRec::Vyrizeno);
+    const auto open = std::ranges::count(notes, false, &TPoznamkaRec::vyrizeno);
     const auto overdue = std::ranges::count(notes, NoteUrgency::Overdue, UrgencyOf);
     const QString summary = lng::Dialogs("dlgNoteSummary").format(notes.size(), open);
     return overdue == 0 ? summary : summary + " (" + lng::Dialogs("dlgNoteSummaryOverdue").format(overdue) + ")";

@@ -9,17 +9,17 @@ inline constexpr int MaxNoteLength = 500;
 
 /// A note, about one vehicle or none. Dates that are not set are invalid.
 struct TPoznamkaRec {
-    int Id = 0;  ///< 0 for a new note.
-    int Aid = 0; ///< 0 for a general note.
-    QString VozidloText;
-    QDate Datum;
-    QString Text;
-    QString Vypis; ///< The first line of the text.
-    QDate Termin;
-    bool Vyrizeno = false;
-    QDate DatumVyrizeni;
-    bool Dulezita = false;
-    bool ProUcetni = false;
+    int id = 0;  ///< 0 for a new note.
+    int aid = 0; ///< 0 for a general note.
+    QString vozidloText;
+    QDate datum;
+    QString text;
+    QString vypis; ///< The first line of the text.
+    QDate termin;
+    bool vyrizeno = false;
+    QDate datumVyrizeni;
+    bool dulezita = false;
+    bool proUcetni = false;
 };
 
 enum class NoteState { Open, Done, Any };

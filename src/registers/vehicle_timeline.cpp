@@ -19,7 +19,7 @@ constexpr std::size_t MostIdsToRead = 200;
 /// Newest first. The kind settles what the rest leaves open, so that an updated timeline keeps the order of a loaded
 /// one.
 auto OrderKey(const TDashboardZaznam& event) {
-    return std::tuple(event.Datum, event.Tachometr, event.ZaznamId, -static_cast<int>(event.Typ));
+    return std::tuple(event.datum, event.tachometr, event.zaznamId, -static_cast<int>(event.typ));
 }
 
 /// From the view, or from the table of one kind.
@@ -58,7 +58,7 @@ void UpdateTimeline(db::Transaction& transaction, int vehicleId, QDate since, co
             continue;
         const QSet<int> ids = all ? QSet<int>() : QSet<int>(listed->begin(), listed->end());
         std::erase_if(events, [&](const TDashboardZaznam& event) {
-            return event.Typ == kind && (all || ids.contains(event.ZaznamId));
+            return event.typ == kind && (all || ids.contains(event.zaznamId));
         });
         db::Parameters parameters{{"aid", vehicleId}};
         const QString where = all ? QString() : " AND " + db::IdsIn("zaznam_id", *listed, parameters);

@@ -17,12 +17,12 @@ class Transaction;
 
 /// One event of a vehicle's timeline.
 struct TDashboardZaznam {
-    EventKind Typ = EventKind::Refuelling;
-    int ZaznamId = 0;
-    QDate Datum;
-    QString Popis; ///< As the view stores it; `DescribeEvent` makes it readable.
-    std::optional<double> Castka;
-    std::optional<int> Tachometr;
+    EventKind typ = EventKind::Refuelling;
+    int zaznamId = 0;
+    QDate datum;
+    QString popis; ///< As the view stores it; `DescribeEvent` makes it readable.
+    std::optional<double> castka;
+    std::optional<int> tachometr;
 };
 
 /// The events from a day on, or with an invalid day all of them; the newest first.

@@ -103,8 +103,8 @@ ColumnMapping MatchHeaders(const QStringList& headers, const std::vector<HeaderR
     return mapping;
 }
 
-std::optional<QString> CsvImporter::LoadFile(const QString& path, TextEncoding encoding) {
-    auto resetOnFailure = qScopeGuard([this] { Reset(); });
+std::optional<QString> CsvImporter::loadFile(const QString& path, TextEncoding encoding) {
+    auto resetOnFailure = qScopeGuard([this] { reset(); });
     CsvFile file = LoadCsvFile(path, encoding);
     if (!file)
         return file.error;
@@ -117,12 +117,12 @@ std::optional<QString> CsvImporter::LoadFile(const QString& path, TextEncoding e
     delimiter_ = DetectDelimiter(lines_);
     headerFields_ = SplitCsvFields(lines_[headerLine_], delimiter_);
     beginFile();
-    ParseRows(DetectColumns(headerFields_));
+    parseRows(detectColumns(headerFields_));
     resetOnFailure.dismiss();
     return std::nullopt;
 }
 
-void CsvImporter::ParseRows(const ColumnMapping& mapping) {
+void CsvImporter::parseRows(const ColumnMapping& mapping) {
     std::vector<CsvRecord> records;
     for (qsizetype i = headerLine_ + (mapping.hasHeader ? 1 : 0); i < lines_.size(); ++i) {
         if (!IsBlank(lines_[i]))
@@ -132,14 +132,14 @@ void CsvImporter::ParseRows(const ColumnMapping& mapping) {
     mapping_ = mapping;
 }
 
-int CsvImporter::CheckedCount() const {
+int CsvImporter::checkedCount() const {
     int count = 0;
-    for (int i = 0; i < RowCount(); ++i)
-        count += GetRow(i).checked;
+    for (int i = 0; i < rowCount(); ++i)
+        count += getRow(i).checked;
     return count;
 }
 
-void CsvImporter::Reset() {
+void CsvImporter::reset() {
     lines_.clear();
     headerFields_.clear();
     mapping_ = {};

@@ -117,10 +117,10 @@ public:
 
     /// Reads a file, recognises its columns and parses it. Returns the reason when there is nothing
     /// to read; then, and after an exception, the importer is empty.
-    [[nodiscard]] std::optional<QString> LoadFile(const QString& path, TextEncoding encoding = TextEncoding::Automatic);
+    [[nodiscard]] std::optional<QString> loadFile(const QString& path, TextEncoding encoding = TextEncoding::Automatic);
     /// Parses the loaded file anew, which drops every change made to its rows. After an exception
     /// the rows and the mapping are as they were.
-    void ParseRows(const ColumnMapping& mapping);
+    void parseRows(const ColumnMapping& mapping);
 
     bool isLoaded() const { return !lines_.isEmpty(); }
     const QStringList& headerFields() const { return headerFields_; }
@@ -128,12 +128,12 @@ public:
     QChar delimiter() const { return delimiter_; }
     const ColumnMapping& mapping() const { return mapping_; }
 
-    virtual int RowCount() const = 0;
-    virtual const ImportRow& GetRow(int index) const = 0;
-    virtual void SetChecked(int index, bool checked) = 0;
-    int CheckedCount() const;
+    virtual int rowCount() const = 0;
+    virtual const ImportRow& getRow(int index) const = 0;
+    virtual void setChecked(int index, bool checked) = 0;
+    int checkedCount() const;
 
-    virtual ColumnMapping DetectColumns(const QStringList& headers) const = 0;
+    virtual ColumnMapping detectColumns(const QStringList& headers) const = 0;
 
     /// Is told of each row parsed, and of each row offered for insertion.
     void setProgress(StepProgress progress) { progress_ = std::move(progress); }
@@ -146,7 +146,7 @@ protected:
     virtual void replaceRows(const std::vector<CsvRecord>& records) = 0;
 
 private:
-    void Reset();
+    void reset();
 
     QStringList lines_;
     qsizetype headerLine_ = 0;
@@ -164,9 +164,9 @@ public:
     using RowType = Row;
 
     const std::vector<Row>& rows() const { return rows_; }
-    int RowCount() const override { return int(rows_.size()); }
-    const Row& GetRow(int index) const override { return rows_.at(index); }
-    void SetChecked(int index, bool checked) override {
+    int rowCount() const override { return int(rows_.size()); }
+    const Row& getRow(int index) const override { return rows_.at(index); }
+    void setChecked(int index, bool checked) override {
         Row& row = rows_.at(index);
         row.checked = checked && row.canBeChecked();
     }

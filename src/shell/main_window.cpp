@@ -36,10 +36,10 @@ TfmMain::TfmMain(db::Connection& db)
     BindFeatures(*this);
     bindOwnCommands();
     connectParts();
-    NastavJazyk();
+    nastavJazyk();
     restoreSize();
     toolBars_->restoreLayout();
-    vehicleBar_->NactiVozidla(settings::StartWithLastVehicle.get() ? settings::SelectedVehicle.get() : -1);
+    vehicleBar_->nactiVozidla(settings::StartWithLastVehicle.get() ? settings::SelectedVehicle.get() : -1);
     showPage(PageId::Dashboard);
 }
 
@@ -80,7 +80,7 @@ void TfmMain::connectParts() {
             [this](const QString& plate) { status_->setSummary(lng::Other("LPCopied").text() + ": " + plate); });
     connect(search_, &SearchBox::searchRequested, this, [this](const QString& text) {
         currentPage().search(text);
-        UpdateControlsForPage();
+        updateControlsForPage();
     });
     connect(status_, &StatusStrip::alertClicked, this, [this] { currentPage().alertClicked(); });
 }
@@ -112,7 +112,7 @@ void TfmMain::bindTimeline(EventKind kind, std::function<void(int)> open) {
     timelineOpeners_[kind] = std::move(open);
 }
 
-void TfmMain::OpenTimelineRecord(EventKind kind, int recordId) {
+void TfmMain::openTimelineRecord(EventKind kind, int recordId) {
     if (timelineOpeners_.contains(kind))
         RunGuarded(this, lng::Dialogs("CommandFailed"), [&] { timelineOpeners_.at(kind)(recordId); });
     selection_.notifyDataChanged();
@@ -126,7 +126,7 @@ void TfmMain::adoptPage(PageId id, Page* page) {
     page->setRecordActions({commands_.action(NewRecord), commands_.action(EditRecord), commands_.action(DeleteRecord)});
     connect(page, &Page::viewChanged, this, [this, id] {
         if (id == current_)
-            UpdateControlsForPage();
+            updateControlsForPage();
     });
 }
 
@@ -146,14 +146,14 @@ void TfmMain::showPage(PageId id) {
     currentPage().setFocus();
     if (const PageState state = currentPage().state(); state.canSearch && state.searchText.isEmpty())
         search_->clear();
-    UpdateControlsForPage();
+    updateControlsForPage();
 }
 
 void TfmMain::followVehicle() {
     sideMenu_->setOffered(PageId::Refuelling, isOffered(PageId::Refuelling));
     if (!isOffered(current_))
         showPage(PageId::Dashboard);
-    UpdateControlsForPage();
+    updateControlsForPage();
 }
 
 const std::vector<SelectedVehicle>& TfmMain::vehicles() const {
@@ -164,7 +164,7 @@ bool TfmMain::selectVehicle(int vehicleId) {
     return vehicleBar_->select(vehicleId);
 }
 
-void TfmMain::UpdateControlsForPage() {
+void TfmMain::updateControlsForPage() {
     const PageState state = currentPage().state();
     const bool hasVehicle = selection_.vehicle().isValid();
     ApplyPageState(commands_, state);
@@ -180,7 +180,7 @@ void TfmMain::UpdateControlsForPage() {
     status_->setStatus(currentPage().status());
 }
 
-void TfmMain::NastavJazyk() {
+void TfmMain::nastavJazyk() {
     commands_.applyTexts();
     BuildMenuBar(*menuBar(), commands_);
     sideMenu_->applyTexts();
@@ -189,11 +189,11 @@ void TfmMain::NastavJazyk() {
     search_->applyTexts();
     for (const auto& [id, page] : pages_)
         page->applySettings();
-    UpdateCaption();
-    UpdateControlsForPage();
+    updateCaption();
+    updateControlsForPage();
 }
 
-void TfmMain::UpdateCaption() {
+void TfmMain::updateCaption() {
     const QString database = settings::DatabaseInCaption.get() ? "  [" + lng::Other("LocalDB").text() + ']' : QString();
     setWindowTitle(QString(ProductName) + ' ' + ProductVersion + database);
 }

@@ -39,7 +39,7 @@ public:
 
     /// What a double click on the dashboard's events of this kind does; the dashboard reloads afterwards.
     void bindTimeline(EventKind kind, std::function<void(int recordId)> open);
-    void OpenTimelineRecord(EventKind kind, int recordId);
+    void openTimelineRecord(EventKind kind, int recordId);
 
     /// Creates a page from the database, the selection and any further arguments, and offers it in the menus.
     template <std::derived_from<Page> PageType, typename... Arguments>
@@ -65,7 +65,7 @@ public:
     bool selectVehicle(int vehicleId);
 
     /// Takes up the present language and settings in the window and all its pages.
-    void NastavJazyk();
+    void nastavJazyk();
 
     /// Puts the layout and the selected vehicle into the settings, for the next start.
     void saveLayout();
@@ -90,8 +90,8 @@ private:
     void followVehicle();
     bool isOffered(PageId id) const;
     Page& currentPage() const { return *pages_.at(current_); }
-    void UpdateCaption();
-    void UpdateControlsForPage();
+    void updateCaption();
+    void updateControlsForPage();
 
     db::Connection& db_;
     Selection selection_;

@@ -29,8 +29,8 @@ double ContinuousDistance(DatedReading start, DatedReading end, std::span<const 
     if (distance >= 0)
         return distance;
     for (const TVymenaTachoVstup& exchange : exchanges) {
-        if (start.day <= exchange.Datum && exchange.Datum <= std::max(start.day, end.day))
-            distance += double(exchange.TachoStare) - exchange.TachoNove;
+        if (start.day <= exchange.datum && exchange.datum <= std::max(start.day, end.day))
+            distance += double(exchange.tachoStare) - exchange.tachoNove;
     }
     return std::max(distance, 0.0);
 }

@@ -31,51 +31,51 @@ std::vector<Month> InOrder(const std::map<int, Month>& months) {
 }
 
 std::vector<TStatBodCasovy> InOrder(std::vector<TStatBodCasovy> points) {
-    std::ranges::stable_sort(points, std::less{}, &TStatBodCasovy::Date);
+    std::ranges::stable_sort(points, std::less{}, &TStatBodCasovy::date);
     return points;
 }
 
 } // namespace
 
 void Breakdown::addRefuelling(const TRefuelStat& refuelling, double amount) {
-    AddMonthly(costs_, refuelling.Date, &TStatMesicniNakladyBod::Fuel, amount);
-    if (refuelling.Distance > 0)
-        AddMonthly(refuelDistance_, refuelling.Date, &TStatMesicniNajezdBod::PrivateKm, refuelling.Distance);
-    if (TStatSrovnaniRidicItem* driver = FindOrAddDriver(refuelling.DriverId)) {
-        ++driver->RefuelCount;
-        driver->Litres += refuelling.Litres;
-        driver->FuelCost += amount;
+    AddMonthly(costs_, refuelling.date, &TStatMesicniNakladyBod::fuel, amount);
+    if (refuelling.distance > 0)
+        AddMonthly(refuelDistance_, refuelling.date, &TStatMesicniNajezdBod::privateKm, refuelling.distance);
+    if (TStatSrovnaniRidicItem* driver = findOrAddDriver(refuelling.driverId)) {
+        ++driver->refuelCount;
+        driver->litres += refuelling.litres;
+        driver->fuelCost += amount;
     }
 }
 
 void Breakdown::addTrip(const Trip& trip, double distance) {
     AddMonthly(tripDistance_, trip.start.day,
-               trip.business ? &TStatMesicniNajezdBod::BusinessKm : &TStatMesicniNajezdBod::PrivateKm, distance);
-    if (TStatSrovnaniRidicItem* driver = FindOrAddDriver(trip.driverId)) {
-        ++driver->TripCount;
-        driver->Distance += distance;
-        (trip.business ? driver->BusinessKm : driver->PrivateKm) += distance;
-        driver->MinutesOnRoad += trip.minutes;
+               trip.business ? &TStatMesicniNajezdBod::businessKm : &TStatMesicniNajezdBod::privateKm, distance);
+    if (TStatSrovnaniRidicItem* driver = findOrAddDriver(trip.driverId)) {
+        ++driver->tripCount;
+        driver->distance += distance;
+        (trip.business ? driver->businessKm : driver->privateKm) += distance;
+        driver->minutesOnRoad += trip.minutes;
     }
 }
 
 void Breakdown::addExpense(const Expense& expense) {
     AddMonthly(costs_, expense.date,
-               expense.forRepair ? &TStatMesicniNakladyBod::Repairs : &TStatMesicniNakladyBod::Other, expense.amount);
+               expense.forRepair ? &TStatMesicniNakladyBod::repairs : &TStatMesicniNakladyBod::other, expense.amount);
     if (std::abs(expense.amount) < Negligible)
         return;
-    auto slice = std::ranges::find(categories_, expense.categoryId, &TStatKategorieVydajuBod::CategoryId);
+    auto slice = std::ranges::find(categories_, expense.categoryId, &TStatKategorieVydajuBod::categoryId);
     if (slice == categories_.end())
         slice = categories_.insert(slice, {expense.categoryId, false, names_.categories.value(expense.categoryId)});
-    slice->Amount += expense.amount;
+    slice->amount += expense.amount;
 }
 
 void Breakdown::addIncome(const Income& income) {
-    AddMonthly(costs_, income.date, &TStatMesicniNakladyBod::Incomes, income.amount);
+    AddMonthly(costs_, income.date, &TStatMesicniNakladyBod::incomes, income.amount);
 }
 
-TStatSrovnaniRidicItem* Breakdown::FindOrAddDriver(int id) {
-    if (const auto row = std::ranges::find(drivers_, id, &TStatSrovnaniRidicItem::DriverId); row != drivers_.end())
+TStatSrovnaniRidicItem* Breakdown::findOrAddDriver(int id) {
+    if (const auto row = std::ranges::find(drivers_, id, &TStatSrovnaniRidicItem::driverId); row != drivers_.end())
         return &*row;
     if (!names_.drivers.contains(id))
         return nullptr;
@@ -86,29 +86,29 @@ TStatSrovnaniRidicItem* Breakdown::FindOrAddDriver(int id) {
 std::vector<TStatKategorieVydajuBod> Breakdown::slices(double fuelCost) const {
     std::vector<TStatKategorieVydajuBod> slices = categories_;
     if (fuelCost > Negligible)
-        slices.push_back({.CategoryId = FuelCategoryId, .IsFuel = true, .Amount = fuelCost});
+        slices.push_back({.categoryId = FuelCategoryId, .isFuel = true, .amount = fuelCost});
     double sum = 0;
     for (const auto& slice : slices)
-        sum += slice.Amount;
+        sum += slice.amount;
     for (auto& slice : slices)
-        slice.Percent = SafeDiv(slice.Amount, sum) * 100;
+        slice.percent = SafeDiv(slice.amount, sum) * 100;
     ExchangeSort(slices, [](const auto& left, const auto& right) { return left.Amount > right.Amount; });
     return slices;
 }
 
 TStatGrafyData Breakdown::charts(const TStatVysledek& totals) const {
     // Who keeps no logbook still sees the distances, from the refuellings.
-    const bool fromRefuellings = tripDistance_.empty() && totals.Params.TripKind == StatTripKind::All;
-    return {.ConsumptionPoints = InOrder(consumptions_),
-            .AvgConsumption = totals.Fuel.Consumption,
-            .RatedConsumption = totals.Fuel.RatedConsumption,
-            .PricePoints = InOrder(prices_),
-            .MonthlyCosts = InOrder(costs_),
-            .ExpenseCategories = slices(totals.FuelCost),
-            .MonthlyDistance = InOrder(fromRefuellings ? refuelDistance_ : tripDistance_)};
+    const bool fromRefuellings = tripDistance_.empty() && totals.params.tripKind == StatTripKind::All;
+    return {.consumptionPoints = InOrder(consumptions_),
+            .avgConsumption = totals.fuel.consumption,
+            .ratedConsumption = totals.fuel.ratedConsumption,
+            .pricePoints = InOrder(prices_),
+            .monthlyCosts = InOrder(costs_),
+            .expenseCategories = slices(totals.fuelCost),
+            .monthlyDistance = InOrder(fromRefuellings ? refuelDistance_ : tripDistance_)};
 }
 
-std::vector<TStatSrovnaniRidicItem> Breakdown::CompareDrivers() const {
+std::vector<TStatSrovnaniRidicItem> Breakdown::compareDrivers() const {
     std::vector<TStatSrovnaniRidicItem> rows = drivers_;
     ExchangeSort(rows, [](const auto& left, const auto& right) { return left.Distance > right.Distance; });
     return rows;

@@ -22,13 +22,13 @@ public:
 
     /// The series in their order, completed from the totals.
     TStatGrafyData charts(const TStatVysledek& totals) const;
-    std::vector<TStatSrovnaniRidicItem> CompareDrivers() const;
+    std::vector<TStatSrovnaniRidicItem> compareDrivers() const;
 
     TStatPneuVernost tyres;
 
 private:
     /// Null for a record without a driver.
-    TStatSrovnaniRidicItem* FindOrAddDriver(int id);
+    TStatSrovnaniRidicItem* findOrAddDriver(int id);
     std::vector<TStatKategorieVydajuBod> slices(double fuelCost) const;
 
     Names names_;

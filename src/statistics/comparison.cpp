@@ -24,27 +24,27 @@ struct Metric {
 constexpr std::array<Metric<Vehicle>, 4> VehicleMetrics{{
     {text::AverageConsumption, 2,
      [](const Vehicle& row) {
-         return row.Consumption > 0 ? BarValue(ConvertConsumption(row.Consumption)) : BarValue();
+         return row.consumption > 0 ? BarValue(ConvertConsumption(row.consumption)) : BarValue();
      }},
-    {text::CostPerDistance, 2, [](const Vehicle& row) { return BarValue(row.CostPerKm / DistanceFactor()); }},
-    {text::TotalCosts, 2, [](const Vehicle& row) { return BarValue(row.OperatingCosts); }},
-    {text::DistanceDriven, 2, [](const Vehicle& row) { return BarValue(row.Distance * DistanceFactor()); }},
+    {text::CostPerDistance, 2, [](const Vehicle& row) { return BarValue(row.costPerKm / DistanceFactor()); }},
+    {text::TotalCosts, 2, [](const Vehicle& row) { return BarValue(row.operatingCosts); }},
+    {text::DistanceDriven, 2, [](const Vehicle& row) { return BarValue(row.distance * DistanceFactor()); }},
 }};
 
 constexpr std::array<Metric<Driver>, 4> DriverMetrics{{
-    {text::DistanceDriven, 0, [](const Driver& row) { return BarValue(row.Distance * DistanceFactor()); }},
-    {text::TripCount, 0, [](const Driver& row) { return BarValue(row.TripCount); }},
+    {text::DistanceDriven, 0, [](const Driver& row) { return BarValue(row.distance * DistanceFactor()); }},
+    {text::TripCount, 0, [](const Driver& row) { return BarValue(row.tripCount); }},
     {lng::Dialogs("statTimeOnRoad", "Čas na cestách (hod)"), 2,
-     [](const Driver& row) { return BarValue(Round2(static_cast<double>(row.MinutesOnRoad) / 60)); }},
-    {text::RefuelCount, 0, [](const Driver& row) { return BarValue(row.RefuelCount); }},
+     [](const Driver& row) { return BarValue(Round2(static_cast<double>(row.minutesOnRoad) / 60)); }},
+    {text::RefuelCount, 0, [](const Driver& row) { return BarValue(row.refuelCount); }},
 }};
 
 QString LabelOf(const Vehicle& row) {
-    return VehicleLabel(row.Name, row.Plate);
+    return VehicleLabel(row.name, row.plate);
 }
 
 QString LabelOf(const Driver& row) {
-    return row.Name;
+    return row.name;
 }
 
 QStringList Titles(const auto& metrics) {
@@ -69,10 +69,10 @@ TextTable VehicleTable(const std::vector<Vehicle>& rows) {
     TextTable table{{text::Vehicle, text::AverageConsumption, CostPerDistanceTitle(), text::TotalCosts, text::FuelCosts,
                      text::DistanceDriven}};
     for (const Vehicle& row : rows)
-        table.rows.push_back({LabelOf(row), FormatConsumptionText(row.Consumption),
-                              row.Distance > 0 ? FormatCostPerDistance(row.CostPerKm) : NoFigure,
-                              FormatMoneyText(row.OperatingCosts), FormatMoneyText(row.FuelCost),
-                              FormatDistanceText(row.Distance)});
+        table.rows.push_back({LabelOf(row), FormatConsumptionText(row.consumption),
+                              row.distance > 0 ? FormatCostPerDistance(row.costPerKm) : NoFigure,
+                              FormatMoneyText(row.operatingCosts), FormatMoneyText(row.fuelCost),
+                              FormatDistanceText(row.distance)});
     return table;
 }
 
@@ -80,9 +80,9 @@ TextTable DriverTable(const std::vector<Driver>& rows) {
     TextTable table{{lng::Other("ColDriver", "Řidič"), text::DistanceDriven, text::BusinessTrips, text::TripCount,
                      lng::Dialogs("statTimeOnRoadShort", "Čas na cestách"), text::RefuelCount}};
     for (const Driver& row : rows)
-        table.rows.push_back({LabelOf(row), FormatDistanceText(row.Distance), FormatDistanceText(row.BusinessKm),
-                              QString::number(row.TripCount), FormatMinutes(row.MinutesOnRoad),
-                              QString::number(row.RefuelCount)});
+        table.rows.push_back({LabelOf(row), FormatDistanceText(row.distance), FormatDistanceText(row.businessKm),
+                              QString::number(row.tripCount), FormatMinutes(row.minutesOnRoad),
+                              QString::number(row.refuelCount)});
     return table;
 }
 
@@ -99,14 +99,14 @@ QStringList ComparisonMetrics(ComparisonMode mode) {
 
 Chart ComparisonChart(const TStatVysledek& result, ComparisonMode mode, int metric) {
     return {.title = ComparisonTitle(mode) + " — " + ComparisonMetrics(mode).value(metric),
-            .plot = mode == ComparisonMode::Vehicles ? Bars(result.VehicleComparison, VehicleMetrics.at(metric))
-                                                     : Bars(result.DriverComparison, DriverMetrics.at(metric)),
+            .plot = mode == ComparisonMode::Vehicles ? Bars(result.vehicleComparison, VehicleMetrics.at(metric))
+                                                     : Bars(result.driverComparison, DriverMetrics.at(metric)),
             .showLegend = false};
 }
 
 TextTable ComparisonTable(const TStatVysledek& result, ComparisonMode mode) {
-    return mode == ComparisonMode::Vehicles ? VehicleTable(result.VehicleComparison)
-                                            : DriverTable(result.DriverComparison);
+    return mode == ComparisonMode::Vehicles ? VehicleTable(result.vehicleComparison)
+                                            : DriverTable(result.driverComparison);
 }
 
 } // namespace karvon::stats

@@ -14,44 +14,44 @@ namespace {
 using namespace stats;
 
 TStatSrovnaniVozidloItem ComparisonRow(const TAutoZaklad& vehicle, const TAutoVypocet& calc) {
-    return {.VehicleId = vehicle.Id,
-            .Name = vehicle.Name,
-            .Plate = vehicle.Plate,
-            .VehicleTypeId = vehicle.VehicleTypeId,
-            .IsTrailer = vehicle.isTrailer(),
-            .Decommissioned = vehicle.Decommissioned,
-            .Consumption = calc.Fuel.Consumption(),
-            .CostPerKm = SafeDiv(calc.OperatingCosts(), calc.Distance),
-            .OperatingCosts = calc.OperatingCosts(),
-            .FuelCost = calc.FuelCost,
-            .OtherCosts = calc.OtherCosts,
-            .RepairCosts = calc.RepairCosts,
-            .Distance = calc.Distance,
-            .RefuelCount = calc.Fuel.RefuelCount};
+    return {.vehicleId = vehicle.id,
+            .name = vehicle.name,
+            .plate = vehicle.plate,
+            .vehicleTypeId = vehicle.vehicleTypeId,
+            .isTrailer = vehicle.isTrailer(),
+            .decommissioned = vehicle.decommissioned,
+            .consumption = calc.fuel.consumption(),
+            .costPerKm = SafeDiv(calc.operatingCosts(), calc.distance),
+            .operatingCosts = calc.operatingCosts(),
+            .fuelCost = calc.fuelCost,
+            .otherCosts = calc.otherCosts,
+            .repairCosts = calc.repairCosts,
+            .distance = calc.distance,
+            .refuelCount = calc.fuel.refuelCount};
 }
 
 TStatVozidloInfo FleetInfo(const std::vector<TAutoZaklad>& vehicles) {
     TStatVozidloInfo fleet;
-    fleet.IsFleet = true;
-    fleet.VehicleCount = static_cast<int>(vehicles.size());
+    fleet.isFleet = true;
+    fleet.vehicleCount = static_cast<int>(vehicles.size());
     double ratedSum = 0;
     int ratedCount = 0;
     for (const TAutoZaklad& vehicle : vehicles) {
-        fleet.PurchasePrice += vehicle.PurchasePrice;
-        if (!vehicle.isTrailer() && vehicle.RatedConsumption > 0) {
-            ratedSum += vehicle.RatedConsumption;
+        fleet.purchasePrice += vehicle.purchasePrice;
+        if (!vehicle.isTrailer() && vehicle.ratedConsumption > 0) {
+            ratedSum += vehicle.ratedConsumption;
             ++ratedCount;
         }
     }
-    fleet.RatedConsumption = SafeDiv(ratedSum, ratedCount);
+    fleet.ratedConsumption = SafeDiv(ratedSum, ratedCount);
     return fleet;
 }
 
 /// A period that is still running counts up to today, or up to its last record when that lies ahead.
 int ElapsedDays(const TStatVysledek& result) {
     const QDate today = Today();
-    const QDate latest = std::max(today, result.LastDate);
-    DateRange days = result.Params.Range.value_or(DateRange{result.FirstDate, latest});
+    const QDate latest = std::max(today, result.lastDate);
+    DateRange days = result.params.range.value_or(DateRange{result.firstDate, latest});
     if (days.contains(today))
         days.to = std::min(days.to, latest);
     return std::max(1, ClampToInt(days.from.daysTo(days.to) + 1));
@@ -59,28 +59,28 @@ int ElapsedDays(const TStatVysledek& result) {
 
 void MeasurePeriod(TStatVysledek& result) {
     constexpr float daysPerMonth = 30.4375F;
-    result.Days = ElapsedDays(result);
-    result.Months = std::max(1.0F, static_cast<float>(result.Days) / daysPerMonth);
-    if (const auto& range = result.Params.Range; range && !result.FirstDate.isValid()) {
-        result.FirstDate = range->from;
-        result.LastDate = range->to;
+    result.days = ElapsedDays(result);
+    result.months = std::max(1.0F, static_cast<float>(result.days) / daysPerMonth);
+    if (const auto& range = result.params.range; range && !result.firstDate.isValid()) {
+        result.firstDate = range->from;
+        result.lastDate = range->to;
     }
 }
 
 void DeriveRatios(TStatVysledek& result) {
-    const double costs = result.OperatingCosts();
-    result.PurchasePrice = result.Vehicle.PurchasePrice;
-    result.CostsWithPurchase = costs + result.PurchasePrice;
-    result.Balance = result.Incomes - costs;
-    result.FuelCostPerKm = SafeDiv(result.FuelCost, result.Distance);
-    result.OperatingCostPerKm = SafeDiv(costs, result.Distance);
-    result.CostWithPurchasePerKm = SafeDiv(result.CostsWithPurchase, result.Distance);
-    result.OperatingCostPerMonth = SafeDiv(costs, result.Months);
-    result.BusinessSharePct = SafeDiv(result.BusinessDistance, result.TripDistance) * 100;
-    result.PrivateSharePct = SafeDiv(result.PrivateDistance, result.TripDistance) * 100;
-    result.BusinessCosts = SafeDiv(result.BusinessDistance, std::max(result.Distance, result.TripDistance)) * costs;
-    result.KmPerDay = SafeDiv(result.Distance, result.Days);
-    result.KmPerTrip = SafeDiv(result.TripDistance, result.TripCount);
+    const double costs = result.operatingCosts();
+    result.purchasePrice = result.vehicle.purchasePrice;
+    result.costsWithPurchase = costs + result.purchasePrice;
+    result.balance = result.incomes - costs;
+    result.fuelCostPerKm = SafeDiv(result.fuelCost, result.distance);
+    result.operatingCostPerKm = SafeDiv(costs, result.distance);
+    result.costWithPurchasePerKm = SafeDiv(result.costsWithPurchase, result.distance);
+    result.operatingCostPerMonth = SafeDiv(costs, result.months);
+    result.businessSharePct = SafeDiv(result.businessDistance, result.tripDistance) * 100;
+    result.privateSharePct = SafeDiv(result.privateDistance, result.tripDistance) * 100;
+    result.businessCosts = SafeDiv(result.businessDistance, std::max(result.distance, result.tripDistance)) * costs;
+    result.kmPerDay = SafeDiv(result.distance, result.days);
+    result.kmPerTrip = SafeDiv(result.tripDistance, result.tripCount);
 }
 
 /// One computation. Each vehicle is gone through once, for the scope and for the comparison alike.
@@ -88,7 +88,7 @@ class Computation {
 public:
     Computation(db::Transaction& tx, const QString& databasePath, int helpers, const TStatParams& params)
         : tx_(tx), databasePath_(databasePath), helpers_(helpers), params_(params), breakdown_(LoadNames(tx)) {
-        result_.Params = params;
+        result_.params = params;
     }
 
     TStatVysledek run(const StepProgress& progress) {
@@ -107,21 +107,21 @@ public:
                 visit(vehicle, records.take(next++));
             TellProgress(progress, index + 1, std::ssize(vehicles));
         }
-        ExchangeSort(result_.VehicleComparison,
+        ExchangeSort(result_.vehicleComparison,
                      [](const auto& left, const auto& right) { return left.OperatingCosts > right.OperatingCosts; });
         describeVehicles();
         describeFuel();
         MeasurePeriod(result_);
         DeriveRatios(result_);
-        result_.Charts = breakdown_.charts(result_);
-        result_.DriverComparison = breakdown_.CompareDrivers();
+        result_.charts = breakdown_.charts(result_);
+        result_.driverComparison = breakdown_.compareDrivers();
         describeTyresAndLoyalty();
         return std::move(result_);
     }
 
 private:
-    bool wholeFleet() const { return params_.Scope == StatScope::Fleet; }
-    bool comparing() const { return wholeFleet() || params_.CompareVehicles; }
+    bool wholeFleet() const { return params_.scope == StatScope::Fleet; }
+    bool comparing() const { return wholeFleet() || params_.compareVehicles; }
 
     struct Role {
         bool inFleet = false; ///< Compared with the others.
@@ -129,47 +129,47 @@ private:
     };
 
     Role roleOf(const TAutoZaklad& vehicle) const {
-        const bool inFleet = (!vehicle.Decommissioned || params_.IncludeDecommissioned) && comparing();
-        return {inFleet, wholeFleet() ? inFleet : vehicle.Id == params_.VehicleId};
+        const bool inFleet = (!vehicle.decommissioned || params_.includeDecommissioned) && comparing();
+        return {inFleet, wholeFleet() ? inFleet : vehicle.id == params_.vehicleId};
     }
 
     void visit(const TAutoZaklad& vehicle, VehicleRecords records) {
         const auto [inFleet, inScope] = roleOf(vehicle);
         const TAutoVypocet calc = ComputeVehicle(std::move(records), vehicle, params_, inScope ? &breakdown_ : nullptr);
-        const bool inUse = !vehicle.Decommissioned || calc.HasData;
+        const bool inUse = !vehicle.decommissioned || calc.hasData;
         if (inFleet && inUse)
-            result_.VehicleComparison.push_back(ComparisonRow(vehicle, calc));
+            result_.vehicleComparison.push_back(ComparisonRow(vehicle, calc));
         if (inScope && (inUse || !wholeFleet())) {
             taken_.push_back(vehicle);
             result_.add(calc);
-            fuel_.add(calc.Fuel);
-            tank_ = calc.Tank;
+            fuel_.add(calc.fuel);
+            tank_ = calc.tank;
         }
     }
 
     void describeVehicles() {
         if (wholeFleet()) {
-            result_.Vehicle = FleetInfo(taken_);
+            result_.vehicle = FleetInfo(taken_);
         } else if (!taken_.empty()) {
-            result_.Vehicle = {taken_.front()};
-            result_.Vehicle.VehicleCount = 1;
-            result_.Vehicle.LastOdometer = LastKnownOdometer(tx_, params_.VehicleId);
+            result_.vehicle = {taken_.front()};
+            result_.vehicle.vehicleCount = 1;
+            result_.vehicle.lastOdometer = LastKnownOdometer(tx_, params_.vehicleId);
         }
-        result_.Vehicle.Inspections = LoadWatchedInspections(tx_, taken_, params_);
+        result_.vehicle.inspections = LoadWatchedInspections(tx_, taken_, params_);
     }
 
     void describeFuel() {
-        result_.Fuel = FuelSection(fuel_, result_.FuelCost, result_.Vehicle.RatedConsumption);
+        result_.fuel = FuelSection(fuel_, result_.fuelCost, result_.vehicle.ratedConsumption);
         if (!wholeFleet())
-            AddRanges(result_.Fuel, result_.Vehicle, tank_);
-        result_.AvgRefuelIntervalDays = SafeDiv(fuel_.IntervalDaysSum, fuel_.IntervalCount);
+            AddRanges(result_.fuel, result_.vehicle, tank_);
+        result_.avgRefuelIntervalDays = SafeDiv(fuel_.intervalDaysSum, fuel_.intervalCount);
     }
 
     void describeTyresAndLoyalty() {
-        TStatPneuVernost& section = result_.TyresLoyalty = breakdown_.tyres;
-        section.LoyaltyPrograms = LoadLoyaltyPoints(tx_);
-        for (const TStatVernostProgramItem& program : section.LoyaltyPrograms)
-            section.LoyaltyPointsTotal = ClampToInt(qint64{section.LoyaltyPointsTotal} + program.Points);
+        TStatPneuVernost& section = result_.tyresLoyalty = breakdown_.tyres;
+        section.loyaltyPrograms = LoadLoyaltyPoints(tx_);
+        for (const TStatVernostProgramItem& program : section.loyaltyPrograms)
+            section.loyaltyPointsTotal = ClampToInt(qint64{section.loyaltyPointsTotal} + program.points);
     }
 
     db::Transaction& tx_;
@@ -185,17 +185,17 @@ private:
 
 } // namespace
 
-TStatParams TStatistikyEngine::DefaultParams(int vehicleId, bool withoutVat) {
-    return {.Range = StatPeriodRange(StatPeriod::ThisYear), .VehicleId = vehicleId, .WithoutVat = withoutVat};
+TStatParams TStatistikyEngine::defaultParams(int vehicleId, bool withoutVat) {
+    return {.range = StatPeriodRange(StatPeriod::ThisYear), .vehicleId = vehicleId, .withoutVat = withoutVat};
 }
 
-LookupItems TStatistikyEngine::FuelNames() const {
+LookupItems TStatistikyEngine::fuelNames() const {
     return database_.isOpen() ? db::Read(database_, LoadCodeItems, codes::FuelNames) : LookupItems();
 }
 
-TStatVysledek TStatistikyEngine::Compute(const TStatParams& params, const StepProgress& progress) const {
+TStatVysledek TStatistikyEngine::compute(const TStatParams& params, const StepProgress& progress) const {
     if (!database_.isOpen())
-        return {.Params = params};
+        return {.params = params};
     db::Transaction tx(database_);
     return Computation(tx, database_.path(), readingHelpers_, params).run(progress);
 }

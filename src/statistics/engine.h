@@ -13,11 +13,11 @@ public:
     explicit TStatistikyEngine(db::Connection& database) : database_(database) {}
 
     /// This year of one vehicle, with all fuels and trips.
-    static TStatParams DefaultParams(int vehicleId, bool withoutVat);
+    static TStatParams defaultParams(int vehicleId, bool withoutVat);
 
-    LookupItems FuelNames() const;
+    LookupItems fuelNames() const;
     /// The progress counts the vehicles gone through.
-    TStatVysledek Compute(const TStatParams& params, const StepProgress& progress = {}) const;
+    TStatVysledek compute(const TStatParams& params, const StepProgress& progress = {}) const;
 
     /// How many attachments of their own may read a fleet's vehicles side by side; with fewer than two everything is
     /// read on the one connection. The figures are the same either way.

@@ -52,23 +52,23 @@ QString FormatMinutes(qint64 minutes) {
 }
 
 QString PeriodCaption(const TStatVysledek& result) {
-    if (const auto& range = result.Params.Range)
+    if (const auto& range = result.params.range)
         return DaysText(range->from, range->to);
-    if (!result.FirstDate.isValid())
+    if (!result.firstDate.isValid())
         return text::All;
-    return FormatText("%s (%s)", text::All, DaysText(result.FirstDate, result.LastDate));
+    return FormatText("%s (%s)", text::All, DaysText(result.firstDate, result.lastDate));
 }
 
 QString ScopeCaption(const TStatVysledek& result) {
-    const TStatVozidloInfo& vehicle = result.Vehicle;
-    return vehicle.IsFleet ? FormatText("%s (%d)", text::WholeFleet, vehicle.VehicleCount)
-                           : VehicleLabel(vehicle.Name, vehicle.Plate);
+    const TStatVozidloInfo& vehicle = result.vehicle;
+    return vehicle.isFleet ? FormatText("%s (%d)", text::WholeFleet, vehicle.vehicleCount)
+                           : VehicleLabel(vehicle.name, vehicle.plate);
 }
 
 QString StatusText(const TStatVysledek& result) {
     // Without a vehicle the scope is blank and leaves no separator behind.
     QStringList parts{ScopeCaption(result), FormatText("%s: %s", text::Period, PeriodCaption(result)),
-                      result.Params.WithoutVat ? text::WithoutVat.text() : lng::Dialogs("statWithVAT", "S DPH").text()};
+                      result.params.withoutVat ? text::WithoutVat.text() : lng::Dialogs("statWithVAT", "S DPH").text()};
     parts.removeAll(QString());
     return parts.join("  |  ");
 }

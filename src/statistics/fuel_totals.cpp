@@ -12,87 +12,87 @@ double Reach(double litres, double consumption) {
 
 } // namespace
 
-double FuelTotals::Consumption() const {
-    if (Measured())
-        return SafeDiv(CycleLitres, CycleKm) * 100;
-    return RefuelDistance > 0 && Litres > 0 ? SafeDiv(Litres, RefuelDistance) * 100 : 0;
+double FuelTotals::consumption() const {
+    if (measured())
+        return SafeDiv(cycleLitres, cycleKm) * 100;
+    return refuelDistance > 0 && litres > 0 ? SafeDiv(litres, refuelDistance) * 100 : 0;
 }
 
 void FuelTotals::offerPrice(const TStatCenaExtrem& price) {
-    if (!price.Valid)
+    if (!price.valid)
         return;
-    if (!Cheapest.Valid || price.PricePerLitre < Cheapest.PricePerLitre)
-        Cheapest = price;
-    if (!Dearest.Valid || price.PricePerLitre > Dearest.PricePerLitre)
-        Dearest = price;
+    if (!cheapest.valid || price.pricePerLitre < cheapest.pricePerLitre)
+        cheapest = price;
+    if (!dearest.valid || price.pricePerLitre > dearest.pricePerLitre)
+        dearest = price;
 }
 
 void FuelTotals::add(const FuelTotals& other) {
-    RefuelCount += other.RefuelCount;
-    FullRefuelCount += other.FullRefuelCount;
-    Litres += other.Litres;
-    CycleLitres += other.CycleLitres;
-    CycleKm += other.CycleKm;
-    RefuelDistance += other.RefuelDistance;
-    IntervalDaysSum += other.IntervalDaysSum;
-    IntervalCount += other.IntervalCount;
-    offerPrice(other.Cheapest);
-    offerPrice(other.Dearest);
+    refuelCount += other.refuelCount;
+    fullRefuelCount += other.fullRefuelCount;
+    litres += other.litres;
+    cycleLitres += other.cycleLitres;
+    cycleKm += other.cycleKm;
+    refuelDistance += other.refuelDistance;
+    intervalDaysSum += other.intervalDaysSum;
+    intervalCount += other.intervalCount;
+    offerPrice(other.cheapest);
+    offerPrice(other.dearest);
 }
 
 TankState::TankState(const std::vector<TCarEvent>& events) {
     for (const TCarEvent& event : events) {
-        if (event.Kind == CarEventKind::OdometerExchange) {
+        if (event.kind == CarEventKind::OdometerExchange) {
             for (Start* start : {&lastFull_, &last_})
-                start->shift += double(event.NewReading) - event.OldReading;
+                start->shift += double(event.newReading) - event.oldReading;
             continue;
         }
-        last_ = {.odometer = event.Odometer, .litres = event.Litres};
-        if (event.FullTank)
-            lastFull_ = {.odometer = event.Odometer};
+        last_ = {.odometer = event.odometer, .litres = event.litres};
+        if (event.fullTank)
+            lastFull_ = {.odometer = event.odometer};
         else
-            lastFull_.litres += event.Litres;
+            lastFull_.litres += event.litres;
     }
 }
 
-int TankState::NextRefuelOdometer(const TAutoZaklad& vehicle, double consumption) const {
+int TankState::nextRefuelOdometer(const TAutoZaklad& vehicle, double consumption) const {
     const auto reading = [&](const Start& start, double litres) {
         return RoundHalfEven(start.odometer + start.shift + RoundHalfEven(Reach(litres, consumption)));
     };
     if (lastFull_.odometer > 0) {
-        const bool hasReserve = vehicle.ReserveVolume > 0 && vehicle.TankVolume > vehicle.ReserveVolume;
-        return reading(lastFull_, vehicle.TankVolume - (hasReserve ? vehicle.ReserveVolume : 0) + lastFull_.litres);
+        const bool hasReserve = vehicle.reserveVolume > 0 && vehicle.tankVolume > vehicle.reserveVolume;
+        return reading(lastFull_, vehicle.tankVolume - (hasReserve ? vehicle.reserveVolume : 0) + lastFull_.litres);
     }
     return last_.odometer > 0 && last_.litres > 0 ? reading(last_, last_.litres) : 0;
 }
 
 TStatSpotrebaPalivo FuelSection(const FuelTotals& totals, double fuelCost, double ratedConsumption) {
-    TStatSpotrebaPalivo fuel{.RefuelCount = totals.RefuelCount,
-                             .FullRefuelCount = totals.FullRefuelCount,
-                             .Consumption = totals.Consumption(),
-                             .Measured = totals.Measured(),
-                             .RatedConsumption = ratedConsumption,
-                             .PricePerLitre = SafeDiv(fuelCost, totals.Litres),
-                             .Cheapest = totals.Cheapest,
-                             .Dearest = totals.Dearest,
-                             .Litres = totals.Litres};
-    if (fuel.Consumption > 0)
-        fuel.ConsumptionLitres = fuel.Measured ? totals.CycleLitres : totals.Litres;
-    fuel.HasComparison = fuel.Consumption > 0 && ratedConsumption > 0;
-    if (fuel.HasComparison) {
-        fuel.DiffToRated = fuel.Consumption - ratedConsumption;
-        fuel.DiffToRatedPct = SafeDiv(fuel.DiffToRated, ratedConsumption) * 100;
+    TStatSpotrebaPalivo fuel{.refuelCount = totals.refuelCount,
+                             .fullRefuelCount = totals.fullRefuelCount,
+                             .consumption = totals.consumption(),
+                             .measured = totals.measured(),
+                             .ratedConsumption = ratedConsumption,
+                             .pricePerLitre = SafeDiv(fuelCost, totals.litres),
+                             .cheapest = totals.cheapest,
+                             .dearest = totals.dearest,
+                             .litres = totals.litres};
+    if (fuel.consumption > 0)
+        fuel.consumptionLitres = fuel.measured ? totals.cycleLitres : totals.litres;
+    fuel.hasComparison = fuel.consumption > 0 && ratedConsumption > 0;
+    if (fuel.hasComparison) {
+        fuel.diffToRated = fuel.consumption - ratedConsumption;
+        fuel.diffToRatedPct = SafeDiv(fuel.diffToRated, ratedConsumption) * 100;
     }
     return fuel;
 }
 
 void AddRanges(TStatSpotrebaPalivo& fuel, const TAutoZaklad& vehicle, const TankState& tank) {
-    if (fuel.Consumption <= 0 || vehicle.TankVolume <= 0)
+    if (fuel.consumption <= 0 || vehicle.tankVolume <= 0)
         return;
-    fuel.RangeKm = Reach(vehicle.TankVolume, fuel.Consumption);
-    fuel.ReserveRangeKm = Reach(std::max(0.0, vehicle.ReserveVolume), fuel.Consumption);
-    fuel.NextRefuelOdometer = tank.NextRefuelOdometer(vehicle, fuel.Consumption);
-    fuel.HasNextRefuel = fuel.NextRefuelOdometer > 0;
+    fuel.rangeKm = Reach(vehicle.tankVolume, fuel.consumption);
+    fuel.reserveRangeKm = Reach(std::max(0.0, vehicle.reserveVolume), fuel.consumption);
+    fuel.nextRefuelOdometer = tank.nextRefuelOdometer(vehicle, fuel.consumption);
+    fuel.hasNextRefuel = fuel.nextRefuelOdometer > 0;
 }
 
 } // namespace karvon::stats

@@ -7,20 +7,20 @@ namespace karvon::stats {
 
 /// The sums over counted refuellings, of one vehicle or of several.
 struct FuelTotals {
-    int RefuelCount = 0;
-    int FullRefuelCount = 0;
-    double Litres = 0;
-    double CycleLitres = 0; ///< Of the cycles from full tank to full tank that a counted refuelling closes.
-    double CycleKm = 0;
-    double RefuelDistance = 0;
-    double IntervalDaysSum = 0;
-    int IntervalCount = 0;
-    TStatCenaExtrem Cheapest;
-    TStatCenaExtrem Dearest;
+    int refuelCount = 0;
+    int fullRefuelCount = 0;
+    double litres = 0;
+    double cycleLitres = 0; ///< Of the cycles from full tank to full tank that a counted refuelling closes.
+    double cycleKm = 0;
+    double refuelDistance = 0;
+    double intervalDaysSum = 0;
+    int intervalCount = 0;
+    TStatCenaExtrem cheapest;
+    TStatCenaExtrem dearest;
 
-    bool Measured() const { return CycleKm > 0 && CycleLitres > 0; }
+    bool measured() const { return cycleKm > 0 && cycleLitres > 0; }
     /// From the closed cycles; without one, estimated from all litres.
-    double Consumption() const;
+    double consumption() const;
 
     /// Of equal prices the first stays.
     void offerPrice(const TStatCenaExtrem& price);
@@ -35,7 +35,7 @@ public:
     explicit TankState(const std::vector<TCarEvent>& events);
 
     /// What the present odometer will show when the reserve is reached; 0 when it cannot be told.
-    int NextRefuelOdometer(const TAutoZaklad& vehicle, double consumption) const;
+    int nextRefuelOdometer(const TAutoZaklad& vehicle, double consumption) const;
 
 private:
     /// A refuelling to count from.

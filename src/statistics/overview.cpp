@@ -27,12 +27,12 @@ QString Counted(const QString& label, int count) {
 }
 
 KpiCard ConsumptionCard(const TStatSpotrebaPalivo& fuel) {
-    KpiCard card{text::AverageConsumption, FormatConsumptionText(fuel.Consumption)};
-    if (fuel.HasComparison)
+    KpiCard card{text::AverageConsumption, FormatConsumptionText(fuel.consumption)};
+    if (fuel.hasComparison)
         card.subtitle = FormatText("%s: %s %% (%s)", lng::Dialogs("statVsManufacturer", "oproti výrobci"),
-                                   Signed(fuel.DiffToRatedPct, 2), FormatConsumptionText(fuel.RatedConsumption));
-    else if (fuel.RefuelCount > 0)
-        card.subtitle = CountText(fuel.RefuelCount, counted::Refuellings);
+                                   Signed(fuel.diffToRatedPct, 2), FormatConsumptionText(fuel.ratedConsumption));
+    else if (fuel.refuelCount > 0)
+        card.subtitle = CountText(fuel.refuelCount, counted::Refuellings);
     return card;
 }
 
@@ -44,76 +44,76 @@ QString SourceText(StatDistanceSource source) {
 
 KpiCard BusinessShareCard(const TStatVysledek& result) {
     const QString title = lng::Dialogs("statBusinessShare", "Podíl služebních jízd");
-    if (result.TripDistance <= 0)
+    if (result.tripDistance <= 0)
         return {title, NoFigure, lng::Dialogs("statNoTripsInPeriod", "Bez záznamů jízd")};
-    return {title, FormatFixed(result.BusinessSharePct, 1) + " %",
-            FormatDistanceText(result.BusinessDistance) + " / " + FormatDistanceText(result.TripDistance)};
+    return {title, FormatFixed(result.businessSharePct, 1) + " %",
+            FormatDistanceText(result.businessDistance) + " / " + FormatDistanceText(result.tripDistance)};
 }
 
 MetricRow InspectionRow(const TStatProhlidkaItem& item, bool inFleet) {
-    const TextKey days = item.DaysLeft < 0 ? lng::Dialogs("statOverdueDays", "Po termínu: %s")
+    const TextKey days = item.daysLeft < 0 ? lng::Dialogs("statOverdueDays", "Po termínu: %s")
                                            : lng::Dialogs("statRemainingDays", "Do termínu: %s");
-    const TextKey distance = item.KmLeft < 0 ? lng::Dialogs("statOverdueKm", "Překročeno o %s")
+    const TextKey distance = item.kmLeft < 0 ? lng::Dialogs("statOverdueKm", "Překročeno o %s")
                                              : lng::Dialogs("statRemainingKm", "Zbývá %s");
-    return {inFleet ? Labelled(item.VehicleName, item.Description) : item.Description,
-            Joined({FormatDate(item.DueDate), If(item.HasKm, FormatDistanceText(item.DueOdometer))}, " / "),
-            Joined({If(item.HasDate, days.format(CountText(std::abs(item.DaysLeft), counted::Days))),
-                    If(item.HasKm, distance.format(FormatDistanceText(std::abs(double(item.KmLeft)))))}),
-            MetricRow::Kind::Inspection, item.State};
+    return {inFleet ? Labelled(item.vehicleName, item.description) : item.description,
+            Joined({FormatDate(item.dueDate), If(item.hasKm, FormatDistanceText(item.dueOdometer))}, " / "),
+            Joined({If(item.hasDate, days.format(CountText(std::abs(item.daysLeft), counted::Days))),
+                    If(item.hasKm, distance.format(FormatDistanceText(std::abs(double(item.kmLeft)))))}),
+            MetricRow::Kind::Inspection, item.state};
 }
 
 Rows IdentityRows(const TStatVysledek& result) {
-    const TStatVozidloInfo& vehicle = result.Vehicle;
-    const QString price = FormatMoneyText(vehicle.PurchasePrice, 0);
-    if (vehicle.IsFleet)
+    const TStatVozidloInfo& vehicle = result.vehicle;
+    const QString price = FormatMoneyText(vehicle.purchasePrice, 0);
+    if (vehicle.isFleet)
         return {{text::Scope, ScopeCaption(result), PeriodCaption(result)},
                 {lng::Dialogs("statFleetPurchasePrice", "Pořizovací cena flotily"), price}};
-    if (vehicle.Id <= 0)
+    if (vehicle.id <= 0)
         return {};
-    const QString purchased = Labelled(lng::Dialogs("statPurchased", "Pořízeno"), FormatDate(vehicle.PurchaseDate));
+    const QString purchased = Labelled(lng::Dialogs("statPurchased", "Pořízeno"), FormatDate(vehicle.purchaseDate));
     return {
         {text::Vehicle, ScopeCaption(result),
-         Joined({vehicle.VehicleTypeName, vehicle.FuelName, If(vehicle.YearMade > 0, QString::number(vehicle.YearMade)),
-                 If(!vehicle.Vin.isEmpty(), Labelled("VIN", vehicle.Vin))})},
-        {lng::Dialogs("statCurrentOdo", "Aktuální stav tachometru"), FormatDistanceText(vehicle.LastOdometer),
-         Joined({If(IsRealDate(vehicle.PurchaseDate), purchased),
-                 If(vehicle.PurchasePrice > 0, Labelled(text::Price, price))})}};
+         Joined({vehicle.vehicleTypeName, vehicle.fuelName, If(vehicle.yearMade > 0, QString::number(vehicle.yearMade)),
+                 If(!vehicle.vin.isEmpty(), Labelled("VIN", vehicle.vin))})},
+        {lng::Dialogs("statCurrentOdo", "Aktuální stav tachometru"), FormatDistanceText(vehicle.lastOdometer),
+         Joined({If(IsRealDate(vehicle.purchaseDate), purchased),
+                 If(vehicle.purchasePrice > 0, Labelled(text::Price, price))})}};
 }
 
 Rows VehicleSection(const TStatVysledek& result) {
     Rows rows = IdentityRows(result);
-    for (const TStatProhlidkaItem& item : result.Vehicle.Inspections)
-        rows.push_back(InspectionRow(item, result.Vehicle.IsFleet));
-    if (result.Vehicle.Inspections.empty())
+    for (const TStatProhlidkaItem& item : result.vehicle.inspections)
+        rows.push_back(InspectionRow(item, result.vehicle.isFleet));
+    if (result.vehicle.inspections.empty())
         rows.push_back({lng::Buttons("Inspections", "Prohlídky / STK"), NoFigure,
                         lng::Dialogs("statNoWatchedInspections", "Žádné sledované prohlídky")});
     return rows;
 }
 
 QString ConsumptionBasis(const TStatSpotrebaPalivo& fuel) {
-    if (fuel.Measured)
+    if (fuel.measured)
         return lng::Dialogs("statWeightedFullTanks", "Vážený průměr z cyklů plná -> plná");
-    return If(fuel.Consumption > 0,
+    return If(fuel.consumption > 0,
               lng::Dialogs("statEstimatedFromTotal", "Odhad z celkového objemu a nájezdu v období"));
 }
 
 MetricRow RatedComparisonRow(const TStatSpotrebaPalivo& fuel) {
     const QString metric = lng::Dialogs("statCompareManufacturer", "Porovnání se spotřebou výrobce");
-    if (!fuel.HasComparison)
+    if (!fuel.hasComparison)
         return {metric, NoFigure};
-    const double difference = ConvertConsumption(fuel.Consumption) - ConvertConsumption(fuel.RatedConsumption);
+    const double difference = ConvertConsumption(fuel.consumption) - ConvertConsumption(fuel.ratedConsumption);
     return {metric,
-            FormatText("%s %s (%s %%)", Signed(difference, 2), ConsumptionUnitLabel(), Signed(fuel.DiffToRatedPct, 1)),
-            Labelled(text::RatedConsumption, FormatConsumptionText(fuel.RatedConsumption))};
+            FormatText("%s %s (%s %%)", Signed(difference, 2), ConsumptionUnitLabel(), Signed(fuel.diffToRatedPct, 1)),
+            Labelled(text::RatedConsumption, FormatConsumptionText(fuel.ratedConsumption))};
 }
 
 MetricRow ExtremePriceRow(const QString& caption, const TStatCenaExtrem& price, bool inFleet) {
     const QString metric = caption + ' ' + VolumeUnit();
-    if (!price.Valid)
+    if (!price.valid)
         return {metric, NoFigure};
-    return {metric, FormatFuelPriceText(price.PricePerLitre),
-            Joined({FormatDate(price.Date), price.StationName}) +
-                If(inFleet && !price.VehicleName.isEmpty(), " (" + price.VehicleName + ')')};
+    return {metric, FormatFuelPriceText(price.pricePerLitre),
+            Joined({FormatDate(price.date), price.stationName}) +
+                If(inFleet && !price.vehicleName.isEmpty(), " (" + price.vehicleName + ')')};
 }
 
 MetricRow RangeRow(const QString& metric, double range, const QString& volumeCaption, double litres) {
@@ -122,48 +122,48 @@ MetricRow RangeRow(const QString& metric, double range, const QString& volumeCap
 }
 
 Rows FuelSection(const TStatVysledek& result) {
-    const TStatSpotrebaPalivo& fuel = result.Fuel;
-    const TStatVozidloInfo& vehicle = result.Vehicle;
+    const TStatSpotrebaPalivo& fuel = result.fuel;
+    const TStatVozidloInfo& vehicle = result.vehicle;
     Rows rows{
-        {text::AverageConsumption, FormatConsumptionText(fuel.Consumption), ConsumptionBasis(fuel)},
+        {text::AverageConsumption, FormatConsumptionText(fuel.consumption), ConsumptionBasis(fuel)},
         RatedComparisonRow(fuel),
         {lng::Other("AverPrice", "Průměrná cena").text() + '/' + VolumeUnit(),
-         Figure(fuel.PricePerLitre > 0, FormatFuelPriceText(fuel.PricePerLitre)),
-         FormatText("%s (%s)", Counted(text::RefuelCount, fuel.RefuelCount),
-                    Counted(lng::Dialogs("statFullRefuels", "plných"), fuel.FullRefuelCount))},
-        ExtremePriceRow(lng::Dialogs("statLowestFuelPrice", "Nejnižší cena za"), fuel.Cheapest, vehicle.IsFleet),
-        ExtremePriceRow(lng::Dialogs("statHighestFuelPrice", "Nejvyšší cena za"), fuel.Dearest, vehicle.IsFleet),
-        {lng::Dialogs("statRefueledVsConsumed", "Celkem natankováno / spotřebováno"), FormatVolumeText(fuel.Litres),
+         Figure(fuel.pricePerLitre > 0, FormatFuelPriceText(fuel.pricePerLitre)),
+         FormatText("%s (%s)", Counted(text::RefuelCount, fuel.refuelCount),
+                    Counted(lng::Dialogs("statFullRefuels", "plných"), fuel.fullRefuelCount))},
+        ExtremePriceRow(lng::Dialogs("statLowestFuelPrice", "Nejnižší cena za"), fuel.cheapest, vehicle.isFleet),
+        ExtremePriceRow(lng::Dialogs("statHighestFuelPrice", "Nejvyšší cena za"), fuel.dearest, vehicle.isFleet),
+        {lng::Dialogs("statRefueledVsConsumed", "Celkem natankováno / spotřebováno"), FormatVolumeText(fuel.litres),
          Labelled(lng::Dialogs("statConsumedInCycles", "Spotřebováno v cyklech"),
-                  FormatVolumeText(fuel.ConsumptionLitres))},
+                  FormatVolumeText(fuel.consumptionLitres))},
     };
-    if (vehicle.IsFleet)
+    if (vehicle.isFleet)
         return rows;
-    rows.push_back(RangeRow(lng::Dialogs("statRangeFullTank", "Odhadovaný dojezd na plnou nádrž"), fuel.RangeKm,
-                            lng::Dialogs("dlgVMTankVolume", "Objem nádrže"), vehicle.TankVolume));
-    rows.push_back(RangeRow(lng::Dialogs("statRangeReserve", "Odhadovaný dojezd na rezervu"), fuel.ReserveRangeKm,
-                            lng::Dialogs("statReserveVolume", "Rezerva"), vehicle.ReserveVolume));
+    rows.push_back(RangeRow(lng::Dialogs("statRangeFullTank", "Odhadovaný dojezd na plnou nádrž"), fuel.rangeKm,
+                            lng::Dialogs("dlgVMTankVolume", "Objem nádrže"), vehicle.tankVolume));
+    rows.push_back(RangeRow(lng::Dialogs("statRangeReserve", "Odhadovaný dojezd na rezervu"), fuel.reserveRangeKm,
+                            lng::Dialogs("statReserveVolume", "Rezerva"), vehicle.reserveVolume));
     rows.push_back({lng::Dialogs("statNextRefuelPrediction", "Predikce tachometru pro příští tankování"),
-                    Figure(fuel.HasNextRefuel, FormatDistanceText(fuel.NextRefuelOdometer))});
+                    Figure(fuel.hasNextRefuel, FormatDistanceText(fuel.nextRefuelOdometer))});
     return rows;
 }
 
 Rows CostSection(const TStatVysledek& result) {
     return {
         {lng::Dialogs("statCostPerKm3Levels", "Jednotková cena (PHM | Provoz | Vč. pořízení)"),
-         FormatCostPerDistance(result.OperatingCostPerKm),
-         FormatText("%s: %s  |  %s: %s", text::FuelOnly, FormatCostPerDistance(result.FuelCostPerKm),
+         FormatCostPerDistance(result.operatingCostPerKm),
+         FormatText("%s: %s  |  %s: %s", text::FuelOnly, FormatCostPerDistance(result.fuelCostPerKm),
                     lng::Dialogs("statInclPurchase", "Vč. pořízení"),
-                    FormatCostPerDistance(result.CostWithPurchasePerKm))},
-        {lng::Dialogs("statAvgMonthlyCosts", "Průměrné měsíční náklady"), FormatMoneyText(result.OperatingCostPerMonth),
-         lng::Dialogs("statCalculatedOverMonths", "Za %s").format(CountText(result.Months, 1, counted::Months))},
-        {text::FuelCosts, FormatMoneyText(result.FuelCost)},
-        {lng::Dialogs("statOtherExpenses", "Ostatní výdaje (mimo opravy)"), FormatMoneyText(result.OtherCosts)},
-        {lng::Dialogs("statRepairsCountAndCost", "Opravy (počet a cena)"), FormatMoneyText(result.RepairCosts),
-         Counted(lng::Dialogs("statCount", "Počet"), result.RepairCount)},
-        {lng::Dialogs("statTotalOperatingCosts", "Celkové provozní náklady"), FormatMoneyText(result.OperatingCosts())},
-        {text::Incomes, FormatMoneyText(result.Incomes)},
-        {lng::Dialogs("statTotalBalance", "Celková bilance (Příjmy - Výdaje)"), FormatMoneyText(result.Balance)},
+                    FormatCostPerDistance(result.costWithPurchasePerKm))},
+        {lng::Dialogs("statAvgMonthlyCosts", "Průměrné měsíční náklady"), FormatMoneyText(result.operatingCostPerMonth),
+         lng::Dialogs("statCalculatedOverMonths", "Za %s").format(CountText(result.months, 1, counted::Months))},
+        {text::FuelCosts, FormatMoneyText(result.fuelCost)},
+        {lng::Dialogs("statOtherExpenses", "Ostatní výdaje (mimo opravy)"), FormatMoneyText(result.otherCosts)},
+        {lng::Dialogs("statRepairsCountAndCost", "Opravy (počet a cena)"), FormatMoneyText(result.repairCosts),
+         Counted(lng::Dialogs("statCount", "Počet"), result.repairCount)},
+        {lng::Dialogs("statTotalOperatingCosts", "Celkové provozní náklady"), FormatMoneyText(result.operatingCosts())},
+        {text::Incomes, FormatMoneyText(result.incomes)},
+        {lng::Dialogs("statTotalBalance", "Celková bilance (Příjmy - Výdaje)"), FormatMoneyText(result.balance)},
     };
 }
 
@@ -173,21 +173,21 @@ MetricRow TripShareRow(const QString& metric, double distance, double share, int
 
 Rows LogbookSection(const TStatVysledek& result) {
     return {
-        TripShareRow(text::BusinessTrips, result.BusinessDistance, result.BusinessSharePct, result.BusinessTripCount),
-        TripShareRow(text::PrivateTrips, result.PrivateDistance, result.PrivateSharePct, result.PrivateTripCount),
+        TripShareRow(text::BusinessTrips, result.businessDistance, result.businessSharePct, result.businessTripCount),
+        TripShareRow(text::PrivateTrips, result.privateDistance, result.privateSharePct, result.privateTripCount),
         {lng::Dialogs("statBusinessCostAllocation", "Alokace nákladů na služební jízdy"),
-         FormatMoneyText(result.BusinessCosts), lng::Dialogs("statProportionalFormula", "Poměrově dle služebních km")},
+         FormatMoneyText(result.businessCosts), lng::Dialogs("statProportionalFormula", "Poměrově dle služebních km")},
         {lng::Dialogs("statTravelAllowancesLogbook", "Cestovní náhrady dle knihy jízd"),
-         FormatMoneyText(result.TravelAllowances),
+         FormatMoneyText(result.travelAllowances),
          lng::Dialogs("statInformativeNotInTCO", "Informativní (není přičteno do provozních nákladů)")},
-        {lng::Dialogs("statAvgDailyDistance", "Průměrný denní nájezd"), FormatDistanceText(result.KmPerDay, 1),
-         lng::Dialogs("statPeriodDays", "Za %s").format(CountText(result.Days, counted::Days))},
+        {lng::Dialogs("statAvgDailyDistance", "Průměrný denní nájezd"), FormatDistanceText(result.kmPerDay, 1),
+         lng::Dialogs("statPeriodDays", "Za %s").format(CountText(result.days, counted::Days))},
         {lng::Dialogs("statAvgTripLength", "Průměrná délka jedné jízdy"),
-         Figure(result.TripCount > 0, FormatDistanceText(result.KmPerTrip, 1)),
-         Counted(text::TripCount, result.TripCount)},
-        {lng::Dialogs("statTotalTimeOnRoad", "Celkový čas strávený na cestách"), FormatMinutes(result.MinutesOnRoad)},
+         Figure(result.tripCount > 0, FormatDistanceText(result.kmPerTrip, 1)),
+         Counted(text::TripCount, result.tripCount)},
+        {lng::Dialogs("statTotalTimeOnRoad", "Celkový čas strávený na cestách"), FormatMinutes(result.minutesOnRoad)},
         {lng::Dialogs("statAvgRefuelInterval", "Průměrný interval mezi tankováními"),
-         Figure(result.AvgRefuelIntervalDays > 0, CountText(result.AvgRefuelIntervalDays, 1, counted::Days))},
+         Figure(result.avgRefuelIntervalDays > 0, CountText(result.avgRefuelIntervalDays, 1, counted::Days))},
     };
 }
 
@@ -196,10 +196,10 @@ Rows TyreSection(const TStatVysledek& result) {
         return MetricRow{metric, FormatDistanceText(distance),
                          Counted(lng::Dialogs("statTyreChanges", "Počet přezutí"), changes)};
     };
-    const TStatPneuVernost& tyres = result.TyresLoyalty;
-    return {row(lng::Dialogs("statTyresSummer", "Letní pneumatiky"), tyres.SummerKm, tyres.SummerChanges),
-            row(lng::Dialogs("statTyresWinter", "Zimní pneumatiky"), tyres.WinterKm, tyres.WinterChanges),
-            row(lng::Dialogs("statTyresAllSeason", "Celoroční pneumatiky"), tyres.UniversalKm, tyres.UniversalChanges)};
+    const TStatPneuVernost& tyres = result.tyresLoyalty;
+    return {row(lng::Dialogs("statTyresSummer", "Letní pneumatiky"), tyres.summerKm, tyres.summerChanges),
+            row(lng::Dialogs("statTyresWinter", "Zimní pneumatiky"), tyres.winterKm, tyres.winterChanges),
+            row(lng::Dialogs("statTyresAllSeason", "Celoroční pneumatiky"), tyres.universalKm, tyres.universalChanges)};
 }
 
 struct Section {
@@ -218,13 +218,13 @@ constexpr Section Sections[]{
 } // namespace
 
 std::array<KpiCard, KpiCardCount> KpiCards(const TStatVysledek& result) {
-    const QString monthly = FormatMoneyText(result.OperatingCostPerMonth) + '/' + lng::Other("Month", "měs.").text();
-    return {ConsumptionCard(result.Fuel),
-            {text::TotalCosts, FormatMoneyText(result.OperatingCosts()),
-             Joined({If(result.Params.WithoutVat, text::WithoutVat), monthly})},
-            {CostPerDistanceTitle(), Figure(result.Distance > 0, FormatCostPerDistance(result.OperatingCostPerKm)),
-             Labelled(text::FuelOnly, FormatCostPerDistance(result.FuelCostPerKm))},
-            {text::DistanceDriven, FormatDistanceText(result.Distance), SourceText(result.DistanceSource)},
+    const QString monthly = FormatMoneyText(result.operatingCostPerMonth) + '/' + lng::Other("Month", "měs.").text();
+    return {ConsumptionCard(result.fuel),
+            {text::TotalCosts, FormatMoneyText(result.operatingCosts()),
+             Joined({If(result.params.withoutVat, text::WithoutVat), monthly})},
+            {CostPerDistanceTitle(), Figure(result.distance > 0, FormatCostPerDistance(result.operatingCostPerKm)),
+             Labelled(text::FuelOnly, FormatCostPerDistance(result.fuelCostPerKm))},
+            {text::DistanceDriven, FormatDistanceText(result.distance), SourceText(result.distanceSource)},
             BusinessShareCard(result)};
 }
 

@@ -43,17 +43,17 @@ public:
 
 private:
     /// `x` counts from the left margin.
-    void PrintFitted(double x, double width, const QString& text, double down = 0) {
+    void printFitted(double x, double width, const QString& text, double down = 0) {
         page_.text(page_.area().left() + x, page_.fitted(text, width), report::Align::Left, down);
     }
 
     void printHeading(double points) {
         page_.setFont(points, true);
-        PrintFitted(0, width_, report_.heading);
+        printFitted(0, width_, report_.heading);
         page_.advance(7);
     }
 
-    void PrintNewPage() {
+    void printNewPage() {
         page_.newPage();
         printHeading(11);
     }
@@ -63,7 +63,7 @@ private:
         for (const auto& [label, value] : report_.filters)
             parts << Labelled(label, value);
         page_.setFont(8, false, {80, 80, 80});
-        PrintFitted(0, width_, parts.join(Separator));
+        printFitted(0, width_, parts.join(Separator));
         page_.advance(6);
     }
 
@@ -72,8 +72,8 @@ private:
         const std::span cards(report_.cards);
         page_.frame({page_.area().left(), page_.y(), width_, 12}, {180, 180, 180});
         page_.setFont(8, true);
-        PrintFitted(2, width_ - 4, CardLine(cards.first(onFirstLine)), 2);
-        PrintFitted(2, width_ - 4, CardLine(cards.subspan(onFirstLine)), 6.5);
+        printFitted(2, width_ - 4, CardLine(cards.first(onFirstLine)), 2);
+        printFitted(2, width_ - 4, CardLine(cards.subspan(onFirstLine)), 6.5);
         page_.advance(16);
     }
 
@@ -82,7 +82,7 @@ private:
         const double lineHeight = page_.textHeight() + 1.8;
         for (const MetricRow& row : report_.rows) {
             if (!page_.fits(lineHeight + 4))
-                PrintNewPage();
+                printNewPage();
             if (row.kind == MetricRow::Kind::Section)
                 printSection(row, lineHeight);
             else
@@ -94,18 +94,18 @@ private:
     void printSection(const MetricRow& row, double lineHeight) {
         page_.advance(2);
         page_.setFont(9, true, {40, 60, 90});
-        PrintFitted(0, width_, row.metric);
+        printFitted(0, width_, row.metric);
         page_.rule({160, 160, 160}, 0.1, lineHeight - 0.8);
     }
 
     void printMetric(const MetricRow& row) {
         const double valueEnd = width_ * (MetricShare + ValueShare);
         page_.setFont(8, row.isDue(), RowColor(row));
-        PrintFitted(1, width_ * MetricShare - 3, row.metric);
+        printFitted(1, width_ * MetricShare - 3, row.metric);
         page_.setFont(8, true, RowColor(row));
         page_.text(page_.area().left() + valueEnd - 2, row.value, report::Align::Right);
         page_.setFont(8, false, {70, 70, 70});
-        PrintFitted(valueEnd + 2, width_ - valueEnd - 3, row.note);
+        printFitted(valueEnd + 2, width_ - valueEnd - 3, row.note);
     }
 
     void printChart() {
@@ -113,7 +113,7 @@ private:
         if (page_.fits(size.height() + 10))
             page_.advance(6);
         else
-            PrintNewPage();
+            printNewPage();
         page_.image({QPointF(page_.area().left(), page_.y()), size}, report_.chart);
     }
 

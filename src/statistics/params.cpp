@@ -29,15 +29,15 @@ std::optional<DateRange> StatPeriodRange(StatPeriod kind) {
 }
 
 void TStatParams::choosePeriod(StatPeriod kind, DateRange custom) {
-    PeriodKind = kind;
-    Range =
+    periodKind = kind;
+    range =
         kind == StatPeriod::Custom ? DateRange{custom.from, std::max(custom.from, custom.to)} : StatPeriodRange(kind);
 }
 
 void TStatParams::useConfiguredWarnings() {
     constexpr qint64 daysPerMonth = 30;
-    InspectionWarnDays = ClampToInt(std::max(1, settings::DueHorizonMonths.get()) * daysPerMonth);
-    InspectionWarnKm = std::max(0, settings::DueHorizonKm.get());
+    inspectionWarnDays = ClampToInt(std::max(1, settings::DueHorizonMonths.get()) * daysPerMonth);
+    inspectionWarnKm = std::max(0, settings::DueHorizonKm.get());
 }
 
 } // namespace karvon

@@ -16,21 +16,21 @@ std::optional<DateRange> StatPeriodRange(StatPeriod kind);
 
 /// What one computation of the statistics covers.
 struct TStatParams {
-    StatPeriod PeriodKind = StatPeriod::ThisYear;
-    std::optional<DateRange> Range; ///< Without it every record counts.
-    StatScope Scope = StatScope::Vehicle;
-    int VehicleId = 0; ///< For the fleet, the vehicle whose due inspections stand out.
-    int FuelId = 0;    ///< 0 for every fuel.
-    StatTripKind TripKind = StatTripKind::All;
-    bool WithoutVat = false;
-    bool IncludeDecommissioned = false;
+    StatPeriod periodKind = StatPeriod::ThisYear;
+    std::optional<DateRange> range; ///< Without it every record counts.
+    StatScope scope = StatScope::Vehicle;
+    int vehicleId = 0; ///< For the fleet, the vehicle whose due inspections stand out.
+    int fuelId = 0;    ///< 0 for every fuel.
+    StatTripKind tripKind = StatTripKind::All;
+    bool withoutVat = false;
+    bool includeDecommissioned = false;
     /// Whether the other vehicles of the fleet are gone through for their comparison; a fleet brings it anyway.
-    bool CompareVehicles = true;
-    int InspectionWarnDays = 30;
-    int InspectionWarnKm = 1000;
+    bool compareVehicles = true;
+    int inspectionWarnDays = 30;
+    int inspectionWarnKm = 1000;
 
     /// An undated record lies only in the period "all".
-    bool InPeriod(QDate date) const { return !Range || Range->contains(date); }
+    bool inPeriod(QDate date) const { return !range || range->contains(date); }
 
     /// `custom` counts for the custom period only; an end before its start leaves the single first day.
     void choosePeriod(StatPeriod kind, DateRange custom = {});

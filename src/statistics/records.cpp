@@ -28,24 +28,24 @@ struct VehicleRows {
 
 TAutoZaklad ReadVehicle(const db::Row& row) {
     const QString rated = row.text("spotreba").trimmed();
-    return {.Id = row.integer("id"),
-            .Name = row.text("nazev").trimmed(),
-            .Plate = row.text("spz").trimmed(),
-            .Vin = row.text("vin").trimmed(),
-            .YearMade = row.integer("vyrobeno"),
-            .PurchaseDate = row.date("koupeno"),
-            .PurchasePrice = row.real("cena"),
-            .TankVolume = row.integer("nadrz"),
-            .ReserveVolume = row.real("rezerva"),
-            .Odometer = row.integer("tachometr"),
-            .VehicleTypeId = row.integer("typ_vozidla"),
-            .VehicleTypeName = row.text("typ_nazev").trimmed(),
-            .OwnerName = row.text("majitel").trimmed(),
-            .EngineSize = row.integer("motorizace"),
-            .FuelName = row.text("palivo").trimmed(),
-            .RatedConsumptionText = rated,
-            .RatedConsumption = ParseConsumptionText(rated),
-            .Decommissioned = row.integer("vyrazeno") == 1};
+    return {.id = row.integer("id"),
+            .name = row.text("nazev").trimmed(),
+            .plate = row.text("spz").trimmed(),
+            .vin = row.text("vin").trimmed(),
+            .yearMade = row.integer("vyrobeno"),
+            .purchaseDate = row.date("koupeno"),
+            .purchasePrice = row.real("cena"),
+            .tankVolume = row.integer("nadrz"),
+            .reserveVolume = row.real("rezerva"),
+            .odometer = row.integer("tachometr"),
+            .vehicleTypeId = row.integer("typ_vozidla"),
+            .vehicleTypeName = row.text("typ_nazev").trimmed(),
+            .ownerName = row.text("majitel").trimmed(),
+            .engineSize = row.integer("motorizace"),
+            .fuelName = row.text("palivo").trimmed(),
+            .ratedConsumptionText = rated,
+            .ratedConsumption = ParseConsumptionText(rated),
+            .decommissioned = row.integer("vyrazeno") == 1};
 }
 
 Trip ReadTrip(const db::Row& row) {
@@ -154,11 +154,11 @@ std::vector<Expense> LoadExpenses(db::Transaction& tx, int vehicleId, const TSta
     const auto read = [&](const db::Row& row) {
         const int rate = row.optional<int>("sazba_dph").value_or(defaultVatRate);
         return Expense{.date = row.date("datum"),
-                       .amount = VatModeAmount(row.real("cena"), row.real("cena_bez_dph"), rate, params.WithoutVat),
+                       .amount = VatModeAmount(row.real("cena"), row.real("cena_bez_dph"), rate, params.withoutVat),
                        .categoryId = row.integer("typ"),
                        .forRepair = repairExpenses.contains(row.integer("id"))};
     };
-    const VehicleRows rows(vehicleId, "datum", params.Range);
+    const VehicleRows rows(vehicleId, "datum", params.range);
     auto expenses =
         tx.all("SELECT id, datum, cena, cena_bez_dph, sazba_dph, typ FROM vydaje" + rows.where, rows.parameters, read);
     std::ranges::stable_sort(expenses, std::less{}, &Expense::date);

@@ -6,37 +6,37 @@
 namespace karvon {
 
 bool TAutoZaklad::isTrailer() const {
-    return IsTrailer(VehicleTypeId);
+    return IsTrailer(vehicleTypeId);
 }
 
-void StatTotals::ExtendDateSpan(QDate date) {
+void StatTotals::extendDateSpan(QDate date) {
     if (!stats::IsRealDate(date))
         return;
-    if (!FirstDate.isValid() || date < FirstDate)
-        FirstDate = date;
-    if (!LastDate.isValid() || date > LastDate)
-        LastDate = date;
+    if (!firstDate.isValid() || date < firstDate)
+        firstDate = date;
+    if (!lastDate.isValid() || date > lastDate)
+        lastDate = date;
 }
 
 void StatTotals::add(const StatTotals& other) {
-    ExtendDateSpan(other.FirstDate);
-    ExtendDateSpan(other.LastDate);
-    Distance += other.Distance;
-    if (DistanceSource == StatDistanceSource::None || other.DistanceSource == StatDistanceSource::Refuellings)
-        DistanceSource = other.DistanceSource;
-    FuelCost += other.FuelCost;
-    OtherCosts += other.OtherCosts;
-    RepairCount += other.RepairCount;
-    RepairCosts += other.RepairCosts;
-    Incomes += other.Incomes;
-    TripCount += other.TripCount;
-    BusinessTripCount += other.BusinessTripCount;
-    PrivateTripCount += other.PrivateTripCount;
-    TripDistance += other.TripDistance;
-    BusinessDistance += other.BusinessDistance;
-    PrivateDistance += other.PrivateDistance;
-    MinutesOnRoad += other.MinutesOnRoad;
-    TravelAllowances += other.TravelAllowances;
+    extendDateSpan(other.firstDate);
+    extendDateSpan(other.lastDate);
+    distance += other.distance;
+    if (distanceSource == StatDistanceSource::None || other.distanceSource == StatDistanceSource::Refuellings)
+        distanceSource = other.distanceSource;
+    fuelCost += other.fuelCost;
+    otherCosts += other.otherCosts;
+    repairCount += other.repairCount;
+    repairCosts += other.repairCosts;
+    incomes += other.incomes;
+    tripCount += other.tripCount;
+    businessTripCount += other.businessTripCount;
+    privateTripCount += other.privateTripCount;
+    tripDistance += other.tripDistance;
+    businessDistance += other.businessDistance;
+    privateDistance += other.privateDistance;
+    minutesOnRoad += other.minutesOnRoad;
+    travelAllowances += other.travelAllowances;
 }
 
 } // namespace karvon

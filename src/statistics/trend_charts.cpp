@@ -12,7 +12,7 @@ template <typename Month>
 QStringList Labels(const std::vector<Month>& months) {
     QStringList labels;
     for (const Month& month : months)
-        labels << month.Label;
+        labels << month.label;
     return labels;
 }
 
@@ -26,63 +26,63 @@ QList<double> Values(const std::vector<Month>& months, Figure figure, double fac
 
 Chart ChartConsumption(const TStatGrafyData& data) {
     TimePlot plot{lng::Other("ColAverage", "Spotřeba"), Blue};
-    for (const TStatBodCasovy& point : data.ConsumptionPoints)
-        plot.points.push_back({point.Date, Round2(ConvertConsumption(point.Value))});
+    for (const TStatBodCasovy& point : data.consumptionPoints)
+        plot.points.push_back({point.date, Round2(ConvertConsumption(point.value))});
     const auto addLevel = [&](const QString& title, double consumption, Hue hue, Qt::PenStyle style) {
         if (consumption > 0)
             plot.levels.push_back({FormatText("%s (%s)", title, FormatConsumptionText(consumption)),
                                    ConvertConsumption(consumption), hue, style});
     };
-    addLevel(text::AverageConsumption, data.AvgConsumption, Orange, Qt::DashLine);
-    addLevel(text::RatedConsumption, data.RatedConsumption, Green, Qt::DotLine);
+    addLevel(text::AverageConsumption, data.avgConsumption, Orange, Qt::DashLine);
+    addLevel(text::RatedConsumption, data.ratedConsumption, Green, Qt::DotLine);
     return {.unit = ConsumptionUnitLabel(), .plot = std::move(plot)};
 }
 
 Chart ChartFuelPrice(const TStatGrafyData& data) {
     TimePlot plot{text::Price.text() + '/' + VolumeUnit(), Amber};
-    for (const TStatBodCasovy& point : data.PricePoints)
-        plot.points.push_back({point.Date, point.Value / VolumeFactor()});
+    for (const TStatBodCasovy& point : data.pricePoints)
+        plot.points.push_back({point.date, point.value / VolumeFactor()});
     return {.unit = CurrencySymbol() + '/' + VolumeUnit(), .plot = std::move(plot)};
 }
 
 Chart ChartMonthlyCosts(const TStatGrafyData& data) {
     using Month = TStatMesicniNakladyBod;
-    const auto& months = data.MonthlyCosts;
+    const auto& months = data.monthlyCosts;
     const MonthPlot plot{
         Labels(months),
-        {{text::FuelOnly, Blue, Values(months, &Month::Fuel)},
-         {lng::Dialogs("statOtherExpensesShort", "Ostatní výdaje"), Amber, Values(months, &Month::Other)},
-         {lng::Buttons("Repairs", "Opravy"), Orange, Values(months, &Month::Repairs)}}};
+        {{text::FuelOnly, Blue, Values(months, &Month::fuel)},
+         {lng::Dialogs("statOtherExpensesShort", "Ostatní výdaje"), Amber, Values(months, &Month::other)},
+         {lng::Buttons("Repairs", "Opravy"), Orange, Values(months, &Month::repairs)}}};
     return {.unit = CurrencySymbol(), .plot = plot};
 }
 
 Chart ChartExpenseStructure(const TStatGrafyData& data, bool asBars) {
     ItemPlot plot{asBars ? ItemPlot::Shape::Columns : ItemPlot::Shape::Pie};
-    for (const TStatKategorieVydajuBod& slice : data.ExpenseCategories) {
-        const QString unnamed = slice.IsFuel ? text::FuelOnly : lng::Other("Other", "Ostatní");
+    for (const TStatKategorieVydajuBod& slice : data.expenseCategories) {
+        const QString unnamed = slice.isFuel ? text::FuelOnly : lng::Other("Other", "Ostatní");
         // A refund has no share in a pie.
-        if (asBars || slice.Amount > 0)
-            plot.items.push_back({slice.Name.isEmpty() ? unnamed : slice.Name, slice.Amount});
+        if (asBars || slice.amount > 0)
+            plot.items.push_back({slice.name.isEmpty() ? unnamed : slice.name, slice.amount});
     }
     return {.unit = asBars ? CurrencySymbol() : QString(), .plot = std::move(plot)};
 }
 
 Chart ChartMonthlyDistance(const TStatGrafyData& data) {
     using Month = TStatMesicniNajezdBod;
-    const auto& months = data.MonthlyDistance;
+    const auto& months = data.monthlyDistance;
     const MonthPlot plot{Labels(months),
-                         {{text::BusinessTrips, Blue, Values(months, &Month::BusinessKm, DistanceFactor())},
-                          {text::PrivateTrips, Green, Values(months, &Month::PrivateKm, DistanceFactor())}}};
+                         {{text::BusinessTrips, Blue, Values(months, &Month::businessKm, DistanceFactor())},
+                          {text::PrivateTrips, Green, Values(months, &Month::privateKm, DistanceFactor())}}};
     return {.unit = DistanceUnit(), .plot = plot};
 }
 
 Chart ChartMonthlyBalance(const TStatGrafyData& data) {
     using Month = TStatMesicniNakladyBod;
-    const auto& months = data.MonthlyCosts;
+    const auto& months = data.monthlyCosts;
     const MonthPlot plot{
         .months = Labels(months),
-        .series = {{text::Incomes, Green, Values(months, &Month::Incomes)},
-                   {lng::MenuTools("Expenditures", "Výdaje celkem"), Orange, Values(months, &Month::Costs)}},
+        .series = {{text::Incomes, Green, Values(months, &Month::incomes)},
+                   {lng::MenuTools("Expenditures", "Výdaje celkem"), Orange, Values(months, &Month::costs)}},
         .stacked = false};
     return {.unit = CurrencySymbol(), .plot = plot};
 }
@@ -117,7 +117,7 @@ QStringList TrendNames() {
 }
 
 Chart TrendChart(const TStatVysledek& result, Trend trend, ChartOptions options) {
-    Chart chart = Untitled(result.Charts, trend, options);
+    Chart chart = Untitled(result.charts, trend, options);
     chart.title = TrendNames().value(static_cast<int>(trend)) + " — " + ScopeCaption(result);
     chart.showValues = options.values;
     chart.showLegend = options.legend;

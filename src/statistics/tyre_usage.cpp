@@ -12,9 +12,9 @@ struct TyreFigures {
 
 /// By `pneu.typ_pneu`; an unknown code counts as the first.
 constexpr TyreFigures FiguresByKind[]{
-    {&TStatPneuVernost::UniversalChanges, &TStatPneuVernost::UniversalKm},
-    {&TStatPneuVernost::SummerChanges, &TStatPneuVernost::SummerKm},
-    {&TStatPneuVernost::WinterChanges, &TStatPneuVernost::WinterKm},
+    {&TStatPneuVernost::universalChanges, &TStatPneuVernost::universalKm},
+    {&TStatPneuVernost::summerChanges, &TStatPneuVernost::summerKm},
+    {&TStatPneuVernost::winterChanges, &TStatPneuVernost::winterKm},
 };
 
 const TyreFigures& FiguresOf(int tyreKind) {
@@ -36,7 +36,7 @@ TyreTimeline::TyreTimeline(db::Transaction& tx, int vehicleId, std::span<const T
     const auto addReading = [&](const db::Row& row) { add({row.date(0), row.integer(1)}); };
     if (refuellings) {
         for (const TCarEvent& refuelling : *refuellings)
-            add({refuelling.Date, refuelling.Odometer});
+            add({refuelling.date, refuelling.odometer});
     } else {
         tx.forEach("SELECT datum, tachometr FROM tankovani WHERE aid = :aid", vehicle, addReading);
     }
@@ -59,28 +59,28 @@ void TyreTimeline::addTrips(const std::vector<Trip>& trips) {
     }
 }
 
-void TyreTimeline::ComputeTyreUsage(const TStatParams& params, TStatPneuVernost& usage) {
+void TyreTimeline::computeTyreUsage(const TStatParams& params, TStatPneuVernost& usage) {
     std::ranges::stable_sort(events_, std::less{}, [](const TPneuEvent& event) {
-        return std::tuple(event.Date.toJulianDay(), event.Side, event.Odometer, event.Kind);
+        return std::tuple(event.date.toJulianDay(), event.side, event.odometer, event.kind);
     });
     const TyreFigures* mounted = nullptr;
     std::optional<double> lastReading;
     for (const TPneuEvent& event : events_) {
-        if (event.Kind == EventKind::Exchange) {
+        if (event.kind == EventKind::Exchange) {
             if (lastReading)
-                *lastReading += double(event.NewReading) - event.Odometer;
+                *lastReading += double(event.newReading) - event.odometer;
             continue;
         }
-        const bool counts = params.InPeriod(event.Date);
+        const bool counts = params.inPeriod(event.date);
         if (counts && mounted && lastReading)
-            usage.*mounted->kilometres += std::max(0.0, event.Odometer - *lastReading);
-        if (event.Kind == EventKind::TyreChange) {
-            mounted = &FiguresOf(event.TyreKind);
+            usage.*mounted->kilometres += std::max(0.0, event.odometer - *lastReading);
+        if (event.kind == EventKind::TyreChange) {
+            mounted = &FiguresOf(event.tyreKind);
             usage.*mounted->changes += counts;
-            usage.TyreChanges += counts;
+            usage.tyreChanges += counts;
         }
-        if (event.Odometer > 0)
-            lastReading = event.Odometer;
+        if (event.odometer > 0)
+            lastReading = event.odometer;
     }
 }
 

@@ -20,18 +20,18 @@ public:
     /// `LoadTripsAroundPeriod` reads.
     void addTrips(const std::vector<Trip>& trips);
 
-    void ComputeTyreUsage(const TStatParams& params, TStatPneuVernost& usage);
+    void computeTyreUsage(const TStatParams& params, TStatPneuVernost& usage);
 
 private:
     enum class EventKind { Reading, Exchange, TyreChange };
 
     struct TPneuEvent {
-        QDate Date;
-        SameDayOrder Side = SameDayOrder::BeforeExchange;
-        int Odometer = 0; ///< Of an exchange, the old reading.
-        EventKind Kind = EventKind::Reading;
-        int TyreKind = 0;
-        int NewReading = 0;
+        QDate date;
+        SameDayOrder side = SameDayOrder::BeforeExchange;
+        int odometer = 0; ///< Of an exchange, the old reading.
+        EventKind kind = EventKind::Reading;
+        int tyreKind = 0;
+        int newReading = 0;
     };
 
     void add(DatedReading at, EventKind kind = EventKind::Reading, int tyreKind = 0);

@@ -15,9 +15,9 @@ struct Cycle {
 /// Whether the refuellings counted give a distance, which then wins over the logbook's unless a kind of trips is asked
 /// for: the odometer at the pump misses no journey.
 bool DistanceIsRefuelled(const TRefuelStatArray& rows, const TStatParams& params) {
-    return params.TripKind == StatTripKind::All && std::ranges::any_of(rows, [&](const TRefuelStat& row) {
-               return row.Distance > 0 && params.InPeriod(row.Date) &&
-                      (params.FuelId <= 0 || row.FuelId == params.FuelId);
+    return params.tripKind == StatTripKind::All && std::ranges::any_of(rows, [&](const TRefuelStat& row) {
+               return row.distance > 0 && params.inPeriod(row.date) &&
+                      (params.fuelId <= 0 || row.fuelId == params.fuelId);
            });
 }
 
@@ -27,11 +27,11 @@ public:
         : records_(std::move(records)), vehicle_(vehicle), params_(params), breakdown_(breakdown) {}
 
     TAutoVypocet run() {
-        calc_.Tank = TankState(records_.consumption.Events);
+        calc_.tank = TankState(records_.consumption.events);
         // Drivers with equal distances are listed as they were met: on trips first.
         if (breakdown_)
             countTripsAndTyres();
-        countRefuellings(records_.consumption.Stats);
+        countRefuellings(records_.consumption.stats);
         if (!breakdown_ && !distanceIsRefuelled())
             countTrips(records_.trips);
         countFinances();
@@ -41,75 +41,75 @@ public:
 
 private:
     void noteRecord(QDate date) {
-        calc_.HasData = true;
-        calc_.ExtendDateSpan(date);
+        calc_.hasData = true;
+        calc_.extendDateSpan(date);
     }
 
     void countRefuellings(const TRefuelStatArray& rows) {
         std::optional<Cycle> cycle;
         for (const TRefuelStat& row : rows) {
             if (cycle)
-                cycle = Cycle{cycle->km + row.Distance, cycle->litres + row.Litres};
-            if (params_.InPeriod(row.Date) && (params_.FuelId <= 0 || row.FuelId == params_.FuelId)) {
+                cycle = Cycle{cycle->km + row.distance, cycle->litres + row.litres};
+            if (params_.inPeriod(row.date) && (params_.fuelId <= 0 || row.fuelId == params_.fuelId)) {
                 countRefuelling(row);
-                if (cycle && row.FullTank)
+                if (cycle && row.fullTank)
                     closeCycle(row, *cycle);
             }
-            if (row.FullTank)
+            if (row.fullTank)
                 cycle = Cycle();
         }
     }
 
     void countRefuelling(const TRefuelStat& row) {
-        noteRecord(row.Date);
-        FuelTotals& fuel = calc_.Fuel;
-        ++fuel.RefuelCount;
-        fuel.FullRefuelCount += row.FullTank;
-        fuel.Litres += row.Litres;
-        fuel.RefuelDistance += std::max(0, row.Distance);
-        if (const QDate previous = std::exchange(lastRefuelDay_, row.Date); previous.isValid()) {
-            fuel.IntervalDaysSum += static_cast<double>(previous.daysTo(row.Date));
-            ++fuel.IntervalCount;
+        noteRecord(row.date);
+        FuelTotals& fuel = calc_.fuel;
+        ++fuel.refuelCount;
+        fuel.fullRefuelCount += row.fullTank;
+        fuel.litres += row.litres;
+        fuel.refuelDistance += std::max(0, row.distance);
+        if (const QDate previous = std::exchange(lastRefuelDay_, row.date); previous.isValid()) {
+            fuel.intervalDaysSum += static_cast<double>(previous.daysTo(row.date));
+            ++fuel.intervalCount;
         }
-        const double amount = VatModeAmount(row.TotalPrice, row.PriceWithoutVat, row.VatRate, params_.WithoutVat);
-        calc_.FuelCost += amount;
+        const double amount = VatModeAmount(row.totalPrice, row.priceWithoutVat, row.vatRate, params_.withoutVat);
+        calc_.fuelCost += amount;
         if (!breakdown_)
             return;
         breakdown_->addRefuelling(row, amount);
-        const double price = row.Litres > Negligible
-                                 ? amount / row.Litres
-                                 : VatModeAmount(row.PricePerLitre, 0, row.VatRate, params_.WithoutVat);
+        const double price = row.litres > Negligible
+                                 ? amount / row.litres
+                                 : VatModeAmount(row.pricePerLitre, 0, row.vatRate, params_.withoutVat);
         if (price > Negligible) {
-            fuel.offerPrice({true, price, row.Date, breakdown_->stationName(row.StationId), vehicle_.Name});
-            breakdown_->addPrice({row.Date, price, vehicle_.Name});
+            fuel.offerPrice({true, price, row.date, breakdown_->stationName(row.stationId), vehicle_.name});
+            breakdown_->addPrice({row.date, price, vehicle_.name});
         }
     }
 
     void closeCycle(const TRefuelStat& row, Cycle cycle) {
         if (cycle.km <= 0 || cycle.litres <= 0)
             return;
-        calc_.Fuel.CycleKm += cycle.km;
-        calc_.Fuel.CycleLitres += cycle.litres;
-        if (breakdown_ && row.Consumption > 0)
-            breakdown_->addConsumption({row.Date, row.Consumption, vehicle_.Name});
+        calc_.fuel.cycleKm += cycle.km;
+        calc_.fuel.cycleLitres += cycle.litres;
+        if (breakdown_ && row.consumption > 0)
+            breakdown_->addConsumption({row.date, row.consumption, vehicle_.name});
     }
 
     void countTripsAndTyres() {
         countTrips(records_.trips);
         if (records_.tyres)
-            records_.tyres->ComputeTyreUsage(params_, breakdown_->tyres);
+            records_.tyres->computeTyreUsage(params_, breakdown_->tyres);
     }
 
     void countTrips(const std::vector<Trip>& trips) {
         for (const Trip& trip : trips) {
             const double distance = ContinuousDistance(trip.start, trip.end, records_.exchanges);
             noteRecord(trip.start.day);
-            ++calc_.TripCount;
-            ++(trip.business ? calc_.BusinessTripCount : calc_.PrivateTripCount);
-            calc_.TripDistance += distance;
-            (trip.business ? calc_.BusinessDistance : calc_.PrivateDistance) += distance;
-            calc_.MinutesOnRoad += trip.minutes;
-            calc_.TravelAllowances += trip.allowance;
+            ++calc_.tripCount;
+            ++(trip.business ? calc_.businessTripCount : calc_.privateTripCount);
+            calc_.tripDistance += distance;
+            (trip.business ? calc_.businessDistance : calc_.privateDistance) += distance;
+            calc_.minutesOnRoad += trip.minutes;
+            calc_.travelAllowances += trip.allowance;
             if (breakdown_)
                 breakdown_->addTrip(trip, distance);
         }
@@ -118,30 +118,30 @@ private:
     void countFinances() {
         for (const Expense& expense : records_.expenses) {
             noteRecord(expense.date);
-            (expense.forRepair ? calc_.RepairCosts : calc_.OtherCosts) += expense.amount;
+            (expense.forRepair ? calc_.repairCosts : calc_.otherCosts) += expense.amount;
             if (breakdown_)
                 breakdown_->addExpense(expense);
         }
         for (const Income& income : records_.incomes) {
             noteRecord(income.date);
-            calc_.Incomes += income.amount;
+            calc_.incomes += income.amount;
             if (breakdown_)
                 breakdown_->addIncome(income);
         }
-        calc_.RepairCount = records_.repairCount;
-        calc_.HasData |= calc_.RepairCount > 0;
+        calc_.repairCount = records_.repairCount;
+        calc_.hasData |= calc_.repairCount > 0;
     }
 
     /// The odometer at the pump misses no journey, so it wins over the logbook unless a kind of trips is asked for.
-    bool distanceIsRefuelled() const { return params_.TripKind == StatTripKind::All && calc_.Fuel.RefuelDistance > 0; }
+    bool distanceIsRefuelled() const { return params_.tripKind == StatTripKind::All && calc_.fuel.refuelDistance > 0; }
 
     void chooseDistance() {
         if (distanceIsRefuelled()) {
-            calc_.Distance = calc_.Fuel.RefuelDistance;
-            calc_.DistanceSource = StatDistanceSource::Refuellings;
-        } else if (calc_.TripDistance > 0) {
-            calc_.Distance = calc_.TripDistance;
-            calc_.DistanceSource = StatDistanceSource::Logbook;
+            calc_.distance = calc_.fuel.refuelDistance;
+            calc_.distanceSource = StatDistanceSource::Refuellings;
+        } else if (calc_.tripDistance > 0) {
+            calc_.distance = calc_.tripDistance;
+            calc_.distanceSource = StatDistanceSource::Logbook;
         }
     }
 
@@ -158,29 +158,29 @@ private:
 VehicleRecords ReadVehicleRecords(db::Transaction& tx, const TAutoZaklad& vehicle, const TStatParams& params,
                                   bool brokenDown, int defaultVatRate) {
     VehicleRecords records;
-    records.exchanges = LoadOdometerExchanges(tx, vehicle.Id);
+    records.exchanges = LoadOdometerExchanges(tx, vehicle.id);
     if (!vehicle.isTrailer())
-        records.refuellings = LoadRefuellings(tx, vehicle.Id, defaultVatRate);
+        records.refuellings = LoadRefuellings(tx, vehicle.id, defaultVatRate);
     records.consumption =
         CalculateConsumption({records.refuellings.value_or(std::vector<TCarEvent>()), records.exchanges});
-    if (brokenDown || !DistanceIsRefuelled(records.consumption.Stats, params))
-        records.trips = LoadTrips(tx, vehicle.Id, params.Range, params.TripKind);
+    if (brokenDown || !DistanceIsRefuelled(records.consumption.stats, params))
+        records.trips = LoadTrips(tx, vehicle.id, params.range, params.tripKind);
     if (brokenDown) {
-        TyreTimeline& timeline = records.tyres.emplace(tx, vehicle.Id, records.exchanges,
+        TyreTimeline& timeline = records.tyres.emplace(tx, vehicle.id, records.exchanges,
                                                        records.refuellings ? &*records.refuellings : nullptr);
         if (timeline.isEmpty()) {
             records.tyres.reset();
         } else {
-            timeline.addTrips(params.TripKind == StatTripKind::All
+            timeline.addTrips(params.tripKind == StatTripKind::All
                                   ? records.trips
-                                  : LoadTrips(tx, vehicle.Id, params.Range, StatTripKind::All));
-            if (params.Range)
-                timeline.addTrips(LoadTripsAroundPeriod(tx, vehicle.Id, *params.Range));
+                                  : LoadTrips(tx, vehicle.id, params.range, StatTripKind::All));
+            if (params.range)
+                timeline.addTrips(LoadTripsAroundPeriod(tx, vehicle.id, *params.range));
         }
     }
-    records.expenses = LoadExpenses(tx, vehicle.Id, params, defaultVatRate);
-    records.incomes = LoadIncomes(tx, vehicle.Id, params.Range);
-    records.repairCount = CountRepairs(tx, vehicle.Id, params.Range);
+    records.expenses = LoadExpenses(tx, vehicle.id, params, defaultVatRate);
+    records.incomes = LoadIncomes(tx, vehicle.id, params.range);
+    records.repairCount = CountRepairs(tx, vehicle.id, params.range);
     return records;
 }
 

@@ -8,9 +8,9 @@ namespace karvon::stats {
 
 /// One vehicle's totals over the period.
 struct TAutoVypocet : StatTotals {
-    bool HasData = false; ///< At least one record counted.
-    FuelTotals Fuel;
-    TankState Tank;
+    bool hasData = false; ///< At least one record counted.
+    FuelTotals fuel;
+    TankState tank;
 };
 
 /// Everything that a vehicle's figures are made from. It is read apart from the counting, so that the vehicles of a

@@ -9,25 +9,25 @@ namespace karvon::stats {
 namespace {
 
 TStatProhlidkaItem ReadInspection(const db::Row& row) {
-    TStatProhlidkaItem item{.Id = row.integer("id"),
-                            .VehicleId = row.integer("aid"),
-                            .Description = row.text("popis").trimmed(),
-                            .DueOdometer = std::max(0, row.integer("tachometr"))};
-    item.HasKm = item.DueOdometer > 0;
-    item.HasDate = IsRealDate(row.date("datum"));
-    if (item.HasDate) {
-        item.DueDate = row.date("datum");
-        item.DaysLeft = ClampToInt(Today().daysTo(item.DueDate));
+    TStatProhlidkaItem item{.id = row.integer("id"),
+                            .vehicleId = row.integer("aid"),
+                            .description = row.text("popis").trimmed(),
+                            .dueOdometer = std::max(0, row.integer("tachometr"))};
+    item.hasKm = item.dueOdometer > 0;
+    item.hasDate = IsRealDate(row.date("datum"));
+    if (item.hasDate) {
+        item.dueDate = row.date("datum");
+        item.daysLeft = ClampToInt(Today().daysTo(item.dueDate));
     }
     return item;
 }
 
 InspectionState StateOf(const TStatProhlidkaItem& item, const TStatParams& params) {
-    const bool due = (item.HasDate && item.DaysLeft <= params.InspectionWarnDays) ||
-                     (item.HasKm && item.KmLeft <= params.InspectionWarnKm);
+    const bool due = (item.hasDate && item.daysLeft <= params.inspectionWarnDays) ||
+                     (item.hasKm && item.kmLeft <= params.inspectionWarnKm);
     if (!due)
         return InspectionState::NotDue;
-    return item.VehicleId == params.VehicleId ? InspectionState::Due : InspectionState::DueOnOtherVehicle;
+    return item.vehicleId == params.vehicleId ? InspectionState::Due : InspectionState::DueOnOtherVehicle;
 }
 
 } // namespace
@@ -48,14 +48,14 @@ std::vector<TStatProhlidkaItem> LoadWatchedInspections(db::Transaction& tx, cons
          tx.all("SELECT id, aid, popis, datum, tachometr FROM prohlidky WHERE statistiky = 1 "
                 "ORDER BY datum NULLS LAST, tachometr NULLS LAST, id",
                 {}, ReadInspection)) {
-        const auto vehicle = std::ranges::find(vehicles, item.VehicleId, &TAutoZaklad::Id);
+        const auto vehicle = std::ranges::find(vehicles, item.vehicleId, &TAutoZaklad::id);
         if (vehicle == vehicles.end())
             continue;
-        item.VehicleName = vehicle->Name;
-        if (item.HasKm)
-            item.KmLeft = ClampToInt(qint64{item.DueOdometer} - lastOdometer(item.VehicleId));
-        item.Overdue = item.DaysLeft < 0 || item.KmLeft < 0;
-        item.State = StateOf(item, params);
+        item.vehicleName = vehicle->name;
+        if (item.hasKm)
+            item.kmLeft = ClampToInt(qint64{item.dueOdometer} - lastOdometer(item.vehicleId));
+        item.overdue = item.daysLeft < 0 || item.kmLeft < 0;
+        item.state = StateOf(item, params);
         items.push_back(std::move(item));
     }
     return items;

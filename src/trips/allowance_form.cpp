@@ -27,15 +27,15 @@ ProvidedMeals MealsByKind(int packed) {
 
 AllowanceForm::AllowanceForm(const Trip& trip, TripVehicle vehicle, QString ratesDirectory)
     : trip_(trip), vehicle_(std::move(vehicle)), ratesDirectory_(std::move(ratesDirectory)),
-      RatesValidFrom(rates().validFrom) {
+      ratesValidFrom_(rates().validFrom) {
     // Saving a stored trip again must not change its amounts, even those that were typed as 0. Without a vehicle's
     // share, a total of 0 is a result too.
     const bool stored = trip.id > 0;
     const bool totalled = values().total > 0 || (stored && values().type == PerDiemCompanyVehicle);
     if (values().type == PerDiemPrivateVehicle && !(stored && totalled))
         proposeMissingAmounts();
-    PerDiemTyped = totalled && Round2(values().perDiem - compute(rates()).perDiem) != 0;
-    RecalcAllowance(PerDiem::Keep);
+    perDiemTyped_ = totalled && Round2(values().perDiem - compute(rates()).perDiem) != 0;
+    recalcAllowance(PerDiem::Keep);
 }
 
 int AllowanceForm::mostMealsOfOneKind() const {
@@ -53,10 +53,10 @@ void AllowanceForm::follow(const Trip& trip) {
         setType(PerDiemNone);
     if (retimed)
         refreshRates();
-    RecalcAllowance(retimed ? unlessTyped() : PerDiem::Keep);
+    recalcAllowance(retimed ? unlessTyped() : PerDiem::Keep);
 }
 
-void AllowanceForm::SetDefaultAllowanceType() {
+void AllowanceForm::setDefaultAllowanceType() {
     const bool ownVehicle = isBusiness() && vehicle_.isPrivate();
     if (ownVehicle)
         trip_.allowance.fuelPriceSource = FuelSrcDecree;
@@ -67,7 +67,7 @@ std::optional<Problem> AllowanceForm::setType(CompensationType type) {
     const std::optional<Problem> refusal = CheckAllowanceType(type, vehicle_, Severity::Warning);
     TripAllowance& allowance = trip_.allowance;
     allowance.type = refusal ? PerDiemCompanyVehicle : type;
-    RatesValidFrom = rates().validFrom;
+    ratesValidFrom_ = rates().validFrom;
     if (allowance.type == PerDiemPrivateVehicle) {
         if (allowance.fuelPriceSource == FuelSrcCompanyCard)
             allowance.fuelPriceSource = FuelSrcDecree;
@@ -92,7 +92,7 @@ void AllowanceForm::setFuelPriceSource(FuelPriceSource source) {
         allowance.fuelPrice = RoundTo(AverageFuelPrice(rates(), vehicle_.fuelId, vehicle_.fuelName), RateDecimals);
     else if (source == FuelSrcCompanyCard)
         allowance.fuelPrice = 0;
-    RecalcAllowance(PerDiem::Keep);
+    recalcAllowance(PerDiem::Keep);
 }
 
 void AllowanceForm::setFreeMeals(int packed) {
@@ -110,19 +110,19 @@ void AllowanceForm::setIncidentals(Incidentals items) {
 
 void AllowanceForm::setAmount(double TripAllowance::*amount, double value, int decimals) {
     trip_.allowance.*amount = RoundTo(std::max(value, 0.0), decimals);
-    PerDiemTyped |= amount == &TripAllowance::perDiem;
-    RecalcAllowance(PerDiem::Keep);
+    perDiemTyped_ |= amount == &TripAllowance::perDiem;
+    recalcAllowance(PerDiem::Keep);
 }
 
 void AllowanceForm::recomputePerDiem() {
-    PerDiemTyped = false;
-    RecalcAllowance(PerDiem::Compute);
+    perDiemTyped_ = false;
+    recalcAllowance(PerDiem::Compute);
 }
 
 TripAllowance AllowanceForm::toStore(const Trip& trip) const {
     AllowanceForm finished = *this;
     finished.follow(trip);
-    finished.RecalcAllowance(finished.unlessTyped());
+    finished.recalcAllowance(finished.unlessTyped());
     return finished.values();
 }
 
@@ -156,14 +156,14 @@ void AllowanceForm::proposeMissingAmounts() {
 
 void AllowanceForm::refreshRates() {
     const TSazbyNahrad current = rates();
-    if (std::exchange(RatesValidFrom, current.validFrom) == current.validFrom || !paysVehicle())
+    if (std::exchange(ratesValidFrom_, current.validFrom) == current.validFrom || !paysVehicle())
         return;
     trip_.allowance.perKmRate = RoundTo(PerKmRate(current, vehicle_.typeId), RateDecimals);
     if (values().fuelPriceSource == FuelSrcDecree)
         setFuelPriceSource(FuelSrcDecree);
 }
 
-void AllowanceForm::RecalcAllowance(PerDiem perDiem) {
+void AllowanceForm::recalcAllowance(PerDiem perDiem) {
     TripAllowance& allowance = trip_.allowance;
     if (!isActive()) {
         allowance.total = 0;

@@ -37,7 +37,7 @@ public:
     void follow(const Trip& trip);
 
     /// Chooses the allowance type that is usual for the trip and its vehicle.
-    void SetDefaultAllowanceType();
+    void setDefaultAllowanceType();
 
     /// A type that the vehicle rules out gives way to that of a company vehicle, and the result says why.
     std::optional<Problem> setType(CompensationType type);
@@ -62,14 +62,14 @@ private:
     TTripCompensation compute(const TSazbyNahrad& rates) const;
     void proposeMissingAmounts();
     void refreshRates();
-    void RecalcAllowance(PerDiem perDiem);
-    PerDiem unlessTyped() const { return PerDiemTyped ? PerDiem::Keep : PerDiem::Compute; }
+    void recalcAllowance(PerDiem perDiem);
+    PerDiem unlessTyped() const { return perDiemTyped_ ? PerDiem::Keep : PerDiem::Compute; }
 
     Trip trip_;
     TripVehicle vehicle_;
     QString ratesDirectory_;
-    QDate RatesValidFrom;
-    bool PerDiemTyped = false;
+    QDate ratesValidFrom_;
+    bool perDiemTyped_ = false;
 };
 
 } // namespace karvon

@@ -38,25 +38,25 @@ std::vector<TJizda> LoadRows(db::Transaction& tx, int vehicleId, const std::vect
     db::Parameters parameters{{"aid", vehicleId}};
     sql += db::OfVehicle(ids, parameters);
     return tx.all(sql, parameters, [&](const db::Row& row) {
-        TJizda trip{.Id = row.integer(0),
-                    .Departure = row.dateTime(1),
-                    .Arrival = row.dateTime(2),
-                    .Origin = row.text(3),
-                    .Destination = row.text(4),
-                    .Via = row.text(5),
-                    .Purpose = row.text(6),
-                    .Note = row.text(7),
-                    .DriverId = row.integer(8),
-                    .CustomerId = row.integer(9),
-                    .Type = row.get<TripType>(10),
-                    .OdoStart = row.integer(11),
-                    .OdoEnd = row.integer(12),
-                    .Compensation = row.real(13)};
-        const Names::Customer customer = names.customers.value(trip.CustomerId);
-        trip.DriverName = names.drivers.value(trip.DriverId);
-        trip.CustomerName = customer.name;
-        trip.CompanyName = customer.company;
-        trip.TripTypeText = names.types.value(static_cast<int>(trip.Type));
+        TJizda trip{.id = row.integer(0),
+                    .departure = row.dateTime(1),
+                    .arrival = row.dateTime(2),
+                    .origin = row.text(3),
+                    .destination = row.text(4),
+                    .via = row.text(5),
+                    .purpose = row.text(6),
+                    .note = row.text(7),
+                    .driverId = row.integer(8),
+                    .customerId = row.integer(9),
+                    .type = row.get<TripType>(10),
+                    .odoStart = row.integer(11),
+                    .odoEnd = row.integer(12),
+                    .compensation = row.real(13)};
+        const Names::Customer customer = names.customers.value(trip.customerId);
+        trip.driverName = names.drivers.value(trip.driverId);
+        trip.customerName = customer.name;
+        trip.companyName = customer.company;
+        trip.tripTypeText = names.types.value(static_cast<int>(trip.type));
         return trip;
     });
 }
@@ -66,8 +66,8 @@ void MarkAnomalies(db::Transaction& tx, int vehicleId, std::span<const TTankoKon
     std::vector<TJizdaKontrolaVstup> inputs;
     inputs.reserve(trips.size());
     for (const TJizda& trip : trips) {
-        inputs.push_back({trip.Id, trip.Departure, trip.Arrival, trip.OdoStart, trip.OdoEnd, trip.Origin.trimmed(),
-                          trip.Destination.trimmed()});
+        inputs.push_back({trip.id, trip.departure, trip.arrival, trip.odoStart, trip.odoEnd, trip.origin.trimmed(),
+                          trip.destination.trimmed()});
     }
     const TJizdaKontrolaVysledekArray findings =
         CheckTripsWithRefuellings(tx, vehicleId, inputs, refuellings, AnomalyOptions::all());
@@ -78,15 +78,15 @@ void MarkAnomalies(db::Transaction& tx, int vehicleId, std::span<const TTankoKon
                                         : TripAnomaly::OdometerGap | TripAnomaly::PlaceMismatch;
     for (size_t index = 0; index < trips.size(); ++index) {
         TJizda& trip = trips[index];
-        trip.AnomalyFlags = findings[index].Priznaky;
-        trip.AnomalyText = findings[index].Zprava;
-        trip.AnomalyIsWarning = trip.HasAnomaly() && !(trip.AnomalyFlags & ~tolerated);
+        trip.anomalyFlags = findings[index].priznaky;
+        trip.anomalyText = findings[index].zprava;
+        trip.anomalyIsWarning = trip.hasAnomaly() && !(trip.anomalyFlags & ~tolerated);
     }
 }
 
 /// The logbook's order, newest first. The id settles ties, so that an updated logbook keeps the order of a loaded one.
 std::tuple<qint64, int, int> OrderKey(const TJizda& trip) {
-    return {trip.Departure.toMSecsSinceEpoch(), trip.OdoEnd, trip.Id};
+    return {trip.departure.toMSecsSinceEpoch(), trip.odoEnd, trip.id};
 }
 
 /// Sorts small keys, so that each wide row moves only once.
@@ -129,7 +129,7 @@ void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, cons
     std::vector<TJizda>& logbook = kept.trips;
     if (!change.tripIds.empty()) {
         const QSet<int> changed(change.tripIds.begin(), change.tripIds.end());
-        std::erase_if(logbook, [&](const TJizda& trip) { return changed.contains(trip.Id); });
+        std::erase_if(logbook, [&](const TJizda& trip) { return changed.contains(trip.id); });
         // The rest stays in order, so each stored trip goes straight to its place.
         for (TJizda& trip : LoadRows(tx, vehicleId, &change.tripIds)) {
             const auto place = std::ranges::upper_bound(logbook, OrderKey(trip), std::greater(), OrderKey);

@@ -7,37 +7,37 @@ namespace karvon {
 
 /// A row of the logbook.
 struct TJizda {
-    int Id = 0;
-    QDateTime Departure;
-    QDateTime Arrival;
-    QString Origin;
-    QString Destination;
-    QString Via;
-    QString Purpose;
-    QString Note;
-    int DriverId = 0;
-    QString DriverName;
-    int CustomerId = 0;
-    QString CustomerName;
-    QString CompanyName;
-    TripType Type = TripType::Business;
-    QString TripTypeText;
-    int OdoStart = 0;
-    int OdoEnd = 0;
-    double Compensation = 0;
+    int id = 0;
+    QDateTime departure;
+    QDateTime arrival;
+    QString origin;
+    QString destination;
+    QString via;
+    QString purpose;
+    QString note;
+    int driverId = 0;
+    QString driverName;
+    int customerId = 0;
+    QString customerName;
+    QString companyName;
+    TripType type = TripType::Business;
+    QString tripTypeText;
+    int odoStart = 0;
+    int odoEnd = 0;
+    double compensation = 0;
 
-    TripAnomalies AnomalyFlags;
-    bool AnomalyIsWarning = false;
-    QString AnomalyText; ///< One finding on each line.
+    TripAnomalies anomalyFlags;
+    bool anomalyIsWarning = false;
+    QString anomalyText; ///< One finding on each line.
 
-    bool HasAnomaly() const { return AnomalyFlags.toInt() != 0; }
-    const QString& CustomerText() const { return CustomerName.isEmpty() ? CompanyName : CustomerName; }
+    bool hasAnomaly() const { return anomalyFlags.toInt() != 0; }
+    const QString& customerText() const { return customerName.isEmpty() ? companyName : customerName; }
 
     /// Negative when the readings are wrong.
-    int Distance() const { return ClampToInt(qint64{OdoEnd} - OdoStart); }
+    int distance() const { return ClampToInt(qint64{odoEnd} - odoStart); }
 
     /// What the trip adds to sums on screen.
-    int CountedDistance() const { return std::max(Distance(), 0); }
+    int countedDistance() const { return std::max(distance(), 0); }
 
     bool operator==(const TJizda&) const = default;
 };
@@ -63,6 +63,6 @@ struct LogbookChange {
 /// Brings a logbook that `LoadLogbook` gave up to date with the stored trips, reading only the changed ones: the result
 /// equals loading it anew. The anomalies of the neighbours are judged again too.
 void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, const LogbookChange& change,
-                   KeptLogbook& logbook);
+                   KeptLogbook& kept);
 
 } // namespace karvon

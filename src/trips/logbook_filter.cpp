@@ -9,12 +9,12 @@ namespace {
 
 bool Mentions(const TJizda& trip, const QString& text) {
     return text.isEmpty() ||
-           std::ranges::any_of(std::array{&trip.Origin, &trip.Destination, &trip.Via, &trip.Purpose, &trip.Note},
+           std::ranges::any_of(std::array{&trip.origin, &trip.destination, &trip.via, &trip.purpose, &trip.note},
                                [&](const QString* value) { return value->contains(text, Qt::CaseInsensitive); });
 }
 
 QString PeriodDescription(const LogbookQuery& query) {
-    if (const std::optional<DateRange>& dates = query.filter.Dates)
+    if (const std::optional<DateRange>& dates = query.filter.dates)
         return lng::Other("Period").text() + ": " + FormatDate(dates->from) + " - " + FormatDate(dates->to);
     QStringList facts;
     for (const report::Fact& fact : report::PeriodLine(query.period))
@@ -36,25 +36,25 @@ bool TextCriterion::matches(const QString& value) const {
            (partial ? value.contains(text, Qt::CaseInsensitive) : WithoutTrailingBlanks(value) == text);
 }
 
-bool TJizdyFiltrParams::Active() const {
+bool TJizdyFiltrParams::active() const {
     const auto isSet = [](const TextCriterion* criterion) { return !criterion->text.isEmpty(); };
-    return Dates || Type || Driver.id > 0 || Customer.id > 0 ||
-           std::ranges::any_of(std::array{&Origin, &Via, &Destination, &Purpose, &Note}, isSet);
+    return dates || type || driver.id > 0 || customer.id > 0 ||
+           std::ranges::any_of(std::array{&origin, &via, &destination, &purpose, &note}, isSet);
 }
 
 bool LogbookQuery::matches(const TJizda& trip) const {
     const auto is = [](const LookupItem& wanted, int id) { return wanted.id <= 0 || wanted.id == id; };
-    const bool inTime = filter.Dates
-                            ? trip.Departure.date() <= filter.Dates->to && trip.Arrival.date() >= filter.Dates->from
-                            : period.contains(trip.Departure.date());
-    return inTime && (!filter.Type || filter.Type == trip.Type) && is(filter.Driver, trip.DriverId) &&
-           is(filter.Customer, trip.CustomerId) && filter.Origin.matches(trip.Origin) && filter.Via.matches(trip.Via) &&
-           filter.Destination.matches(trip.Destination) && filter.Purpose.matches(trip.Purpose) &&
-           filter.Note.matches(trip.Note) && Mentions(trip, SearchText);
+    const bool inTime = filter.dates
+                            ? trip.departure.date() <= filter.dates->to && trip.arrival.date() >= filter.dates->from
+                            : period.contains(trip.departure.date());
+    return inTime && (!filter.type || filter.type == trip.type) && is(filter.driver, trip.driverId) &&
+           is(filter.customer, trip.customerId) && filter.origin.matches(trip.origin) && filter.via.matches(trip.via) &&
+           filter.destination.matches(trip.destination) && filter.purpose.matches(trip.purpose) &&
+           filter.note.matches(trip.note) && Mentions(trip, searchText);
 }
 
 QString BuildFilterDescription(const LogbookQuery& query) {
-    if (!query.IsFiltered())
+    if (!query.isFiltered())
         return {};
     const TJizdyFiltrParams& filter = query.filter;
     QStringList criteria{PeriodDescription(query)};
@@ -62,18 +62,18 @@ QString BuildFilterDescription(const LogbookQuery& query) {
         if (!value.isEmpty())
             criteria << caption + ' ' + value;
     };
-    add(lng::Dialogs("dlgRBEFrom"), filter.Origin.text);
-    add(lng::Dialogs("dlgRBEOver"), filter.Via.text);
-    add(lng::Dialogs("dlgRBETo"), filter.Destination.text);
-    add(lng::Dialogs("dlgRBEPurpose"), filter.Purpose.text);
-    add(lng::Dialogs("dlgRBETripCtg"), filter.Type ? TripTypeName(*filter.Type) : QString());
-    add(lng::Dialogs("dlgRBENote"), filter.Note.text);
-    if (filter.Driver.id > 0)
-        criteria << lng::Dialogs("dlgRBEDriver").text() + ' ' + filter.Driver.name;
-    if (filter.Customer.id > 0)
-        criteria << lng::Dialogs("dlgRBECustomer").text() + ' ' + filter.Customer.name;
-    add(lng::Dialogs("dlgRBSearchFor"), query.SearchText);
-    if (query.AnomaliesOnly)
+    add(lng::Dialogs("dlgRBEFrom"), filter.origin.text);
+    add(lng::Dialogs("dlgRBEOver"), filter.via.text);
+    add(lng::Dialogs("dlgRBETo"), filter.destination.text);
+    add(lng::Dialogs("dlgRBEPurpose"), filter.purpose.text);
+    add(lng::Dialogs("dlgRBETripCtg"), filter.type ? TripTypeName(*filter.type) : QString());
+    add(lng::Dialogs("dlgRBENote"), filter.note.text);
+    if (filter.driver.id > 0)
+        criteria << lng::Dialogs("dlgRBEDriver").text() + ' ' + filter.driver.name;
+    if (filter.customer.id > 0)
+        criteria << lng::Dialogs("dlgRBECustomer").text() + ' ' + filter.customer.name;
+    add(lng::Dialogs("dlgRBSearchFor"), query.searchText);
+    if (query.anomaliesOnly)
         criteria << lng::Dialogs("dlgRBAnomaliesFilterName");
     return criteria.join("; ");
 }

@@ -15,28 +15,28 @@ struct TextCriterion {
 
 /// The criteria of the logbook's filter dialog. An id of 0 and a member without a value match anything.
 struct TJizdyFiltrParams {
-    std::optional<DateRange> Dates; ///< Takes the place of the main window's period.
-    TextCriterion Origin;
-    TextCriterion Via;
-    TextCriterion Destination;
-    TextCriterion Purpose;
-    TextCriterion Note;
-    std::optional<TripType> Type;
-    LookupItem Driver;
-    LookupItem Customer;
+    std::optional<DateRange> dates; ///< Takes the place of the main window's period.
+    TextCriterion origin;
+    TextCriterion via;
+    TextCriterion destination;
+    TextCriterion purpose;
+    TextCriterion note;
+    std::optional<TripType> type;
+    LookupItem driver;
+    LookupItem customer;
 
-    bool Active() const;
+    bool active() const;
 };
 
 /// All that narrows the logbook.
 struct LogbookQuery {
     Period period;
     TJizdyFiltrParams filter;
-    QString SearchText;
-    bool AnomaliesOnly = false;
+    QString searchText;
+    bool anomaliesOnly = false;
 
     /// By more than the period.
-    bool IsFiltered() const { return filter.Active() || !SearchText.isEmpty() || AnomaliesOnly; }
+    bool isFiltered() const { return filter.active() || !searchText.isEmpty() || anomaliesOnly; }
 
     /// Without regard to `AnomaliesOnly`.
     bool matches(const TJizda& trip) const;

@@ -64,8 +64,8 @@ bool IsPaged(Format format) {
 }
 
 Cell DepartureCell(const TJizda& trip, Format format) {
-    const bool dayOnly = format == Format::Pdf || (format == Format::Print && trip.Departure.time() == QTime(0, 0));
-    return dayOnly ? Cell(trip.Departure.date()) : Cell(trip.Departure);
+    const bool dayOnly = format == Format::Pdf || (format == Format::Print && trip.departure.time() == QTime(0, 0));
+    return dayOnly ? Cell(trip.departure.date()) : Cell(trip.departure);
 }
 
 void AddField(Layout<TJizda>& layout, Field field, double width, Format format) {
@@ -78,36 +78,36 @@ void AddField(Layout<TJizda>& layout, Field field, double width, Format format) 
         return layout.add(DateColumn(lng::Other("ColDepDate"), width).centered(format == Format::Pdf),
                           [format](const TJizda& trip) { return DepartureCell(trip, format); });
     case Field::Arrival:
-        return layout.add(DateColumn(lng::Other("ColArrDate"), width), &TJizda::Arrival);
+        return layout.add(DateColumn(lng::Other("ColArrDate"), width), &TJizda::arrival);
     case Field::Origin:
-        return text(lng::Other("ColFrom"), &TJizda::Origin);
+        return text(lng::Other("ColFrom"), &TJizda::origin);
     case Field::Destination:
-        return text(lng::Other("ColTo"), &TJizda::Destination);
+        return text(lng::Other("ColTo"), &TJizda::destination);
     case Field::Via:
-        return text(lng::Other("ColOver"), &TJizda::Via);
+        return text(lng::Other("ColOver"), &TJizda::via);
     case Field::Driver:
-        return text(lng::Other("ColDriver"), &TJizda::DriverName);
+        return text(lng::Other("ColDriver"), &TJizda::driverName);
     case Field::Customer:
-        return text(lng::Other("ColCustomer"), &TJizda::CustomerText);
+        return text(lng::Other("ColCustomer"), &TJizda::customerText);
     case Field::Purpose:
-        return text(lng::Other("ColPurpose"), &TJizda::Purpose);
+        return text(lng::Other("ColPurpose"), &TJizda::purpose);
     case Field::Type:
-        return text(lng::Other("ColTripCtg"), &TJizda::TripTypeText);
+        return text(lng::Other("ColTripCtg"), &TJizda::tripTypeText);
     case Field::Note:
-        return text(lng::Other("ColNote"), &TJizda::Note);
+        return text(lng::Other("ColNote"), &TJizda::note);
     case Field::Start:
-        return reading(lng::Other("ColOdoStart"), &TJizda::OdoStart);
+        return reading(lng::Other("ColOdoStart"), &TJizda::odoStart);
     case Field::End:
-        return reading(lng::Other("ColOdoEnd"), &TJizda::OdoEnd);
+        return reading(lng::Other("ColOdoEnd"), &TJizda::odoEnd);
     case Field::Distance:
         return layout.add(
             NumberColumn(TripDistanceCaption(), 0, width).ungrouped(format == Format::Csv || IsPaged(format)).summed(),
-            &TJizda::Distance);
+            &TJizda::distance);
     }
 }
 
 Flag FlagOf(const TJizda& trip) {
-    return !trip.HasAnomaly() ? Flag::None : trip.AnomalyIsWarning ? Flag::Warning : Flag::Error;
+    return !trip.hasAnomaly() ? Flag::None : trip.anomalyIsWarning ? Flag::Warning : Flag::Error;
 }
 
 } // namespace
@@ -123,7 +123,7 @@ QString TripDistanceCaption() {
 
 Report LogbookReport(const std::vector<TJizda>& trips, const Outline& outline, const LogbookQuery& query,
                      const QString& vehicleName, Format format, PrintMode mode) {
-    const bool filtered = query.IsFiltered();
+    const bool filtered = query.isFiltered();
     Report logbook{
         .title = lng::Dialogs("TripsFor").text() + ' ' + vehicleName.trimmed(),
         .headingSuffix = filtered ? FilteredSuffix() : QString(),

@@ -10,13 +10,13 @@ namespace {
 const QString& GroupKey(const TJizda& trip, TripGrouping grouping) {
     switch (grouping) {
     case TripGrouping::Driver:
-        return trip.DriverName;
+        return trip.driverName;
     case TripGrouping::Purpose:
-        return trip.Purpose;
+        return trip.purpose;
     case TripGrouping::Company:
-        return trip.CompanyName.isEmpty() ? trip.CustomerName : trip.CompanyName;
+        return trip.companyName.isEmpty() ? trip.customerName : trip.companyName;
     default:
-        return trip.TripTypeText;
+        return trip.tripTypeText;
     }
 }
 
@@ -58,11 +58,11 @@ std::vector<RowGroup> GroupByKey(const std::vector<TJizda>& trips, TripGrouping 
 }
 
 void AddToSummary(TJizdySouhrn& summary, const TJizda& trip) {
-    const bool business = trip.Type == TripType::Business;
-    (business ? summary.BusinessKm : summary.PrivateKm) += trip.CountedDistance();
-    summary.BusinessCompensation += business ? trip.Compensation : 0;
-    summary.MaxOdometer = std::max(summary.MaxOdometer, trip.OdoEnd);
-    ++summary.ShownCount;
+    const bool business = trip.type == TripType::Business;
+    (business ? summary.businessKm : summary.privateKm) += trip.countedDistance();
+    summary.businessCompensation += business ? trip.compensation : 0;
+    summary.maxOdometer = std::max(summary.maxOdometer, trip.odoEnd);
+    ++summary.shownCount;
 }
 
 } // namespace
@@ -71,18 +71,18 @@ LogbookView ViewLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& 
     LogbookView view;
     std::vector<const TJizda*> matching;
     for (const TJizda& trip : logbook) {
-        view.Summary.TotalCount += query.filter.Dates || query.period.contains(trip.Departure.date());
+        view.summary.totalCount += query.filter.dates || query.period.contains(trip.departure.date());
         if (query.matches(trip)) {
             matching.push_back(&trip);
-            view.Summary.AnomalyCount += trip.HasAnomaly();
+            view.summary.anomalyCount += trip.hasAnomaly();
         }
     }
-    const bool anomaliesOnly = query.AnomaliesOnly && view.Summary.AnomalyCount > 0;
-    view.ShownTrips.reserve(matching.size());
+    const bool anomaliesOnly = query.anomaliesOnly && view.summary.anomalyCount > 0;
+    view.shownTrips.reserve(matching.size());
     for (const TJizda* trip : matching) {
-        if (!anomaliesOnly || trip->HasAnomaly()) {
-            view.ShownTrips.push_back(*trip);
-            AddToSummary(view.Summary, *trip);
+        if (!anomaliesOnly || trip->hasAnomaly()) {
+            view.shownTrips.push_back(*trip);
+            AddToSummary(view.summary, *trip);
         }
     }
     return view;
@@ -94,7 +94,7 @@ QStringList TripGroupingNames() {
 }
 
 std::vector<RowGroup> GroupTrips(const std::vector<TJizda>& trips, TripGrouping grouping, Period period) {
-    const auto dayOf = [&](int row) { return trips[row].Departure.date(); };
+    const auto dayOf = [&](int row) { return trips[row].departure.date(); };
     if (grouping == TripGrouping::YearAndMonth)
         return (period.isAll() ? GroupByYearAndMonth : GroupByMonth)(AllRows(trips.size()), dayOf);
     std::vector<RowGroup> groups = GroupByKey(trips, grouping);
@@ -106,11 +106,11 @@ std::vector<RowGroup> GroupTrips(const std::vector<TJizda>& trips, TripGrouping 
 }
 
 DateRange PreCheckRange(const std::vector<TJizda>& shown, const LogbookQuery& query) {
-    if (query.filter.Dates)
-        return *query.filter.Dates;
+    if (query.filter.dates)
+        return *query.filter.dates;
     if (query.period.isAll()) {
-        return {std::ranges::min_element(shown, std::less(), &TJizda::Departure)->Departure.date(),
-                std::ranges::max_element(shown, std::less(), &TJizda::Arrival)->Arrival.date()};
+        return {std::ranges::min_element(shown, std::less(), &TJizda::departure)->departure.date(),
+                std::ranges::max_element(shown, std::less(), &TJizda::arrival)->arrival.date()};
     }
     const DateRange period = query.period.range();
     return {period.from, query.period.month > 0 ? period.to : std::min(period.to, Today())};

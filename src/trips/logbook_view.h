@@ -8,21 +8,21 @@ namespace karvon {
 
 /// Sums over the shown trips.
 struct TJizdySouhrn {
-    qint64 BusinessKm = 0;
-    qint64 PrivateKm = 0;
-    int MaxOdometer = 0;
-    double BusinessCompensation = 0;
-    int AnomalyCount = 0;
-    int ShownCount = 0;
-    int TotalCount = 0; ///< The trips of the period, whatever else narrows the view.
+    qint64 businessKm = 0;
+    qint64 privateKm = 0;
+    int maxOdometer = 0;
+    double businessCompensation = 0;
+    int anomalyCount = 0;
+    int shownCount = 0;
+    int totalCount = 0; ///< The trips of the period, whatever else narrows the view.
 
-    qint64 TotalKm() const { return BusinessKm + PrivateKm; }
-    double percentOf(qint64 km) const { return TotalKm() > 0 ? 100.0 * km / TotalKm() : 0; }
+    qint64 totalKm() const { return businessKm + privateKm; }
+    double percentOf(qint64 km) const { return totalKm() > 0 ? 100.0 * km / totalKm() : 0; }
 };
 
 struct LogbookView {
-    std::vector<TJizda> ShownTrips; ///< Newest first.
-    TJizdySouhrn Summary;
+    std::vector<TJizda> shownTrips; ///< Newest first.
+    TJizdySouhrn summary;
 };
 
 /// `AnomaliesOnly` has no effect while the other criteria leave no anomaly.

@@ -31,11 +31,11 @@ Problem Refusal(const QString& message, const QString& field) {
 
 /// Whether a reading can be compared with the trip's. The day of an exchange may hold readings of both odometers.
 bool IsOfSameEra(const Trip& trip, const Era& era, DatedReading other) {
-    if ((era.FoundAfter && other.day >= era.AfterDate) || (era.FoundBefore && other.day < era.BeforeDate))
+    if ((era.foundAfter && other.day >= era.afterDate) || (era.foundBefore && other.day < era.beforeDate))
         return false;
-    if (!era.FoundBefore || other.day > era.BeforeDate)
+    if (!era.foundBefore || other.day > era.beforeDate)
         return true;
-    const TVymenaTachoVstup exchange{.Datum = era.BeforeDate, .TachoStare = era.BeforeOld, .TachoNove = era.BeforeNew};
+    const TVymenaTachoVstup exchange{.datum = era.beforeDate, .tachoStare = era.beforeOld, .tachoNove = era.beforeNew};
     return IsAfterExchange(exchange, other.day, other.reading) ||
            !IsAfterExchange(exchange, trip.departure.date(), *trip.startOdometer);
 }
@@ -70,12 +70,12 @@ Verdict CheckFields(const Trip& trip) {
 }
 
 Verdict CheckExchanges(const Trip& trip, const Era& era) {
-    if (era.FoundBefore && trip.startOdometer < era.BeforeNew) {
-        return Refusal(lng::Dialogs("dlgRBEDataErrorOdoExchange").format(era.BeforeNew, FormatDate(era.BeforeDate)),
+    if (era.foundBefore && trip.startOdometer < era.beforeNew) {
+        return Refusal(lng::Dialogs("dlgRBEDataErrorOdoExchange").format(era.beforeNew, FormatDate(era.beforeDate)),
                        StartField);
     }
-    if (era.FoundAfter && (trip.arrival.date() >= era.AfterDate || trip.endOdometer > era.AfterOld)) {
-        return Refusal(lng::Dialogs("dlgRBEDataErrorOdoExchangeNext").format(era.AfterOld, FormatDate(era.AfterDate)),
+    if (era.foundAfter && (trip.arrival.date() >= era.afterDate || trip.endOdometer > era.afterOld)) {
+        return Refusal(lng::Dialogs("dlgRBEDataErrorOdoExchangeNext").format(era.afterOld, FormatDate(era.afterDate)),
                        EndField);
     }
     return std::nullopt;
@@ -124,11 +124,11 @@ Neighbours FindNeighbours(const TripSpan& trip, const TripSpans& others) {
 }
 
 Verdict CheckContinuity(const TripSpan& trip, const Neighbours& around, const Era& era) {
-    const int lowest = around.previousEnd.value_or(era.BeforeNew);
-    const int highest = around.nextStart.value_or(era.AfterOld);
+    const int lowest = around.previousEnd.value_or(era.beforeNew);
+    const int highest = around.nextStart.value_or(era.afterOld);
     if (lowest <= trip.start && trip.end <= highest)
         return std::nullopt;
-    const QString upperLimit = around.nextStart || era.FoundAfter ? QString::number(highest) : QString("∞");
+    const QString upperLimit = around.nextStart || era.foundAfter ? QString::number(highest) : QString("∞");
     return Refusal(lng::Dialogs("dlgRBEOdoDateCollisionDetailed").format(lowest, upperLimit), StartField);
 }
 
@@ -196,8 +196,8 @@ DateRange DaysAround(db::Transaction& tx, const Trip& trip, const Era& era, int 
         if (ofEra(row))
             first = std::min(first.value_or(row.date(0)), row.date(0));
     });
-    return {last.value_or(era.FoundBefore ? era.BeforeDate : QDate(1900, 1, 1)),
-            first.value_or(era.FoundAfter ? era.AfterDate : Today())};
+    return {last.value_or(era.foundBefore ? era.beforeDate : QDate(1900, 1, 1)),
+            first.value_or(era.foundAfter ? era.afterDate : Today())};
 }
 
 Verdict CheckAgainstRefuellings(db::Transaction& tx, const Trip& trip, const Era& era) {
@@ -229,7 +229,7 @@ Verdict CheckTrip(db::Transaction& tx, const Trip& trip, TripCheckDepth depth, c
     if (!problem && full)
         problem = CheckAgainstRefuellings(tx, trip, era);
     if (!problem && full &&
-        !ConfirmVehicleStart(tx, trip.vehicleId, trip.departure.date(), *trip.startOdometer, era.FoundBefore,
+        !ConfirmVehicleStart(tx, trip.vehicleId, trip.departure.date(), *trip.startOdometer, era.foundBefore,
                              prompts.askVehicleStart))
         problem = Problem();
     if (!problem && trip.type == TripType::Business)

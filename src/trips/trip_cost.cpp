@@ -89,23 +89,23 @@ QString FooterLine(const QString& vehicleName) {
 
 /// The litres of all refuellings but the first, over the distance from the first to the last; 0 when unknown.
 double MeasuredConsumption(VehicleHistory history) {
-    std::erase_if(history.refuellings, [](const TCarEvent& event) { return event.Litres <= 0 || event.Odometer <= 0; });
+    std::erase_if(history.refuellings, [](const TCarEvent& event) { return event.litres <= 0 || event.odometer <= 0; });
     if (history.refuellings.size() < 2)
         return 0;
     std::ranges::stable_sort(history.refuellings, {}, [&](const TCarEvent& event) {
-        return std::pair(event.Date, SameDayOrderOf(history.exchanges, event.Date, event.Odometer));
+        return std::pair(event.date, SameDayOrderOf(history.exchanges, event.date, event.odometer));
     });
     const TCarEvent& first = history.refuellings.front();
     const TCarEvent& last = history.refuellings.back();
 
-    double distance = last.Odometer - first.Odometer;
+    double distance = last.odometer - first.odometer;
     for (const TVymenaTachoVstup& exchange : history.exchanges) {
-        if (!IsAfterExchange(exchange, first.Date, first.Odometer) &&
-            IsAfterExchange(exchange, last.Date, last.Odometer))
-            distance += double(exchange.TachoStare) - exchange.TachoNove;
+        if (!IsAfterExchange(exchange, first.date, first.odometer) &&
+            IsAfterExchange(exchange, last.date, last.odometer))
+            distance += double(exchange.tachoStare) - exchange.tachoNove;
     }
     const double litres = std::transform_reduce(history.refuellings.begin() + 1, history.refuellings.end(), 0.0,
-                                                std::plus(), std::mem_fn(&TCarEvent::Litres));
+                                                std::plus(), std::mem_fn(&TCarEvent::litres));
     return distance > 0 ? litres / distance * 100 : 0;
 }
 
@@ -116,8 +116,8 @@ double StatedConsumption(const QString& text) {
 
 double LatestFuelPrice(const std::vector<TCarEvent>& refuellings) {
     const auto latest = std::find_if(refuellings.rbegin(), refuellings.rend(),
-                                     [](const TCarEvent& event) { return event.PricePerLitre > 0; });
-    return latest == refuellings.rend() ? 0 : latest->PricePerLitre;
+                                     [](const TCarEvent& event) { return event.pricePerLitre > 0; });
+    return latest == refuellings.rend() ? 0 : latest->pricePerLitre;
 }
 
 } // namespace

@@ -12,7 +12,7 @@ int ReadingAfterRoute(int start, double km) {
 TankEstimate EstimateTank(db::Transaction& tx, int vehicleId) {
     const VehicleHistory history = LoadVehicleHistory(tx, vehicleId);
     TankEstimate estimate{.tankVolumeKnown = LoadFuelFacts(tx, vehicleId).tankVolume > 0,
-                          .averageConsumption = CalculateConsumption(history).AverageConsumption};
+                          .averageConsumption = CalculateConsumption(history).averageConsumption};
     const int reading =
         tx.scalar<int>("SELECT FIRST 1 tachometr_cil FROM jizdy WHERE aid = :aid ORDER BY datum_prijezdu DESC",
                        {{"aid", vehicleId}})
@@ -21,8 +21,8 @@ TankEstimate EstimateTank(db::Transaction& tx, int vehicleId) {
         return estimate;
 
     const TCarEvent& last = history.refuellings.back();
-    const double burnt = std::max(reading - last.Odometer, 0) * estimate.averageConsumption / 100;
-    estimate.litres = std::max(last.Litres - burnt, 0.0);
+    const double burnt = std::max(reading - last.odometer, 0) * estimate.averageConsumption / 100;
+    estimate.litres = std::max(last.litres - burnt, 0.0);
     estimate.range = *estimate.litres * 100 / estimate.averageConsumption;
     return estimate;
 }

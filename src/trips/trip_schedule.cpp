@@ -42,7 +42,7 @@ void TripSchedule::setArrivalTime(QTime time) {
     measureDuration();
 }
 
-void TripSchedule::SetTripDuration(int minutes) {
+void TripSchedule::setTripDuration(int minutes) {
     arrival_ = WithoutSeconds(departure_).addSecs(minutes * SecondsPerMinute);
     measureDuration();
 }

@@ -25,7 +25,7 @@ public:
     void setDepartureTime(QTime time);
     void setArrivalDay(QDate day);
     void setArrivalTime(QTime time);
-    void SetTripDuration(int minutes);
+    void setTripDuration(int minutes);
 
 private:
     void measureDuration();

@@ -63,9 +63,9 @@ void DocumentSlots::addSlot(QGridLayout& grid, int slot) {
     };
     QWidget* attach = button("btVybrat", icons::Attachment, lng::Hints("AttachDocument"), [=, this] { choose(slot); });
     QWidget* open =
-        button("btZobrazit", icons::Preview, lng::Hints("ShowAttachedDocument"), [=, this] { ShowDocument(slot); });
+        button("btZobrazit", icons::Preview, lng::Hints("ShowAttachedDocument"), [=, this] { showDocument(slot); });
     QWidget* save =
-        button("btUlozit", icons::Save, lng::Hints("ExportAttachedDocument"), [=, this] { ExportDocument(slot); });
+        button("btUlozit", icons::Save, lng::Hints("ExportAttachedDocument"), [=, this] { exportDocument(slot); });
     QWidget* remove = button("btSmazat", icons::Delete, lng::Hints("DelAttachedDocument"), [=, this] {
         attach->setFocus();
         fillSlot(slot, {});
@@ -110,7 +110,7 @@ bool DocumentSlots::checkChosenFile(int slot) {
     return !Refused(this, CheckDocuments({at(slot).document}));
 }
 
-void DocumentSlots::ShowDocument(int slot) {
+void DocumentSlots::showDocument(int slot) {
     const QString path = at(slot).document.chosenPath;
     if (path.isEmpty())
         OpenAttachedDocument(this, db_, table_, recordId_, slot);
@@ -118,7 +118,7 @@ void DocumentSlots::ShowDocument(int slot) {
         OpenOrReport(this, path);
 }
 
-void DocumentSlots::ExportDocument(int slot) {
+void DocumentSlots::exportDocument(int slot) {
     if (!checkChosenFile(slot))
         return;
     RunGuarded(this, lng::Dialogs("CantCreateFile"), [&] {

@@ -35,8 +35,8 @@ private:
     void addSlot(QGridLayout& grid, int slot);
     void fillSlot(int slot, const Document& document);
     void choose(int slot);
-    void ShowDocument(int slot);
-    void ExportDocument(int slot);
+    void showDocument(int slot);
+    void exportDocument(int slot);
     bool checkChosenFile(int slot);
     Slot& at(int slot) { return slots_[slot - 1]; }
 

@@ -145,7 +145,7 @@ void ImportDialog::loadFile(const QString& path) {
     std::optional<QString> error;
     changeRows([&] {
         beforeParse();
-        error = csvImporter().LoadFile(path, static_cast<TextEncoding>(encoding_->currentIndex()));
+        error = csvImporter().loadFile(path, static_cast<TextEncoding>(encoding_->currentIndex()));
         if (error)
             return;
         path_ = path;
@@ -182,7 +182,7 @@ void ImportDialog::applyMapping() {
     mapping.hasHeader = hasHeader_->isChecked();
     changeRows([&] {
         beforeParse();
-        csvImporter().ParseRows(mapping);
+        csvImporter().parseRows(mapping);
         afterParse();
     });
 }
@@ -196,7 +196,7 @@ void ImportDialog::changeRows(const std::function<void()>& change) {
 }
 
 void ImportDialog::setChecked(int index, bool checked) {
-    csvImporter().SetChecked(index, checked);
+    csvImporter().setChecked(index, checked);
     showRow(index);
     updateSummary();
 }
@@ -209,7 +209,7 @@ void ImportDialog::refresh() {
 
 void ImportDialog::updateSummary() {
     summary_->setText(csvImporter().isLoaded() ? summary() : QString());
-    import_->setEnabled(csvImporter().CheckedCount() > 0);
+    import_->setEnabled(csvImporter().checkedCount() > 0);
 }
 
 bool ImportDialog::save() {

@@ -18,7 +18,7 @@ class ImportDialog : public Dialog {
 
 public:
     /// Whether the import stored at least one row.
-    bool ImportedAny() const { return importedAny_; }
+    bool importedAny() const { return importedAny_; }
 
 protected:
     ImportDialog(QWidget* parent, const QString& title);
@@ -105,12 +105,12 @@ protected:
 private:
     CsvImporter& csvImporter() final { return importer_; }
     GridView* gridView() const final { return grid_; }
-    void showRow(int index) final { grid_->replaceRow(index, importer_.GetRow(index)); }
+    void showRow(int index) final { grid_->replaceRow(index, importer_.getRow(index)); }
 
     void showRows() final {
         const int current = grid_->currentRow();
         grid_->setRows(importer_.rows());
-        if (current >= 0 && current < importer_.RowCount())
+        if (current >= 0 && current < importer_.rowCount())
             grid_->selectRow(current);
     }
 };

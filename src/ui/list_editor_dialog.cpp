@@ -101,14 +101,14 @@ void ListEditorDialog::btUlozitClick() {
         editing->clearFocus();
         editing->setFocus();
     }
-    const bool updates = EditedId > 0 && !failures_.update.isNull();
-    change(updates ? failures_.update : failures_.save, [this] { return saveEntry(EditedId); });
+    const bool updates = editedId_ > 0 && !failures_.update.isNull();
+    change(updates ? failures_.update : failures_.save, [this] { return saveEntry(editedId_); });
 }
 
 void ListEditorDialog::btSmazatClick() {
     if (const int id = selectedId(); id > 0)
         change(
-            failures_.remove, [&] { return deleteEntry(id); }, !keepsInput_ || id == EditedId);
+            failures_.remove, [&] { return deleteEntry(id); }, !keepsInput_ || id == editedId_);
 }
 
 void ListEditorDialog::change(const QString& failure, const std::function<bool()>& step, bool emptiesEditor) {
@@ -135,7 +135,7 @@ void ListEditorDialog::focusStart() {
 }
 
 void ListEditorDialog::setEditedId(int id) {
-    EditedId = id;
+    editedId_ = id;
     editor_->setTitle(id > 0 ? lng::MenuEdit("EditRecord") : lng::MenuEdit("NewRecord"));
 }
 

@@ -73,7 +73,7 @@ private:
     QVBoxLayout* listButtons_ = nullptr;
     FailureTexts failures_;
     bool keepsInput_ = false;
-    int EditedId = 0;
+    int editedId_ = 0;
 };
 
 } // namespace karvon

@@ -26,23 +26,23 @@ protected:
 };
 
 TEST_F(Backups, UsersBackupCanBeRestored) {
-    user.willUse<Dialog>([](Dialog& dialog) {
+    user_.willUse<Dialog>([](Dialog& dialog) {
         test::Type(dialog, "edPopis", "Před cestou: 1/2");
         test::Click(dialog, "btOk");
     });
-    CreateUserBackup(nullptr, db);
+    CreateUserBackup(nullptr, db_);
     ASSERT_THAT(backups(), ElementsAre("Karvon (15-06-2026 12-00-00) -Před cestou_ 1_2-.bak"));
     execute("UPDATE auta SET nazev = 'Changed'");
 
-    user.willAnswerNo();
-    user.willAnswerYes();
-    user.willUse<TfmZaloha>([](TfmZaloha& manager) {
+    user_.willAnswerNo();
+    user_.willAnswerYes();
+    user_.willUse<TfmZaloha>([](TfmZaloha& manager) {
         test::Find<RecordGrid<QFileInfo>>(manager, "lvBkp").selectRow(0);
         test::Click(manager, "btZvolit");
         ASSERT_TRUE(manager.isVisible());
         test::Click(manager, "btZvolit");
     });
-    EXPECT_TRUE(ManageBackups(nullptr, db, [] {}));
+    EXPECT_TRUE(ManageBackups(nullptr, db_, [] {}));
     EXPECT_EQ(vehicleName(), "Present");
     EXPECT_EQ(backups().size(), 2);
 }
@@ -53,8 +53,8 @@ TEST_F(Backups, AutomaticBackupPrunesOnlyItsOwnKind) {
         addFile(QString("backup/") + name, ++age);
     const auto start = [&] {
         FlushSettings();
-        db.close();
-        return StartUp(DataDir(), db);
+        db_.close();
+        return StartUp(DataDir(), db_);
     };
     settings::Language.set("english");
     ASSERT_TRUE(start());
@@ -65,14 +65,14 @@ TEST_F(Backups, AutomaticBackupPrunesOnlyItsOwnKind) {
 
     // The copy of a file that cannot be opened neither stays nor pushes others out.
     settings::BackupCount.set(2);
-    WriteFile(db.path(), "rubbish");
+    WriteFile(db_.path(), "rubbish");
     FixClock(Now().addSecs(1));
     ASSERT_FALSE(start());
-    EXPECT_EQ(user.takeMessages().size(), 1);
+    EXPECT_EQ(user_.takeMessages().size(), 1);
     EXPECT_EQ(backups().size(), 6);
     FixClock(Now().addSecs(-1));
 
-    test::CopyNewDatabase(db.path());
+    test::CopyNewDatabase(db_.path());
     ASSERT_TRUE(start());
     EXPECT_THAT(backups(), ElementsAre("Karvon (1).BKP", "Karvon (15-06-2026 12-00-00) -Automatic backup-.bkp",
                                        "Karvon (4).bak", "other.bkp"));
@@ -91,27 +91,27 @@ TEST_F(Backups, ManagerSortsAndDeletesOnlyBackups) {
     EXPECT_THAT(test::ColumnTexts(list, 0), ElementsAre("A.bkp", "c.bin", "b.bak"));
 
     list.select(&QFileInfo::fileName, "c.bin");
-    user.willAnswerYes();
+    user_.willAnswerYes();
     test::Click(manager, "btSmazat");
     EXPECT_THAT(backups(), ElementsAre("A.bkp", "b.bak", "karvon.fdb"));
-    user.willAnswerYes();
+    user_.willAnswerYes();
     test::Click(manager, "btSmazatVse");
     EXPECT_THAT(backups(), ElementsAre("karvon.fdb"));
 }
 
 TEST_F(Backups, ZipHoldsTheDatabaseAndNeverTakesItsPlace) {
-    for (const QString& target : {db.path(), path("missing/data.zip"), path("data.zip")}) {
-        user.willChoose(target);
-        PackDatabase(nullptr, db);
+    for (const QString& target : {db_.path(), path("missing/data.zip"), path("data.zip")}) {
+        user_.willChoose(target);
+        PackDatabase(nullptr, db_);
         EXPECT_EQ(vehicleName(), "Present");
     }
-    EXPECT_EQ(user.takeMessages().size(), 2);
+    EXPECT_EQ(user_.takeMessages().size(), 2);
 
     const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
         zip_open(qPrintable(path("data.zip")), ZIP_CHECKCONS, nullptr), zip_discard);
     zip_stat_t entry;
     ASSERT_TRUE(archive && zip_stat(archive.get(), "karvon.fdb", 0, &entry) == 0);
-    EXPECT_EQ(entry.size, QFileInfo(db.path()).size());
+    EXPECT_EQ(entry.size, QFileInfo(db_.path()).size());
 }
 
 class Finder : public Backups {
@@ -132,8 +132,8 @@ TEST_F(Finder, FindsOurFilesDespiteLoopsAndClosedFolders) {
     QFile::link(DataDir(), path("a/loop"));
     QFile::setPermissions(path("closed"), {});
 
-    user.willAnswerYes();
-    user.willUse<TfmHledatDB>([](TfmHledatDB& finder) {
+    user_.willAnswerYes();
+    user_.willUse<TfmHledatDB>([](TfmHledatDB& finder) {
         EXPECT_THAT(test::ColumnTexts(search(finder), 0), ElementsAre("karvon.fdb", "OLD KARVON.FDB"));
         test::Click(finder, "cbZalohy");
         auto& list = search(finder);
@@ -142,26 +142,26 @@ TEST_F(Finder, FindsOurFilesDespiteLoopsAndClosedFolders) {
         test::Snapshot(finder, "finder with results");
         test::Click(finder, "btZvolit");
     });
-    EXPECT_EQ(SearchForDatabase(nullptr, db), other);
+    EXPECT_EQ(SearchForDatabase(nullptr, db_), other);
     QFile::setPermissions(path("closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(Finder, DeletesAnyFileButTheOpenDatabase) {
     addFile("karvon2.fdb");
-    TfmHledatDB finder(nullptr, db.path());
+    TfmHledatDB finder(nullptr, db_.path());
     auto& list = search(finder);
     for (const char* name : {"karvon.fdb", "karvon2.fdb"}) {
         list.select(&db::TNalezenySoubor::name, name);
-        user.willAnswerYes();
+        user_.willAnswerYes();
         test::Click(finder, "btSmazat");
     }
-    EXPECT_TRUE(user.takeMessages().contains(lng::Dialogs("dlgSDBCantDeleteFileReason")));
+    EXPECT_TRUE(user_.takeMessages().contains(lng::Dialogs("dlgSDBCantDeleteFileReason")));
     EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
     EXPECT_THAT(test::ColumnTexts(list, 0), ElementsAre("karvon.fdb"));
 }
 
 TEST_F(Finder, LongSearchCanBeCancelled) {
-    TfmHledatDB finder(nullptr, db.path());
+    TfmHledatDB finder(nullptr, db_.path());
     test::Type(finder, "deAdresar", QDir::rootPath());
     test::Click(finder, "btHledat");
     EXPECT_EQ(test::TextOf(finder, "btHledat"), "Cancel");

@@ -23,30 +23,30 @@ TEST(SqlScript, IsSplitOutsideQuotesAndComments) {
 
 class Diagnostics : public test::CareTest {
 protected:
-    Diagnostics() { test::Show(window); }
+    Diagnostics() { test::Show(window_); }
 
     std::string memo(const QString& name) {
-        return test::Find<QPlainTextEdit>(window, name).toPlainText().toStdString();
+        return test::Find<QPlainTextEdit>(window_, name).toPlainText().toStdString();
     }
 
     QString runSql(const QString& sql) {
-        test::Find<QPlainTextEdit>(window, "MemoSQL").setPlainText(sql);
-        test::Click(window, "btSpustitSQL");
-        return test::TextOf(window, "lbSQLStav");
+        test::Find<QPlainTextEdit>(window_, "MemoSQL").setPlainText(sql);
+        test::Click(window_, "btSpustitSQL");
+        return test::TextOf(window_, "lbSQLStav");
     }
 
     void restore(const QString& file) {
-        user.willChoose(file);
-        user.willAnswerYes();
-        test::Click(window, "btObnovitDB");
+        user_.willChoose(file);
+        user_.willAnswerYes();
+        test::Click(window_, "btObnovitDB");
     }
 
-    TfmDiag window{nullptr, db};
+    TfmDiag window_{nullptr, db_};
 };
 
 TEST_F(Diagnostics, OverviewDescribesTheFileAndIsSavedWithTheLog) {
-    user.willChoose(path("log.txt"));
-    test::Click(window, "btUlozitLog");
+    user_.willChoose(path("log.txt"));
+    test::Click(window_, "btUlozitLog");
     EXPECT_THAT(ReadFile(path("log.txt")).toStdString(),
                 testing::AllOf(HasSubstr("Aktuální verze databáze: 2.2"), HasSubstr("Firebird engine : 3."),
                                testing::ContainsRegex("ODS version.*Variable header data"),
@@ -56,9 +56,9 @@ TEST_F(Diagnostics, OverviewDescribesTheFileAndIsSavedWithTheLog) {
 
 TEST_F(Diagnostics, ConsoleRunsQueriesAndScripts) {
     EXPECT_TRUE(runSql("SELECT id, nazev, spz, koupeno FROM auta;").endsWith("Načteno záznamů: 1"));
-    EXPECT_THAT(test::ColumnTexts(test::Find<GridView>(window, "gridVysledek"), 1), ElementsAre("Present"));
-    EXPECT_FALSE(window.DataChanged());
-    test::Snapshot(window, "diagnostics query");
+    EXPECT_THAT(test::ColumnTexts(test::Find<GridView>(window_, "gridVysledek"), 1), ElementsAre("Present"));
+    EXPECT_FALSE(window_.dataChanged());
+    test::Snapshot(window_, "diagnostics query");
 
     EXPECT_TRUE(
         runSql("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1); COMMIT; INSERT INTO t VALUES (2); ROLLBACK;"
@@ -66,37 +66,37 @@ TEST_F(Diagnostics, ConsoleRunsQueriesAndScripts) {
             .startsWith("OK"));
     EXPECT_TRUE(runSql("INSERT INTO t VALUES (4); nonsense").startsWith("Chyba: "));
     EXPECT_EQ(scalar<QString>("SELECT LIST(n) FROM t"), "1,3");
-    EXPECT_TRUE(window.DataChanged());
+    EXPECT_TRUE(window_.dataChanged());
 }
 
 TEST_F(Diagnostics, DamageIsFoundAndRepairedAfterASafetyCopy) {
-    test::Click(window, "btZkontrolovat");
+    test::Click(window_, "btZkontrolovat");
     EXPECT_THAT(memo("MemoLog"), HasSubstr("(ValidateFull) byla dokončena."));
 
-    db.close();
-    damageRecord(db.path(), "Present");
-    test::Click(window, "btZkontrolovat");
+    db_.close();
+    damageRecord(db_.path(), "Present");
+    test::Click(window_, "btZkontrolovat");
     EXPECT_THAT(memo("MemoLog"), HasSubstr("Chyba při operaci: Summary of validation errors"));
 
-    user.willAnswerYes();
-    test::Click(window, "btOpravit");
-    test::Snapshot(window, "diagnostics repair");
+    user_.willAnswerYes();
+    test::Click(window_, "btOpravit");
+    test::Snapshot(window_, "diagnostics repair");
     EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb", "karvon_pred_opravou_20260615_120000.bak"));
     EXPECT_EQ(count("auta"), 0) << memo("MemoLog");
-    EXPECT_TRUE(window.DataChanged());
+    EXPECT_TRUE(window_.dataChanged());
 }
 
 TEST_F(Diagnostics, CutDatabaseCanBeRestoredAfterAFailedCheckAndRepair) {
-    user.willChoose(path("whole.fbk"));
-    test::Click(window, "btZalohovatDB");
+    user_.willChoose(path("whole.fbk"));
+    test::Click(window_, "btZalohovatDB");
     execute("UPDATE auta SET nazev = 'Cut'");
-    db.close();
-    cutInsideDocument(db.path());
+    db_.close();
+    cutInsideDocument(db_.path());
 
-    test::Click(window, "btZkontrolovat");
+    test::Click(window_, "btZkontrolovat");
     EXPECT_THAT(memo("MemoLog"), HasSubstr("Chyba při operaci: I/O error"));
-    user.willAnswerYes();
-    test::Click(window, "btOpravit");
+    user_.willAnswerYes();
+    test::Click(window_, "btOpravit");
     EXPECT_EQ(vehicleName(), "Cut") << memo("MemoLog");
 
     restore(path("whole.fbk"));
@@ -104,8 +104,8 @@ TEST_F(Diagnostics, CutDatabaseCanBeRestoredAfterAFailedCheckAndRepair) {
 }
 
 TEST_F(Diagnostics, LogicalBackupIsRestoredOnlyWhenWhole) {
-    user.willChoose(path("záloha.fbk"));
-    test::Click(window, "btZalohovatDB");
+    user_.willChoose(path("záloha.fbk"));
+    test::Click(window_, "btZalohovatDB");
     ASSERT_THAT(memo("MemoLog"), HasSubstr("Záloha byla úspěšně dokončena."));
     execute("UPDATE auta SET nazev = 'Changed'");
 
@@ -116,11 +116,11 @@ TEST_F(Diagnostics, LogicalBackupIsRestoredOnlyWhenWhole) {
         EXPECT_EQ(vehicleName(), "Changed");
     }
     EXPECT_THAT(memo("MemoLog"), HasSubstr("CHYBA při obnově databáze: "));
-    EXPECT_FALSE(window.DataChanged());
+    EXPECT_FALSE(window_.dataChanged());
 
     restore(path("záloha.fbk"));
     EXPECT_EQ(vehicleName(), "Present");
-    EXPECT_TRUE(window.DataChanged());
+    EXPECT_TRUE(window_.dataChanged());
     EXPECT_THAT(dataFiles(),
                 ElementsAre("damaged.fbk", "karvon.fdb", "karvon_pred_obnovou_20260615_120000.bak", "záloha.fbk"));
 }

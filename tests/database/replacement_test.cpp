@@ -18,7 +18,7 @@ constexpr std::array Steps{ReplacementStep::SafetyCopy, ReplacementStep::Produce
 class Replacement : public test::CareTest {
 protected:
     void replaceInterrupted(ReplacementStep at, const std::function<void()>& interruption) {
-        db::ReplaceDatabase(db, {.produce = [&](const QString& newFile) { db::CopyDatabaseFile(other, newFile); },
+        db::ReplaceDatabase(db_, {.produce = [&](const QString& newFile) { db::CopyDatabaseFile(other_, newFile); },
                                  .beforeStep =
                                      [&](ReplacementStep step) {
                                          if (step == at)
@@ -26,7 +26,7 @@ protected:
                                      }});
     }
 
-    const QString other = otherDatabase("elsewhere/karvon.fdb");
+    const QString other_ = otherDatabase("elsewhere/karvon.fdb");
 };
 
 TEST_F(Replacement, FailureAtAnyStepBringsTheOldDatabaseBack) {
@@ -51,9 +51,9 @@ TEST_P(KilledReplacement, LeavesAWholeDatabase) {
     // The engine's threads do not survive a fork, so the victim is this program started anew. It sets up a fixture of
     // its own, and learns from the environment which database to work on.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString database = qEnvironmentVariable("KARVON_VICTIM", db.path());
+    const QString database = qEnvironmentVariable("KARVON_VICTIM", db_.path());
     qputenv("KARVON_VICTIM", QFile::encodeName(database));
-    db.setPath(database);
+    db_.setPath(database);
     const auto die = [&] {
         QDir(DataDir()).removeRecursively();
         std::raise(SIGKILL);
@@ -61,9 +61,9 @@ TEST_P(KilledReplacement, LeavesAWholeDatabase) {
     EXPECT_EXIT(replaceInterrupted(GetParam(), die), testing::KilledBySignal(SIGKILL), "");
     qunsetenv("KARVON_VICTIM");
 
-    db.open();
+    db_.open();
     EXPECT_EQ(vehicleName(), GetParam() < ReplacementStep::Connect ? "Present" : "Felicia");
-    EXPECT_TRUE(TakeOverFile(nullptr, db, other));
+    EXPECT_TRUE(TakeOverFile(nullptr, db_, other_));
     EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
 }
 
@@ -74,78 +74,78 @@ TEST_F(Replacement, TakeOverKeepsItsSourceAndABackupOfTheOpenDatabase) {
     for (const char* name : {"karvon.fdb.old", "karvon.fdb.new"}) {
         execute("UPDATE auta SET nazev = 'Present'");
         const QByteArray source = ReadFile(otherDatabase(name));
-        ASSERT_TRUE(TakeOverFile(nullptr, db, path(name)));
+        ASSERT_TRUE(TakeOverFile(nullptr, db_, path(name)));
         EXPECT_EQ(vehicleName(), "Felicia");
         EXPECT_TRUE(ReadFile(path(name)) == source);
     }
-    db.setPath(BackupDir() + backups().value(0));
-    db.open();
+    db_.setPath(BackupDir() + backups().value(0));
+    db_.open();
     EXPECT_EQ(vehicleName(), "Present");
 }
 
 TEST_F(Replacement, CutEmptyAndForeignFilesAreRefused) {
-    const QByteArray whole = ReadFile(other);
-    cutInsideDocument(other);
+    const QByteArray whole = ReadFile(other_);
+    cutInsideDocument(other_);
     db::Connection foreign(path("elsewhere/foreign.fdb"));
     foreign.create();
     foreign.close();
     for (const QByteArray& content :
          {QByteArray(), QByteArray(100'000, 'x'), ReadFile(foreign.path()), whole.left(8192), whole.left(200 * 8192),
-          whole.left(340 * 8192), whole.chopped(100), ReadFile(other)}) {
-        WriteFile(other, content);
-        EXPECT_FALSE(TakeOverFile(nullptr, db, other)) << content.size();
-        EXPECT_TRUE(user.takeMessages().join("").contains(lng::Dialogs("NotKarvonDatabase"))) << content.size();
+          whole.left(340 * 8192), whole.chopped(100), ReadFile(other_)}) {
+        WriteFile(other_, content);
+        EXPECT_FALSE(TakeOverFile(nullptr, db_, other_)) << content.size();
+        EXPECT_TRUE(user_.takeMessages().join("").contains(lng::Dialogs("NotKarvonDatabase"))) << content.size();
         EXPECT_EQ(vehicleName(), "Present");
         EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
     }
-    WriteFile(other, whole);
-    EXPECT_TRUE(TakeOverFile(nullptr, db, other)) << "A refused file must not stand in the way of the next.";
+    WriteFile(other_, whole);
+    EXPECT_TRUE(TakeOverFile(nullptr, db_, other_)) << "A refused file must not stand in the way of the next.";
 }
 
 TEST_F(Replacement, FileThatSomebodyElseHoldsOpenStays) {
-    db::Connection holder(db.path());
+    db::Connection holder(db_.path());
     holder.open();
-    EXPECT_FALSE(TakeOverFile(nullptr, db, other));
-    EXPECT_TRUE(user.takeMessages().join("").contains(lng::Dialogs("DBFileInUse")));
+    EXPECT_FALSE(TakeOverFile(nullptr, db_, other_));
+    EXPECT_TRUE(user_.takeMessages().join("").contains(lng::Dialogs("DBFileInUse")));
     EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
 }
 
 TEST_F(Replacement, LinkedDatabaseIsReplacedWhereItLies) {
-    db.close();
-    RenameOver(db.path(), path("elsewhere/linked.fdb"));
-    QFile::link(path("elsewhere/linked.fdb"), db.path());
-    ASSERT_TRUE(TakeOverFile(nullptr, db, other));
-    db.setPath(path("elsewhere/linked.fdb"));
-    db.open();
+    db_.close();
+    RenameOver(db_.path(), path("elsewhere/linked.fdb"));
+    QFile::link(path("elsewhere/linked.fdb"), db_.path());
+    ASSERT_TRUE(TakeOverFile(nullptr, db_, other_));
+    db_.setPath(path("elsewhere/linked.fdb"));
+    db_.open();
     EXPECT_EQ(vehicleName(), "Felicia");
 }
 
 // The work files of a replacement lie beside the file behind the link, and a killed one leaves them there.
 TEST_F(Replacement, LeftoversOfALinkedDatabaseGoWhereTheyLie) {
-    db.close();
-    RenameOver(db.path(), path("elsewhere/linked.fdb"));
-    QFile::link(path("elsewhere/linked.fdb"), db.path());
+    db_.close();
+    RenameOver(db_.path(), path("elsewhere/linked.fdb"));
+    QFile::link(path("elsewhere/linked.fdb"), db_.path());
     for (const char* name : {"linked.fdb.new", "kv_temp.fbk"})
         WriteFile(path(QString("elsewhere/") + name), "left by a kill");
-    db::RemoveReplacementLeftovers(db.path());
+    db::RemoveReplacementLeftovers(db_.path());
     EXPECT_THAT(QDir(path("elsewhere")).entryList({"linked*", "kv_*"}, QDir::Files), ElementsAre("linked.fdb"));
 }
 
 TEST_F(Replacement, RepairableDamageDoesNotBarATakeOver) {
-    damageRecord(other, "Felicia");
-    EXPECT_TRUE(TakeOverFile(nullptr, db, other));
+    damageRecord(other_, "Felicia");
+    EXPECT_TRUE(TakeOverFile(nullptr, db_, other_));
 }
 
 TEST_F(Replacement, NothingHappensWithTheOpenFileItselfOrWithoutASafetyBackup) {
     blockBackups();
-    QFile::link(db.path(), path("elsewhere/link.fdb"));
-    EXPECT_FALSE(TakeOverFile(nullptr, db, path("elsewhere/link.fdb")));
-    EXPECT_TRUE(user.takeMessages().isEmpty());
+    QFile::link(db_.path(), path("elsewhere/link.fdb"));
+    EXPECT_FALSE(TakeOverFile(nullptr, db_, path("elsewhere/link.fdb")));
+    EXPECT_TRUE(user_.takeMessages().isEmpty());
 
     const QString refusal = lng::Dialogs("CantBackupDBActionTerminate");
-    EXPECT_FALSE(TakeOverFile(nullptr, db, other));
-    EXPECT_FALSE(UdrzbaDB(nullptr, db));
-    EXPECT_THAT(user.takeMessages(), ElementsAre(refusal, refusal));
+    EXPECT_FALSE(TakeOverFile(nullptr, db_, other_));
+    EXPECT_FALSE(UdrzbaDB(nullptr, db_));
+    EXPECT_THAT(user_.takeMessages(), ElementsAre(refusal, refusal));
     EXPECT_EQ(vehicleName(), "Present");
 }
 
@@ -159,7 +159,7 @@ TEST_F(Replacement, CompactionDropsOrphansAndKeepsGeneralNotes) {
     WriteFile(path("karvon_compacted.fdb"), "stale");
 
     const test::NoticeWatch watch;
-    ASSERT_TRUE(UdrzbaDB(nullptr, db));
+    ASSERT_TRUE(UdrzbaDB(nullptr, db_));
     EXPECT_EQ(std::tuple(count("jizdy"), count("jizdy_vydaje"), count("poznamky")), std::tuple(1, 1, 2));
     // Each step says what it does, and the bar fills as they end.
     EXPECT_EQ(watch.texts().first(), lng::Dialogs("CreatingBackup").text());
@@ -174,9 +174,9 @@ TEST_F(Replacement, CompactionDropsOrphansAndKeepsGeneralNotes) {
 TEST_F(Replacement, CompactionWithoutTheToolChangesNothing) {
     const QByteArray searchPath = qgetenv("PATH");
     qputenv("PATH", "/nowhere");
-    EXPECT_FALSE(UdrzbaDB(nullptr, db));
+    EXPECT_FALSE(UdrzbaDB(nullptr, db_));
     qputenv("PATH", searchPath);
-    EXPECT_TRUE(user.takeMessages().join("").contains(lng::Dialogs("GbakNotFound")));
+    EXPECT_TRUE(user_.takeMessages().join("").contains(lng::Dialogs("GbakNotFound")));
     EXPECT_EQ(vehicleName(), "Present");
 }
 

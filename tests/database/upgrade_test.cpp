@@ -32,7 +32,7 @@ protected:
 
     /// Every column with its kind of type and its length, and every generator and index of ours.
     std::vector<QString> shape() {
-        return db::Transaction(db).column<QString>(R"(
+        return db::Transaction(db_).column<QString>(R"(
             SELECT * FROM (
                 SELECT TRIM(rf.rdb$relation_name) || '.' || TRIM(rf.rdb$field_name) || ' ' || f.rdb$field_scale || ' '
                        || IIF(f.rdb$field_type IN (7, 8, 16), 0, f.rdb$field_type) || ' ' || COALESCE(f.rdb$character_length, 0) AS name
@@ -44,7 +44,7 @@ protected:
     }
 
     void expectRowsUpgraded() {
-        EXPECT_EQ(db::Read(db, db::ReadSchemaVersion), db::CurrentSchema);
+        EXPECT_EQ(db::Read(db_, db::ReadSchemaVersion), db::CurrentSchema);
         EXPECT_EQ(scalar("SELECT motorizace FROM auta"), 1896);
         EXPECT_EQ(scalar<QString>("SELECT celkova_cena || ' ' || litru || ' ' || cena_za_l || ' ' || plna || ' ' || "
                                   "sazba_dph FROM tankovani"),
@@ -58,10 +58,10 @@ protected:
 
 TEST_F(Upgrade, OldestDatabaseGetsTheShapeOfANewOneAfterOneBackup) {
     const std::vector<QString> newShape = shape();
-    makeOld(db);
+    makeOld(db_);
     SetCurrentLanguage("czech");
 
-    ASSERT_TRUE(OverVerziDB(nullptr, db));
+    ASSERT_TRUE(OverVerziDB(nullptr, db_));
     expectRowsUpgraded();
     EXPECT_THAT(shape(), testing::UnorderedElementsAreArray(newShape));
     EXPECT_EQ(count("ridicaky"), 16);
@@ -71,24 +71,24 @@ TEST_F(Upgrade, OldestDatabaseGetsTheShapeOfANewOneAfterOneBackup) {
 }
 
 TEST_F(Upgrade, BrokenOffRunIsFinishedByTheNext) {
-    makeOld(db);
+    makeOld(db_);
     execute("CREATE TABLE v_semafor (id INTEGER)"); // Makes the very last change fail.
-    EXPECT_FALSE(OverVerziDB(nullptr, db));
-    EXPECT_TRUE(user.takeMessages().join("").endsWith("The program will now close."));
-    EXPECT_EQ(db::Read(db, db::ReadSchemaVersion), (db::SchemaVersion{2, 1}));
+    EXPECT_FALSE(OverVerziDB(nullptr, db_));
+    EXPECT_TRUE(user_.takeMessages().join("").endsWith("The program will now close."));
+    EXPECT_EQ(db::Read(db_, db::ReadSchemaVersion), (db::SchemaVersion{2, 1}));
 
     // As if every step had been cut short before it stored its version, one between dropping a column and renaming.
-    db::RunSqlScript(db, "DROP TABLE v_semafor; ALTER TABLE tankovani ALTER celkova_cena TO celkova_cena_tmp_mig;"
+    db::RunSqlScript(db_, "DROP TABLE v_semafor; ALTER TABLE tankovani ALTER celkova_cena TO celkova_cena_tmp_mig;"
                          "UPDATE verinfo SET verze_db_1 = 1, verze_db_2 = 0");
-    ASSERT_TRUE(OverVerziDB(nullptr, db));
+    ASSERT_TRUE(OverVerziDB(nullptr, db_));
     expectRowsUpgraded();
 }
 
 TEST_F(Upgrade, NothingIsChangedWithoutASafetyBackup) {
     execute("UPDATE verinfo SET verze_db_2 = 1");
     blockBackups();
-    EXPECT_FALSE(OverVerziDB(nullptr, db));
-    EXPECT_THAT(user.takeMessages(), ElementsAre(lng::Dialogs("CantBackupDBActionTerminate").text()));
+    EXPECT_FALSE(OverVerziDB(nullptr, db_));
+    EXPECT_THAT(user_.takeMessages(), ElementsAre(lng::Dialogs("CantBackupDBActionTerminate").text()));
     EXPECT_EQ(scalar("SELECT verze_db_2 FROM verinfo"), 1);
 }
 
@@ -96,19 +96,19 @@ TEST_F(Upgrade, VersionsThatNoStepKnowsAreLeftAlone) {
     for (const db::SchemaVersion version : {db::SchemaVersion{2, 2}, {2, 5}, {3, 0}, {1, 12}}) {
         execute("UPDATE verinfo SET verze_db_1 = :major, verze_db_2 = :minor",
                 {{"major", version.major}, {"minor", version.minor}});
-        EXPECT_TRUE(OverVerziDB(nullptr, db));
-        EXPECT_EQ(db::Read(db, db::ReadSchemaVersion), version);
+        EXPECT_TRUE(OverVerziDB(nullptr, db_));
+        EXPECT_EQ(db::Read(db_, db::ReadSchemaVersion), version);
     }
     execute("DROP TABLE verinfo");
-    EXPECT_TRUE(OverVerziDB(nullptr, db));
-    EXPECT_THAT(user.takeMessages(), ElementsAre(lng::Dialogs("OldDBVersionContactAuthor").text()));
+    EXPECT_TRUE(OverVerziDB(nullptr, db_));
+    EXPECT_THAT(user_.takeMessages(), ElementsAre(lng::Dialogs("OldDBVersionContactAuthor").text()));
     EXPECT_TRUE(backups().isEmpty());
 }
 
 TEST_F(Upgrade, OlderFileTakenOverShowsOnEveryPage) {
-    TfmMain window(db);
+    TfmMain window(db_);
     test::Show(window);
-    user.willChoose(oldFile());
+    user_.willChoose(oldFile());
     test::Click(window, "mmPrevzitDBDir");
     test::Settle();
 
@@ -122,29 +122,29 @@ TEST_F(Upgrade, OlderFileTakenOverShowsOnEveryPage) {
 TEST_F(Upgrade, FirstDatabaseIsBackedUpOnlyWhenItIsTheUsersOwnFile) {
     const QString old = oldFile();
     const auto obtain = [&](const char* button) {
-        db.drop();
-        user.willUse<TfmNeniDB>([&](TfmNeniDB& question) { test::Click(question, button); });
-        user.willChoose(old);
-        ASSERT_TRUE(ObtainFirstDatabase(db));
+        db_.drop();
+        user_.willUse<TfmNeniDB>([&](TfmNeniDB& question) { test::Click(question, button); });
+        user_.willChoose(old);
+        ASSERT_TRUE(ObtainFirstDatabase(db_));
         expectRowsUpgraded();
     };
-    user.willAnswerYes();
+    user_.willAnswerYes();
     obtain("btPrevzitDB");
     EXPECT_TRUE(backups().isEmpty());
 
     obtain("btPouzitDB");
-    db.setPath(path("backup/" + filesIn(path("backup")).value(0)));
-    db.open();
-    EXPECT_EQ(db::Read(db, db::ReadSchemaVersion), (db::SchemaVersion{1, 0}));
+    db_.setPath(path("backup/" + filesIn(path("backup")).value(0)));
+    db_.open();
+    EXPECT_EQ(db::Read(db_, db::ReadSchemaVersion), (db::SchemaVersion{1, 0}));
 }
 
 /// The database claims the previous on-disk structure, and a stand-in for the old tool undoes that on a copy.
 class Migration : public test::CareTest {
 protected:
     Migration() {
-        db.close();
-        QByteArray content = ReadFile(db.path());
-        WriteFile(db.path(), content.replace(18, 2, "\x0B\x80"));
+        db_.close();
+        QByteArray content = ReadFile(db_.path());
+        WriteFile(db_.path(), content.replace(18, 2, "\x0B\x80"));
 
         EnsureFolder(path("program/gbak21"));
         QFile::link(AppPath("lang"), path("program/lang"));
@@ -168,22 +168,22 @@ private:
 
 TEST_F(Migration, OldFormatIsConvertedAfterABackup) {
     installOldTool(WorkingTool);
-    ASSERT_TRUE(PripojDB(nullptr, db));
+    ASSERT_TRUE(PripojDB(nullptr, db_));
     EXPECT_EQ(vehicleName(), "Present");
     EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
     ASSERT_THAT(backups(), ElementsAre("Karvon (15-06-2026 12-00-00) -Before database transfer_v1-.bkp"));
 
     execute("DELETE FROM auta");
-    ASSERT_TRUE(TakeOverFile(nullptr, db, BackupDir() + backups().first()));
+    ASSERT_TRUE(TakeOverFile(nullptr, db_, BackupDir() + backups().first()));
     EXPECT_EQ(vehicleName(), "Present");
 }
 
 TEST_F(Migration, FailureLeavesTheFileAsItWas) {
-    const QByteArray before = ReadFile(db.path());
+    const QByteArray before = ReadFile(db_.path());
     const auto expectFailure = [&](const QString& reason) {
-        EXPECT_FALSE(PripojDB(nullptr, db));
-        EXPECT_THAT(user.takeMessages().last().toStdString(), HasSubstr(reason.toStdString()));
-        EXPECT_TRUE(ReadFile(db.path()) == before);
+        EXPECT_FALSE(PripojDB(nullptr, db_));
+        EXPECT_THAT(user_.takeMessages().last().toStdString(), HasSubstr(reason.toStdString()));
+        EXPECT_TRUE(ReadFile(db_.path()) == before);
         EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
     };
     expectFailure("was not found: " + path("program/gbak21/gbak"));

@@ -19,37 +19,37 @@ protected:
                       {{"dokument2", QByteArray("fuel receipt")}, {"dokument2_nazev", "receipt.txt"}});
         addExpense(car, QDate::currentDate(), 900,
                    {{"dokument1", QByteArray("car wash invoice")}, {"dokument1_nazev", "invoice.txt"}});
-        db.close();
-        account.settleIn({}, db.path());
+        db_.close();
+        account_.settleIn({}, db_.path());
     }
 
     /// Each choice must hand the desktop one more document and leave the program running.
     void expectOpened(const QByteArray& contents) {
         WaitUntil("the document " + contents,
-                  [&] { return !karvon.isRunning() || account.openedContents().endsWith(contents); });
+                  [&] { return !karvon_.isRunning() || account_.openedContents().endsWith(contents); });
         KarvonUser::settle();
-        if (!karvon.isRunning())
+        if (!karvon_.isRunning())
             throw Error("The program ended on opening " + contents);
-        EXPECT_TRUE(account.openedContents().endsWith(contents)) << contents.toStdString();
+        EXPECT_TRUE(account_.openedContents().endsWith(contents)) << contents.toStdString();
     }
 
-    Desktop desktop;
-    const Account account{desktop, "home"};
-    KarvonUser karvon{desktop, account};
+    Desktop desktop_;
+    const Account account_{desktop_, "home"};
+    KarvonUser karvon_{desktop_, account_};
 };
 
 TEST_F(RealPopupDocuments, OpenFromEveryPage) {
-    karvon.start();
-    karvon.showRefuellings(true);
+    karvon_.start();
+    karvon_.showRefuellings(true);
     // The refuelling's documents, then the vehicle's; the empty slots are skipped over.
-    karvon.chooseFromSubmenu(2);
+    karvon_.chooseFromSubmenu(2);
     expectOpened("fuel receipt");
-    karvon.chooseFromSubmenu(1);
+    karvon_.chooseFromSubmenu(1);
     expectOpened("registration certificate");
-    karvon.showExpenses();
-    karvon.chooseFromSubmenu(3);
+    karvon_.showExpenses();
+    karvon_.chooseFromSubmenu(3);
     expectOpened("car wash invoice");
-    karvon.quit();
+    karvon_.quit();
 }
 
 } // namespace

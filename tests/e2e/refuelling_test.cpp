@@ -12,12 +12,12 @@ using namespace test;
 
 class RealRefuelling : public AppTest {
 protected:
-    Desktop desktop;
+    Desktop desktop_;
 };
 
 TEST_F(RealRefuelling, TwoFullTanksOfANewVehicleGiveItsConsumption) {
-    const Account account(desktop, "home");
-    KarvonUser user(desktop, account);
+    const Account account(desktop_, "home");
+    KarvonUser user(desktop_, account);
     user.startForTheFirstTime();
     user.addVehicle({.name = "Octavia", .plate = "1AB 2345"});
     user.showRefuellings(false);

@@ -21,15 +21,15 @@ class RealStart : public AppTest {
 protected:
     /// Czech, the first language of the list, and a new database.
     void goThroughFirstStart(const Child& program) {
-        desktop.waitFor("Language");
-        desktop.press({"Home", "Return"});
-        desktop.waitFor(NoDatabaseTitle);
-        desktop.press({"space"});
-        desktop.waitFor(MainTitle, program);
+        desktop_.waitFor("Language");
+        desktop_.press({"Home", "Return"});
+        desktop_.waitFor(NoDatabaseTitle);
+        desktop_.press({"space"});
+        desktop_.waitFor(MainTitle, program);
     }
 
     void quit(Child& program) {
-        desktop.press({"alt+F4"});
+        desktop_.press({"alt+F4"});
         EXPECT_EQ(program.result(), 0);
     }
 
@@ -37,28 +37,28 @@ protected:
     /// box stays; it never takes more than a few tries.
     void expectErrorAndEnd(const Account& account) {
         const auto program = account.start();
-        desktop.waitFor(ErrorTitle);
-        for (int attempt = 0; attempt < 4 && desktop.activeTitle() == ErrorTitle; ++attempt) {
-            desktop.press({"Return"});
+        desktop_.waitFor(ErrorTitle);
+        for (int attempt = 0; attempt < 4 && desktop_.activeTitle() == ErrorTitle; ++attempt) {
+            desktop_.press({"Return"});
             const QDeadlineTimer patience(2000);
-            while (program->isRunning() && desktop.activeTitle() == ErrorTitle && !patience.hasExpired())
+            while (program->isRunning() && desktop_.activeTitle() == ErrorTitle && !patience.hasExpired())
                 QThread::msleep(50);
         }
         EXPECT_EQ(program->result(), 0);
     }
 
-    Desktop desktop;
+    Desktop desktop_;
 };
 
 TEST_F(RealStart, TwoUsersEachGetTheirOwnProgramAndDatabase) {
-    const Account first(desktop, "Žofie Dvořáková");
-    const Account second(desktop, "petr");
+    const Account first(desktop_, "Žofie Dvořáková");
+    const Account second(desktop_, "petr");
     const auto firstProgram = first.start();
     goThroughFirstStart(*firstProgram);
     const auto secondProgram = second.start();
     goThroughFirstStart(*secondProgram);
     quit(*secondProgram);
-    desktop.waitFor(MainTitle, *firstProgram);
+    desktop_.waitFor(MainTitle, *firstProgram);
     quit(*firstProgram);
 
     for (const Account* account : {&first, &second}) {
@@ -74,20 +74,20 @@ TEST_F(RealStart, TwoUsersEachGetTheirOwnProgramAndDatabase) {
 }
 
 TEST_F(RealStart, ASecondStartHandsOverUnlessTheFirstHasCrashed) {
-    const Account account(desktop, "home");
+    const Account account(desktop_, "home");
     account.settleIn();
     const auto first = account.start();
-    desktop.waitFor(MainTitle);
-    desktop.xdotool({"getactivewindow", "windowminimize"});
-    WaitUntil("the window to be minimised", [&] { return desktop.activeTitle() != MainTitle; });
+    desktop_.waitFor(MainTitle);
+    desktop_.xdotool({"getactivewindow", "windowminimize"});
+    WaitUntil("the window to be minimised", [&] { return desktop_.activeTitle() != MainTitle; });
     EXPECT_EQ(account.start()->result(), 0);
-    desktop.waitFor(MainTitle);
+    desktop_.waitFor(MainTitle);
 
     first->kill();
-    WaitUntil("the crash", [&] { return !first->isRunning() && desktop.activeTitle() != MainTitle; });
+    WaitUntil("the crash", [&] { return !first->isRunning() && desktop_.activeTitle() != MainTitle; });
     ASSERT_TRUE(QFile::exists(account.channelPath()));
     const auto next = account.start();
-    desktop.waitFor(MainTitle);
+    desktop_.waitFor(MainTitle);
     EXPECT_EQ(account.start()->result(), 0);
     quit(*next);
 }
@@ -97,7 +97,7 @@ TEST_F(RealStart, ASecondStartHandsOverUnlessTheFirstHasCrashed) {
 TEST_F(RealStart, ADatabaseThatFailsAtTheFirstReadIsNeverShown) {
     // A page of an unknown type, and one whose flags say that it is encrypted.
     for (const char filling : {'\xEE', '\xFF'}) {
-        const Account account(desktop, QString("home-%1").arg(uchar(filling), 0, 16));
+        const Account account(desktop_, QString("home-%1").arg(uchar(filling), 0, 16));
         account.settleIn();
         const QString file = account.dataPath(db::DatabaseFileName);
         qint64 pageSize = 0;
@@ -119,15 +119,15 @@ TEST_F(RealStart, ADatabaseThatFailsAtTheFirstReadIsNeverShown) {
         garbled.close();
 
         const auto program = account.start();
-        desktop.waitFor("Damaged database");
+        desktop_.waitFor("Damaged database");
         // Past the backup manager to the end.
-        desktop.press({"Tab", "space"});
+        desktop_.press({"Tab", "space"});
         EXPECT_EQ(program->result(), 0);
     }
 }
 
 TEST_F(RealStart, ALockedOrReadOnlyDatabaseOrFolderEndsWithAMessage) {
-    const Account account(desktop, "home");
+    const Account account(desktop_, "home");
     account.settleIn();
     const QString file = account.dataPath(db::DatabaseFileName);
     db::Connection otherProgram(file);

@@ -49,7 +49,7 @@ protected:
                                                          {"Prehled_PHM_1AB_2345_2025.pdf", "%PDF"},
                                                          {"Provozni_vydaje_1AB_2345_2025.pdf", "%PDF"}}));
 
-        const QString logbook = desktop.path("logbook.pdf");
+        const QString logbook = desktop_.path("logbook.pdf");
         WriteFile(logbook, files.at("Kniha_jizd_1AB_2345_2025.pdf"));
         QProcess reader;
         reader.start("pdftotext", {"-layout", logbook, "-"});
@@ -58,12 +58,12 @@ protected:
         EXPECT_TRUE(text.contains("1AB 2345") && text.contains("Customer meeting")) << text.toStdString();
     }
 
-    Desktop desktop;
+    Desktop desktop_;
 };
 
 TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
-    const Account account(desktop, "home");
-    KarvonUser user(desktop, account);
+    const Account account(desktop_, "home");
+    KarvonUser user(desktop_, account);
     user.startForTheFirstTime();
     user.addVehicle({.name = "Octavia", .plate = "1AB 2345", .tankVolume = "50", .purchased = {2025, 1, 1}});
     user.addLicenceGroup("B");
@@ -72,9 +72,9 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
     user.showRefuellings(true);
     user.typeRefuelling({.date = {2025, 2, 1}, .odometer = "1000", .total = "1600", .litres = "40"});
     user.typeRefuelling({.date = {2025, 3, 1}, .odometer = "1600", .total = "1500", .litres = "36"});
-    WriteFile(desktop.path("card.csv"), "Datum;SPZ;Zboží;Litry;Celkem;Tachometr\r\n"
+    WriteFile(desktop_.path("card.csv"), "Datum;SPZ;Zboží;Litry;Celkem;Tachometr\r\n"
                                         "5.4.2025;1AB 2345;Diesel;38;1520;2300\r\n");
-    user.importFuelCard(desktop.path("card.csv"));
+    user.importFuelCard(desktop_.path("card.csv"));
     user.addTrip({.date = {2025, 3, 10},
                   .from = "Praha",
                   .via = "Jihlava",

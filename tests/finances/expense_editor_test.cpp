@@ -15,7 +15,7 @@ protected:
     /// Three monthly rows from 10 January 2026; returns the id of the second.
     int addSeries() {
         for (const int month : {1, 2, 3})
-            addExpense(vehicle, {2026, month, 10}, 100, {{"oid", 7}, {"popis", "Leasing"}});
+            addExpense(vehicle_, {2026, month, 10}, 100, {{"oid", 7}, {"popis", "Leasing"}});
         return scalar("SELECT id FROM vydaje WHERE datum = '2026-02-10'");
     }
 
@@ -23,7 +23,7 @@ protected:
     QString refusal(TfmVydajeEdit& editor) {
         Click(editor, "btOk");
         EXPECT_NE(editor.result(), QDialog::Accepted);
-        return user.takeMessages().join(u'\n');
+        return user_.takeMessages().join(u'\n');
     }
 };
 
@@ -39,8 +39,8 @@ TEST(SeriesDatesTest, StepsFromThePreviousRowAndLeavesOutTheEnd) {
 TEST_F(ExpenseEditorTest, StoresASeriesWithItsSplitAndTheDocumentOnTheFirstRow) {
     settings::VatPayer.set(true);
     WriteFile(path("smlouva.pdf"), "contract");
-    user.willChoose(path("smlouva.pdf"));
-    user.willUse<TfmVydajeEdit>([](TfmVydajeEdit& editor) {
+    user_.willChoose(path("smlouva.pdf"));
+    user_.willUse<TfmVydajeEdit>([](TfmVydajeEdit& editor) {
         Type(editor, "ledCena", "1000");
         Choose(editor, "cboTyp", "Pojištění");
         EXPECT_EQ(TextOf(editor, "ledCenaBezDph"), "1000,00");
@@ -48,19 +48,19 @@ TEST_F(ExpenseEditorTest, StoresASeriesWithItsSplitAndTheDocumentOnTheFirstRow) 
         EXPECT_EQ(TextOf(editor, "ledCenaBezDph"), "826,45");
         Type(editor, "moPopis", "Servisní balíček");
         Click(editor, "cbOpakovanyVydaj");
-        SetDate(editor, "dtpOpakovatDo", {2026, 8, 15});
+        setDate(editor, "dtpOpakovatDo", {2026, 8, 15});
         Click(editor, "btVybrat1");
         Snapshot(editor, "expense-series");
         Click(editor, "btOk");
     });
-    EXPECT_TRUE(expenses.create(vehicle));
+    EXPECT_TRUE(expenses_.create(vehicle_));
     EXPECT_THAT(rows("SELECT datum, cena, cena_bez_dph, sazba_dph, zivotnost, oid, dokument1_nazev FROM vydaje"),
                 ElementsAre("2026-06-15|1000.00|826.45|21|0|1|smlouva.pdf", "2026-07-15|1000.00|826.45|21|0|1|null"));
 }
 
 TEST_F(ExpenseEditorTest, APastedAmountKeepsItsValue) {
     settings::VatPayer.set(true);
-    TfmVydajeEdit editor(nullptr, db, {.vehicleId = vehicle});
+    TfmVydajeEdit editor(nullptr, db_, {.vehicleId = vehicle_});
     for (const char* name : {"ledCena", "ledCenaBezDph"}) {
         auto& field = Find<QLineEdit>(editor, name);
         for (const auto& [pasted, kept] : {std::pair{"12.50", "12,50"},
@@ -83,8 +83,8 @@ TEST_F(ExpenseEditorTest, APastedAmountKeepsItsValue) {
 TEST_F(ExpenseEditorTest, RefusesBadInputAndWritesNothing) {
     settings::VatPayer.set(true);
     execute("UPDATE auta SET vyrazeno = 1, datum_vyrazeni = '2026-07-01'");
-    user.willChoose(path("gone.pdf"));
-    user.willUse<TfmVydajeEdit>([this](TfmVydajeEdit& editor) {
+    user_.willChoose(path("gone.pdf"));
+    user_.willUse<TfmVydajeEdit>([this](TfmVydajeEdit& editor) {
         EXPECT_EQ(refusal(editor), lng::Dialogs("dlgEEAmount").text());
         EXPECT_EQ(TextOf(editor, "ledCena") + ' ' + TextOf(editor, "ledZivotnost"), "0 0") << "What was taken for 0";
         Type(editor, "ledCena", "100");
@@ -93,68 +93,68 @@ TEST_F(ExpenseEditorTest, RefusesBadInputAndWritesNothing) {
         Type(editor, "ledCenaBezDph", "90");
         Click(editor, "cbOpakovanyVydaj");
         EXPECT_TRUE(refusal(editor).contains("01.07.2026")) << "The series ends after the decommissioning";
-        SetDate(editor, "dtpOpakovatDo", Today());
+        setDate(editor, "dtpOpakovatDo", Today());
         EXPECT_EQ(refusal(editor), lng::Dialogs("dlgEEBadRecurrentUntilDate").text());
         Click(editor, "cbOpakovanyVydaj");
         Click(editor, "btVybrat1");
         EXPECT_TRUE(refusal(editor).endsWith("gone.pdf"));
     });
-    EXPECT_FALSE(expenses.create(vehicle));
+    EXPECT_FALSE(expenses_.create(vehicle_));
     EXPECT_EQ(count("vydaje"), 0);
 }
 
 TEST_F(ExpenseEditorTest, AnEditKeepsNoCategoryAndRefusesAVanishedDocument) {
     settings::VatPayer.set(true);
-    const int id = addExpense(vehicle, {2026, 2, 1}, 121,
+    const int id = addExpense(vehicle_, {2026, 2, 1}, 121,
                               {{"typ", {}}, {"sazba_dph", {}}, {"dokument1", "old"}, {"dokument1_nazev", "a.pdf"}});
-    user.willUse<TfmVydajeEdit>([](TfmVydajeEdit& editor) {
+    user_.willUse<TfmVydajeEdit>([](TfmVydajeEdit& editor) {
         Type(editor, "ledCena", "242");
         Click(editor, "btOk");
     });
-    EXPECT_TRUE(expenses.edit(id));
+    EXPECT_TRUE(expenses_.edit(id));
 
-    user.willChoose(path("gone.pdf"));
-    user.willUse<TfmVydajeEdit>([this](TfmVydajeEdit& editor) {
+    user_.willChoose(path("gone.pdf"));
+    user_.willUse<TfmVydajeEdit>([this](TfmVydajeEdit& editor) {
         Type(editor, "ledCena", "363");
         Click(editor, "btVybrat1");
         EXPECT_TRUE(refusal(editor).endsWith("gone.pdf"));
         Click(editor, "btStorno");
     });
-    EXPECT_FALSE(expenses.edit(id));
+    EXPECT_FALSE(expenses_.edit(id));
     EXPECT_THAT(rows("SELECT typ, cena, cena_bez_dph, sazba_dph, dokument1_nazev, dokument1 FROM vydaje"),
                 ElementsAre("null|242.00|200.00|21|a.pdf|old"));
 }
 
 TEST_F(ExpenseEditorTest, ANewExpenseCopiesAllButDateSeriesAndDocument) {
     const int model =
-        addExpense(vehicle, {2025, 1, 1}, 121,
-                   {{"popis", "Olej"}, {"typ", service}, {"zivotnost", 12}, {"oid", 3}, {"dokument1_nazev", "a.pdf"}});
+        addExpense(vehicle_, {2025, 1, 1}, 121,
+                   {{"popis", "Olej"}, {"typ", service_}, {"zivotnost", 12}, {"oid", 3}, {"dokument1_nazev", "a.pdf"}});
     for (const RecordSeed& seed : {RecordSeed{model}, RecordSeed{.categoryId = 0}}) {
-        user.willUse<TfmVydajeEdit>([&](TfmVydajeEdit& editor) {
+        user_.willUse<TfmVydajeEdit>([&](TfmVydajeEdit& editor) {
             if (seed.copyOfId == 0)
                 Type(editor, "ledCena", "5.5");
             Click(editor, "btOk");
         });
-        expenses.create(vehicle, seed);
+        expenses_.create(vehicle_, seed);
     }
     EXPECT_THAT(
         rows("SELECT popis, cena, cena_bez_dph, sazba_dph, typ, zivotnost, oid, dokument1_nazev FROM vydaje "
              "WHERE datum = '2026-06-15' ORDER BY id"),
-        ElementsAre(QString("Olej|121.00|121.00|0|%1|12|null|null").arg(service), "|5.50|5.50|0|null|0|null|null"));
+        ElementsAre(QString("Olej|121.00|121.00|0|%1|12|null|null").arg(service_), "|5.50|5.50|0|null|0|null|null"));
 }
 
 TEST_F(ExpenseEditorTest, ChangesOneRowOrTheWholeSeries) {
     const int id = addSeries();
     execute("UPDATE vydaje SET dokument1 = 'x', dokument1_nazev = 'a.pdf' WHERE id = :id", {{"id", id}});
     const auto edit = [&](const QString& amount, SeriesAnswer answer) {
-        user.willAnswer(answer);
-        user.willUse<TfmVydajeEdit>([&](TfmVydajeEdit& editor) {
+        user_.willAnswer(answer);
+        user_.willUse<TfmVydajeEdit>([&](TfmVydajeEdit& editor) {
             Type(editor, "ledCena", amount);
             Type(editor, "ledPopisDokumentu1", "for " + amount);
-            SetDate(editor, "dtpDatum", {2026, 2, 20});
+            setDate(editor, "dtpDatum", {2026, 2, 20});
             Click(editor, "btOk");
         });
-        expenses.edit(id);
+        expenses_.edit(id);
         return rows("SELECT EXTRACT(DAY FROM datum), cena, dokument1_popis FROM vydaje WHERE oid = 7 ORDER BY id");
     };
     EXPECT_THAT(edit("1", Cancel), ElementsAre("10|100.00|null", "10|100.00|null", "10|100.00|null"));
@@ -163,21 +163,21 @@ TEST_F(ExpenseEditorTest, ChangesOneRowOrTheWholeSeries) {
 
     closeUntil({2026, 1, 31});
     EXPECT_THAT(edit("4", All), ElementsAre("10|2.00|null", "20|3.00|for 3", "10|2.00|null"));
-    EXPECT_TRUE(user.takeMessages().back().contains("31.01.2026"));
+    EXPECT_TRUE(user_.takeMessages().back().contains("31.01.2026"));
 }
 
 TEST_F(ExpenseEditorTest, DeletesASeriesWholeOrNotAtAllAndUnlinksRepairs) {
     const int id = addSeries();
-    const int other = addExpense(vehicle, {2026, 5, 1}, 50);
-    addRow("opravy", {{"aid", vehicle}, {"vid", other}, {"vid3", id + 1}});
+    const int other = addExpense(vehicle_, {2026, 5, 1}, 50);
+    addRow("opravy", {{"aid", vehicle_}, {"vid", other}, {"vid3", id + 1}});
     const auto removeSeries = [&] {
-        user.willAnswerYes();
-        user.willAnswer(All);
-        return expenses.remove(id);
+        user_.willAnswerYes();
+        user_.willAnswer(All);
+        return expenses_.remove(id);
     };
     closeUntil({2026, 1, 31});
     EXPECT_FALSE(removeSeries());
-    EXPECT_TRUE(user.takeMessages().back().contains("31.01.2026"));
+    EXPECT_TRUE(user_.takeMessages().back().contains("31.01.2026"));
     EXPECT_EQ(count("vydaje"), 4);
 
     closeUntil({});
@@ -189,8 +189,8 @@ TEST_F(ExpenseEditorTest, DeletesASeriesWholeOrNotAtAllAndUnlinksRepairs) {
 TEST_F(ExpenseEditorTest, AddsAMissingDocumentColumnAndAsksForACategory) {
     execute("ALTER TABLE vydaje DROP dokument1_popis");
     execute("DELETE FROM typy_vydaju");
-    EXPECT_FALSE(expenses.create(vehicle));
-    EXPECT_TRUE(user.takeMessages().value(0).contains("Manage categories"));
+    EXPECT_FALSE(expenses_.create(vehicle_));
+    EXPECT_TRUE(user_.takeMessages().value(0).contains("Manage categories"));
     EXPECT_EQ(count("vydaje WHERE dokument1_popis IS NULL"), 0);
 }
 

@@ -17,9 +17,9 @@ protected:
     /// One member of each row of a file.
     template <typename Member>
     auto parse(const QStringList& lines, Member member, int defaultVehicle = 0) {
-        TFinanceCsvImporter importer(db, FinanceKind::Expenses);
-        importer.DefaultVehicleId = defaultVehicle;
-        EXPECT_EQ(importer.LoadFile(file(lines)), std::nullopt);
+        TFinanceCsvImporter importer(db_, FinanceKind::Expenses);
+        importer.defaultVehicleId = defaultVehicle;
+        EXPECT_EQ(importer.loadFile(file(lines)), std::nullopt);
         std::vector<std::decay_t<std::invoke_result_t<Member, const TFinanceImportRow&>>> values;
         for (const TFinanceImportRow& row : importer.rows())
             values.push_back(std::invoke(member, row));
@@ -36,7 +36,7 @@ TEST_F(FinanceImportTest, CompletesTheVatSplit) {
                             "1.2.2026;;112;12 %",
                             "1.2.2026;100;"};
     const auto split = [](const TFinanceImportRow& row) {
-        return QString("%1 %2 %3").arg(row.Gross).arg(row.Net).arg(row.VatRate);
+        return QString("%1 %2 %3").arg(row.gross).arg(row.net).arg(row.vatRate);
     };
     EXPECT_EQ(parse(lines, split).back(), "100 100 0");
     settings::VatPayer.set(true);
@@ -49,15 +49,15 @@ TEST_F(FinanceImportTest, MatchesVehiclesAndCategories) {
     addVehicle("Blue van XL", {{"spz", ""}});
     const QStringList lines{"RZ;Druh", " 1ab-2345 ;pojisteni", "Blue van XL;Servis vozu", "our blue van;serv",
                             "Tatra;Jídlo"};
-    EXPECT_THAT(parse(lines, &TFinanceImportRow::VehicleName), ElementsAre("Octavia", "Blue van XL", "Blue van", ""));
-    EXPECT_EQ(parse(lines, &TFinanceImportRow::VehicleName, vehicle).back(), "Octavia");
-    EXPECT_THAT(parse(lines, &TFinanceImportRow::Description), ElementsAre("Pojištění", "Servis", "Servis", ""));
+    EXPECT_THAT(parse(lines, &TFinanceImportRow::vehicleName), ElementsAre("Octavia", "Blue van XL", "Blue van", ""));
+    EXPECT_EQ(parse(lines, &TFinanceImportRow::vehicleName, vehicle_).back(), "Octavia");
+    EXPECT_THAT(parse(lines, &TFinanceImportRow::description), ElementsAre("Pojištění", "Servis", "Servis", ""));
 }
 
 TEST_F(FinanceImportTest, GivesEachRowItsStatus) {
     settings::VatPayer.set(true);
     closeUntil({2025, 12, 31});
-    addExpenseOf({2026, 2, 1}, 100, " ČIŠTĚNÍ ", service);
+    addExpenseOf({2026, 2, 1}, 100, " ČIŠTĚNÍ ", service_);
     const QStringList lines{"Datum;Popis;Částka;Základ;SPZ",
                             "1.2.2026;čištění;100,50;;1AB2345",
                             "1.2.2026;čištění;100,51;;1AB2345",
@@ -71,8 +71,8 @@ TEST_F(FinanceImportTest, GivesEachRowItsStatus) {
 
 TEST_F(FinanceImportTest, ImportsIncomesWithTheChosenVehicleAndCategory) {
     const int fabia = addVehicle("Fabia", {{"spz", ""}});
-    user.willChoose(file({"Date,Note,Amount", "2026-02-01,Brno,150.5", "", "2026-02-02,,80", "never,Praha,90"}));
-    user.willUse<TfmFinanceCsvImport>([](TfmFinanceCsvImport& dialog) {
+    user_.willChoose(file({"Date,Note,Amount", "2026-02-01,Brno,150.5", "", "2026-02-02,,80", "never,Praha,90"}));
+    user_.willUse<TfmFinanceCsvImport>([](TfmFinanceCsvImport& dialog) {
         Choose(dialog, "cboKategorie", "Spolujízda");
         Click(dialog, "btnVybratSoubor");
         Click(dialog, "btnMapovani");
@@ -83,9 +83,9 @@ TEST_F(FinanceImportTest, ImportsIncomesWithTheChosenVehicleAndCategory) {
         EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "Selected rows: 2 of 3, total 230,50 Kč");
         Click(dialog, "btnImportovat");
     });
-    EXPECT_TRUE(FinanceCommands(nullptr, db, FinanceKind::Incomes).ImportCsv(vehicle));
+    EXPECT_TRUE(FinanceCommands(nullptr, db_, FinanceKind::Incomes).importCsv(vehicle_));
     EXPECT_THAT(rows("SELECT aid, popis, cena FROM prijmy ORDER BY id"),
-                ElementsAre(QString("%1|Brno|150.50").arg(vehicle), QString("%1|Spolujízda|80.00").arg(fabia)));
+                ElementsAre(QString("%1|Brno|150.50").arg(vehicle_), QString("%1|Spolujízda|80.00").arg(fabia)));
 }
 
 // Only what the editors would store is ready: no misread year far ahead, and amounts that round to something and
@@ -100,20 +100,20 @@ TEST_F(FinanceImportTest, MarksRowsThatTheEditorWouldRefuseAsInvalid) {
                             "1.2.2026;a;1e308;;",
                             "1.2.2026;a;21474836,48;;0",
                             "1.2.2026;a;121;;40000"};
-    EXPECT_THAT(parse(lines, &ImportRow::status, vehicle), ElementsAre(Ok, Error, Error, Error, Error, Error, Error));
+    EXPECT_THAT(parse(lines, &ImportRow::status, vehicle_), ElementsAre(Ok, Error, Error, Error, Error, Error, Error));
 }
 
 TEST_F(FinanceImportTest, ARowThatCannotBeStoredUndoesTheWholeImport) {
     const int fabia = addVehicle("Fabia", {{"spz", "2CD 6789"}});
-    user.willChoose(file({"Datum;Částka;SPZ", "1.2.2026;5;1AB2345", "2.2.2026;7;2CD6789"}));
-    user.willUse<TfmFinanceCsvImport>([&](TfmFinanceCsvImport& dialog) {
+    user_.willChoose(file({"Datum;Částka;SPZ", "1.2.2026;5;1AB2345", "2.2.2026;7;2CD6789"}));
+    user_.willUse<TfmFinanceCsvImport>([&](TfmFinanceCsvImport& dialog) {
         Click(dialog, "btnVybratSoubor");
         // The second row's vehicle goes while the rows are shown, so that its insert fails.
         execute("DELETE FROM auta WHERE id = " + QString::number(fabia));
         Click(dialog, "btnImportovat");
-        EXPECT_TRUE(user.takeMessages().value(0).startsWith(lng::Dialogs("CantSaveData").text()));
+        EXPECT_TRUE(user_.takeMessages().value(0).startsWith(lng::Dialogs("CantSaveData").text()));
     });
-    EXPECT_FALSE(expenses.ImportCsv(vehicle));
+    EXPECT_FALSE(expenses_.importCsv(vehicle_));
     EXPECT_EQ(count("vydaje"), 0);
 }
 

@@ -20,10 +20,10 @@ using testing::IsEmpty;
 /// A database with one vehicle, selected, and a few categories.
 class FinancesTest : public DatabaseTest {
 protected:
-    FinancesTest() { selection.setVehicle({vehicle, "Octavia"}); }
+    FinancesTest() { selection_.setVehicle({vehicle_, "Octavia"}); }
 
     int addIncome(QDate date, double amount, const QString& description, int category) {
-        return addRow("prijmy", {{"aid", vehicle},
+        return addRow("prijmy", {{"aid", vehicle_},
                                  {"datum", date},
                                  {"cena", amount},
                                  {"popis", description},
@@ -31,7 +31,7 @@ protected:
     }
 
     int addExpenseOf(QDate date, double amount, const QString& description, int category) {
-        return addExpense(vehicle, date, amount, {{"popis", description}, {"typ", db::IdOrNull(category)}});
+        return addExpense(vehicle_, date, amount, {{"popis", description}, {"typ", db::IdOrNull(category)}});
     }
 
     void closeUntil(QDate date) { execute("UPDATE auta SET datum_uzaverky = :date", {{"date", date}}); }
@@ -39,7 +39,7 @@ protected:
     /// Each row with its columns joined by "|".
     QStringList rows(const QString& sql) {
         QStringList lines;
-        db::Transaction(db).forEach(sql, {}, [&](const db::Row& row) {
+        db::Transaction(db_).forEach(sql, {}, [&](const db::Row& row) {
             QStringList cells;
             for (int column = 0; column < row.columnCount(); ++column)
                 cells << (row.isNull(column) ? "null" : row.text(column));
@@ -49,27 +49,27 @@ protected:
     }
 
     /// Texts with ordinary blanks in place of the locale's.
-    static QString Plain(QString text) { return text.simplified(); }
-    static QStringList Cells(const QAbstractItemView& grid, int column) {
+    static QString plain(QString text) { return text.simplified(); }
+    static QStringList cells(const QAbstractItemView& grid, int column) {
         QStringList cells = ColumnTexts(grid, column);
-        std::ranges::transform(cells, cells.begin(), Plain);
+        std::ranges::transform(cells, cells.begin(), plain);
         return cells;
     }
 
-    static void SetDate(QWidget& window, const QString& name, QDate date) {
+    static void setDate(QWidget& window, const QString& name, QDate date) {
         Find<DateField>(window, name).setValue(date);
     }
 
-    static QString Exported(const QString& extension) {
+    static QString exported(const QString& extension) {
         return QDir(ExportDir()).entryInfoList({"*." + extension}).value(0).filePath();
     }
 
-    Selection selection;
-    const int vehicle = addVehicle("Octavia", {{"spz", "1AB 2345"}});
-    const int insurance = addRow("typy_vydaju", {{"popis", "Pojištění"}});
-    const int service = addRow("typy_vydaju", {{"popis", "Servis"}});
-    const int rides = addRow("typy_prijmu", {{"popis", "Spolujízda"}});
-    const FinanceCommands expenses{nullptr, db, FinanceKind::Expenses};
+    Selection selection_;
+    const int vehicle_ = addVehicle("Octavia", {{"spz", "1AB 2345"}});
+    const int insurance_ = addRow("typy_vydaju", {{"popis", "Pojištění"}});
+    const int service_ = addRow("typy_vydaju", {{"popis", "Servis"}});
+    const int rides_ = addRow("typy_prijmu", {{"popis", "Spolujízda"}});
+    const FinanceCommands expenses_{nullptr, db_, FinanceKind::Expenses};
 };
 
 } // namespace karvon::test

@@ -13,21 +13,21 @@ namespace {
 class DatabaseClient : public test::AppTest {
 protected:
     DatabaseClient() {
-        db.create();
-        db::Write(db, [](db::Transaction& tx) {
+        db_.create();
+        db::Write(db_, [](db::Transaction& tx) {
             tx.execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(5), code CHAR(4), price NUMERIC(12,2), "
                        "ratio DOUBLE PRECISION, due DATE, moment TIMESTAMP, content BLOB SUB_TYPE 0)");
             tx.execute("CREATE GENERATOR gid_t");
         });
     }
 
-    db::Connection db{path("příliš žluťoučký 'kůň'/test.fdb")};
+    db::Connection db_{path("příliš žluťoučký 'kůň'/test.fdb")};
 };
 
 TEST_F(DatabaseClient, ValuesComeBackAsTheyWentIn) {
     const QByteArray content = QByteArray("\0\xFF\x01", 3).repeated(100'000);
     const QDateTime inDaylightSavingGap = WallTime({2026, 3, 29}, {2, 30, 15, 250});
-    db::Transaction tx(db);
+    db::Transaction tx(db_);
     const int id = tx.insert("t", {{"name", "žžžžž"},
                                    {"code", "á"},
                                    {"price", -2.675},
@@ -54,14 +54,14 @@ TEST_F(DatabaseClient, ValuesComeBackAsTheyWentIn) {
 
 TEST_F(DatabaseClient, RefusesWhatDoesNotFitAndRollsBackUnlessCommitted) {
     {
-        db::Transaction tx(db);
+        db::Transaction tx(db_);
         tx.insert("t", {{"name", "kept?"}});
         EXPECT_THROW(tx.insert("t", {{"name", "too long"}}), db::DatabaseError);
         EXPECT_THROW(tx.insert("t", {{"price", std::nan("")}}), db::DatabaseError);
         EXPECT_THROW(tx.update("t", 999, {{"name", "gone"}}), db::DatabaseError);
         EXPECT_THROW(tx.execute("DELETE FROM t WHERE id = :forgotten"), db::DatabaseError);
     }
-    EXPECT_FALSE(db::Transaction(db).exists("SELECT 1 FROM t"));
+    EXPECT_FALSE(db::Transaction(db_).exists("SELECT 1 FROM t"));
 }
 
 TEST_F(DatabaseClient, AProgramStartedMeanwhileDoesNotKeepTheFileLocked) {
@@ -70,8 +70,8 @@ TEST_F(DatabaseClient, AProgramStartedMeanwhileDoesNotKeepTheFileLocked) {
         QProcess viewer;
         viewer.start("cat", QStringList());
         ASSERT_TRUE(viewer.waitForStarted());
-        db.close();
-        EXPECT_NO_THROW(db.open());
+        db_.close();
+        EXPECT_NO_THROW(db_.open());
         viewer.closeWriteChannel();
         viewer.waitForFinished();
     }

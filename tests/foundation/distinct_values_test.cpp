@@ -9,7 +9,7 @@ namespace {
 class DistinctValues : public test::DatabaseTest {
 protected:
     /// What a user is offered: each trimmed text once.
-    static QSet<QString> Offered(const QStringList& values) {
+    static QSet<QString> offered(const QStringList& values) {
         QSet<QString> offered;
         for (const QString& value : values)
             offered.insert(value.trimmed());
@@ -17,15 +17,15 @@ protected:
         return offered;
     }
 
-    QSet<QString> distinct(const db::DistinctColumn& where) { return Offered(db::Read(db, db::DistinctValues, where)); }
+    QSet<QString> distinct(const db::DistinctColumn& where) { return offered(db::Read(db_, db::DistinctValues, where)); }
 
     /// The same, read by the engine's own DISTINCT over every row.
     QSet<QString> everyRow(const QString& column, std::optional<int> vehicleId = {}) {
         const QString condition = vehicleId ? " WHERE aid = :aid" : "";
-        const auto values = db::Transaction(db).column<QString>(
+        const auto values = db::Transaction(db_).column<QString>(
             QString("SELECT DISTINCT COALESCE(%1, '') FROM jizdy%2").arg(column, condition),
             {{"aid", vehicleId.value_or(0)}});
-        return Offered(QStringList(values.begin(), values.end()));
+        return offered(QStringList(values.begin(), values.end()));
     }
 };
 
@@ -60,20 +60,20 @@ TEST_F(DistinctValues, AreFoundInAColumnWhoseCollationIgnoresCaseAndAccents) {
     int id = 0;
     for (const char* place : {"Brno", "BRNO", "Zlín", "Zlin", "Cheb", "brno "})
         execute("INSERT INTO mista (id, kam) VALUES (:id, :kam)", {{"id", ++id}, {"kam", place}});
-    EXPECT_EQ(db::Read(db, db::DistinctValues, db::DistinctColumn{"mista", "kam", "IDX_MISTA_KAM"}).size(), 3);
+    EXPECT_EQ(db::Read(db_, db::DistinctValues, db::DistinctColumn{"mista", "kam", "IDX_MISTA_KAM"}).size(), 3);
 }
 
 TEST_F(DistinctValues, ReadMoreValuesThanOneStatementStepsAndFillTheColumn) {
     const int car = addVehicle();
     // As long as the column takes, so that the next statement starts from a value of full length.
     const auto place = [](int number) { return QString("%1 ").arg(number, 4, 10, QChar('0')).leftJustified(50, u'ž'); };
-    db::Transaction tx(db);
+    db::Transaction tx(db_);
     for (int i = 0; i < 2'500; ++i)
         tx.insert("jizdy", {{"aid", car}, {"kam", place(i % 1'200)}});
     tx.commit();
 
     const QStringList values =
-        db::Read(db, db::DistinctValues, db::DistinctColumn{"jizdy", "kam", "IDX_JIZDY_AID_KAM", car});
+        db::Read(db_, db::DistinctValues, db::DistinctColumn{"jizdy", "kam", "IDX_JIZDY_AID_KAM", car});
     ASSERT_EQ(values.size(), 1'200);
     for (int i = 0; i < 1'200; ++i)
         ASSERT_EQ(values[i], place(i));

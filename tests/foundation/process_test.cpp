@@ -68,13 +68,13 @@ protected:
     }
 
     bool convert(const QString& html) {
-        return StringsToPdf(html, target, [this](const QString& file) { opened << file; });
+        return StringsToPdf(html, target_, [this](const QString& file) { opened_ << file; });
     }
 
-    QStringList outputFiles() const { return QFileInfo(target).dir().entryList(QDir::Files); }
+    QStringList outputFiles() const { return QFileInfo(target_).dir().entryList(QDir::Files); }
 
-    const QString target = path("nová složka #1/výstup.pdf");
-    QStringList opened;
+    const QString target_ = path("nová složka #1/výstup.pdf");
+    QStringList opened_;
 
 private:
     const QByteArray searchPath_ = qgetenv("PATH");
@@ -82,27 +82,27 @@ private:
 
 TEST_F(Pdf, IsPrintedByTheBrowserIntoANewFolder) {
     ASSERT_TRUE(convert("<meta charset=utf-8>Žluťoučký kůň"));
-    EXPECT_TRUE(test::PdfText(target).contains("Žluťoučký kůň"));
-    EXPECT_EQ(opened, QStringList{target});
+    EXPECT_TRUE(test::PdfText(target_).contains("Žluťoučký kůň"));
+    EXPECT_EQ(opened_, QStringList{target_});
     EXPECT_EQ(outputFiles(), QStringList{"výstup.pdf"});
 }
 
 TEST_F(Pdf, WithoutABrowserThePageItselfIsShown) {
     replaceBrowser({});
     EXPECT_FALSE(convert("page"));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(ReadFile(opened.first()), "page");
-    QFileInfo(opened.first()).dir().removeRecursively();
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_EQ(ReadFile(opened_.first()), "page");
+    QFileInfo(opened_.first()).dir().removeRecursively();
 }
 
 TEST_F(Pdf, ACutOutputNeverReplacesTheOlderFile) {
-    EnsureFolder(QFileInfo(target).path());
-    WriteFile(target, "older");
+    EnsureFolder(QFileInfo(target_).path());
+    WriteFile(target_, "older");
     replaceBrowser(R"(for a; do case $a in --print-to-pdf=*) printf '%%PDF-1.4 %99s' cut > "${a#*=}";; esac; done)");
     EXPECT_FALSE(convert("page"));
-    EXPECT_EQ(ReadFile(target), "older");
+    EXPECT_EQ(ReadFile(target_), "older");
     EXPECT_EQ(outputFiles(), QStringList{"výstup.pdf"});
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(opened_.isEmpty());
 }
 
 } // namespace

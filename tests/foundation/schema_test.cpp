@@ -10,9 +10,9 @@ using testing::HasSubstr;
 
 class Schema : public test::DatabaseTest {
 protected:
-    std::vector<QString> texts(const QString& sql) { return db::Transaction(db).column<QString>(sql); }
+    std::vector<QString> texts(const QString& sql) { return db::Transaction(db_).column<QString>(sql); }
 
-    const QDate day{2026, 3, 1};
+    const QDate day_{2026, 3, 1};
 };
 
 TEST_F(Schema, NewDatabaseHasEveryObject) {
@@ -27,9 +27,9 @@ TEST_F(Schema, NewDatabaseHasEveryObject) {
 
 TEST_F(Schema, ADatabaseWithoutTheIndexesByVehicleAndDayGetsThemOnceAndKeepsItsVersion) {
     for (const char* index : {"IDX_JIZDY_AID_ODJEZD", "IDX_TANKOVANI_AID_DATUM", "IDX_JIZDY_KAM"})
-        db::ExecuteAndCommit(db, {QString("DROP INDEX ") + index});
-    db::AddReadingIndexes(db);
-    db::AddReadingIndexes(db);
+        db::ExecuteAndCommit(db_, {QString("DROP INDEX ") + index});
+    db::AddReadingIndexes(db_);
+    db::AddReadingIndexes(db_);
     EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 15);
     EXPECT_EQ(count("verinfo WHERE verze_db_1 = 2 AND verze_db_2 = 2"), 1);
 }
@@ -38,9 +38,9 @@ TEST_F(Schema, SeedRowsFollowTheLanguage) {
     for (const auto& [language, fuels, groups, trailer] :
          {std::tuple{"english", 8, 0, "Trailer"}, {"czech", 14, 16, "Přívěs"}, {"slovak", 8, 0, "Príves"}}) {
         SetCurrentLanguage(language);
-        db.close();
-        test::CopyNewDatabase(db.path());
-        db.open();
+        db_.close();
+        test::CopyNewDatabase(db_.path());
+        db_.open();
         EXPECT_EQ(count("nazvy_paliv"), fuels);
         EXPECT_EQ(count("ridicaky"), groups);
         EXPECT_EQ(count("pumpy"), 20);
@@ -50,20 +50,20 @@ TEST_F(Schema, SeedRowsFollowTheLanguage) {
 
 TEST_F(Schema, FailureNamesTheObject) {
     const auto naming = [](const char* name) { return testing::ThrowsMessage<db::SchemaError>(HasSubstr(name)); };
-    EXPECT_THAT([&] { db::VytvorTabulky(db); }, naming("object verinfo"));
+    EXPECT_THAT([&] { db::VytvorTabulky(db_); }, naming("object verinfo"));
 
     execute("ALTER TABLE pumpy ADD CHECK (nazev <> 'Shell')");
-    EXPECT_THAT([&] { db::NaplnTabulky(db); }, naming("table pumpy"));
+    EXPECT_THAT([&] { db::NaplnTabulky(db_); }, naming("table pumpy"));
     EXPECT_EQ(count("verinfo"), 1);
 }
 
 TEST_F(Schema, RecordsGoWithTheirVehicleAndRefuellingsHoldTheirDriver) {
     const int vehicle = addVehicle();
     const int driver = addDriver();
-    addRefuelling(vehicle, day, 100, 40, {{"rid", driver}});
-    addRow("jizdy_vydaje", {{"jid", addTrip(vehicle, day, 0, 100)}});
-    addExpense(vehicle, day, 500);
-    addExchange(vehicle, day, 100, 0);
+    addRefuelling(vehicle, day_, 100, 40, {{"rid", driver}});
+    addRow("jizdy_vydaje", {{"jid", addTrip(vehicle, day_, 0, 100)}});
+    addExpense(vehicle, day_, 500);
+    addExchange(vehicle, day_, 100, 0);
 
     EXPECT_THROW(execute("DELETE FROM ridici"), db::DatabaseError);
     execute("DELETE FROM auta");
@@ -72,17 +72,17 @@ TEST_F(Schema, RecordsGoWithTheirVehicleAndRefuellingsHoldTheirDriver) {
 
 TEST_F(Schema, ViewsDescribeEventsAndDeadlines) {
     const int vehicle = addVehicle();
-    addRefuelling(vehicle, day, 100, 40.5);
-    addTrip(vehicle, WallTime(day, {23, 30}), 100, 305);
+    addRefuelling(vehicle, day_, 100, 40.5);
+    addTrip(vehicle, WallTime(day_, {23, 30}), 100, 305);
     addRow("opravy",
-           {{"aid", vehicle}, {"vid", addExpense(vehicle, day, 100.25)}, {"vid5", addExpense(vehicle, day, 50)}});
-    addExchange(vehicle, day, 305, 0);
+           {{"aid", vehicle}, {"vid", addExpense(vehicle, day_, 100.25)}, {"vid5", addExpense(vehicle, day_, 50)}});
+    addExchange(vehicle, day_, 305, 0);
     for (const int watched : {0, 1, 2, 3})
-        addRow("udrzba", {{"aid", vehicle}, {"tachometr", 900}, {"datum", day}, {"hlidat", watched}});
+        addRow("udrzba", {{"aid", vehicle}, {"tachometr", 900}, {"datum", day_}, {"hlidat", watched}});
 
     EXPECT_THAT(texts("SELECT typ_udalosti || ' ' || popis FROM V_TIMELINE WHERE tachometr IS NOT NULL"),
                 ElementsAre("TANKOVANI 40.50", "JIZDA 205|Praha -> Brno", "TACHO 305|0"));
-    EXPECT_EQ(scalar<QDate>("SELECT datum FROM V_TIMELINE WHERE typ_udalosti = 'JIZDA'"), day.addDays(1));
+    EXPECT_EQ(scalar<QDate>("SELECT datum FROM V_TIMELINE WHERE typ_udalosti = 'JIZDA'"), day_.addDays(1));
     EXPECT_EQ(scalar<double>("SELECT castka FROM V_TIMELINE WHERE typ_udalosti = 'OPRAVA'"), 150.25);
     EXPECT_THAT(texts("SELECT termin_km FROM V_SEMAFOR"), ElementsAre("900", "", "900"));
     EXPECT_THAT(texts("SELECT termin_datum FROM V_SEMAFOR"), ElementsAre("", "2026-03-01", "2026-03-01"));

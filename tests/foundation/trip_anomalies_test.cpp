@@ -58,7 +58,7 @@ TEST_F(TripAnomalyCheck, EachFaultMarksTheRightTrips) {
     for (const Case& c : cases) {
         std::vector<int> flags;
         for (const TJizdaKontrolaVysledek& finding : CheckTripAnomalies(c.trips, c.refuellings, c.exchanges, c.options))
-            flags.push_back(finding.Priznaky.toInt());
+            flags.push_back(finding.priznaky.toInt());
         EXPECT_EQ(flags, c.flags) << c.name;
     }
 }
@@ -67,13 +67,13 @@ TEST_F(TripAnomalyCheck, StoredRefuellingsAndDatesAreUsedAndFindingsExplained) {
     const int vehicle = addVehicle("Octavia", {{"koupeno", March(2)}});
     addRefuelling(vehicle, March(4), 180);
     std::vector trips{Trip(1, 100, 150), Trip(3, 150, 200), Trip(5, 200, 300)};
-    trips[0].Kam = "Brno";
-    trips[1].Odkud = "Brnov";
+    trips[0].kam = "Brno";
+    trips[1].odkud = "Brnov";
 
-    const auto findings = db::Read(db, CheckRefuelOdometers, vehicle, trips, AnomalyOptions::all());
+    const auto findings = db::Read(db_, CheckRefuelOdometers, vehicle, trips, AnomalyOptions::all());
     EXPECT_EQ(ProblemCount(findings), 2);
-    EXPECT_EQ(findings[0].Priznaky, TripAnomaly::OutsideOwnership | TripAnomaly::PlaceMismatch);
-    EXPECT_EQ(findings[FindCheckResult(findings, 150)].Zprava,
+    EXPECT_EQ(findings[0].priznaky, TripAnomaly::OutsideOwnership | TripAnomaly::PlaceMismatch);
+    EXPECT_EQ(findings[FindCheckResult(findings, 150)].zprava,
               "The trip starts in \"Brnov\", but the previous one ended in \"Brno\".\n"
               "The later refuelling on 04.03.2026 has the reading 180, below the end of this trip (200).");
 }

@@ -17,7 +17,7 @@ TEST_F(VehicleRules, DatesAreLimitedByOwnershipAndTheClosedPeriod) {
     const int vehicle = addVehicle(
         "Octavia", {{"koupeno", March(5)}, {"datum_vyrazeni", March(20)}, {"datum_uzaverky", QDate(1900, 1, 1)}});
     const auto refusal = [&](QDate newDate, QDate oldDate = {}) {
-        db::Transaction tx(db);
+        db::Transaction tx(db_);
         return CheckVehicleDateEdit(tx, vehicle, newDate, oldDate).value_or(Problem()).message;
     };
     EXPECT_EQ(refusal(March(4)), "The date 04.03.2026 is before the vehicle was bought (05.03.2026).");
@@ -33,7 +33,7 @@ TEST_F(VehicleRules, DatesAreLimitedByOwnershipAndTheClosedPeriod) {
 
 TEST_F(VehicleRules, LastKnownOdometerReadsThePresentInstrument) {
     const int vehicle = addVehicle("Octavia", {{"tachometr", 100}});
-    const auto last = [&] { return db::Read(db, LastKnownOdometer, vehicle); };
+    const auto last = [&] { return db::Read(db_, LastKnownOdometer, vehicle); };
     EXPECT_EQ(last(), 100);
     addTrip(vehicle, March(1), 100, 700);
     addTrip(vehicle, March(2), 100, 250);
@@ -53,32 +53,32 @@ TEST_F(VehicleRules, ExchangeOnTheDayCountsAsBefore) {
     addExchange(vehicle, March(20), 500, 3);
     addExchange(vehicle, March(10), 900, 1);
     addExchange(vehicle, March(10), 1, 2);
-    db::Transaction tx(db);
+    db::Transaction tx(db_);
 
     const TOdometerExchangeInfo info = FindOdometerExchanges(tx, vehicle, March(10));
-    EXPECT_EQ(std::tie(info.BeforeDate, info.BeforeNew, info.AfterDate, info.AfterOld),
+    EXPECT_EQ(std::tie(info.beforeDate, info.beforeNew, info.afterDate, info.afterOld),
               std::tuple(March(10), 2, March(20), 500));
-    EXPECT_EQ(FindOdometerExchanges(tx, vehicle, March(9)).AfterOld, 900);
-    EXPECT_EQ(FindOdometerExchanges(tx, vehicle, March(20)).AfterOld, INT_MAX);
+    EXPECT_EQ(FindOdometerExchanges(tx, vehicle, March(9)).afterOld, 900);
+    EXPECT_EQ(FindOdometerExchanges(tx, vehicle, March(20)).afterOld, INT_MAX);
     EXPECT_FALSE(LastOdometerExchangeBefore(tx, vehicle, March(9)));
 }
 
 TEST_F(VehicleRules, EarlierRecordMayMoveTheVehiclesStart) {
     const int vehicle = addVehicle("Octavia", {{"tachometr", 1000}, {"koupeno", March(10)}});
     const auto confirm = [&](QDate date, int odometer, bool afterExchange = false) {
-        return db::Write(db, ConfirmVehicleStart, vehicle, date, odometer, afterExchange, AskVehicleStart(nullptr));
+        return db::Write(db_, ConfirmVehicleStart, vehicle, date, odometer, afterExchange, AskVehicleStart(nullptr));
     };
     EXPECT_TRUE(confirm(March(10), 1000));
     EXPECT_TRUE(confirm(March(10), 5, true));
-    user.willAnswer(2);
+    user_.willAnswer(2);
     EXPECT_FALSE(confirm(March(10), 900));
-    user.willAnswer(1);
+    user_.willAnswer(1);
     EXPECT_TRUE(confirm(March(9), 1000));
     EXPECT_EQ(count("auta WHERE tachometr = 1000 AND koupeno = '2026-03-10'"), 1);
 
-    user.willAnswer(0);
+    user_.willAnswer(0);
     EXPECT_TRUE(confirm(March(9), 900));
-    EXPECT_EQ(user.takeMessages().last().count("\n\n"), 2);
+    EXPECT_EQ(user_.takeMessages().last().count("\n\n"), 2);
     EXPECT_EQ(count("auta WHERE tachometr = 900 AND koupeno = '2026-03-09'"), 1);
 }
 
@@ -93,13 +93,13 @@ TEST_F(VehicleRules, ConsumptionRunsFromFullTankToFullTankAcrossExchanges) {
     addExchange(vehicle, March(5), 1000, 0); // Shifts the reading 999 to -1.
     addRefuelling(vehicle, March(5), 999, 39.9);
 
-    const TConsumptionCalculator calculator = CalculateConsumption(db::Read(db, LoadVehicleHistory, vehicle));
+    const TConsumptionCalculator calculator = CalculateConsumption(db::Read(db_, LoadVehicleHistory, vehicle));
     QStringList rows;
-    for (const TRefuelStat& row : calculator.Stats)
-        rows << QString("%1 %2 %3").arg(row.Odometer).arg(row.Distance).arg(row.Consumption);
+    for (const TRefuelStat& row : calculator.stats)
+        rows << QString("%1 %2 %3").arg(row.odometer).arg(row.distance).arg(row.consumption);
     EXPECT_THAT(rows, testing::ElementsAre("50 0 0", "100 50 0", "400 300 0", "600 200 7", "600 0 0", "999 399 10",
                                            "99 100 4"));
-    EXPECT_DOUBLE_EQ(calculator.AverageConsumption, 78.9 / 999 * 100);
+    EXPECT_DOUBLE_EQ(calculator.averageConsumption, 78.9 / 999 * 100);
 }
 
 TEST(ConsumptionRules, BandWidensUpwardsInWinter) {

@@ -32,34 +32,34 @@ TEST_F(MaintenancePage, MarksAndCountsWhatIsDueUpToTheHorizons) {
     };
     for (const auto& entry : cases)
         addInterval(entry.first);
-    addRow("lekarnicky", {{"aid", vehicle}, {"datum", QDate(2026, 7, 1)}});
+    addRow("lekarnicky", {{"aid", vehicle_}, {"datum", QDate(2026, 7, 1)}});
     open(Intervals);
-    Snapshot(page, "intervals");
+    Snapshot(page_, "intervals");
 
-    ASSERT_EQ(grid.rows().size(), cases.size());
+    ASSERT_EQ(grid_.rows().size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(grid.rows()[i].State, cases[i].second) << i;
-    EXPECT_EQ(ColumnTexts(grid, 1)[1], "-");
-    EXPECT_EQ(page.status().summary, "Maintenance   |   Warning: 3 / 2");
-    EXPECT_EQ(db::Read(db, CountDueMaintenance, vehicle).text(), "Maintenance (5), First-aid kit (1)");
-    EXPECT_TRUE(Find(page, "btnUdrzbaRezimLekarnicka").font().bold());
-    EXPECT_FALSE(Find(page, "btnUdrzbaRezimProhlidky").font().bold());
+        EXPECT_EQ(grid_.rows()[i].state, cases[i].second) << i;
+    EXPECT_EQ(ColumnTexts(grid_, 1)[1], "-");
+    EXPECT_EQ(page_.status().summary, "Maintenance   |   Warning: 3 / 2");
+    EXPECT_EQ(db::Read(db_, CountDueMaintenance, vehicle_).text(), "Maintenance (5), First-aid kit (1)");
+    EXPECT_TRUE(Find(page_, "btnUdrzbaRezimLekarnicka").font().bold());
+    EXPECT_FALSE(Find(page_, "btnUdrzbaRezimProhlidky").font().bold());
 
-    page.search(" BRZDOVÁ ");
-    EXPECT_EQ(page.status().count, "1 / 10 items");
+    page_.search(" BRZDOVÁ ");
+    EXPECT_EQ(page_.status().count, "1 / 10 items");
 }
 
 TEST_F(MaintenancePage, TakesUpEachKindOfChangeAsAFullReloadWould) {
     addInterval({.reading = 100500, .description = "Olej"});
     addInterval({.reading = 101000, .description = "Rozvody"});
-    const int brakes = addExpense(vehicle, {2026, 5, 1}, 3000, {{"popis", "Brzdy"}});
-    addRow("opravy", {{"aid", vehicle}, {"datum", QDate(2026, 5, 1)}, {"popis", "Brzdy"}, {"vid", brakes}});
+    const int brakes = addExpense(vehicle_, {2026, 5, 1}, 3000, {{"popis", "Brzdy"}});
+    addRow("opravy", {{"aid", vehicle_}, {"datum", QDate(2026, 5, 1)}, {"popis", "Brzdy"}, {"vid", brakes}});
     const int other = addVehicle("Fabia");
     const auto shown = [](const TfraUdrzba& shownPage) {
         QStringList lines{shownPage.status().summary, shownPage.status().count};
         for (const TUdrzbaZaznam& row : Find<RecordGrid<TUdrzbaZaznam>>(shownPage, "VSTS").rows())
-            lines << FormatText("%d|%s|%d|%s|%.2f|%d", row.Id, row.DateText(), row.Tachometr, row.Popis, row.Soucet,
-                                static_cast<int>(row.State));
+            lines << FormatText("%d|%s|%d|%s|%.2f|%d", row.id, row.dateText(), row.tachometr, row.popis, row.soucet,
+                                static_cast<int>(row.state));
         for (QWidget* button : shownPage.findChildren<QPushButton*>())
             lines << button->objectName() + (button->font().bold() ? " due" : "");
         return lines;
@@ -67,43 +67,43 @@ TEST_F(MaintenancePage, TakesUpEachKindOfChangeAsAFullReloadWould) {
     int odometer = 100000;
     const std::vector<std::pair<const char*, std::function<DataChange()>>> changes{
         {"trip that moves the odometer",
-         [&] { return DataChange::trips(vehicle, {addTrip(vehicle, QDate(2026, 6, 2), odometer, odometer + 300)}); }},
+         [&] { return DataChange::trips(vehicle_, {addTrip(vehicle_, QDate(2026, 6, 2), odometer, odometer + 300)}); }},
         {"refuelling that moves it",
          [&] {
-             addRefuelling(vehicle, {2026, 6, 3}, odometer + 400);
-             return DataChange::refuellings(vehicle);
+             addRefuelling(vehicle_, {2026, 6, 3}, odometer + 400);
+             return DataChange::refuellings(vehicle_);
          }},
         {"trip before the last reading",
-         [&] { return DataChange::trips(vehicle, {addTrip(vehicle, QDate(2026, 5, 2), 10, 20)}); }},
+         [&] { return DataChange::trips(vehicle_, {addTrip(vehicle_, QDate(2026, 5, 2), 10, 20)}); }},
         {"expense of a repair",
          [&] {
              execute("UPDATE vydaje SET cena = cena + 100 WHERE id = :id", {{"id", brakes}});
-             return DataChange::expenses(vehicle, {brakes});
+             return DataChange::expenses(vehicle_, {brakes});
          }},
-        {"new interval", [&] { return DataChange::maintenance(vehicle, {addInterval({.reading = odometer + 200})}); }},
+        {"new interval", [&] { return DataChange::maintenance(vehicle_, {addInterval({.reading = odometer + 200})}); }},
         {"intervals of a template",
          [&] {
              for (const int reading : {odometer + 100, odometer + 5000})
                  addInterval({.reading = reading, .description = "Šablona"});
-             return DataChange::maintenance(vehicle, {});
+             return DataChange::maintenance(vehicle_, {});
          }},
         {"another vehicle's trip",
          [&] { return DataChange::trips(other, {addTrip(other, QDate(2026, 6, 2), 0, 900'000)}); }},
         {"a change of anything",
          [&] {
-             addRow("lekarnicky", {{"aid", vehicle}, {"datum", QDate(2026, 6, 20)}});
+             addRow("lekarnicky", {{"aid", vehicle_}, {"datum", QDate(2026, 6, 20)}});
              return DataChange();
          }},
     };
     for (const MaintenanceMode mode : {Intervals, Repairs}) {
         open(mode);
         for (const auto& [name, change] : changes) {
-            selection.notifyDataChanged(change());
+            selection_.notifyDataChanged(change());
             odometer += 1000;
-            page.ensureLoaded();
-            TfraUdrzba reloaded(db, selection, {});
-            reloaded.SetMode(mode);
-            EXPECT_EQ(shown(page), shown(reloaded)) << name;
+            page_.ensureLoaded();
+            TfraUdrzba reloaded(db_, selection_, {});
+            reloaded.setMode(mode);
+            EXPECT_EQ(shown(page_), shown(reloaded)) << name;
         }
     }
 }
@@ -111,15 +111,15 @@ TEST_F(MaintenancePage, TakesUpEachKindOfChangeAsAFullReloadWould) {
 TEST_F(MaintenancePage, AFailedLoadLeavesNoRowToActOn) {
     addInterval({.reading = 120000});
     open(Intervals);
-    ASSERT_EQ(grid.rows().size(), 1);
+    ASSERT_EQ(grid_.rows().size(), 1);
     int changes = 0;
-    QObject::connect(&page, &Page::viewChanged, [&] { ++changes; });
+    QObject::connect(&page_, &Page::viewChanged, [&] { ++changes; });
     execute("DROP VIEW V_SEMAFOR");
     execute("DROP TABLE udrzba");
-    page.search({});
+    page_.search({});
     expectMessage(lng::Dialogs("CantObtainData"));
-    EXPECT_TRUE(grid.isEmpty());
-    EXPECT_FALSE(page.state().canDelete || page.state().canEdit);
+    EXPECT_TRUE(grid_.isEmpty());
+    EXPECT_FALSE(page_.state().canDelete || page_.state().canEdit);
     EXPECT_EQ(changes, 1);
 }
 
@@ -127,42 +127,42 @@ TEST_F(MaintenancePage, FollowsThePeriodOnlyInListsOfThePastAndKeepsALayoutForEa
     addInterval({.date = {2027, 1, 1}});
     for (const int year : {2025, 2026}) {
         addRow("historie_servis",
-               {{"aid", vehicle}, {"typ", 5}, {"datum", QDate(year, 3, 31)}, {"popis", "STK"}, {"poznamka", " ok "}});
+               {{"aid", vehicle_}, {"typ", 5}, {"datum", QDate(year, 3, 31)}, {"popis", "STK"}, {"poznamka", " ok "}});
     }
-    selection.setPeriod({2025, 3});
+    selection_.setPeriod({2025, 3});
     open(Intervals);
-    EXPECT_EQ(grid.rows().size(), 1);
-    grid.setColumnWidth(0, 222);
+    EXPECT_EQ(grid_.rows().size(), 1);
+    grid_.setColumnWidth(0, 222);
 
     open(Repairs);
-    EXPECT_NE(grid.columnWidth(0), 222);
+    EXPECT_NE(grid_.columnWidth(0), 222);
     open(History);
-    EXPECT_EQ(ColumnTexts(grid, 1) + ColumnTexts(grid, 3), QStringList({"Inspections", "STK (ok)"}));
-    EXPECT_FALSE(page.state().canCreate || page.state().canEdit);
-    user.willAnswerYes();
-    page.deleteRecords();
+    EXPECT_EQ(ColumnTexts(grid_, 1) + ColumnTexts(grid_, 3), QStringList({"Inspections", "STK (ok)"}));
+    EXPECT_FALSE(page_.state().canCreate || page_.state().canEdit);
+    user_.willAnswerYes();
+    page_.deleteRecords();
     EXPECT_EQ(count("historie_servis"), 1);
 
     open(Intervals);
-    EXPECT_EQ(grid.columnWidth(0), 222);
+    EXPECT_EQ(grid_.columnWidth(0), 222);
 }
 
 TEST_F(MaintenancePage, DoneWritesHistoryAndMovesTheItemOnOnce) {
     const int oil = addInterval({.reading = 90000, .repeatFlag = 1, .repeatKm = 15000, .repeatMonths = 12});
     for (int attempt = 0; attempt < 2; ++attempt) {
         open(Intervals);
-        Click(page, "btnUdrzbaSplneno");
+        Click(page_, "btnUdrzbaSplneno");
     }
-    const MaintenanceInterval next = db::Read(db, LoadInterval, oil).value();
+    const MaintenanceInterval next = db::Read(db_, LoadInterval, oil).value();
     EXPECT_EQ(std::tie(next.reading, next.date, next.watch), std::tuple(115000, QDate(2027, 6, 15), Watch::Both));
     EXPECT_EQ(count("historie_servis WHERE typ = 0 AND tachometr = 100000 AND datum = '2026-06-15'"), 1);
 
-    addRow("prohlidky", {{"aid", vehicle}, {"popis", "STK"}, {"opakovat_mesice", 0}});
-    addRow("lekarnicky", {{"aid", vehicle}});
+    addRow("prohlidky", {{"aid", vehicle_}, {"popis", "STK"}, {"opakovat_mesice", 0}});
+    addRow("lekarnicky", {{"aid", vehicle_}});
     for (const MaintenanceMode mode : {Inspections, Kits}) {
         open(mode);
         chooseFromMenu("Done");
-        EXPECT_TRUE(grid.isEmpty());
+        EXPECT_TRUE(grid_.isEmpty());
     }
     EXPECT_EQ(count("historie_servis"), 2);
 }
@@ -170,14 +170,14 @@ TEST_F(MaintenancePage, DoneWritesHistoryAndMovesTheItemOnOnce) {
 TEST_F(MaintenancePage, DoneKeepsNoHistoryWhenTheNextReadingDoesNotFit) {
     addInterval({.reading = 1, .repeatFlag = 1, .repeatKm = INT_MAX});
     open(Intervals);
-    Click(page, "btnUdrzbaSplneno");
+    Click(page_, "btnUdrzbaSplneno");
     expectMessage("too large");
     EXPECT_EQ(count("historie_servis"), 0);
 }
 
 TEST_F(MaintenancePage, IntervalEditorRefusesThePastUnlessTheItemRepeats) {
     open(Intervals);
-    user.willUse<Dialog>([&](Dialog& editor) {
+    user_.willUse<Dialog>([&](Dialog& editor) {
         Type(editor, "ledTachometr", "80000");
         Click(editor, "btOk");
         expectMessage("100000");
@@ -191,15 +191,15 @@ TEST_F(MaintenancePage, IntervalEditorRefusesThePastUnlessTheItemRepeats) {
         Find<QDateEdit>(editor, "dtpDatum").setDate({2026, 1, 31});
         Click(editor, "btOk");
     });
-    page.createRecord();
-    ASSERT_TRUE(grid.current());
-    EXPECT_EQ(std::tie(grid.current()->Tachometr, grid.current()->Datum), std::tuple(110000, QDate(2026, 6, 28)));
+    page_.createRecord();
+    ASSERT_TRUE(grid_.current());
+    EXPECT_EQ(std::tie(grid_.current()->tachometr, grid_.current()->datum), std::tuple(110000, QDate(2026, 6, 28)));
 }
 
 TEST_F(MaintenancePage, InspectionEditorKeepsALongIntervalAndTakesAnEmptyOneForNone) {
-    addRow("prohlidky", {{"aid", vehicle}, {"datum", QDate(2026, 6, 14)}, {"opakovat_mesice", 180}});
+    addRow("prohlidky", {{"aid", vehicle_}, {"datum", QDate(2026, 6, 14)}, {"opakovat_mesice", 180}});
     open(Inspections);
-    user.willUse<Dialog>([&](Dialog& editor) {
+    user_.willUse<Dialog>([&](Dialog& editor) {
         EXPECT_EQ(Find<QSpinBox>(editor, "ledOpakovat").value(), 180);
         Find<QSpinBox>(editor, "ledOpakovat").selectAll();
         QTest::keyClick(&Find(editor, "ledOpakovat"), Qt::Key_Backspace);
@@ -208,28 +208,28 @@ TEST_F(MaintenancePage, InspectionEditorKeepsALongIntervalAndTakesAnEmptyOneForN
         Type(editor, "ledOpakovat", "1a44");
         Click(editor, "btOk");
     });
-    page.editRecord();
+    page_.editRecord();
     EXPECT_EQ(count("prohlidky WHERE datum = '2038-06-14' AND opakovat_mesice = 144"), 1);
 }
 
 TEST_F(MaintenancePage, AnExpiredKitIsRefused) {
     open(Kits);
-    user.willUse<Dialog>([&](Dialog& editor) {
+    user_.willUse<Dialog>([&](Dialog& editor) {
         Find<QDateEdit>(editor, "dtpDatum").setDate({2026, 6, 14});
         Click(editor, "btOk");
         expectMessage("in the past");
         Find<QDateEdit>(editor, "dtpDatum").setDate({2026, 6, 15});
         Click(editor, "btOk");
     });
-    page.createRecord();
+    page_.createRecord();
     EXPECT_EQ(count("lekarnicky"), 1);
 }
 
 TEST_F(MaintenancePage, ARepairStaysWhileLinkedAndADisconnectOutlivesCancel) {
-    addExpense(vehicle, {2026, 2, 3}, 250.5, {{"popis", "Spojka"}});
+    addExpense(vehicle_, {2026, 2, 3}, 250.5, {{"popis", "Spojka"}});
     open(Repairs);
-    user.willUse<Dialog>([&](Dialog& editor) {
-        user.willUse<Dialog>([](Dialog& picker) {
+    user_.willUse<Dialog>([&](Dialog& editor) {
+        user_.willUse<Dialog>([](Dialog& picker) {
             Find<GridView>(picker, "lvVydaje").selectAll();
             Click(picker, "btZvolit");
         });
@@ -237,34 +237,34 @@ TEST_F(MaintenancePage, ARepairStaysWhileLinkedAndADisconnectOutlivesCancel) {
         EXPECT_FALSE(Find<QAction>(editor, "NacistZVydaje").isEnabled());
         Click(editor, "btOk");
     });
-    page.createRecord();
+    page_.createRecord();
     EXPECT_EQ(count("opravy WHERE popis = 'Spojka' AND datum = '2026-02-03' AND vid2 IS NULL"), 1);
-    EXPECT_TRUE(page.status().summary.contains("Total: 250,50"));
+    EXPECT_TRUE(page_.status().summary.contains("Total: 250,50"));
 
-    user.willAnswerYes();
-    page.deleteRecords();
+    user_.willAnswerYes();
+    page_.deleteRecords();
     expectMessage("cannot be deleted");
 
-    user.willUse<Dialog>([](Dialog& editor) { Click(editor, "PropojitSVydajem"); });
-    page.editRecord();
+    user_.willUse<Dialog>([](Dialog& editor) { Click(editor, "PropojitSVydajem"); });
+    page_.editRecord();
     Settle();
-    EXPECT_EQ(ColumnTexts(grid, 2), QStringList{"0,00"});
+    EXPECT_EQ(ColumnTexts(grid_, 2), QStringList{"0,00"});
 }
 
 TEST_F(MaintenancePage, DocumentsOfARepairLandInTheFolderUnderDistinctNames) {
     const auto expense = [&](const char* name, const char* content) {
-        return addExpense(vehicle, {2026, 1, 1}, 1, {{"dokument1", QByteArray(content)}, {"dokument1_nazev", name}});
+        return addExpense(vehicle_, {2026, 1, 1}, 1, {{"dokument1", QByteArray(content)}, {"dokument1_nazev", name}});
     };
     const auto exportDocuments = [&] {
         open(Repairs);
-        user.willChoose(path(""));
+        user_.willChoose(path(""));
         chooseFromMenu("Export the repair's documents");
     };
-    addRow("opravy", {{"aid", vehicle}, {"vid", expense("x/..", "none")}});
+    addRow("opravy", {{"aid", vehicle_}, {"vid", expense("x/..", "none")}});
     exportDocuments();
     expectMessage("No document");
 
-    addRow("opravy", {{"aid", vehicle}, {"vid", expense("../bill.pdf", "a")}, {"vid4", expense("C:\\bill.pdf", "b")}});
+    addRow("opravy", {{"aid", vehicle_}, {"vid", expense("../bill.pdf", "a")}, {"vid4", expense("C:\\bill.pdf", "b")}});
     WriteFile(path("bill.pdf"), "old");
     exportDocuments();
     EXPECT_EQ(ReadFile(path("bill.pdf")) + ReadFile(path("bill (2).pdf")), "ab");
@@ -275,8 +275,8 @@ TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
     addInterval({.reading = 100200, .date = {2026, 9, 1}, .description = "Brzdy"});
     open(Intervals);
     const auto exported = [&](report::Format format) {
-        page.report(format);
-        return user.opened.last().toLocalFile();
+        page_.report(format);
+        return user_.opened.last().toLocalFile();
     };
 
     const QString csv =
@@ -299,15 +299,15 @@ TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
 TEST_F(MaintenancePage, PrintsTheRepairsOfThePeriodWithTheirTotal) {
     const auto addRepair = [&](QDate date, double price, const char* description) {
         addRow("opravy",
-               {{"aid", vehicle}, {"datum", date}, {"popis", description}, {"vid", addExpense(vehicle, date, price)}});
+               {{"aid", vehicle_}, {"datum", date}, {"popis", description}, {"vid", addExpense(vehicle_, date, price)}});
     };
     addRepair({2025, 12, 31}, 1000, "Výfuk");
     addRepair({2026, 1, 1}, 250.5, "Spojka");
     addRepair({2026, 2, 1}, 100, "Čelní sklo");
-    selection.setPeriod({2026});
+    selection_.setPeriod({2026});
     open(Repairs);
-    WillPrintTo(user, path("printout.pdf"));
-    page.report(report::Format::Print);
+    WillPrintTo(user_, path("printout.pdf"));
+    page_.report(report::Format::Print);
 
     const QString text = PdfText(path("printout.pdf")).simplified();
     for (const char* part : {"Repairs - Octavia [1A1]", "Year: 2026", "Čelní sklo", "Total: 2 items", "350,50 Kč"})

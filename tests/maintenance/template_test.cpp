@@ -12,11 +12,11 @@ protected:
     void load(const QByteArray& content, std::optional<int> start) {
         WriteFile(path("input.mau"), content);
         open(MaintenanceMode::Intervals);
-        user.willChoose(path("input.mau"));
-        user.willAnswerYes();
+        user_.willChoose(path("input.mau"));
+        user_.willAnswerYes();
         if (start)
-            user.willAnswer(*start);
-        Click(page, "btnUdrzbaNacistSablonu");
+            user_.willAnswer(*start);
+        Click(page_, "btnUdrzbaNacistSablonu");
     }
 };
 
@@ -24,22 +24,22 @@ TEST_F(MaintenanceTemplate, CarriesIntervalsToAnotherVehicle) {
     addInterval({.reading = 60000, .date = {2024, 9, 1}, .watch = Watch::Both, .description = "Rozvody\r\na pumpa"});
     addInterval({.reading = 105000, .watch = Watch::Both, .repeatFlag = 1, .repeatKm = 15000, .repeatMonths = 24});
     open(MaintenanceMode::Intervals);
-    Click(page, "btnUdrzbaVytvoritSablonu");
+    Click(page_, "btnUdrzbaVytvoritSablonu");
     const QByteArray content = ReadFile(path("templates/Octavia [1A1].mau"));
 
     execute("DELETE FROM udrzba WHERE tachometr = 60000");
-    user.willAnswerNo();
-    Click(page, "btnUdrzbaVytvoritSablonu");
+    user_.willAnswerNo();
+    Click(page_, "btnUdrzbaVytvoritSablonu");
     EXPECT_EQ(ReadFile(path("templates/Octavia [1A1].mau")), content);
 
     const int other = addVehicle("Fabia", {{"koupeno", QDate(2020, 6, 15)}, {"tachometr", 20000}});
     addRefuelling(other, {2026, 6, 1}, 80000);
-    selection.setVehicle({other, "Fabia"});
+    selection_.setVehicle({other, "Fabia"});
     load(content, Bought);
     // A deadline that is reached exactly today, or at the present reading, is already behind.
-    EXPECT_EQ(ColumnTexts(grid, 0), QStringList({"60\u00a0000", "95\u00a0000"}));
-    EXPECT_EQ(ColumnTexts(grid, 1), QStringList({"01.09.2024", "15.06.2028"}));
-    EXPECT_EQ(ColumnTexts(grid, 2).first(), "Rozvody a pumpa");
+    EXPECT_EQ(ColumnTexts(grid_, 0), QStringList({"60\u00a0000", "95\u00a0000"}));
+    EXPECT_EQ(ColumnTexts(grid_, 1), QStringList({"01.09.2024", "15.06.2028"}));
+    EXPECT_EQ(ColumnTexts(grid_, 2).first(), "Rozvody a pumpa");
 }
 
 TEST_F(MaintenanceTemplate, ReadsBothFormsOfADate) {
@@ -71,7 +71,7 @@ TEST_F(MaintenanceTemplate, AddsNothingUnlessEveryStepSucceeds) {
     }
 
     execute("UPDATE auta SET vyrobeno = NULL");
-    user.willUse<Dialog>([](Dialog&) {});
+    user_.willUse<Dialog>([](Dialog&) {});
     load(good, Made);
     expectMessage("lacks the data");
 
@@ -79,7 +79,7 @@ TEST_F(MaintenanceTemplate, AddsNothingUnlessEveryStepSucceeds) {
     load(good + "[1]\npopis=" + QByteArray(600, 'x'), Made);
     expectMessage("could not be saved");
 
-    backupWorks = false;
+    backupWorks_ = false;
     load(good, Made);
     expectMessage("safety backup");
     EXPECT_EQ(count("udrzba"), 0);

@@ -15,9 +15,9 @@ void SelectRow(Dialog& window, const char* name, int row) {
 }
 
 TEST_F(TyreWindow, KeepsTheChangesOfOneVehicle) {
-    for (const int owner : {vehicle, addVehicle("Fabia")})
+    for (const int owner : {vehicle_, addVehicle("Fabia")})
         addRow("pneu", {{"aid", owner}, {"datum", QDate(2025, 11, 1)}, {"tachometr", 9500}, {"typ_pneu", 2}});
-    user.willUse<Dialog>([&](Dialog& window) {
+    user_.willUse<Dialog>([&](Dialog& window) {
         Click(window, "btUlozit");
         EXPECT_EQ(count("pneu"), 2);
         Type(window, "ledTachometr", "12000");
@@ -28,31 +28,31 @@ TEST_F(TyreWindow, KeepsTheChangesOfOneVehicle) {
         SelectRow(window, "lvPneu", 0);
         Click(window, "btUpravit");
         SelectRow(window, "lvPneu", 1);
-        user.willAnswerYes();
+        user_.willAnswerYes();
         Click(window, "btSmazat");
         Type(window, "ledTachometr", "12001");
         Click(window, "btUlozit");
         EXPECT_EQ(count("pneu WHERE tachometr = 12001 AND typ_pneu = 1 AND poznamka = 'new'"), 1);
         EXPECT_EQ(count("pneu"), 2);
 
-        user.willAnswerYes();
+        user_.willAnswerYes();
         Click(window, "btSmazatVse");
     });
-    ManageTyreChanges(nullptr, db, vehicle);
+    ManageTyreChanges(nullptr, db_, vehicle_);
     EXPECT_EQ(count("pneu"), 1);
 }
 
 TEST_F(TyreWindow, SortsByTheStoredReadingsAndDays) {
-    addRow("pneu", {{"aid", vehicle}, {"datum", QDate(2026, 1, 10)}, {"tachometr", 12000}, {"typ_pneu", 0}});
-    addRow("pneu", {{"aid", vehicle}, {"datum", QDate(2026, 2, 9)}, {"tachometr", 950}, {"typ_pneu", 0}});
-    user.willUse<Dialog>([&](Dialog& window) {
+    addRow("pneu", {{"aid", vehicle_}, {"datum", QDate(2026, 1, 10)}, {"tachometr", 12000}, {"typ_pneu", 0}});
+    addRow("pneu", {{"aid", vehicle_}, {"datum", QDate(2026, 2, 9)}, {"tachometr", 950}, {"typ_pneu", 0}});
+    user_.willUse<Dialog>([&](Dialog& window) {
         auto& list = Find<GridView>(window, "lvPneu");
         list.setSort({1, Qt::AscendingOrder});
         EXPECT_EQ(ColumnTexts(list, 1), QStringList({"950", "12\u00a0000"}));
         list.setSort({0, Qt::AscendingOrder});
         EXPECT_EQ(ColumnTexts(list, 0), QStringList({"10.01.2026", "09.02.2026"}));
     });
-    ManageTyreChanges(nullptr, db, vehicle);
+    ManageTyreChanges(nullptr, db_, vehicle_);
 }
 
 TEST_F(OdometerExchange, MustFitItsNeighboursAndTheRecordsBetweenThem) {
@@ -82,7 +82,7 @@ TEST_F(OdometerExchange, MustFitItsNeighboursAndTheRecordsBetweenThem) {
         {{0, car, day, 1200, 51}, "A refuelling on or after"},
         {{0, car, day, 1200, 41}, "A trip on or after"},
     };
-    db::Transaction tx(db);
+    db::Transaction tx(db_);
     for (const auto& [exchange, expected] : cases) {
         std::optional<Problem> problem = CheckExchangeEntry(tx, exchange);
         if (!problem)
@@ -95,26 +95,26 @@ TEST_F(OdometerExchange, MustFitItsNeighboursAndTheRecordsBetweenThem) {
 
 TEST_F(OdometerExchange, AsksAboutTheVehicleStartAndGivesWayToShift) {
     execute("UPDATE auta SET tachometr = 200000");
-    user.willUse<Dialog>([&](Dialog& window) {
+    user_.willUse<Dialog>([&](Dialog& window) {
         Type(window, "ledTachoStare", "100100");
         Type(window, "ledTachoNove", "7");
-        user.willAnswer(2);
+        user_.willAnswer(2);
         Click(window, "btUlozit");
         EXPECT_EQ(count("vymena_tacho"), 0);
-        user.willAnswerYes();
+        user_.willAnswerYes();
         Click(window, "btUlozit");
         EXPECT_EQ(scalar("SELECT tachometr FROM auta"), 100100);
-        EXPECT_EQ(db::Read(db, LastKnownOdometer, vehicle), 7);
+        EXPECT_EQ(db::Read(db_, LastKnownOdometer, vehicle_), 7);
 
         SelectRow(window, "lvVymeny", 0);
         Click(window, "btUpravit");
         Type(window, "ledTachoStare", "5");
         Click(window, "btUlozit");
         expectMessage("has the reading 100000");
-        user.heldKeys = Qt::ShiftModifier;
+        user_.heldKeys = Qt::ShiftModifier;
         Click(window, "btUlozit");
     });
-    ManageOdometerExchanges(nullptr, db, vehicle);
+    ManageOdometerExchanges(nullptr, db_, vehicle_);
     EXPECT_EQ(scalar("SELECT SUM(tacho_stare) FROM vymena_tacho"), 5);
 }
 

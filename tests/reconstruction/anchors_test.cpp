@@ -26,21 +26,21 @@ TEST(WorkCalendar, FollowsTheHolidayLawsOfEachYear) {
 
 class AnchorsTest : public test::DatabaseTest {
 protected:
-    AnchorChain load() { return db::Read(db, LoadAnchors, config); }
+    AnchorChain load() { return db::Read(db_, LoadAnchors, config_); }
 
     void addService(QDate day, int odometer) {
-        addRow("historie_servis", {{"aid", car}, {"typ", 1}, {"datum", day}, {"tachometr", odometer}});
+        addRow("historie_servis", {{"aid", car_}, {"typ", 1}, {"datum", day}, {"tachometr", odometer}});
     }
 
     static std::vector<int> gapKm(const AnchorChain& chain) {
         std::vector<int> km;
-        for (const TReconGapSegment& gap : chain.Gaps)
-            km.push_back(gap.KmToFill());
+        for (const TReconGapSegment& gap : chain.gaps)
+            km.push_back(gap.kmToFill());
         return km;
     }
 
-    const int car = addVehicle();
-    TReconConfig config{.VehicleId = car, .DateFrom = March(1), .DateTo = March(31), .Today = Today()};
+    const int car_ = addVehicle();
+    TReconConfig config_{.vehicleId = car_, .dateFrom = March(1), .dateTo = March(31), .today = Today()};
 };
 
 TEST_F(AnchorsTest, TheStartIsTheLastEarlierReadingOnlyWhileThatIsRecent) {
@@ -51,84 +51,84 @@ TEST_F(AnchorsTest, TheStartIsTheLastEarlierReadingOnlyWhileThatIsRecent) {
     } cases[]{{60, 11000, false, 11000}, {60, 11000, true, 10000}, {3, 12000, false, 12000}, {3, 11000, false, 10000}};
     for (const auto& [daysBefore, first, allowFuture, start] : cases) {
         execute("DELETE FROM tankovani");
-        addRefuelling(car, March(1).addDays(-daysBefore), 10000);
-        addRefuelling(car, March(2), first);
-        config.AllowFutureDates = allowFuture;
-        EXPECT_EQ(load().Config.StartOdometer, start) << daysBefore << " " << first;
+        addRefuelling(car_, March(1).addDays(-daysBefore), 10000);
+        addRefuelling(car_, March(2), first);
+        config_.allowFutureDates = allowFuture;
+        EXPECT_EQ(load().config.startOdometer, start) << daysBefore << " " << first;
     }
 }
 
 TEST_F(AnchorsTest, AnExchangeOnTheFirstDayAndReadingsOfZeroRaiseNoFalseError) {
-    addRefuelling(car, {2026, 2, 20}, 149500);
+    addRefuelling(car_, {2026, 2, 20}, 149500);
     addService(March(1), 150000);
-    addExchange(car, March(1), 150000, 10);
-    addRefuelling(car, March(10), 510);
-    addRefuelling(car, {2026, 4, 2}, 0);
+    addExchange(car_, March(1), 150000, 10);
+    addRefuelling(car_, March(10), 510);
+    addRefuelling(car_, {2026, 4, 2}, 0);
 
     const AnchorChain chain = load();
-    EXPECT_THAT(chain.Messages, IsEmpty());
-    EXPECT_EQ(chain.Config.StartOdometer, 149500);
-    EXPECT_EQ(chain.Config.EndOdometer, 510);
+    EXPECT_THAT(chain.messages, IsEmpty());
+    EXPECT_EQ(chain.config.startOdometer, 149500);
+    EXPECT_EQ(chain.config.endOdometer, 510);
     EXPECT_THAT(gapKm(chain), ElementsAre(500, 500));
 }
 
 TEST_F(AnchorsTest, TripsAcrossTheEndsOfThePeriodMoveThemAndStopsWithinATripMakeNoGap) {
     const QDateTime arrival = WallTime(March(2), {15, 0});
-    addRefuelling(car, {2026, 2, 27}, 8990);
-    addTrip(car, QDate(2026, 2, 28), 9000, 9500, {{"datum_prijezdu", arrival}});
-    addTrip(car, March(10), 10000, 10100);
+    addRefuelling(car_, {2026, 2, 27}, 8990);
+    addTrip(car_, QDate(2026, 2, 28), 9000, 9500, {{"datum_prijezdu", arrival}});
+    addTrip(car_, March(10), 10000, 10100);
     addService(March(10), 10050);
-    addTrip(car, March(30), 10400, 11000, {{"datum_prijezdu", WallTime({2026, 4, 2})}});
-    addRefuelling(car, March(31), 10700);
+    addTrip(car_, March(30), 10400, 11000, {{"datum_prijezdu", WallTime({2026, 4, 2})}});
+    addRefuelling(car_, March(31), 10700);
 
     const AnchorChain chain = load();
-    EXPECT_THAT(chain.Messages, IsEmpty());
+    EXPECT_THAT(chain.messages, IsEmpty());
     ASSERT_THAT(gapKm(chain), ElementsAre(500, 300));
-    EXPECT_EQ(chain.Gaps[0].DateFrom, arrival);
-    EXPECT_EQ(chain.Gaps[1].DateTo, WallTime(March(30), {8, 0}));
+    EXPECT_EQ(chain.gaps[0].dateFrom, arrival);
+    EXPECT_EQ(chain.gaps[1].dateTo, WallTime(March(30), {8, 0}));
 }
 
 TEST_F(AnchorsTest, ContradictionsAreExplained) {
-    addRefuelling(car, March(1), 10000);
-    addRefuelling(car, March(2), 9900);
-    addTrip(car, March(10), 10000, 11000, {{"datum_prijezdu", WallTime(March(12), {9, 0})}});
-    addRefuelling(car, March(11), 10800);
+    addRefuelling(car_, March(1), 10000);
+    addRefuelling(car_, March(2), 9900);
+    addTrip(car_, March(10), 10000, 11000, {{"datum_prijezdu", WallTime(March(12), {9, 0})}});
+    addRefuelling(car_, March(11), 10800);
     addService(March(12), 10700);
-    addRefuelling(car, {2026, 4, 5}, 10900);
+    addRefuelling(car_, {2026, 4, 5}, 10900);
 
     const AnchorChain chain = load();
-    EXPECT_THAT(chain.Messages,
+    EXPECT_THAT(chain.messages,
                 ElementsAre("The closing odometer reading 11000 is higher than the reading 10900 recorded after the "
                             "period, on 05.04.2026.",
                             "On 02.03.2026 the odometer falls from 10000 to 9900 (-100 km).",
                             "On 12.03.2026 the odometer falls from 10800 to 10700 (-100 km)."));
-    EXPECT_EQ(chain.Anchors[2].DeltaKm, -100);
-    EXPECT_TRUE(chain.Anchors.back().HasError());
+    EXPECT_EQ(chain.anchors[2].deltaKm, -100);
+    EXPECT_TRUE(chain.anchors.back().hasError());
 }
 
 TEST_F(AnchorsTest, SlovakConsumptionHasANarrowerUpperBound) {
-    addRefuelling(car, March(1), 10000);
-    addRefuelling(car, March(10), 11000, 75);
-    addRefuelling(car, March(20), 12000, 45);
-    EXPECT_FALSE(load().Gaps[0].FuelWarning());
+    addRefuelling(car_, March(1), 10000);
+    addRefuelling(car_, March(10), 11000, 75);
+    addRefuelling(car_, March(20), 12000, 45);
+    EXPECT_FALSE(load().gaps[0].fuelWarning());
 
-    config.Country = Jurisdiction::SK;
+    config_.country = Jurisdiction::SK;
     const AnchorChain chain = load();
-    EXPECT_EQ(chain.Gaps[0].FuelWarningText,
+    EXPECT_EQ(chain.gaps[0].fuelWarningText,
               "Suspicious consumption: 7,50 l/100 km against the usual 6,00 l/100 km (allowed deviation 20 %).");
-    EXPECT_FALSE(chain.Gaps[1].FuelWarning());
+    EXPECT_FALSE(chain.gaps[1].fuelWarning());
 }
 
 TEST_F(AnchorsTest, ATripAndItsReverseBecomeOneRoundTripFromTheHomeBase) {
-    addTrip(car, QDate(2025, 1, 6), 0, 200);
-    addTrip(car, QDate(2025, 1, 7), 200, 400, {{"odkud", "brno"}, {"kam", "Praha "}});
-    addTrip(car, QDate(2025, 1, 8), 400, 611);
+    addTrip(car_, QDate(2025, 1, 6), 0, 200);
+    addTrip(car_, QDate(2025, 1, 7), 200, 400, {{"odkud", "brno"}, {"kam", "Praha "}});
+    addTrip(car_, QDate(2025, 1, 8), 400, 611);
 
     const AnchorChain chain = load();
-    EXPECT_EQ(chain.Config.HomeBase, "Praha");
-    ASSERT_EQ(chain.HistoryRoutes.size(), 1u);
-    const TReconRouteTemplate& route = chain.HistoryRoutes.front();
-    EXPECT_EQ(std::tuple(route.Km, route.Weight, route.RoundTrip), std::tuple(205, 3, true));
+    EXPECT_EQ(chain.config.homeBase, "Praha");
+    ASSERT_EQ(chain.historyRoutes.size(), 1u);
+    const TReconRouteTemplate& route = chain.historyRoutes.front();
+    EXPECT_EQ(std::tuple(route.km, route.weight, route.roundTrip), std::tuple(205, 3, true));
 }
 
 } // namespace

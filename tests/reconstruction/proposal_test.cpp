@@ -18,7 +18,7 @@ QDate March(int day) {
 }
 
 TReconAnchor Reading(AnchorKind kind, QDate day, int odometer, const QString& town = {}) {
-    TReconAnchor anchor{.Kind = kind, .City = town};
+    TReconAnchor anchor{.kind = kind, .city = town};
     anchor.setReading(WallTime(day), odometer);
     return anchor;
 }
@@ -26,30 +26,30 @@ TReconAnchor Reading(AnchorKind kind, QDate day, int odometer, const QString& to
 class ProposalTest : public test::AppTest {
 protected:
     void setPeriod(QDate from, QDate to, int km) {
-        engine.Chain = {.Config = {.DateFrom = from, .DateTo = to, .Today = to, .HomeBase = "Praha", .EndOdometer = km},
-                        .Anchors = {{.Kind = AnchorKind::Start}, {.Kind = AnchorKind::End}},
-                        .StartAnchorDate = WallTime(from)};
+        engine_.chain = {.config = {.dateFrom = from, .dateTo = to, .today = to, .homeBase = "Praha", .endOdometer = km},
+                        .anchors = {{.kind = AnchorKind::Start}, {.kind = AnchorKind::End}},
+                        .startAnchorDate = WallTime(from)};
     }
 
     void addRefuelling(QDate day, int odometer, const QString& town) {
-        engine.Chain.Anchors.push_back(Reading(AnchorKind::Refuelling, day, odometer, town));
+        engine_.chain.anchors.push_back(Reading(AnchorKind::Refuelling, day, odometer, town));
     }
 
     void addTrip(const QDateTime& departure, int start, int end, const QString& from, const QString& to) {
-        const int id = static_cast<int>(engine.Chain.ExistingTrips.size()) + 1;
+        const int id = static_cast<int>(engine_.chain.existingTrips.size()) + 1;
         const QDateTime arrival = departure.addSecs(3600);
-        engine.Chain.ExistingTrips.push_back({true, id, -1, departure, arrival, start, end, from, {}, to});
-        engine.Chain.Anchors.push_back({AnchorKind::ExistingTrip, id, true, departure, arrival, start, end});
+        engine_.chain.existingTrips.push_back({true, id, -1, departure, arrival, start, end, from, {}, to});
+        engine_.chain.anchors.push_back({AnchorKind::ExistingTrip, id, true, departure, arrival, start, end});
     }
 
     void addRoute(const QString& to, int km) {
-        engine.Routes.push_back({.FromPlace = "Praha", .ToPlace = to, .Km = km, .RoundTrip = true});
+        engine_.routes.push_back({.fromPlace = "Praha", .toPlace = to, .km = km, .roundTrip = true});
     }
 
     QStringList outline() const {
         QStringList trips;
-        for (const TReconTripPreview& trip : engine.Proposals)
-            trips << QString("%1 %2-%3 %4").arg(trip.day().day()).arg(trip.FromPlace, trip.ToPlace).arg(trip.km());
+        for (const TReconTripPreview& trip : engine_.proposals)
+            trips << QString("%1 %2-%3 %4").arg(trip.day().day()).arg(trip.fromPlace, trip.toPlace).arg(trip.km());
         return trips;
     }
 
@@ -58,20 +58,20 @@ protected:
         const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
         const QStringList towns{"Praha", "Kolín", "Beroun", "Brno", "Nowhere", ""};
         setPeriod(March(1), March(1).addDays(100), 0);
-        TReconConfig& config = engine.Chain.Config;
-        config.Mode = below(2) ? ReconMode::Combined : ReconMode::BusinessOnly;
-        config.PrivateSharePct = below(101);
-        engine.Blocked = {MakeBlockedPeriod(March(1).addDays(below(40)), March(1).addDays(below(40)), {})};
-        engine.Routes.clear();
+        TReconConfig& config = engine_.chain.config;
+        config.mode = below(2) ? ReconMode::Combined : ReconMode::BusinessOnly;
+        config.privateSharePct = below(101);
+        engine_.blocked = {MakeBlockedPeriod(March(1).addDays(below(40)), March(1).addDays(below(40)), {})};
+        engine_.routes.clear();
         for (int count = below(4); count > 0; --count)
-            engine.Routes.push_back({.FromPlace = towns[below(2)],
-                                     .ToPlace = towns[below(4)],
-                                     .Km = below(120),
-                                     .RoundTrip = below(3) > 0,
-                                     .Weight = below(20)});
+            engine_.routes.push_back({.fromPlace = towns[below(2)],
+                                     .toPlace = towns[below(4)],
+                                     .km = below(120),
+                                     .roundTrip = below(3) > 0,
+                                     .weight = below(20)});
 
-        int& odometer = config.EndOdometer;
-        for (QDate day = March(1); day < config.DateTo; day = day.addDays(below(12))) {
+        int& odometer = config.endOdometer;
+        for (QDate day = March(1); day < config.dateTo; day = day.addDays(below(12))) {
             odometer += 1 + below(below(3) ? 900 : 15);
             if (const int kind = below(4); kind == 0) {
                 const int km = 1 + below(90);
@@ -80,10 +80,10 @@ protected:
                 day = day.addDays(1);
             } else if (kind == 1) {
                 TReconAnchor service = Reading(AnchorKind::Service, day, odometer);
-                service.ServiceRoundTrip = true;
-                service.ServiceDestination = towns[below(6)];
-                service.ServiceKm = below(2) * below(50);
-                engine.Chain.Anchors.push_back(service);
+                service.serviceRoundTrip = true;
+                service.serviceDestination = towns[below(6)];
+                service.serviceKm = below(2) * below(50);
+                engine_.chain.anchors.push_back(service);
             } else {
                 addRefuelling(day, odometer, towns[below(6)]);
             }
@@ -93,49 +93,49 @@ protected:
 
     void expectWholeChain() const {
         int odometer = 0;
-        QDateTime free = WallTime(engine.Chain.Config.DateFrom);
-        for (const TReconTripPreview& trip : engine.Proposals) {
-            ASSERT_EQ(trip.OdoStart, odometer);
+        QDateTime free = WallTime(engine_.chain.config.dateFrom);
+        for (const TReconTripPreview& trip : engine_.proposals) {
+            ASSERT_EQ(trip.odoStart, odometer);
             ASSERT_GT(trip.km(), 0);
-            ASSERT_GE(trip.Departure, free);
-            ASSERT_GE(trip.Arrival, trip.Departure);
-            odometer = trip.OdoEnd;
-            free = trip.Arrival;
-            if (trip.Existing)
+            ASSERT_GE(trip.departure, free);
+            ASSERT_GE(trip.arrival, trip.departure);
+            odometer = trip.odoEnd;
+            free = trip.arrival;
+            if (trip.existing)
                 continue;
-            const TReconGapSegment& gap = engine.Chain.Gaps.at(trip.GapIndex);
-            ASSERT_TRUE(gap.OdoFrom <= trip.OdoStart && trip.OdoEnd <= gap.OdoTo);
+            const TReconGapSegment& gap = engine_.chain.gaps.at(trip.gapIndex);
+            ASSERT_TRUE(gap.odoFrom <= trip.odoStart && trip.odoEnd <= gap.odoTo);
             ASSERT_TRUE(gap.firstDay() <= trip.day() && trip.day() <= gap.lastDay());
         }
-        ASSERT_EQ(odometer, engine.Chain.Config.EndOdometer);
+        ASSERT_EQ(odometer, engine_.chain.config.endOdometer);
     }
 
-    static RouteResult Map(const QString& from, const QString& to) {
+    static RouteResult map(const QString& from, const QString& to) {
         if (from == "Nowhere" || to == "Nowhere")
             return {.error = "ROUTE_NOT_FOUND"};
         return {.route = {60, 50}};
     }
 
-    TLogbookReconstructor engine{{.service = Map}};
+    TLogbookReconstructor engine_{{.service = map}};
 };
 
 TEST_F(ProposalTest, FillsEveryGapExactlyAndTheSameWayEachTime) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         inventLogbook(seed);
-        GenerateTrips(engine);
+        GenerateTrips(engine_);
         ASSERT_NO_FATAL_FAILURE(expectWholeChain());
-        if (engine.Chain.Config.Mode == ReconMode::BusinessOnly) {
-            ASSERT_EQ(RecountTotals(engine.Proposals).PrivateKm, 0);
+        if (engine_.chain.config.mode == ReconMode::BusinessOnly) {
+            ASSERT_EQ(RecountTotals(engine_.proposals).privateKm, 0);
         }
 
-        const Proposal first = engine.Proposals;
-        GenerateTrips(engine);
-        ASSERT_TRUE(engine.Proposals == first);
+        const Proposal first = engine_.proposals;
+        GenerateTrips(engine_);
+        ASSERT_TRUE(engine_.proposals == first);
 
         for (const auto change : {DissolveTrip, MoveTripToWorkday, MakeTripPrivate}) {
-            change(engine, static_cast<int>(seed % engine.Proposals.size()));
-            ASSERT_EQ(RecountTotals(engine.Proposals).TotalKm(), engine.Chain.Config.EndOdometer);
+            change(engine_, static_cast<int>(seed % engine_.proposals.size()));
+            ASSERT_EQ(RecountTotals(engine_.proposals).totalKm(), engine_.chain.config.endOdometer);
         }
     }
 }
@@ -143,12 +143,12 @@ TEST_F(ProposalTest, FillsEveryGapExactlyAndTheSameWayEachTime) {
 TEST_F(ProposalTest, DrivesToARefuellingAndBackInTheNextGap) {
     setPeriod(March(2), March(6), 125);
     addRefuelling(March(4), 60, "Kolín");
-    GenerateTrips(engine);
+    GenerateTrips(engine_);
     EXPECT_THAT(outline(), ElementsAre("4 Praha-Kolín 60", "4 Kolín-Praha 60", "5 Praha-Praha 5"));
 
     // Scheduling either gap again keeps the way back behind the way there.
     for (const int row : {1, 0}) {
-        ASSERT_TRUE(MakeTripPrivate(engine, row));
+        ASSERT_TRUE(MakeTripPrivate(engine_, row));
         expectWholeChain();
     }
 }
@@ -157,7 +157,7 @@ TEST_F(ProposalTest, TheWayToARefuellingEndsBeforeARecordedTripOfThatDay) {
     setPeriod(March(2), March(2), 100);
     addRefuelling(March(2), 60, "Kolín");
     addTrip(WallTime(March(2), {9, 0}), 61, 100, "Praha", "Praha");
-    GenerateTrips(engine);
+    GenerateTrips(engine_);
     expectWholeChain();
 }
 
@@ -165,44 +165,44 @@ TEST_F(ProposalTest, RoutesTakeTurnsOnTheDaysThatAreOpenToThem) {
     setPeriod(March(30), {2026, 4, 7}, 40); // Easter falls on 5 April.
     addRoute("Kolín", 5);
     addRoute("Beroun", 5);
-    engine.Blocked = {MakeBlockedPeriod({2026, 4, 1}, March(31), {})};
-    GenerateTrips(engine);
+    engine_.blocked = {MakeBlockedPeriod({2026, 4, 1}, March(31), {})};
+    GenerateTrips(engine_);
     EXPECT_THAT(outline(), ElementsAre("30 Praha-Kolín 5", "30 Kolín-Praha 5", "2 Praha-Beroun 5", "2 Beroun-Praha 5",
                                        "7 Praha-Kolín 5", "7 Kolín-Praha 5", "7 Praha-Beroun 5", "7 Beroun-Praha 5"));
 }
 
 TEST_F(ProposalTest, ThePrivateShareGoesToDaysOffAndAWeekendWithoutItIsFlagged) {
     setPeriod(March(2), March(8), 101);
-    engine.Chain.Config.Mode = ReconMode::Combined;
-    engine.Chain.Config.PrivateSharePct = 20;
-    GenerateTrips(engine);
+    engine_.chain.config.mode = ReconMode::Combined;
+    engine_.chain.config.privateSharePct = 20;
+    GenerateTrips(engine_);
     EXPECT_EQ(outline().last(), "8 Praha-Praha 20");
-    EXPECT_EQ(RecountTotals(engine.Proposals).BusinessKm, 81);
+    EXPECT_EQ(RecountTotals(engine_.proposals).businessKm, 81);
 
     setPeriod(March(7), March(7), 61);
-    GenerateTrips(engine);
-    EXPECT_EQ(engine.Proposals.at(0).WarningsText.split('\n').size(), 2) << "a Saturday, and long for a local trip";
-    EXPECT_FALSE(MoveTripToWorkday(engine, 0));
-    ApplyTripEdit(engine, 0, {"Praha", "Praha", {}, true, 61, March(9), true});
+    GenerateTrips(engine_);
+    EXPECT_EQ(engine_.proposals.at(0).warningsText.split('\n').size(), 2) << "a Saturday, and long for a local trip";
+    EXPECT_FALSE(MoveTripToWorkday(engine_, 0));
+    ApplyTripEdit(engine_, 0, {"Praha", "Praha", {}, true, 61, March(9), true});
     EXPECT_THAT(outline(), ElementsAre("7 Praha-Praha 61"));
-    EXPECT_FALSE(engine.Proposals[0].HasWarnings());
+    EXPECT_FALSE(engine_.proposals[0].hasWarnings());
 }
 
 TEST_F(ProposalTest, DissolvingKeepsTheWayToTheDestinationAndDeletingLeavesAGap) {
     setPeriod(March(2), March(6), 200);
     addTrip(WallTime(March(6), {15, 0}), 120, 200, "Nowhere", "Brno");
-    GenerateTrips(engine);
+    GenerateTrips(engine_);
     ASSERT_THAT(outline(), ElementsAre("6 Praha-Nowhere 120", "6 Nowhere-Brno 80"));
-    EXPECT_FALSE(DissolveTrip(engine, 1));
+    EXPECT_FALSE(DissolveTrip(engine_, 1));
 
-    ASSERT_TRUE(DissolveTrip(engine, 0));
+    ASSERT_TRUE(DissolveTrip(engine_, 0));
     EXPECT_THAT(outline(), ElementsAre("2 Praha-Praha 40", "3 Praha-Praha 40", "6 Praha-Nowhere 40", testing::_));
     expectWholeChain();
-    EXPECT_EQ(RecountTotals(engine.Proposals).WarningCount, 0);
+    EXPECT_EQ(RecountTotals(engine_.proposals).warningCount, 0);
 
-    DeleteProposal(engine, 1);
-    EXPECT_TRUE(engine.Proposals[1].HasWarnings());
-    EXPECT_EQ(RecountTotals(engine.Proposals).WarningCount, 1);
+    DeleteProposal(engine_, 1);
+    EXPECT_TRUE(engine_.proposals[1].hasWarnings());
+    EXPECT_EQ(RecountTotals(engine_.proposals).warningCount, 1);
 }
 
 TEST(TripTimes, LongBusinessDrivesGetBreaksAndAFullDayCutsATripShort) {
@@ -233,12 +233,12 @@ TEST_F(ProposalTest, TheServiceIsAskedOncePerPairAndNotAtAllAfterItFailed) {
         asked << from + to;
         return RouteResult{{120, 90}, to == "X" ? "ROUTE_NOT_FOUND" : to == "Y" ? "HTTP 500" : ""};
     }});
-    EXPECT_EQ(distances.LegDriveMinutes("A", {}, "B", 60, March(2), 0), 45);
+    EXPECT_EQ(distances.legDriveMinutes("A", {}, "B", 60, March(2), 0), 45);
     for (const auto& [from, to] : {std::pair("b ", "a"), {"A", "X"}, {"X", "A"}, {"A", "Y"}, {"C", "D"}})
         distances.wholeKm(from, {}, to);
     EXPECT_THAT(asked, ElementsAre("AB", "AX", "AY"));
 
-    distances.PruneRouteCache();
+    distances.pruneRouteCache();
     EXPECT_EQ(distances.wholeKm("A", "B", "C"), 240);
     EXPECT_EQ(asked.size(), 4);
 }

@@ -26,34 +26,34 @@ class Validator : public DatabaseTest {
 protected:
     Validator() {
         execute("UPDATE auta SET spotreba = '7', majitel = 1");
-        addRefuelling(car, {2026, 3, 2}, 1000, 28);
+        addRefuelling(car_, {2026, 3, 2}, 1000, 28);
         int odometer = 1000;
         for (const QDate day : {QDate(2026, 3, 9), QDate(2026, 3, 16)}) {
             for (const bool back : {false, true}) {
                 const QDateTime departure = WallTime(day, {back ? 14 : 8, 0});
-                addTrip(car, departure, odometer, odometer + 200,
+                addTrip(car_, departure, odometer, odometer + 200,
                         {{"datum_prijezdu", departure.addSecs(2 * 3600)},
                          {"odkud", back ? "Brno" : "Praha"},
                          {"kam", back ? "Praha 4" : "Brno"},
                          {"ucel_jizdy", "Meeting"}});
                 odometer += 200;
             }
-            addRefuelling(car, day.addDays(1), odometer, 28, {{"mesto", "Praha"}});
+            addRefuelling(car_, day.addDays(1), odometer, 28, {{"mesto", "Praha"}});
         }
         execute("UPDATE jizdy SET odkud = 'Praha 4' WHERE id = 3");
     }
 
     /// Each finding as "E text" or "W text".
-    QString findings() { return findings(ValidationSettings::Current(car)); }
+    QString findings() { return findings(ValidationSettings::current(car_)); }
 
     QString findings(const ValidationSettings& settings) {
         QStringList lines;
-        for (const auto& finding : db::Read(db, TLogbookValidator::Validate, car, Spring, settings).Items)
-            lines << (finding.isError() ? "E " : "W ") + finding.Text;
+        for (const auto& finding : db::Read(db_, TLogbookValidator::validate, car_, Spring, settings).items)
+            lines << (finding.isError() ? "E " : "W ") + finding.text;
         return lines.join('\n');
     }
 
-    const int car = addVehicle();
+    const int car_ = addVehicle();
 };
 
 TEST_F(Validator, FindsNothingInACleanLogbook) {
@@ -77,11 +77,11 @@ TEST_P(PlantedFaults, AreFound) {
     EXPECT_THAT(findings().toStdString(), testing::ContainsRegex(GetParam().expected));
 }
 
-const QString company = "UPDATE auta SET majitel = 2;";
+const QString Company = "UPDATE auta SET majitel = 2;";
 
-const PlantedFault faults[]{
+const PlantedFault Faults[]{
     {"Gap", "UPDATE jizdy SET tachometr_start = 1210 WHERE id = 2", "^W [^\n]*1210–1400 km. . previous: Praha -> Brno"},
-    {"CompanyGap", company + "UPDATE jizdy SET tachometr_start = 1210 WHERE id = 2", "^E [^\n]*1210–1400"},
+    {"CompanyGap", Company + "UPDATE jizdy SET tachometr_start = 1210 WHERE id = 2", "^E [^\n]*1210–1400"},
     {"OverlapOnce", "UPDATE jizdy SET tachometr_start = 1190 WHERE id = 2", "^E [^\n]*1190–1400[^\n]*$"},
     {"Speed", "UPDATE jizdy SET datum_prijezdu = '2026-03-09 09:00' WHERE id = 1", "W An average speed of 200 km/h"},
     {"NoDuration", "UPDATE jizdy SET datum_prijezdu = datum_odjezdu WHERE id = 1", "W A trip of 200 km takes no time"},
@@ -90,7 +90,7 @@ const PlantedFault faults[]{
     {"Future", "UPDATE jizdy SET datum_prijezdu = '2026-07-01 10:00' WHERE id = 4", "W The date 01.07.2026"},
     {"NoPlace", "UPDATE jizdy SET kam = ' ' WHERE id = 1", "W A business trip lacks its origin"},
     {"NoPurpose", "UPDATE jizdy SET ucel_jizdy = NULL WHERE id = 1", "W A business trip lacks its purpose"},
-    {"Amortisation", company + "UPDATE jizdy SET sazba_amortizace = 5.6 WHERE id = 1", "E The per-kilometre"},
+    {"Amortisation", Company + "UPDATE jizdy SET sazba_amortizace = 5.6 WHERE id = 1", "E The per-kilometre"},
     {"PrivateAllowance", "UPDATE jizdy SET typ_jizdy = 0, stravne = 100 WHERE id = 1", "E A travel allowance"},
     {"MealsUntimed", "UPDATE jizdy SET datum_odjezdu = '2026-03-09', stravne = 100 WHERE id = 1",
      "E A business trip with a meal"},
@@ -101,7 +101,7 @@ const PlantedFault faults[]{
     {"ForeignVat", "UPDATE tankovani SET cena_cizi = 45, sazba_dph = NULL WHERE id = 2", "E [^\n]*rate of 21 %"},
     {"Weekend", "UPDATE tankovani SET datum = '2026-03-14' WHERE id = 2", "W Refuelled at a weekend"},
     {"OffRoute", "UPDATE tankovani SET mesto = 'Cheb' WHERE id = 2", "W [^\n]*.Cheb.. .1400 km, 28,00 l."},
-    {"Free", company + "UPDATE tankovani SET celkova_cena = 0 WHERE id = 2", "W The refuelling has no price"},
+    {"Free", Company + "UPDATE tankovani SET celkova_cena = 0 WHERE id = 2", "W The refuelling has no price"},
     {"Price", "UPDATE tankovani SET cena_za_l = 50, celkova_cena = 1400 WHERE id = 2",
      "^W The price 50,00[^\n]*.25,0 %[^\n]*$"},
     {"Duplicate", "UPDATE tankovani SET datum = '2026-03-10', tachometr = 1400 WHERE id = 3", "W The same fuel"},
@@ -113,12 +113,12 @@ const PlantedFault faults[]{
      "W 500 km were driven[^\n]*at most 400 km"},
     {"RangeAtEnd", "UPDATE auta SET nadrz = 40; DELETE FROM tankovani WHERE id > 1",
      "W 800 km were driven[^\n]*at most 672 km"},
-    {"NoTrips", company + "DELETE FROM jizdy", "E The company vehicle has refuellings in this period .3."},
-    {"Uncovered", company + "DELETE FROM jizdy WHERE id = 4", "E 200 km are not covered"},
+    {"NoTrips", Company + "DELETE FROM jizdy", "E The company vehicle has refuellings in this period .3."},
+    {"Uncovered", Company + "DELETE FROM jizdy WHERE id = 4", "E 200 km are not covered"},
     {"Balance", "UPDATE auta SET spotreba = '3'", "W 84,00 l were refuelled for 800 km, but at most 81,2 l"},
     {"ReadingFalls", "UPDATE tankovani SET tachometr = 900 WHERE id = 3", "^E "},
 };
-INSTANTIATE_TEST_SUITE_P(Validator, PlantedFaults, testing::ValuesIn(faults),
+INSTANTIATE_TEST_SUITE_P(Validator, PlantedFaults, testing::ValuesIn(Faults),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Validator, SlovakRulesAllowAFifthAboveTheRatedConsumption) {
@@ -130,7 +130,7 @@ TEST_F(Validator, SlovakRulesAllowAFifthAboveTheRatedConsumption) {
 
 TEST_F(Validator, JudgesByTheDayAndRulesItIsGiven) {
     execute("UPDATE auta SET spotreba = '5,7'");
-    ValidationSettings settings = ValidationSettings::Current(car);
+    ValidationSettings settings = ValidationSettings::current(car_);
     settings.today = {2026, 3, 15};
     settings.jurisdiction = Jurisdiction::SK;
     const std::string found = findings(settings).toStdString();
@@ -166,15 +166,15 @@ TEST_F(Validator, HtmlAndPrintoutFollowTheFilterButSumUpEverything) {
     execute("UPDATE jizdy SET typ_jizdy = 0, stravne = 100 WHERE id = 1");
     const QTemporaryDir folder;
     const QString printout = folder.filePath("printout.pdf");
-    user.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
+    user_.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
         Click(dialog, "rbPouzeVarovani");
         Click(dialog, "btnExportHTML");
         Click(dialog, "btnTisk");
     });
-    WillPrintTo(user, printout);
-    EXPECT_FALSE(ShowLogbookValidation(nullptr, db, car, Spring));
+    WillPrintTo(user_, printout);
+    EXPECT_FALSE(ShowLogbookValidation(nullptr, db_, car_, Spring));
 
-    QFile html(user.opened.value(0).toLocalFile());
+    QFile html(user_.opened.value(0).toLocalFile());
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     for (const QString& report : {QString::fromUtf8(html.readAll()), PdfText(printout)}) {
         EXPECT_EQ(report.count("lacks its purpose"), 3);
@@ -186,20 +186,20 @@ TEST_F(Validator, HtmlAndPrintoutFollowTheFilterButSumUpEverything) {
 
 TEST_F(Validator, TheListKeepsItsPlaceWhenAFindingIsMended) {
     execute("UPDATE tankovani SET celkova_cena = 1143");
-    user.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
+    user_.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
         auto& grid = Find<RecordGrid<TLogbookValidationItem>>(dialog, "vstNalezy");
         grid.selectRow(1);
         Click(dialog, "btnUpravit");
         ASSERT_TRUE(grid.current());
-        EXPECT_EQ(grid.current()->RecordId, 3);
+        EXPECT_EQ(grid.current()->recordId, 3);
     });
-    user.willUse<TfmTankovani>([](TfmTankovani& editor) { Click(editor, "btUlozit"); });
-    ShowLogbookValidation(nullptr, db, car, Spring);
+    user_.willUse<TfmTankovani>([](TfmTankovani& editor) { Click(editor, "btUlozit"); });
+    ShowLogbookValidation(nullptr, db_, car_, Spring);
 }
 
 TEST_F(Validator, AFailedRunShowsNoFindingsAndNoSummary) {
     execute("UPDATE jizdy SET ucel_jizdy = NULL");
-    user.willUse<TfmLogbookValidation>([&](TfmLogbookValidation& dialog) {
+    user_.willUse<TfmLogbookValidation>([&](TfmLogbookValidation& dialog) {
         ASSERT_EQ(TextOf(dialog, "lblSouhrn"), "Errors: 0, warnings: 4");
         execute("ALTER TABLE jizdy ALTER COLUMN stravne TO stravne_jinde");
         Click(dialog, "btnSpustit");
@@ -207,17 +207,17 @@ TEST_F(Validator, AFailedRunShowsNoFindingsAndNoSummary) {
         EXPECT_THAT(ColumnTexts(Find<QAbstractItemView>(dialog, "vstNalezy"), 0), IsEmpty());
         EXPECT_FALSE(Find(dialog, "btnTisk").isEnabled());
     });
-    ShowLogbookValidation(nullptr, db, car, Spring);
-    EXPECT_EQ(user.takeMessages().size(), 1);
+    ShowLogbookValidation(nullptr, db_, car_, Spring);
+    EXPECT_EQ(user_.takeMessages().size(), 1);
 }
 
 TEST_F(Validator, WithoutAPeriodChecksThisYearSoFar) {
-    user.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
+    user_.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
         EXPECT_EQ(Find<DateField>(dialog, "dtpDatumOd").value(), QDate(Today().year(), 1, 1));
         EXPECT_EQ(Find<DateField>(dialog, "dtpDatumDo").value(), Today());
         EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "No problems were found.");
     });
-    ShowLogbookValidation(nullptr, db, car, {});
+    ShowLogbookValidation(nullptr, db_, car_, {});
 }
 
 TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {
@@ -226,7 +226,7 @@ TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {
     execute("UPDATE tankovani SET celkova_cena = 1143 WHERE id = 2");
     execute("UPDATE jizdy SET typ_jizdy = 0, stravne = 100 WHERE id = 1");
 
-    user.willUse<TfmLogbookValidation>([&](TfmLogbookValidation& dialog) {
+    user_.willUse<TfmLogbookValidation>([&](TfmLogbookValidation& dialog) {
         EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "Errors: 1, warnings: 1");
         Choose(dialog, "cboVozidlo", "Other car");
         Click(dialog, "btnExportPDF");
@@ -235,10 +235,10 @@ TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {
         Click(dialog, "btnUpravit");
         EXPECT_THAT(ColumnTexts(Find<QAbstractItemView>(dialog, "vstNalezy"), 0), IsEmpty());
     });
-    user.willUse<TfmTankovani>([](TfmTankovani& editor) { Click(editor, "btUlozit"); });
-    EXPECT_TRUE(ShowLogbookValidation(nullptr, db, car, Spring));
+    user_.willUse<TfmTankovani>([](TfmTankovani& editor) { Click(editor, "btUlozit"); });
+    EXPECT_TRUE(ShowLogbookValidation(nullptr, db_, car_, Spring));
 
-    const std::string report = PdfText(user.opened.value(0).toLocalFile()).toStdString();
+    const std::string report = PdfText(user_.opened.value(0).toLocalFile()).toStdString();
     EXPECT_THAT(report, HasSubstr("Logbook check - A <&> B"));
     EXPECT_THAT(report, HasSubstr("A travel allowance is claimed for a private trip."));
 }

@@ -16,7 +16,7 @@ using testing::IsEmpty;
 class RefuellingChecks : public test::DatabaseTest {
 protected:
     Refuelling entry(QDate date, int odometer, double litres = 40, double unitPrice = 40) const {
-        Refuelling refuelling = NewRefuelling(car);
+        Refuelling refuelling = NewRefuelling(car_);
         refuelling.date = date;
         refuelling.odometer = odometer;
         refuelling.prices = {litres * unitPrice, litres, unitPrice};
@@ -25,21 +25,21 @@ protected:
 
     /// The refusal, or "ok".
     std::string verdict(const Refuelling& refuelling) {
-        said.clear();
+        said_.clear();
         const auto hear = [this](const QString& text) {
-            said.push_back(text.toStdString());
+            said_.push_back(text.toStdString());
             return true;
         };
         const RefuellingPrompts prompts{hear, hear, [](const QString&) { return VehicleStartAnswer::KeepVehicle; }};
-        db::Transaction tx(db);
+        db::Transaction tx(db_);
         auto problem = CheckRefuellingFields(tx, refuelling, prompts);
         if (!problem)
             problem = CheckRefuellingAgainstRecords(tx, refuelling, prompts);
         return problem ? problem->message.toStdString() : "ok";
     }
 
-    const int car = addVehicle();
-    std::vector<std::string> said;
+    const int car_ = addVehicle();
+    std::vector<std::string> said_;
 };
 
 TEST_F(RefuellingChecks, NameTheFirstFaultOfTheFields) {
@@ -69,26 +69,26 @@ TEST_F(RefuellingChecks, NameTheFirstFaultOfTheFields) {
 
     settings::CheckTankVolume.set(false);
     EXPECT_EQ(verdict(entry(Today(), 1000, 60)), "ok");
-    EXPECT_THAT(said, ElementsAre(HasSubstr("Note that")));
+    EXPECT_THAT(said_, ElementsAre(HasSubstr("Note that")));
 }
 
 TEST_F(RefuellingChecks, ARecordCannotLeaveTheClosedPeriod) {
     Refuelling moved = entry({2026, 3, 1}, 1000);
-    moved.id = addRefuelling(car, {2026, 1, 10}, 1000);
+    moved.id = addRefuelling(car_, {2026, 1, 10}, 1000);
     EXPECT_EQ(verdict(moved), "ok");
     execute("UPDATE auta SET datum_uzaverky = '2026-01-31'");
     EXPECT_NE(verdict(moved), "ok");
 }
 
 TEST_F(RefuellingChecks, ReadingMustFitTripsAndRefuellings) {
-    addTrip(car, QDate(2026, 3, 1), 900, 1000);
-    addTrip(car, QDate(2026, 3, 5), 1000, 1200);
-    addTrip(car, QDate(2026, 3, 9), 1500, 1600);
+    addTrip(car_, QDate(2026, 3, 1), 900, 1000);
+    addTrip(car_, QDate(2026, 3, 5), 1000, 1200);
+    addTrip(car_, QDate(2026, 3, 9), 1500, 1600);
     // Under way over the 21st.
-    addTrip(car, QDate(2026, 3, 20), 1700, 1900, {{"datum_prijezdu", WallTime({2026, 3, 22}, {18, 0})}});
-    addRefuelling(car, {2026, 3, 3}, 1100);
-    addRefuelling(car, {2026, 3, 7}, 1300);
-    addRefuelling(car, {2026, 4, 1}, 0);
+    addTrip(car_, QDate(2026, 3, 20), 1700, 1900, {{"datum_prijezdu", WallTime({2026, 3, 22}, {18, 0})}});
+    addRefuelling(car_, {2026, 3, 3}, 1100);
+    addRefuelling(car_, {2026, 3, 7}, 1300);
+    addRefuelling(car_, {2026, 4, 1}, 0);
     const std::tuple<int, int, const char*> cases[]{
         {5, 999, "between 1000 and 1500"},
         {5, 1150, "ok"},
@@ -106,9 +106,9 @@ TEST_F(RefuellingChecks, ReadingMustFitTripsAndRefuellings) {
 }
 
 TEST_F(RefuellingChecks, ReadingsOfTheExchangeDayBelongToTheNearerMeter) {
-    addTrip(car, QDate(2026, 3, 5), 149'900, 149'950);
-    addRefuelling(car, {2026, 3, 5}, 149'960);
-    addExchange(car, {2026, 3, 5}, 150'000, 0);
+    addTrip(car_, QDate(2026, 3, 5), 149'900, 149'950);
+    addRefuelling(car_, {2026, 3, 5}, 149'960);
+    addExchange(car_, {2026, 3, 5}, 150'000, 0);
     EXPECT_EQ(verdict(entry({2026, 3, 8}, 400)), "ok");
     EXPECT_EQ(verdict(entry({2026, 3, 5}, 20)), "ok");
     EXPECT_EQ(verdict(entry({2026, 3, 5}, 149'990)), "ok");
@@ -118,17 +118,17 @@ TEST_F(RefuellingChecks, ReadingsOfTheExchangeDayBelongToTheNearerMeter) {
 TEST_F(RefuellingChecks, WarnOfAPriceFarFromTheLastThree) {
     int odometer = 0;
     for (const double price : {10, 35, 36, 37})
-        addRefuelling(car, {2026, 3, 1}, odometer += 500, 40, {{"cena_za_l", price}});
+        addRefuelling(car_, {2026, 3, 1}, odometer += 500, 40, {{"cena_za_l", price}});
     verdict(entry(Today(), 2500, 40, 43));
-    EXPECT_THAT(said, IsEmpty());
+    EXPECT_THAT(said_, IsEmpty());
     verdict(entry(Today(), 2500, 40, 44));
-    EXPECT_THAT(said, ElementsAre(HasSubstr("44,00 Kč/l differs from the usual 36,00 Kč/l (+22,2 %)")));
+    EXPECT_THAT(said_, ElementsAre(HasSubstr("44,00 Kč/l differs from the usual 36,00 Kč/l (+22,2 %)")));
 }
 
 TEST_F(RefuellingChecks, WarnOfAnUnlikelyRangeOrConsumption) {
     execute("UPDATE auta SET spotreba = '7,0'");
-    addRefuelling(car, {2026, 3, 1}, 1000);
-    addRefuelling(car, {2026, 3, 8}, 1500, 30);
+    addRefuelling(car_, {2026, 3, 1}, 1000);
+    addRefuelling(car_, {2026, 3, 8}, 1500, 30);
     const std::tuple<int, double, const char*> cases[]{{950, 50, ""},     {1000, 50, "at most 958 km"},
                                                        {300, 37, ""},     {300, 38, "12,67"},
                                                        {500, 19, "3,80"}, {99, 40, ""}};
@@ -137,9 +137,9 @@ TEST_F(RefuellingChecks, WarnOfAnUnlikelyRangeOrConsumption) {
         refuelling.fullTank = true;
         verdict(refuelling);
         if (*expected)
-            EXPECT_THAT(said, ElementsAre(HasSubstr(expected)));
+            EXPECT_THAT(said_, ElementsAre(HasSubstr(expected)));
         else
-            EXPECT_THAT(said, IsEmpty()) << distance;
+            EXPECT_THAT(said_, IsEmpty()) << distance;
     }
 }
 
@@ -155,9 +155,9 @@ TEST_F(RefuellingChecks, TheNearestRefuellingsJudgeAnEntryAsTheWholeHistoryWould
         db::Parameters columns{{"cena_za_l", price}};
         if (fuel > 0)
             columns.push_back({"phm", fuel});
-        addRefuelling(car, day, reading, 20, columns);
+        addRefuelling(car_, day, reading, 20, columns);
     }
-    addExchange(car, {2026, 3, 1}, 3000, 0);
+    addExchange(car_, {2026, 3, 1}, 3000, 0);
     const std::tuple<QDate, int, double> entries[]{
         {{2026, 3, 20}, 1000, 36}, {{2026, 3, 20}, 950, 60},  {{2026, 3, 5}, 600, 35},   {{2026, 2, 5}, 2600, 34},
         {{2026, 1, 10}, 1350, 40}, {{2026, 1, 9}, 1400, 40},  {{2026, 1, 15}, 1500, 20}, {{2026, 1, 2}, 900, 40},
@@ -167,17 +167,17 @@ TEST_F(RefuellingChecks, TheNearestRefuellingsJudgeAnEntryAsTheWholeHistoryWould
         const Refuelling refuelling = entry(day, reading, 20, price);
         const std::string judged = verdict(refuelling);
 
-        db::Transaction tx(db);
-        const VehicleHistory history = LoadVehicleHistory(tx, car);
+        db::Transaction tx(db_);
+        const VehicleHistory history = LoadVehicleHistory(tx, car_);
         const DatedReading entered{day, reading};
         const auto problem = CheckAgainstRefuellings(history.refuellings, Meter(history.exchanges, entered), entered);
         EXPECT_EQ(judged, problem ? problem->message.toStdString() : "ok") << reading;
         if (problem)
             continue;
-        const QStringList warnings = CheckPlausibility(refuelling, LoadFuelFacts(tx, car), history);
-        EXPECT_EQ(said.size(), warnings.isEmpty() ? 0 : 1) << reading;
+        const QStringList warnings = CheckPlausibility(refuelling, LoadFuelFacts(tx, car_), history);
+        EXPECT_EQ(said_.size(), warnings.isEmpty() ? 0 : 1) << reading;
         for (const QString& warning : warnings)
-            EXPECT_THAT(said, ElementsAre(HasSubstr(warning.toStdString()))) << reading;
+            EXPECT_THAT(said_, ElementsAre(HasSubstr(warning.toStdString()))) << reading;
     }
 }
 

@@ -22,11 +22,11 @@ protected:
         return path("výpis.csv");
     }
 
-    void load(const QByteArray& content) { ASSERT_EQ(importer.LoadFile(file(content)), std::nullopt); }
+    void load(const QByteArray& content) { ASSERT_EQ(importer_.loadFile(file(content)), std::nullopt); }
 
     std::vector<Status> statuses() const {
         std::vector<Status> result;
-        for (const TFuelImportRow& row : importer.rows())
+        for (const TFuelImportRow& row : importer_.rows())
             result.push_back(row.status);
         return result;
     }
@@ -35,25 +35,25 @@ protected:
     std::vector<QString> stored(QStringList columns) {
         for (QString& column : columns)
             column = "COALESCE(CAST(" + column + " AS VARCHAR(100)), 'null')";
-        return db::Transaction(db).column<QString>("SELECT " + columns.join(" || '|' || ") +
+        return db::Transaction(db_).column<QString>("SELECT " + columns.join(" || '|' || ") +
                                                    " FROM tankovani ORDER BY id");
     }
 
     /// Opens the dialog, chooses a file with this content and goes on with `operate`.
     bool useDialog(FuelImportSource source, int preset, const QByteArray& content,
                    const std::function<void(TfmFuelCardImport&, RecordGrid<TFuelImportRow>&)>& operate) {
-        user.willChoose(file(content));
-        user.willUse<TfmFuelCardImport>([&](TfmFuelCardImport& dialog) {
+        user_.willChoose(file(content));
+        user_.willUse<TfmFuelCardImport>([&](TfmFuelCardImport& dialog) {
             Click(dialog, "btnVybratSoubor");
             operate(dialog, Find<RecordGrid<TFuelImportRow>>(dialog, "vstRadky"));
         });
-        TfmFuelCardImport dialog(nullptr, db, source, preset);
-        return RunModal(dialog) && dialog.ImportedAny();
+        TfmFuelCardImport dialog(nullptr, db_, source, preset);
+        return RunModal(dialog) && dialog.importedAny();
     }
 
-    const int fabia = addVehicle("Fabia", {{"spz", "1AB 2345"}, {"palivova_karta", "7000-11"}});
-    const int octavia = addVehicle("Octavia", {{"spz", "2CD 6789"}, {"datum_uzaverky", QDate(2025, 12, 31)}});
-    TFuelCardImporter importer{db};
+    const int fabia_ = addVehicle("Fabia", {{"spz", "1AB 2345"}, {"palivova_karta", "7000-11"}});
+    const int octavia_ = addVehicle("Octavia", {{"spz", "2CD 6789"}, {"datum_uzaverky", QDate(2025, 12, 31)}});
+    TFuelCardImporter importer_{db_};
 };
 
 TEST_F(FuelCardImport, RecognisesColumnsByTheirHeaders) {
@@ -91,7 +91,7 @@ TEST_F(FuelCardImport, RecognisesColumnsByTheirHeaders) {
 
 TEST_F(FuelCardImport, GivesEachRowItsStatus) {
     addVehicle("Vozík", {{"spz", "9ZZ 9999"}, {"typ_vozidla", 8}});
-    addRefuelling(fabia, {2026, 1, 5}, 1000, 40, {{"celkova_cena", 1600}});
+    addRefuelling(fabia_, {2026, 1, 5}, 1000, 40, {{"celkova_cena", 1600}});
     load("\nDatum;Karta;SPZ;Zboží;Litry;Celkem\n"
          "5.1.2026;7000 11;2CD6789;Natural 95;40,05;1600,50\n"
          "5.1.2026;700011;;Natural 95;40,06;1600\n"
@@ -104,11 +104,11 @@ TEST_F(FuelCardImport, GivesEachRowItsStatus) {
          "5.1.2026;700011;\"cut\"");
     EXPECT_EQ(statuses(), std::vector({Status::Duplicate, Status::Ok, Status::Ok, Status::NonFuel, Status::Locked,
                                        Status::Unmatched, Status::Error, Status::Error, Status::Error}));
-    EXPECT_EQ(importer.GetRow(0).VehicleId, fabia);
-    EXPECT_EQ(importer.CheckedCount(), 2);
-    for (int row = 0; row < importer.RowCount(); ++row)
-        importer.SetChecked(row, true);
-    EXPECT_EQ(importer.CheckedCount(), 4);
+    EXPECT_EQ(importer_.getRow(0).vehicleId, fabia_);
+    EXPECT_EQ(importer_.checkedCount(), 2);
+    for (int row = 0; row < importer_.rowCount(); ++row)
+        importer_.setChecked(row, true);
+    EXPECT_EQ(importer_.checkedCount(), 4);
 }
 
 TEST_F(FuelCardImport, ConvertsForeignPrices) {
@@ -119,17 +119,17 @@ TEST_F(FuelCardImport, ConvertsForeignPrices) {
                                  "3.2.2026;700011;10;1250;;50;EUR;\n"
                                  "4.2.2026;700011;10;50;;;EUR;\n";
     load(statement);
-    EXPECT_EQ(importer.GetRow(2).ExchangeRate, 25);
-    EXPECT_EQ(importer.GetRow(3).status, Status::Error);
-    importer.ImportChecked(true, FuelImportSource::FuelCard);
+    EXPECT_EQ(importer_.getRow(2).exchangeRate, 25);
+    EXPECT_EQ(importer_.getRow(3).status, Status::Error);
+    importer_.importChecked(true, FuelImportSource::FuelCard);
     EXPECT_THAT(
         stored({"celkova_cena", "cena_bez_dph", "sazba_dph", "cena_mena", "CAST(cena_cizi AS INTEGER)"}),
         testing::ElementsAre("1210.00|1000.00|21|null|null", "1256.25|1256.25|0|EUR|50", "1250.00|1250.00|0|EUR|50"));
 
     SetFormatLocale(QLocale(QLocale::Slovak));
     load(statement);
-    EXPECT_TRUE(importer.GetRow(0).IsForeign);
-    EXPECT_FALSE(importer.GetRow(3).IsForeign);
+    EXPECT_TRUE(importer_.getRow(0).isForeign);
+    EXPECT_FALSE(importer_.getRow(3).isForeign);
 }
 
 TEST_F(FuelCardImport, FillsTheListsOfARefuelling) {
@@ -144,7 +144,7 @@ TEST_F(FuelCardImport, FillsTheListsOfARefuelling) {
          "2.2.2026;700011;Diesel B7;30;1000;;-5\n"
          "3.2.2026;700011;LPG;30;1000;" +
          QByteArray(60, 'u') + ";\n");
-    importer.ImportChecked(false, FuelImportSource::FuelCard);
+    importer_.importChecked(false, FuelImportSource::FuelCard);
     EXPECT_THAT(
         stored({"(SELECT nazev FROM nazvy_paliv n WHERE n.id = phm)", "(SELECT nazev FROM pumpy p WHERE p.id = pumpa)",
                 "zpusob_platby", "tachometr", "cena_za_l", "plna", "CHAR_LENGTH(mesto)", "poznamky"}),
@@ -157,9 +157,9 @@ TEST_F(FuelCardImport, StoresAllRowsOrNone) {
     const QByteArray statement = "Datum;SPZ;Litry;Celkem\n1.2.2026;1AB2345;30;1000\n2.2.2026;2CD6789;30;1000\n";
     EXPECT_FALSE(useDialog(FuelImportSource::FuelCard, 0, statement, [&](QDialog& dialog, auto&) {
         // The second row's vehicle goes while the rows are shown, so that its insert fails.
-        execute("DELETE FROM auta WHERE id = " + QString::number(octavia));
+        execute("DELETE FROM auta WHERE id = " + QString::number(octavia_));
         Click(dialog, "btnImportovat");
-        EXPECT_TRUE(user.takeMessages().value(0).startsWith(lng::Dialogs("CantSaveData").text()));
+        EXPECT_TRUE(user_.takeMessages().value(0).startsWith(lng::Dialogs("CantSaveData").text()));
         EXPECT_TRUE(dialog.isVisible());
     }));
     EXPECT_EQ(count("tankovani"), 0);
@@ -181,15 +181,15 @@ TEST_F(FuelCardImport, MarksRowsThatTheEditorWouldRefuseAsInvalid) {
          "1.2.2026;700011;30;1000;;40000\n");
     EXPECT_EQ(statuses(), std::vector({Status::Ok, Status::Error, Status::Error, Status::Error, Status::Error,
                                        Status::Error, Status::Error, Status::Error, Status::Error, Status::Error}));
-    EXPECT_EQ(importer.GetRow(0).TotalPrice, 1000);
-    for (int row = 0; row < importer.RowCount(); ++row)
-        importer.SetChecked(row, true);
-    EXPECT_EQ(importer.ImportChecked(true, FuelImportSource::FuelCard).imported, 1);
+    EXPECT_EQ(importer_.getRow(0).totalPrice, 1000);
+    for (int row = 0; row < importer_.rowCount(); ++row)
+        importer_.setChecked(row, true);
+    EXPECT_EQ(importer_.importChecked(true, FuelImportSource::FuelCard).imported, 1);
     EXPECT_THAT(stored({"datum", "tachometr", "celkova_cena"}), testing::ElementsAre("2026-06-15|9999999|1000.00"));
 
     settings::CheckTankVolume.set(false);
-    importer.AssignVehicle(3, octavia);
-    EXPECT_EQ(importer.GetRow(3).status, Status::Ok);
+    importer_.assignVehicle(3, octavia_);
+    EXPECT_EQ(importer_.getRow(3).status, Status::Ok);
 }
 
 // A quote that never closes would swallow the rest of the statement into one note; the file is refused instead.
@@ -198,11 +198,11 @@ TEST_F(FuelCardImport, RefusesAFileWhoseQuoteNeverCloses) {
                            "2.2.2026;700011;30;1000;Shell \"Praha 5\n";
     for (int i = 0; i < 998; ++i)
         statement += "3.2.2026;700011;30;1000;\n";
-    EXPECT_EQ(importer.LoadFile(file(statement)), lng::Dialogs("dlgFCIOpenQuote").format(3));
-    EXPECT_EQ(importer.RowCount(), 0);
+    EXPECT_EQ(importer_.loadFile(file(statement)), lng::Dialogs("dlgFCIOpenQuote").format(3));
+    EXPECT_EQ(importer_.rowCount(), 0);
 
     useDialog(FuelImportSource::FuelCard, 0, statement, [&](QDialog& dialog, auto& grid) {
-        EXPECT_EQ(user.takeMessages(), QStringList{lng::Dialogs("dlgFCIOpenQuote").format(3)});
+        EXPECT_EQ(user_.takeMessages(), QStringList{lng::Dialogs("dlgFCIOpenQuote").format(3)});
         EXPECT_TRUE(grid.isEmpty());
         EXPECT_FALSE(Find(dialog, "btnImportovat").isEnabled());
     });
@@ -210,8 +210,8 @@ TEST_F(FuelCardImport, RefusesAFileWhoseQuoteNeverCloses) {
 
     // A second stray quote further down would close the first and leave the rows between in one note.
     statement.replace(statement.lastIndexOf("3.2.2026;700011;30;1000;"), 24, "4.2.2026;700011;30;1000;5\" rim");
-    EXPECT_EQ(importer.LoadFile(file(statement)), lng::Dialogs("dlgFCIStrayQuote").format(3));
-    EXPECT_EQ(importer.RowCount(), 0);
+    EXPECT_EQ(importer_.loadFile(file(statement)), lng::Dialogs("dlgFCIStrayQuote").format(3));
+    EXPECT_EQ(importer_.rowCount(), 0);
 }
 
 TEST_F(FuelCardImport, AssignsACardTicksRowsAndImports) {
@@ -232,7 +232,7 @@ TEST_F(FuelCardImport, AssignsACardTicksRowsAndImports) {
         Click(dialog, "btnPriradit");
         EXPECT_EQ(ColumnTexts(grid, 3), QStringList({"Octavia", "Octavia", "---", "Fabia", "Fabia"}));
 
-        user.willUse<QDialog>([](QDialog& prompt) {
+        user_.willUse<QDialog>([](QDialog& prompt) {
             Type(prompt, "edTachometr", "54321");
             Click(prompt, "btOk");
         });
@@ -247,19 +247,19 @@ TEST_F(FuelCardImport, AssignsACardTicksRowsAndImports) {
                   "Selected 2 of 5 | 31,50 l | 1 452,00 Kč (1 200,00 Kč excl. VAT)");
         Click(dialog, "btnImportovat");
     }));
-    EXPECT_EQ(user.takeMessages(), QStringList{lng::Dialogs("dlgFCIImportDone").format(2, 3)});
+    EXPECT_EQ(user_.takeMessages(), QStringList{lng::Dialogs("dlgFCIImportDone").format(2, 3)});
     // Reading and storing the rows each show how far they have come.
     EXPECT_THAT(watch.texts(),
                 testing::IsSupersetOf({lng::Dialogs("ReadingData").text(), lng::Dialogs("ImportingRecords").text()}));
     EXPECT_EQ(watch.highestProgress(), 1000);
     EXPECT_THAT(stored({"tachometr", "plna", "mesto"}), testing::ElementsAre("54321|p|Plzeň", "0|p|Plzeň"));
-    EXPECT_EQ(scalar("SELECT id FROM auta WHERE palivova_karta = '8000 22'"), octavia);
+    EXPECT_EQ(scalar("SELECT id FROM auta WHERE palivova_karta = '8000 22'"), octavia_);
 }
 
 TEST_F(FuelCardImport, MapsAPlainListByHandToThePresetVehicle) {
     UseConsumptionUnit(ConsumptionUnit::MpgUs);
     EXPECT_TRUE(
-        useDialog(FuelImportSource::PlainCsv, octavia, "1.2.2026\t37,85\t1000\n", [&](QDialog& dialog, auto& grid) {
+        useDialog(FuelImportSource::PlainCsv, octavia_, "1.2.2026\t37,85\t1000\n", [&](QDialog& dialog, auto& grid) {
             EXPECT_FALSE(Find(dialog, "btnImportovat").isEnabled());
             Choose(dialog, "cboMapDatum", "1: 1.2.2026");
             Choose(dialog, "cboMapLitry", "2: 37,85");
@@ -270,7 +270,7 @@ TEST_F(FuelCardImport, MapsAPlainListByHandToThePresetVehicle) {
             Click(dialog, "btnImportovat");
         }));
     EXPECT_THAT(stored({"aid", "litru", "zpusob_platby", "poznamky"}),
-                testing::ElementsAre(QString::number(octavia) + "|37.85|1|"));
+                testing::ElementsAre(QString::number(octavia_) + "|37.85|1|"));
 }
 
 TEST_F(FuelCardImport, ABadSecondFileLeavesNothingToImport) {
@@ -279,15 +279,15 @@ TEST_F(FuelCardImport, ABadSecondFileLeavesNothingToImport) {
         Choose(dialog, "cboMapKodovani", "ISO-8859-2");
         EXPECT_TRUE(TextOf(dialog, "lblSouborInfo").contains("ISO-8859-2"));
         for (const QString& bad : {file(" \r\n\n"), path("missing.csv"), path("")}) {
-            user.willChoose(bad);
+            user_.willChoose(bad);
             Click(dialog, "btnVybratSoubor");
-            EXPECT_EQ(user.takeMessages().size(), 1) << bad;
+            EXPECT_EQ(user_.takeMessages().size(), 1) << bad;
             EXPECT_TRUE(grid.isEmpty());
         }
         // Binary bytes hold a quote that nothing closes.
-        user.willChoose(file(QByteArray::fromHex("504b0304ff000a81003b220d9800fe")));
+        user_.willChoose(file(QByteArray::fromHex("504b0304ff000a81003b220d9800fe")));
         Click(dialog, "btnVybratSoubor");
-        EXPECT_EQ(user.takeMessages(), QStringList{lng::Dialogs("dlgFCIOpenQuote").format(2)});
+        EXPECT_EQ(user_.takeMessages(), QStringList{lng::Dialogs("dlgFCIOpenQuote").format(2)});
         EXPECT_FALSE(Find(dialog, "btnImportovat").isEnabled());
     });
 }

@@ -23,8 +23,8 @@ using testing::ElementsAre;
 class RefuellingPage : public DatabaseTest {
 protected:
     RefuellingPage() {
-        selection.setVehicle({car, "Octavia"});
-        page.resize(1000, 300);
+        selection_.setVehicle({car_, "Octavia"});
+        page_.resize(1000, 300);
     }
 
     /// One column of the only refuelling.
@@ -32,14 +32,14 @@ protected:
 
     std::vector<RefuelMarker> markers() const {
         std::vector<RefuelMarker> markers;
-        std::ranges::transform(grid.rows(), std::back_inserter(markers), &TTankovani::Marker);
+        std::ranges::transform(grid_.rows(), std::back_inserter(markers), &TTankovani::marker);
         return markers;
     }
 
     /// The titles of the columns in which some cell is bold.
     std::set<QString> boldColumns() const {
         std::set<QString> titles;
-        const QAbstractItemModel& model = *grid.model();
+        const QAbstractItemModel& model = *grid_.model();
         for (int row = 0; row < model.rowCount(); ++row) {
             for (int column = 0; column < model.columnCount(); ++column) {
                 if (model.data(model.index(row, column), Qt::FontRole).value<QFont>().bold())
@@ -50,27 +50,27 @@ protected:
     }
 
     void editFirst(const std::function<void(TfmTankovani&)>& operate) {
-        Show(page);
-        grid.selectRow(0);
-        user.willUse<TfmTankovani>(operate);
-        page.editRecord();
+        Show(page_);
+        grid_.selectRow(0);
+        user_.willUse<TfmTankovani>(operate);
+        page_.editRecord();
     }
 
-    const int car = addVehicle();
-    Selection selection;
-    TfraTankovani page{db, selection};
-    RecordGrid<TTankovani>& grid = Find<RecordGrid<TTankovani>>(page, "VSTS");
+    const int car_ = addVehicle();
+    Selection selection_;
+    TfraTankovani page_{db_, selection_};
+    RecordGrid<TTankovani>& grid_ = Find<RecordGrid<TTankovani>>(page_, "VSTS");
 };
 
 TEST_F(RefuellingPage, NewRefuellingShowsItsConsumption) {
-    addRefuelling(car, {2025, 12, 28}, 10'000);
-    addTrip(car, Today(), 10'000, 10'600);
+    addRefuelling(car_, {2025, 12, 28}, 10'000);
+    addTrip(car_, Today(), 10'000, 10'600);
     WriteFile(path("receipt.pdf"), "%PDF");
-    selection.setPeriod({2026, 6});
-    Show(page);
+    selection_.setPeriod({2026, 6});
+    Show(page_);
 
-    user.willChoose(path("receipt.pdf"));
-    user.willUse<TfmTankovani>([](TfmTankovani& editor) {
+    user_.willChoose(path("receipt.pdf"));
+    user_.willUse<TfmTankovani>([](TfmTankovani& editor) {
         EXPECT_EQ(TextOf(editor, "cboMesto"), "Brno");
         Type(editor, "ledTachometr", "10600");
         Type(editor, "ledLitru", "39");
@@ -82,27 +82,27 @@ TEST_F(RefuellingPage, NewRefuellingShowsItsConsumption) {
         unitPrice.setFocus();
         QTest::keyClicks(&unitPrice, "38.9\r");
     });
-    page.createRecord();
+    page_.createRecord();
 
-    EXPECT_THAT(ColumnTexts(grid, 5), ElementsAre("6,50"));
-    EXPECT_EQ(page.status().summary, "Average consumption: 6,50 | Refuelled: 39,00 l | Average price/l: 38,90 Kč | "
+    EXPECT_THAT(ColumnTexts(grid_, 5), ElementsAre("6,50"));
+    EXPECT_EQ(page_.status().summary, "Average consumption: 6,50 | Refuelled: 39,00 l | Average price/l: 38,90 Kč | "
                                      "Distance: 600 km | Total: 1\u00a0517,10 Kč");
     EXPECT_EQ(count("tankovani WHERE dokument2 = '%PDF' AND dokument2_popis = 'receipt.pdf' AND dokument1 IS NULL"), 1);
     EXPECT_THAT(RememberedNotes(), ElementsAre("Shell & spol."));
-    Snapshot(page, "refuelling page");
+    Snapshot(page_, "refuelling page");
 }
 
 TEST_F(RefuellingPage, CitiesOfferedAreTheVehiclesOwnEachOnce) {
     const int van = addVehicle("Transit");
-    addRefuelling(car, Today(), 100, 40, {{"mesto", "Brno "}});
-    addRefuelling(car, Today(), 200, 40, {{"mesto", "Aš"}});
+    addRefuelling(car_, Today(), 100, 40, {{"mesto", "Brno "}});
+    addRefuelling(car_, Today(), 200, 40, {{"mesto", "Aš"}});
     addRefuelling(van, Today(), 100, 40, {{"mesto", "Zlín"}});
-    addTrip(car, Today(), 0, 10, {{"kam", "Cheb"}});
-    addTrip(car, Today(), 10, 20, {{"kam", "Brno"}});
-    addTrip(car, Today(), 20, 30, {{"kam", " "}});
+    addTrip(car_, Today(), 0, 10, {{"kam", "Cheb"}});
+    addTrip(car_, Today(), 10, 20, {{"kam", "Brno"}});
+    addTrip(car_, Today(), 20, 30, {{"kam", " "}});
     addTrip(van, Today(), 0, 10, {{"kam", "Žatec"}});
     const auto cities = [&](CitySource source) {
-        return db::Read(db, LoadRefuellingLookups, car, source).cities.join(' ');
+        return db::Read(db_, LoadRefuellingLookups, car_, source).cities.join(' ');
     };
     EXPECT_EQ(cities(CitySource::RefuellingsAndTrips), "Aš Brno Cheb");
     EXPECT_EQ(cities(CitySource::Refuellings), "Aš Brno");
@@ -110,7 +110,7 @@ TEST_F(RefuellingPage, CitiesOfferedAreTheVehiclesOwnEachOnce) {
 
 TEST_F(RefuellingPage, PricesAndVatCompleteEachOther) {
     settings::VatPayer.set(true);
-    user.willUse<TfmTankovani>([](TfmTankovani& editor) {
+    user_.willUse<TfmTankovani>([](TfmTankovani& editor) {
         const auto shown = [&] {
             return QStringList{TextOf(editor, "ledCena"), TextOf(editor, "ledLitru"), TextOf(editor, "ledCenaZaLitr"),
                                TextOf(editor, "ledCenaBezDph")}
@@ -134,14 +134,14 @@ TEST_F(RefuellingPage, PricesAndVatCompleteEachOther) {
         Snapshot(editor, "refuelling abroad");
         Click(editor, "btUlozit");
     });
-    page.createRecord();
+    page_.createRecord();
     EXPECT_EQ(stored("celkova_cena || ' ' || cena_bez_dph || ' ' || sazba_dph || ' ' || cena_za_l || ' ' || cena_mena"),
               "1012.00 1012.00 0 33.733 EUR");
 }
 
 TEST_F(RefuellingPage, ARateChosenForAForeignReceiptLeavesItsUnitPrice) {
     settings::VatPayer.set(true);
-    user.willUse<TfmTankovani>([](TfmTankovani& editor) {
+    user_.willUse<TfmTankovani>([](TfmTankovani& editor) {
         Click(editor, "cbCiziMena");
         Type(editor, "ledKurz", "25");
         Type(editor, "ledCenaBezDph", "100");
@@ -152,12 +152,12 @@ TEST_F(RefuellingPage, ARateChosenForAForeignReceiptLeavesItsUnitPrice) {
         EXPECT_EQ(TextOf(editor, "ledCenaZaLitr"), "");
         EXPECT_EQ(TextOf(editor, "cboCiziMena"), "EUR");
     });
-    page.createRecord();
+    page_.createRecord();
 }
 
 TEST_F(RefuellingPage, KeyboardWalksTheEditorAsItIsLaidOut) {
     settings::VatPayer.set(true);
-    user.willUse<TfmTankovani>([](TfmTankovani& editor) {
+    user_.willUse<TfmTankovani>([](TfmTankovani& editor) {
         QStringList stops;
         for (int i = 0; i < 7; ++i) {
             QTest::keyClick(editor.focusWidget(), Qt::Key_Tab);
@@ -168,23 +168,23 @@ TEST_F(RefuellingPage, KeyboardWalksTheEditorAsItIsLaidOut) {
         QTest::keyClicks(&Find(editor, "moPoznamky"), "one\rline");
         EXPECT_EQ(TextOf(editor, "moPoznamky"), "oneline");
     });
-    page.createRecord();
-    EXPECT_THAT(user.takeMessages(), testing::IsEmpty());
+    page_.createRecord();
+    EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
 }
 
 TEST_F(RefuellingPage, RecordsOfATrailerDoNotOpen) {
-    addRefuelling(car, {2026, 3, 1}, 500);
-    selection.setVehicle({.id = car, .name = "Octavia", .type = TypeId(VehicleType::Trailer)});
-    Show(page);
-    grid.selectRow(0);
-    ASSERT_TRUE(grid.current());
-    QTest::keyClick(&grid, Qt::Key_Return);
+    addRefuelling(car_, {2026, 3, 1}, 500);
+    selection_.setVehicle({.id = car_, .name = "Octavia", .type = TypeId(VehicleType::Trailer)});
+    Show(page_);
+    grid_.selectRow(0);
+    ASSERT_TRUE(grid_.current());
+    QTest::keyClick(&grid_, Qt::Key_Return);
 }
 
 TEST_F(RefuellingPage, SavingUntouchedChangesNoFigure) {
     settings::VatPayer.set(true);
     UseConsumptionUnit(ConsumptionUnit::MpgUs);
-    addRefuelling(car, {2026, 3, 1}, 500, 15, {{"celkova_cena", 600}, {"cena_bez_dph", 499.5}, {"sazba_dph", 15}});
+    addRefuelling(car_, {2026, 3, 1}, 500, 15, {{"celkova_cena", 600}, {"cena_bez_dph", 499.5}, {"sazba_dph", 15}});
     editFirst([](TfmTankovani& editor) {
         EXPECT_EQ(TextOf(editor, "ledLitru"), "3,96");
         Click(editor, "btUlozit");
@@ -192,15 +192,15 @@ TEST_F(RefuellingPage, SavingUntouchedChangesNoFigure) {
     });
     EXPECT_EQ(stored("litru || ' ' || celkova_cena || ' ' || cena_bez_dph || ' ' || sazba_dph"),
               "15.00 600.00 499.50 15");
-    EXPECT_THAT(ColumnTexts(grid, 3), ElementsAre("151,42"));
+    EXPECT_THAT(ColumnTexts(grid_, 3), ElementsAre("151,42"));
 }
 
 TEST_F(RefuellingPage, DeclinedWarningKeepsTheInputAndUndoesTheVehiclesNewStart) {
     execute("UPDATE auta SET tachometr = 5000");
-    addRefuelling(car, {2026, 3, 1}, 1000);
-    user.willAnswer(0);
-    user.willAnswerNo();
-    user.willUse<TfmTankovani>([&](TfmTankovani& editor) {
+    addRefuelling(car_, {2026, 3, 1}, 1000);
+    user_.willAnswer(0);
+    user_.willAnswerNo();
+    user_.willUse<TfmTankovani>([&](TfmTankovani& editor) {
         Type(editor, "ledTachometr", "1500");
         Type(editor, "ledLitru", "10");
         Type(editor, "ledCena", "4000");
@@ -208,63 +208,63 @@ TEST_F(RefuellingPage, DeclinedWarningKeepsTheInputAndUndoesTheVehiclesNewStart)
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(scalar("SELECT tachometr FROM auta"), 5000);
 
-        user.heldKeys = Qt::ShiftModifier;
+        user_.heldKeys = Qt::ShiftModifier;
         Click(editor, "btUlozit");
     });
-    page.createRecord();
+    page_.createRecord();
     EXPECT_EQ(count("tankovani"), 2);
 }
 
 TEST_F(RefuellingPage, BulkEditWritesOnlyWhatWasChangedAndAllOrNothing) {
     const int driver = addDriver();
-    addRefuelling(car, {2026, 3, 1}, 500, 40, {{"rid", driver}, {"mesto", "Kolín"}, {"poznamky", "one"}});
-    const int second = addRefuelling(car, {2026, 4, 1}, 900, 40, {{"rid", driver}, {"plna", "n"}, {"poznamky", "two"}});
+    addRefuelling(car_, {2026, 3, 1}, 500, 40, {{"rid", driver}, {"mesto", "Kolín"}, {"poznamky", "one"}});
+    const int second = addRefuelling(car_, {2026, 4, 1}, 900, 40, {{"rid", driver}, {"plna", "n"}, {"poznamky", "two"}});
     execute("ALTER TABLE tankovani ADD CONSTRAINT sabotage CHECK (id <> " + QString::number(second) +
             " OR mesto IS NULL)");
-    Show(page);
-    grid.selectAll();
-    user.willUse<TfmTankovani>([&](TfmTankovani& editor) {
+    Show(page_);
+    grid_.selectAll();
+    user_.willUse<TfmTankovani>([&](TfmTankovani& editor) {
         Choose(editor, "cboTypSpotreby", "Motorway");
         Click(editor, "ledRidicSmazat");
         Type(editor, "cboMesto", "Cheb");
         Click(editor, "btUlozit");
-        EXPECT_EQ(user.takeMessages().size(), 1);
+        EXPECT_EQ(user_.takeMessages().size(), 1);
         EXPECT_EQ(count("tankovani WHERE rid IS NULL"), 0);
 
         Type(editor, "cboMesto", "");
         Click(editor, "btUlozit");
     });
-    page.editRecord();
+    page_.editRecord();
     EXPECT_EQ(count("tankovani WHERE rid IS NULL AND mesto IS NULL AND misto_jizdy = 2"), 2);
     EXPECT_EQ(scalar<QString>("SELECT LIST(poznamky || plna) FROM tankovani"), "onep,twon");
 }
 
 TEST_F(RefuellingPage, ClosedPeriodProtectsItsRecords) {
-    addRefuelling(car, {2026, 1, 10}, 500);
-    addRefuelling(car, {2026, 3, 10}, 900);
+    addRefuelling(car_, {2026, 1, 10}, 500);
+    addRefuelling(car_, {2026, 3, 10}, 900);
     execute("UPDATE auta SET datum_uzaverky = '2026-01-31'");
-    Show(page);
-    grid.selectRow(0);
-    page.editRecord();
-    page.deleteRecords();
-    grid.selectAll();
-    page.editRecord();
-    EXPECT_EQ(user.takeMessages().size(), 3);
+    Show(page_);
+    grid_.selectRow(0);
+    page_.editRecord();
+    page_.deleteRecords();
+    grid_.selectAll();
+    page_.editRecord();
+    EXPECT_EQ(user_.takeMessages().size(), 3);
 
-    grid.selectRow(1);
-    user.willAnswerYes();
-    page.deleteRecords();
-    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("500"));
+    grid_.selectRow(1);
+    user_.willAnswerYes();
+    page_.deleteRecords();
+    EXPECT_THAT(ColumnTexts(grid_, 0), ElementsAre("500"));
 }
 
 TEST_F(RefuellingPage, FilterRangeAndPeriodReplaceEachOther) {
-    addRefuelling(car, {2025, 3, 1}, 100, 40, {{"poznamky", "xŽLUTÝx"}});
-    addRefuelling(car, {2026, 3, 1}, 200, 40, {{"poznamky", "žlutý"}});
-    addRefuelling(car, {2026, 4, 1}, 300, 10, {{"poznamky", "žlutý"}});
-    addRefuelling(car, {2026, 5, 1}, 400, 40);
-    selection.setPeriod({2026});
-    Show(page);
-    user.willUse<TfmFiltrHlavni>([](TfmFiltrHlavni& dialog) {
+    addRefuelling(car_, {2025, 3, 1}, 100, 40, {{"poznamky", "xŽLUTÝx"}});
+    addRefuelling(car_, {2026, 3, 1}, 200, 40, {{"poznamky", "žlutý"}});
+    addRefuelling(car_, {2026, 4, 1}, 300, 10, {{"poznamky", "žlutý"}});
+    addRefuelling(car_, {2026, 5, 1}, 400, 40);
+    selection_.setPeriod({2026});
+    Show(page_);
+    user_.willUse<TfmFiltrHlavni>([](TfmFiltrHlavni& dialog) {
         Click(dialog, "cbDatum");
         Find<DateField>(dialog, "dtpDatumOd").setValue({2025, 1, 1});
         Type(dialog, "ledText", "žlutý");
@@ -272,35 +272,35 @@ TEST_F(RefuellingPage, FilterRangeAndPeriodReplaceEachOther) {
         Type(dialog, "edCena", "1600");
         Click(dialog, "btOk");
     });
-    page.chooseFilter();
-    EXPECT_TRUE(selection.period().isAll());
-    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("100", "200"));
+    page_.chooseFilter();
+    EXPECT_TRUE(selection_.period().isAll());
+    EXPECT_THAT(ColumnTexts(grid_, 0), ElementsAre("100", "200"));
 
-    selection.setPeriod({2025});
+    selection_.setPeriod({2025});
     Settle();
-    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("100"));
-    EXPECT_TRUE(page.state().filtered);
+    EXPECT_THAT(ColumnTexts(grid_, 0), ElementsAre("100"));
+    EXPECT_TRUE(page_.state().filtered);
 }
 
 TEST_F(RefuellingPage, ChecksMarkRowsUntilTheSelectionChanges) {
     using enum RefuelMarker;
     execute("UPDATE auta SET zimni_priplatek = 10");
     settings::MarkAboveAverage.set(true);
-    addRefuelling(car, {2025, 9, 1}, 1000, 51);
-    addRefuelling(car, {2025, 9, 15}, 3000, 50);
-    addRefuelling(car, {2025, 10, 15}, 3500, 25);
-    addRefuelling(car, {2025, 11, 15}, 4000, 25);
+    addRefuelling(car_, {2025, 9, 1}, 1000, 51);
+    addRefuelling(car_, {2025, 9, 15}, 3000, 50);
+    addRefuelling(car_, {2025, 10, 15}, 3500, 25);
+    addRefuelling(car_, {2025, 11, 15}, 4000, 25);
     settings::SuspiciousDeviation.set(45);
     settings::AverageConsumption.set(4);
-    Show(page);
+    Show(page_);
 
-    page.checkVolumes();
+    page_.checkVolumes();
     EXPECT_THAT(markers(), ElementsAre(Suspect, None, None, None));
     EXPECT_THAT(boldColumns(), ElementsAre(lng::Other("ColVolume") + " (" + VolumeUnit() + ')'));
-    page.checkConsumption();
+    page_.checkConsumption();
     EXPECT_THAT(markers(), ElementsAre(None, None, Suspect, None));
     EXPECT_THAT(boldColumns(), ElementsAre(lng::Other("ColAverage").text()));
-    selection.setPeriod({2025});
+    selection_.setPeriod({2025});
     Settle();
     EXPECT_THAT(markers(), ElementsAre(None, None, AboveLimit, AboveLimit));
 }
@@ -309,34 +309,34 @@ TEST_F(RefuellingPage, TakesUpEachKindOfChangeAsAFullReloadWould) {
     const int other = addVehicle("Fabia");
     std::vector<int> ids;
     for (int month = 1; month <= 5; ++month)
-        ids.push_back(addRefuelling(car, {2025, month, 10}, 1000 * month, 30 + month));
-    Show(page);
+        ids.push_back(addRefuelling(car_, {2025, month, 10}, 1000 * month, 30 + month));
+    Show(page_);
     const std::vector<std::pair<const char*, std::function<DataChange()>>> changes{
         {"new refuelling between two, which splits their distance",
          [&] {
-             return DataChange::refuellings(car, {addRefuelling(car, {2025, 2, 20}, 2500, 20)});
+             return DataChange::refuellings(car_, {addRefuelling(car_, {2025, 2, 20}, 2500, 20)});
          }},
         {"edited reading, which moves the neighbours' consumption",
          [&] {
              execute("UPDATE tankovani SET tachometr = 3300, plna = 'N' WHERE id = :id", {{"id", ids[2]}});
-             return DataChange::refuellings(car, {ids[2]});
+             return DataChange::refuellings(car_, {ids[2]});
          }},
         {"deleted refuelling",
          [&] {
              execute("DELETE FROM tankovani WHERE id = :id", {{"id", ids[0]}});
-             return DataChange::refuellings(car, {ids[0]});
+             return DataChange::refuellings(car_, {ids[0]});
          }},
         {"bulk edit, which leaves the VAT unstated",
          [&] {
              execute("UPDATE tankovani SET poznamky = 'Dálnice', cena_bez_dph = NULL, sazba_dph = NULL "
                      "WHERE id IN (:a, :b)",
                      {{"a", ids[3]}, {"b", ids[4]}});
-             return DataChange::refuellings(car, {ids[3], ids[4]});
+             return DataChange::refuellings(car_, {ids[3], ids[4]});
          }},
         {"the VAT stated again",
          [&] {
              execute("UPDATE tankovani SET cena_bez_dph = 1000, sazba_dph = 21 WHERE id = :id", {{"id", ids[4]}});
-             return DataChange::refuellings(car, {ids[4]});
+             return DataChange::refuellings(car_, {ids[4]});
          }},
         {"another vehicle's refuelling",
          [&] {
@@ -344,7 +344,7 @@ TEST_F(RefuellingPage, TakesUpEachKindOfChangeAsAFullReloadWould) {
          }},
         {"fuel-card import, which names no records",
          [&] {
-             addRefuelling(car, {2025, 6, 1}, 6000);
+             addRefuelling(car_, {2025, 6, 1}, 6000);
              addRefuelling(other, {2025, 6, 1}, 900);
              return DataChange();
          }},
@@ -356,11 +356,11 @@ TEST_F(RefuellingPage, TakesUpEachKindOfChangeAsAFullReloadWould) {
          }},
     };
     for (const auto& [name, change] : changes) {
-        selection.notifyDataChanged(change());
-        page.ensureLoaded();
-        const RefuellingList full = db::Read(db, AktualizujSeznamVST, RefuellingQuery{car, selection.period()});
-        EXPECT_EQ(grid.rows(), full.rows) << name;
-        EXPECT_EQ(page.status().summary, RefuelSummaryText(full)) << name;
+        selection_.notifyDataChanged(change());
+        page_.ensureLoaded();
+        const RefuellingList full = db::Read(db_, AktualizujSeznamVST, RefuellingQuery{car_, selection_.period()});
+        EXPECT_EQ(grid_.rows(), full.rows) << name;
+        EXPECT_EQ(page_.status().summary, RefuelSummaryText(full)) << name;
     }
 }
 

@@ -18,27 +18,27 @@ using testing::Not;
 class RefuellingLog : public test::DatabaseTest {
 protected:
     RefuellingLog() {
-        addRefuelling(vehicle, {2026, 1, 5}, 10000, 40);
-        addRefuelling(vehicle, {2026, 2, 5}, 11100, 55,
+        addRefuelling(vehicle_, {2026, 1, 5}, 10000, 40);
+        addRefuelling(vehicle_, {2026, 2, 5}, 11100, 55,
                       {{"poznamky", "\"Žlutý\" <kanystr> & spol."}, {"mesto", "Plzeň"}, {"rid", addDriver()}});
-        selection.set({vehicle, "[1AB 2345] Škoda"}, {2026});
-        page.ensureLoaded();
+        selection_.set({vehicle_, "[1AB 2345] Škoda"}, {2026});
+        page_.ensureLoaded();
     }
 
     QString exported(Format format) {
-        page.report(format);
-        return user.opened.isEmpty() ? QString() : user.opened.takeLast().toLocalFile();
+        page_.report(format);
+        return user_.opened.isEmpty() ? QString() : user_.opened.takeLast().toLocalFile();
     }
 
-    const int vehicle = addVehicle();
-    Selection selection;
-    TfraTankovani page{db, selection};
+    const int vehicle_ = addVehicle();
+    Selection selection_;
+    TfraTankovani page_{db_, selection_};
 };
 
 TEST_F(RefuellingLog, CsvFollowsTheOrderShown) {
-    test::Find<GridView>(page, "VSTS").setSort({1, Qt::DescendingOrder});
+    test::Find<GridView>(page_, "VSTS").setSort({1, Qt::DescendingOrder});
     settings::PriceDecimals.set(3);
-    page.report(Format::Csv);
+    page_.report(Format::Csv);
     const QStringList lines =
         QString(ReadFile(ExportDir() + "Refuelling log of [1AB 2345] Škoda (15-06-2026 12-00-00).csv")).split("\r\n");
     EXPECT_EQ(lines.value(1), R"("11100";"05.02.2026";"55,00";"40,000";"2200,00";"5,00";"1)"
@@ -48,7 +48,7 @@ TEST_F(RefuellingLog, CsvFollowsTheOrderShown) {
 }
 
 TEST_F(RefuellingLog, PagesMarkWhatTheCheckFound) {
-    page.checkVolumes();
+    page_.checkVolumes();
     const std::string html = ReadFile(exported(Format::Html)).toStdString();
     EXPECT_THAT(
         html,
@@ -80,17 +80,17 @@ TEST_F(RefuellingLog, ShiftOffersMorePrintColumns) {
     constexpr int driverAndNote = 2;
     constexpr int cancel = 4;
     const auto printed = [this] {
-        test::WillPrintTo(user, path("log.pdf"));
-        page.report(Format::Print);
+        test::WillPrintTo(user_, path("log.pdf"));
+        page_.report(Format::Print);
         return test::PdfText(path("log.pdf")).toStdString();
     };
     EXPECT_THAT(printed(), testing::AllOf(HasSubstr("Total: 2 items"), Not(HasSubstr("Novák"))));
 
-    user.heldKeys = Qt::ShiftModifier;
-    user.willAnswer(driverAndNote);
+    user_.heldKeys = Qt::ShiftModifier;
+    user_.willAnswer(driverAndNote);
     EXPECT_THAT(printed(), HasSubstr("Jan Novák \"Žlutý\" <kanystr>"));
-    user.willAnswer(cancel);
-    page.report(Format::Print);
+    user_.willAnswer(cancel);
+    page_.report(Format::Print);
 }
 
 } // namespace

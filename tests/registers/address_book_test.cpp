@@ -14,7 +14,7 @@ using testing::ElementsAre;
 
 class AddressBook : public DatabaseTest {
 protected:
-    void next(std::function<void(QDialog&)> operate) { user.willUse<QDialog>(std::move(operate)); }
+    void next(std::function<void(QDialog&)> operate) { user_.willUse<QDialog>(std::move(operate)); }
 
     void pickAllGroups(QDialog& editor) {
         next([](QDialog& picker) {
@@ -33,7 +33,7 @@ TEST_F(AddressBook, ADriverNeedsALicenceGroupAndHoldsEachOnce) {
             Type(editor, "ledJmeno", "Jan");
             Type(editor, "ledPrijmeni", "Novák");
             Click(editor, "btOk");
-            EXPECT_THAT(user.takeMessages(), ElementsAre(lng::Dialogs("dlgDrvEditChooseDLGroups").text()));
+            EXPECT_THAT(user_.takeMessages(), ElementsAre(lng::Dialogs("dlgDrvEditChooseDLGroups").text()));
             pickAllGroups(editor);
             pickAllGroups(editor);
             Snapshot(editor, "driver");
@@ -52,10 +52,10 @@ TEST_F(AddressBook, ADriverNeedsALicenceGroupAndHoldsEachOnce) {
         EXPECT_THAT(Listed(window, "lvRidici", 2), ElementsAre("B"));
         EXPECT_EQ(count("ridici WHERE narozen IS NULL"), 1);
 
-        user.willAnswerYes();
+        user_.willAnswerYes();
         Click(window, "btSmazat");
     });
-    ManageAddressBook(nullptr, db, AddressBookList::Drivers);
+    ManageAddressBook(nullptr, db_, AddressBookList::Drivers);
     EXPECT_EQ(count("ridici") + count("ridici_ridicaky"), 0);
 }
 
@@ -87,8 +87,8 @@ TEST_F(AddressBook, AContactGetsItsCompanyOnTheSpotAndOffersItsLinks) {
         Click(window, "btFirmy");
         EXPECT_THAT(Listed(window, "lvFirmy"), ElementsAre("Stavby s.r.o."));
     });
-    ManageAddressBook(nullptr, db, AddressBookList::Contacts);
-    EXPECT_THAT(user.opened, ElementsAre(QUrl("https://example.org"), QUrl("mailto:eva@example.org")));
+    ManageAddressBook(nullptr, db_, AddressBookList::Contacts);
+    EXPECT_THAT(user_.opened, ElementsAre(QUrl("https://example.org"), QUrl("mailto:eva@example.org")));
     EXPECT_EQ(count("kontakty WHERE jmeno = 'Eva' AND pozice IS NULL AND pridan_dne IS NOT NULL"), 1);
 }
 
@@ -97,7 +97,7 @@ TEST_F(AddressBook, EntriesInUseStay) {
     const int driver = addDriver();
     const int company = addRow("firmy", {{"nazev", "Firma"}});
     const int contact = addRow("kontakty", {{"jmeno", "Eva"}, {"prijmeni", "Černá"}, {"firma", company}});
-    const auto refusal = [&](auto remove, int id) { return db::Write(db, remove, id).value_or(Problem()).message; };
+    const auto refusal = [&](auto remove, int id) { return db::Write(db_, remove, id).value_or(Problem()).message; };
 
     addRefuelling(vehicle, Today(), 10, 40, {{"rid", driver}});
     EXPECT_EQ(refusal(DeleteDriver, driver), lng::Dialogs("dlgOfcCantDelUsedDriverRefuelings").text());
@@ -110,8 +110,8 @@ TEST_F(AddressBook, EntriesInUseStay) {
 
 TEST_F(AddressBook, AnEditorThatCannotLoadItsRecordNeverOpens) {
     for (const auto edit : {EditDriver, EditContact, EditCompany}) {
-        EXPECT_EQ(edit(nullptr, db, 99), 0);
-        EXPECT_EQ(user.takeMessages().size(), 1);
+        EXPECT_EQ(edit(nullptr, db_, 99), 0);
+        EXPECT_EQ(user_.takeMessages().size(), 1);
     }
 }
 
@@ -126,13 +126,13 @@ TEST_F(AddressBook, TheDriverPickerSortsNamesByAlphabetAndDatesAsDates) {
         SelectRow(picker, "lvRidici", "Čeněk");
         Press(picker, "lvRidici", Qt::Key_Return);
     });
-    EXPECT_EQ(PickDriver(nullptr, db), (LookupItem{chosen, "Čeněk Velký"}));
+    EXPECT_EQ(PickDriver(nullptr, db_), (LookupItem{chosen, "Čeněk Velký"}));
 }
 
 TEST_F(AddressBook, TheOnlyContactIsPickedByEnterAlone) {
     const int contact = addRow("kontakty", {{"jmeno", "Eva"}, {"prijmeni", "Černá"}});
     next([](QDialog& picker) { Press(picker, "lvKontakty", Qt::Key_Return); });
-    EXPECT_EQ(PickContact(nullptr, db), (LookupItem{contact, "Eva Černá"}));
+    EXPECT_EQ(PickContact(nullptr, db_), (LookupItem{contact, "Eva Černá"}));
 }
 
 } // namespace

@@ -15,16 +15,16 @@ TEST_F(CodeLists, EachAddsRenamesAndDeletesByKeyboardAndRefusesNamesakes) {
         const QString table = DescribeCodeList(kind).table.name;
         SCOPED_TRACE(table);
         const int seeded = count(table);
-        user.willUse<QDialog>([&](QDialog& window) {
+        user_.willUse<QDialog>([&](QDialog& window) {
             const auto save = [&](const QString& name) {
                 Type(window, "ledNazev", name);
                 Press(window, "ledNazev", Qt::Key_Return);
             };
             save("  ");
             save(" žč");
-            EXPECT_THAT(user.takeMessages(), ElementsAre());
+            EXPECT_THAT(user_.takeMessages(), ElementsAre());
             save("ŽČ");
-            EXPECT_THAT(user.takeMessages(), ElementsAre(DescribeCodeList(kind).duplicateMessage.text()));
+            EXPECT_THAT(user_.takeMessages(), ElementsAre(DescribeCodeList(kind).duplicateMessage.text()));
 
             SelectRow(window, "lvSeznam", "žč");
             Press(window, "lvSeznam", Qt::Key_F2);
@@ -33,19 +33,19 @@ TEST_F(CodeLists, EachAddsRenamesAndDeletesByKeyboardAndRefusesNamesakes) {
 
             SelectRow(window, "lvSeznam", "Žč");
             Press(window, "ledNazev", Qt::Key_Delete);
-            user.willAnswerYes();
+            user_.willAnswerYes();
             Press(window, "lvSeznam", Qt::Key_Delete);
-            user.takeMessages();
+            user_.takeMessages();
         });
-        ManageCodeList(nullptr, db, kind);
+        ManageCodeList(nullptr, db_, kind);
         EXPECT_EQ(count(table), seeded);
     }
 }
 
 TEST_F(CodeLists, TheyAndTheVehiclesOpenOnTheListOrWhileItIsEmptyOnTheFirstField) {
     execute("DELETE FROM pozice");
-    const std::function<void()> windows[] = {[this] { ManageCodeList(nullptr, db, Positions); },
-                                             [this] { ManageVehicles(nullptr, db); }};
+    const std::function<void()> windows[] = {[this] { ManageCodeList(nullptr, db_, Positions); },
+                                             [this] { ManageVehicles(nullptr, db_); }};
     const char* lists[] = {"lvSeznam", "lvVozidla"};
     for (const bool filled : {false, true}) {
         if (filled) {
@@ -55,7 +55,7 @@ TEST_F(CodeLists, TheyAndTheVehiclesOpenOnTheListOrWhileItIsEmptyOnTheFirstField
         for (int window = 0; window < 2; ++window) {
             SCOPED_TRACE(lists[window]);
             QString focused;
-            user.willUse<QDialog>([&](QDialog& dialog) { focused = dialog.focusWidget()->objectName(); });
+            user_.willUse<QDialog>([&](QDialog& dialog) { focused = dialog.focusWidget()->objectName(); });
             windows[window]();
             EXPECT_EQ(focused, QString(filled ? lists[window] : "ledNazev"));
         }
@@ -83,7 +83,7 @@ TEST_F(CodeLists, AProtectedOrUsedEntryStays) {
     };
     for (const auto& [kind, id, use] : cases) {
         const CodeList& list = DescribeCodeList(kind);
-        const auto problem = db::Write(db, DeleteCodeEntry, list, CodeEntry{id, "Name"});
+        const auto problem = db::Write(db_, DeleteCodeEntry, list, CodeEntry{id, "Name"});
         ASSERT_TRUE(problem) << use;
         EXPECT_TRUE(problem->message.contains("\"Name\"") && problem->message.contains(use)) << problem->message;
         EXPECT_EQ(count(QString("%1 WHERE id = %2").arg(list.table.name).arg(id)), 1);
@@ -95,18 +95,18 @@ TEST_F(CodeLists, LookupsFollowTheAlphabetAndThePlateSetting) {
         addVehicle(name, {{"spz", "1A"}});
     settings::PlatesInVehicleLists.set(true);
     QStringList names;
-    for (const LookupItem& item : db::Read(db, LoadVehicleItems))
+    for (const LookupItem& item : db::Read(db_, LoadVehicleItems))
         names << item.name;
     EXPECT_THAT(names, ElementsAre("[1A] audi", "[1A] Škoda", "[1A] Volvo"));
 }
 
 TEST_F(CodeLists, LoyaltyPointsKeepTheirSignAndBalance) {
     addRow("body", {{"datum", QDate(2026, 1, 1)}, {"body", 500}});
-    user.willUse<QDialog>([&](QDialog& window) {
+    user_.willUse<QDialog>([&](QDialog& window) {
         Type(window, "ledBody", "9999999999");
         Click(window, "btUlozit");
         EXPECT_EQ(count("body"), 1);
-        EXPECT_TRUE(user.takeMessages().value(0).contains("at most 2\u00a0147\u00a0483\u00a0647 points"));
+        EXPECT_TRUE(user_.takeMessages().value(0).contains("at most 2\u00a0147\u00a0483\u00a0647 points"));
 
         Choose(window, "cboZnamenko", "-");
         Type(window, "ledBody", "150");
@@ -117,14 +117,14 @@ TEST_F(CodeLists, LoyaltyPointsKeepTheirSignAndBalance) {
         EXPECT_EQ(TextOf(window, "cboZnamenko") + TextOf(window, "ledBody"), "-150");
         Snapshot(window, "loyalty");
 
-        user.willUse<QDialog>([](QDialog& prompt) {
+        user_.willUse<QDialog>([](QDialog& prompt) {
             Type(prompt, "ledNazev", "Klub");
             Click(prompt, "btOk");
         });
         Click(window, "btPojmenujPrazdne");
         EXPECT_THAT(Listed(window, "lvBody", 1), ElementsAre("Klub", "Klub"));
     });
-    ManageLoyaltyPoints(nullptr, db);
+    ManageLoyaltyPoints(nullptr, db_);
 }
 
 } // namespace

@@ -16,21 +16,21 @@ protected:
     }
 
     bool use(int vehicleId, std::function<void(QDialog&)> operate) {
-        user.willUse<QDialog>(std::move(operate));
-        return ManageNotes(nullptr, db, vehicleId);
+        user_.willUse<QDialog>(std::move(operate));
+        return ManageNotes(nullptr, db_, vehicleId);
     }
 
     static QStringList listed(const QDialog& window) { return Listed(window, "vstPoznamky", 2); }
 
-    int vehicle = addVehicle("Škoda", {{"spz", "1AB"}});
+    int vehicle_ = addVehicle("Škoda", {{"spz", "1AB"}});
 };
 
 TEST_F(Notes, AreOrderedFilteredAndCounted) {
     addNote("done", {{"vyrizeno", 1}, {"termin", Today().addDays(-9)}, {"datum_vyrizeni", Today()}});
     addNote("undated\r\nsecond line", {{"pro_ucetni", 1}});
-    addNote("important", {{"termin", Today()}, {"priorita", 1}, {"aid", vehicle}});
+    addNote("important", {{"termin", Today()}, {"priorita", 1}, {"aid", vehicle_}});
     addNote("today", {{"termin", Today()}});
-    addNote("late", {{"termin", Today().addDays(-1)}, {"aid", vehicle}});
+    addNote("late", {{"termin", Today().addDays(-1)}, {"aid", vehicle_}});
 
     EXPECT_FALSE(use(-1, [&](QDialog& window) {
         EXPECT_THAT(listed(window), ElementsAre("late", "[!] important", "today", "undated ..."));
@@ -50,7 +50,7 @@ TEST_F(Notes, AreOrderedFilteredAndCounted) {
 }
 
 TEST_F(Notes, AreWrittenTickedAndDeletedByKeyboard) {
-    EXPECT_TRUE(use(vehicle, [&](QDialog& window) {
+    EXPECT_TRUE(use(vehicle_, [&](QDialog& window) {
         Choose(window, "cboStav", lng::Dialogs("dlgNoteStatusAll"));
         Type(window, "moPoznamka", " Tyres ");
         Click(window, "cbMaTermin");
@@ -64,7 +64,7 @@ TEST_F(Notes, AreWrittenTickedAndDeletedByKeyboard) {
         Click(window, "btnUlozit");
         EXPECT_EQ(count("poznamky WHERE poznamka = 'Winter tyres' AND datum_vyrizeni = '2026-06-15'"), 1);
 
-        user.willAnswerYes();
+        user_.willAnswerYes();
         Press(window, "vstPoznamky", Qt::Key_Delete);
         EXPECT_EQ(count("poznamky"), 0);
     }));
@@ -76,7 +76,7 @@ TEST_F(Notes, UnsavedChangesAreNeverLostWithoutAQuestion) {
     use(-1, [&](QDialog& window) {
         Type(window, "moPoznamka", "changed");
         for (int i = 0; i < 3; ++i)
-            user.willAnswer(static_cast<int>(Answer::Cancel));
+            user_.willAnswer(static_cast<int>(Answer::Cancel));
         SelectRow(window, "vstPoznamky", "second", 2);
         Choose(window, "cboVozidlo", "Škoda");
         Click(window, "btZavrit");
@@ -85,7 +85,7 @@ TEST_F(Notes, UnsavedChangesAreNeverLostWithoutAQuestion) {
         EXPECT_EQ(TextOf(window, "cboVozidlo"), lng::Other("AllVehicles").text());
         EXPECT_EQ(TextOf(window, "moPoznamka"), "changed");
 
-        user.willAnswerYes();
+        user_.willAnswerYes();
         SelectRow(window, "vstPoznamky", "second", 2);
         EXPECT_THAT(listed(window), ElementsAre("changed", "second"));
         EXPECT_EQ(TextOf(window, "moPoznamka"), "second");
@@ -98,7 +98,7 @@ TEST_F(Notes, AFailedLoadListsNothing) {
         EXPECT_THAT(listed(window), ElementsAre("kept"));
         execute("DROP TABLE poznamky");
         Choose(window, "cboStav", lng::Dialogs("dlgNoteStatusAll"));
-        EXPECT_EQ(user.takeMessages().size(), 1);
+        EXPECT_EQ(user_.takeMessages().size(), 1);
         EXPECT_THAT(listed(window), ElementsAre());
     });
 }

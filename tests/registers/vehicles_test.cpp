@@ -15,8 +15,8 @@ using testing::ElementsAre;
 class Vehicles : public DatabaseTest {
 protected:
     void use(std::function<void(QDialog&)> operate) {
-        user.willUse<QDialog>(std::move(operate));
-        ManageVehicles(nullptr, db);
+        user_.willUse<QDialog>(std::move(operate));
+        ManageVehicles(nullptr, db_);
     }
 
     static void edit(QDialog& window, const QString& name) {
@@ -36,7 +36,7 @@ TEST_F(Vehicles, ANewOneIsStoredWithItsDefaultsAndItsDocument) {
         Type(window, "ledSPZ", "1AB 2345");
         Type(window, "ledNadrz", "30");
         Type(window, "ledZimniPriplatek", "0.5");
-        user.willChoose(path(name));
+        user_.willChoose(path(name));
         Click(window, "btVybrat2");
         Press(window, "ledSPZ", Qt::Key_Return);
         EXPECT_THAT(Listed(window, "lvVozidla"), ElementsAre("Škoda Octavia"));
@@ -47,7 +47,7 @@ TEST_F(Vehicles, ANewOneIsStoredWithItsDefaultsAndItsDocument) {
         Snapshot(window, "vehicle");
         Click(window, "btUlozit");
         edit(window, "Škoda Octavia");
-        user.willChoose(path("copy"));
+        user_.willChoose(path("copy"));
         Click(window, "btUlozit2");
     });
 
@@ -118,13 +118,13 @@ TEST_F(Vehicles, AFailedReadOrAVanishedFileWritesNothing) {
         edit(window, "Fabia");
         execute("DELETE FROM auta WHERE id = :id", {{"id", gone}});
         edit(window, "Gone");
-        EXPECT_EQ(user.takeMessages().size(), 1);
+        EXPECT_EQ(user_.takeMessages().size(), 1);
 
         Type(window, "ledNazev", "Fabia II");
-        user.willChoose(path("missing.pdf"));
+        user_.willChoose(path("missing.pdf"));
         Click(window, "btVybrat1");
         Click(window, "btUlozit");
-        EXPECT_THAT(user.takeMessages(), ElementsAre("File not found: " + path("missing.pdf")));
+        EXPECT_THAT(user_.takeMessages(), ElementsAre("File not found: " + path("missing.pdf")));
         EXPECT_EQ(count("auta WHERE nazev = 'Fabia' AND dokument1_nazev = 'old.txt'"), 1);
 
         Click(window, "btSmazat1");
@@ -150,7 +150,7 @@ TEST_F(Vehicles, AStoredDocumentNameNeverLeadsOutOfItsFolder) {
     });
 
     QStringList names;
-    for (const QUrl& url : std::as_const(user.opened)) {
+    for (const QUrl& url : std::as_const(user_.opened)) {
         const QFileInfo file(url.toLocalFile());
         ASSERT_FALSE(file.filePath().contains(".."));
         ASSERT_THAT(file.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), ElementsAre(file.fileName()));
@@ -161,7 +161,7 @@ TEST_F(Vehicles, AStoredDocumentNameNeverLeadsOutOfItsFolder) {
 }
 
 TEST_F(Vehicles, DeletingOneLeavesNoneOfItsRowsEvenWithoutForeignKeys) {
-    const auto keys = db::Transaction(db).column<QString>(
+    const auto keys = db::Transaction(db_).column<QString>(
         "SELECT 'ALTER TABLE ' || TRIM(rdb$relation_name) || ' DROP CONSTRAINT ' || TRIM(rdb$constraint_name) "
         "FROM rdb$relation_constraints WHERE rdb$constraint_type = 'FOREIGN KEY'");
     for (const QString& statement : keys)
@@ -177,10 +177,10 @@ TEST_F(Vehicles, DeletingOneLeavesNoneOfItsRowsEvenWithoutForeignKeys) {
 
     use([&](QDialog& window) {
         SelectRow(window, "lvVozidla", "Fabia");
-        user.willAnswerNo();
+        user_.willAnswerNo();
         Click(window, "btSmazat");
         EXPECT_EQ(count("auta"), 2);
-        user.willAnswerYes();
+        user_.willAnswerYes();
         Press(window, "lvVozidla", Qt::Key_Delete);
     });
     for (const char* table : {"auta", "jizdy", "jizdy_vydaje", "tankovani", "vydaje", "vymena_tacho", "poznamky"})

@@ -31,13 +31,13 @@ struct Purchase {
     double price;
 };
 
-const QString awkward = "Žlutý \"kůň\" <b> & syn";
+const QString Awkward = "Žlutý \"kůň\" <b> & syn";
 
-const std::vector<Purchase> fewPurchases{
-    {{2025, 1, 5}, awkward, 1234.5}, {{2025, 2, 6}, "=a;b", 10.25}, {{2026, 2, 7}, "", -0.5}};
+const std::vector<Purchase> FewPurchases{
+    {{2025, 1, 5}, Awkward, 1234.5}, {{2025, 2, 6}, "=a;b", 10.25}, {{2026, 2, 7}, "", -0.5}};
 
 std::vector<Purchase> ManyPurchases() {
-    std::vector<Purchase> purchases = fewPurchases;
+    std::vector<Purchase> purchases = FewPurchases;
     for (int i = 0; i < 97; ++i)
         purchases.push_back({{2026, 3, 1}, QString("word ").repeated(i % 30) + QString("end%1.").arg(i), 1});
     return purchases;
@@ -90,7 +90,7 @@ protected:
     /// Exports, and returns what was opened afterwards.
     QString exported(Format format, const Report& report) {
         run(format, report);
-        return user.opened.isEmpty() ? QString() : user.opened.takeLast().toLocalFile();
+        return user_.opened.isEmpty() ? QString() : user_.opened.takeLast().toLocalFile();
     }
 
     QStringList exportedFiles() const { return QDir(ExportDir()).entryList(QDir::Files); }
@@ -109,8 +109,8 @@ protected:
 };
 
 TEST_F(Reports, CsvHoldsOnlyQuotedRecords) {
-    EXPECT_EQ(exported(Format::Csv, TreeOf(fewPurchases)) + '/', ExportDir());
-    EXPECT_EQ(user.takeMessages().size(), 1);
+    EXPECT_EQ(exported(Format::Csv, TreeOf(FewPurchases)) + '/', ExportDir());
+    EXPECT_EQ(user_.takeMessages().size(), 1);
     EXPECT_EQ(ReadFile(ExportDir() + "Costs [1A_2] _x_ (15-06-2026 12-00-00).csv").toStdString(),
               "\uFEFF\"Day\";\"What & \"\"why\"\"\";\"Price\"\r\n"
               "\"05.01.2025\";\"Žlutý \"\"kůň\"\" <b> & syn\";\"1\u00a0234,50\"\r\n"
@@ -146,7 +146,7 @@ TEST_F(Reports, CsvKeepsTextsFromOutsideFromRunningAsFormulas) {
 
 TEST_F(Reports, HtmlEscapesEveryText) {
     settings::ProductSite.set("https://example.org/?a&b\"");
-    Report report = ListOf(fewPurchases);
+    Report report = ListOf(FewPurchases);
     report.filterLines.push_back({{"<x>", "<x>"}});
     report.columns.back().sumUnit = report.totalsLabel = "<x>";
     const std::string page = ReadFile(exported(Format::Html, report)).toStdString();
@@ -182,7 +182,7 @@ TEST_F(Reports, PdfPrintedInPartsJoinsThemInOrder) {
 }
 
 TEST_F(Reports, PrintoutRepeatsItsHeaderOnEveryPage) {
-    test::WillPrintTo(user, path("printed.pdf"));
+    test::WillPrintTo(user_, path("printed.pdf"));
     run(Format::Print, TreeOf(ManyPurchases()));
     expectWholeTreeOnPages(path("printed.pdf"));
 }
@@ -231,7 +231,7 @@ TEST_F(Reports, LooksBusyFromTheClickUntilTheFileOpensAndCountsThePrintedRows) {
 }
 
 TEST_F(Reports, WorkbookOfAListHasTypedCellsAndLiveTotals) {
-    const QString file = exported(Format::Xlsx, ListOf(fewPurchases));
+    const QString file = exported(Format::Xlsx, ListOf(FewPurchases));
     EXPECT_EQ(exportedFiles(), QStringList{"Costs (1A_2) _x_ (15-06-2026 12-00-00).xlsx"});
     const test::SheetContent sheet = test::ReadWorkbook(file).at(0);
     EXPECT_EQ(sheet.name, "_1A_2_");
@@ -240,7 +240,7 @@ TEST_F(Reports, WorkbookOfAListHasTypedCellsAndLiveTotals) {
     EXPECT_EQ(sheet.columnWidths["C"], 20);
     EXPECT_EQ(sheet["A6"].text(), "2025-01-05T00:00:00");
     EXPECT_EQ(sheet["A6"].numberFormat, "dd.mm.yyyy");
-    EXPECT_EQ(sheet["B6"].text(), awkward);
+    EXPECT_EQ(sheet["B6"].text(), Awkward);
     EXPECT_EQ(sheet["B7"].formula, "");
     EXPECT_EQ(sheet["C8"].color, "FF0000");
     EXPECT_EQ(sheet["C10"].formula, "SUM(C6:C8)");
@@ -249,7 +249,7 @@ TEST_F(Reports, WorkbookOfAListHasTypedCellsAndLiveTotals) {
 }
 
 TEST_F(Reports, WorkbookOfATreeDoesNotAddHeadingsToItsTotal) {
-    const test::SheetContent sheet = test::ReadWorkbook(exported(Format::Xlsx, TreeOf(fewPurchases))).at(0);
+    const test::SheetContent sheet = test::ReadWorkbook(exported(Format::Xlsx, TreeOf(FewPurchases))).at(0);
     EXPECT_EQ(sheet["A7"].numberFormat, "0");
     EXPECT_EQ(sheet["A7"].color, "FF4500");
     EXPECT_EQ(sheet["C7"].number(), 1244.75);
@@ -261,8 +261,8 @@ TEST_F(Reports, WorkbookOfATreeDoesNotAddHeadingsToItsTotal) {
 TEST_F(Reports, AnUnusableFolderIsReported) {
     WriteFile(path("export"), "a file in the folder's place");
     for (const Format format : {Format::Csv, Format::Html, Format::Pdf, Format::Xlsx}) {
-        EXPECT_EQ(exported(format, ListOf(fewPurchases)), "");
-        EXPECT_EQ(user.takeMessages().filter("could not be created").size(), 1);
+        EXPECT_EQ(exported(format, ListOf(FewPurchases)), "");
+        EXPECT_EQ(user_.takeMessages().filter("could not be created").size(), 1);
     }
 }
 
@@ -270,15 +270,15 @@ TEST_F(Reports, AMissingBrowserIsReported) {
     EnsureFolder(path("tmp"));
     const auto temporary = test::SetEnvironment("TMPDIR", path("tmp"));
     const auto noBrowser = test::SetEnvironment("PATH", path("tmp"));
-    run(Format::Pdf, ListOf(fewPurchases));
-    EXPECT_THAT(user.takeMessages().join('|').toStdString(), HasSubstr("none of them is installed"));
+    run(Format::Pdf, ListOf(FewPurchases));
+    EXPECT_THAT(user_.takeMessages().join('|').toStdString(), HasSubstr("none of them is installed"));
     EXPECT_EQ(exportedFiles(), QStringList());
 }
 
 TEST_F(Reports, AFullDiskLeavesTheOlderFileWhole) {
     for (const Format format : {Format::Csv, Format::Html, Format::Xlsx}) {
-        run(format, ListOf(fewPurchases));
-        user.takeMessages();
+        run(format, ListOf(FewPurchases));
+        user_.takeMessages();
         const QString file = ExportPath(EmptyReport().title, format);
         const QByteArray older = ReadFile(file);
 
@@ -290,7 +290,7 @@ TEST_F(Reports, AFullDiskLeavesTheOlderFileWhole) {
         run(format, ListOf(ManyPurchases()));
         setrlimit(RLIMIT_FSIZE, &limit);
 
-        EXPECT_EQ(user.takeMessages().filter("could not be created").size(), 1) << file;
+        EXPECT_EQ(user_.takeMessages().filter("could not be created").size(), 1) << file;
         EXPECT_EQ(ReadFile(file), older);
     }
     EXPECT_EQ(exportedFiles().size(), 3);

@@ -13,9 +13,9 @@ using testing::ElementsAre;
 
 class Dashboard : public ShellTest {
 protected:
-    auto& timeline() { return Find<RecordGrid<TDashboardZaznam>>(*window, "VSTTimeline"); }
-    QString alert() { return TextOf(*window, "lblUpozorneniText"); }
-    bool shows(const QString& control) { return Find(*window, control).isVisible(); }
+    auto& timeline() { return Find<RecordGrid<TDashboardZaznam>>(*window_, "VSTTimeline"); }
+    QString alert() { return TextOf(*window_, "lblUpozorneniText"); }
+    bool shows(const QString& control) { return Find(*window_, control).isVisible(); }
 
     void addInspection(int vehicle, const QString& text, QDate date, int odometer = 0) {
         addRow("prohlidky", {{"aid", vehicle}, {"popis", text}, {"datum", date}, {"tachometr", odometer}});
@@ -38,14 +38,14 @@ protected:
         return car;
     }
 
-    const QDate later{2027, 1, 1};
+    const QDate later_{2027, 1, 1};
 };
 
 TEST_F(Dashboard, CountsDeadlinesUpToBothHorizons) {
     const int car = addVehicle();
     addTrip(car, QDate(2026, 6, 1), 9'900, 10'000);
     addInspection(car, "A day too far", {2026, 6, 23});
-    addInspection(car, "A kilometre too far", later, 10'501);
+    addInspection(car, "A kilometre too far", later_, 10'501);
     start();
     EXPECT_EQ(alert(), lng::Dialogs("DashAllOk").text());
     EXPECT_FALSE(shows("btnVyresitUpozorneni"));
@@ -54,13 +54,13 @@ TEST_F(Dashboard, CountsDeadlinesUpToBothHorizons) {
     refresh();
     EXPECT_EQ(alert(), lng::Dialogs("DashWarning").text() + ": Emise");
 
-    addInspection(car, "STK", later, 10'500);
+    addInspection(car, "STK", later_, 10'500);
     refresh();
     EXPECT_EQ(alert(), lng::Dialogs("DashMultipleWarnings").format(2));
 
     bool resolved = false;
-    window->bind(Command::CheckDeadlines, [&] { resolved = true; });
-    Click(*window, "btnVyresitUpozorneni");
+    window_->bind(Command::CheckDeadlines, [&] { resolved = true; });
+    Click(*window_, "btnVyresitUpozorneni");
     EXPECT_TRUE(resolved);
 }
 
@@ -69,15 +69,15 @@ TEST_F(Dashboard, JudgesOtherVehiclesByTheirPresentOdometer) {
     const int exchanged = addVehicle("Exchanged");
     addRefuelling(exchanged, {2026, 1, 1}, 200'000);
     addExchange(exchanged, {2026, 2, 1}, 200'100, 0);
-    addInspection(exchanged, "STK", later, 15'000);
+    addInspection(exchanged, "STK", later_, 15'000);
     addInspection(addVehicle("Retired", {{"vyrazeno", 1}}), "STK", {2020, 1, 1});
     addInspection(addVehicle("Due by date"), "STK", {2026, 6, 1});
     const int driven = addVehicle("Due by distance");
     addRefuelling(driven, {2026, 1, 1}, 14'600);
-    addInspection(driven, "STK", later, 15'000);
+    addInspection(driven, "STK", later_, 15'000);
     start();
     EXPECT_EQ(alert(), lng::Dialogs("DashCurrentVehicleOk").text());
-    EXPECT_TRUE(TextOf(*window, "lblOstatniVozidla").endsWith(": Due by date, Due by distance"));
+    EXPECT_TRUE(TextOf(*window_, "lblOstatniVozidla").endsWith(": Due by date, Due by distance"));
 }
 
 TEST_F(Dashboard, TheBellPrefersTheVehiclesOwnNotes) {
@@ -93,29 +93,29 @@ TEST_F(Dashboard, TheBellPrefersTheVehiclesOwnNotes) {
     EXPECT_FALSE(shows("btnPripominky"));
     addNote({}, Today(), false);
     addNote({}, Today(), false);
-    EXPECT_EQ(TextOf(*window, "btnPripominky"), "2");
+    EXPECT_EQ(TextOf(*window_, "btnPripominky"), "2");
     addNote(car, Today(), false);
-    EXPECT_EQ(TextOf(*window, "btnPripominky"), "1");
+    EXPECT_EQ(TextOf(*window_, "btnPripominky"), "1");
 }
 
 TEST_F(Dashboard, TakesUpEachKindOfChangeAsAFullReloadWould) {
     const int car = addEventsOfEveryKind();
     const int astra = addVehicle("Astra");
     addTrip(astra, QDate(2026, 6, 1), 9'000, 9'400);
-    addInspection(astra, "STK", later, 10'000);
-    addInspection(car, "Emise", later, 151'000);
+    addInspection(astra, "STK", later_, 10'000);
+    addInspection(car, "Emise", later_, 151'000);
     const int linked = addExpense(car, {2026, 6, 9}, 800, {{"popis", "Brzdy"}});
     addRow("opravy", {{"aid", car}, {"datum", QDate(2026, 6, 9)}, {"popis", "Brzdy"}, {"vid", linked}});
     start();
-    window->selectVehicle(car);
-    Choose(*window, "cboObdobi", lng::Other("All_Vse"));
-    const QStringList before{alert(), TextOf(*window, "lblOstatniVozidla")};
+    window_->selectVehicle(car);
+    Choose(*window_, "cboObdobi", lng::Other("All_Vse"));
+    const QStringList before{alert(), TextOf(*window_, "lblOstatniVozidla")};
     const auto shown = [](QWidget& page) {
         QStringList lines{TextOf(page, "lblUpozorneniText"), TextOf(page, "lblOstatniVozidla")};
         for (const TDashboardZaznam& event : Find<RecordGrid<TDashboardZaznam>>(page, "VSTTimeline").rows())
-            lines << FormatText("%d|%d|%s|%s|%s|%s", static_cast<int>(event.Typ), event.ZaznamId,
-                                FormatDate(event.Datum), event.Popis, QString::number(event.Castka.value_or(-1)),
-                                QString::number(event.Tachometr.value_or(-1)));
+            lines << FormatText("%d|%d|%s|%s|%s|%s", static_cast<int>(event.typ), event.zaznamId,
+                                FormatDate(event.datum), event.popis, QString::number(event.castka.value_or(-1)),
+                                QString::number(event.tachometr.value_or(-1)));
         return lines;
     };
     const int trip = scalar("SELECT MIN(id) FROM jizdy WHERE aid = :aid", {{"aid", car}});
@@ -160,23 +160,23 @@ TEST_F(Dashboard, TakesUpEachKindOfChangeAsAFullReloadWould) {
          }},
     };
     for (const auto& [name, change] : changes) {
-        window->selection().notifyDataChanged(change());
+        window_->selection().notifyDataChanged(change());
         Settle();
-        TfraDashboard reloaded(db, window->selection());
+        TfraDashboard reloaded(db_, window_->selection());
         reloaded.applySettings();
         Show(reloaded);
         Choose(reloaded, "cboObdobi", lng::Other("All_Vse"));
-        EXPECT_EQ(shown(*window), shown(reloaded)) << name;
+        EXPECT_EQ(shown(*window_), shown(reloaded)) << name;
     }
     // Both the vehicle's deadline and the other's came near on the way.
     EXPECT_NE(alert(), before[0]);
-    EXPECT_NE(TextOf(*window, "lblOstatniVozidla"), before[1]);
+    EXPECT_NE(TextOf(*window_, "lblOstatniVozidla"), before[1]);
 }
 
 TEST_F(Dashboard, DescribesTheEventsOfTheChosenSpan) {
     addInspection(addEventsOfEveryKind(), "Emise", Today());
     start();
-    Snapshot(*window, "dashboard");
+    Snapshot(*window_, "dashboard");
     EXPECT_THAT(ColumnTexts(timeline(), 2),
                 ElementsAre("40,00 l", "Praha -> Brno", "Praha -> Brno", "Mytí | vosk", "Inspections: STK",
                             lng::Other("WinterTyres").text() + " (nové)"));
@@ -184,7 +184,7 @@ TEST_F(Dashboard, DescribesTheEventsOfTheChosenSpan) {
     settings::ConsumptionUnit.set(static_cast<int>(ConsumptionUnit::MpgUs));
     settings::VolumeUnit.set("gal");
     LoadConsumptionUnit();
-    Choose(*window, "cboObdobi", lng::Other("All_Vse"));
+    Choose(*window_, "cboObdobi", lng::Other("All_Vse"));
     EXPECT_EQ(ColumnTexts(timeline(), 2).first(), "10,57 gal");
     EXPECT_EQ(ColumnTexts(timeline(), 2).last(), "150\u00a0000 -> 0 km");
 }
@@ -193,17 +193,17 @@ TEST_F(Dashboard, TheTreeKeepsItsKindsInOrderAndOpensOnlyRecords) {
     addEventsOfEveryKind();
     start();
     std::vector<int> opened;
-    window->bindTimeline(EventKind::Refuelling, [&](int id) { opened.push_back(id); });
-    Click(*window, "btnDashStrom");
+    window_->bindTimeline(EventKind::Refuelling, [&](int id) { opened.push_back(id); });
+    Click(*window_, "btnDashStrom");
     timeline().setSort({1, Qt::AscendingOrder});
-    window->resize(1920, 1080);
-    Snapshot(*window, "dashboard tree");
+    window_->resize(1920, 1080);
+    Snapshot(*window_, "dashboard tree");
     EXPECT_THAT(ColumnTexts(timeline(), 1).mid(0, 5),
                 ElementsAre("< 1 item >", "14.06.2026", "< 2 items / 400 km >", "12.06.2026", "13.06.2026"));
 
     timeline().setCurrentIndex(timeline().model()->index(1, 0));
     QTest::keyClick(&timeline(), Qt::Key_Return);
-    timeline().select(&TDashboardZaznam::Typ, EventKind::Refuelling);
+    timeline().select(&TDashboardZaznam::typ, EventKind::Refuelling);
     QTest::keyClick(&timeline(), Qt::Key_Return);
     EXPECT_THAT(opened, ElementsAre(1));
 }
@@ -213,10 +213,10 @@ TEST_F(Dashboard, EmptiesWhenTheLastVehicleGoes) {
     start();
     execute("DELETE FROM auta");
     refresh();
-    Snapshot(*window, "no vehicle");
+    Snapshot(*window_, "no vehicle");
     EXPECT_EQ(alert(), lng::Dialogs("DashNoVehicles").text());
     EXPECT_TRUE(timeline().isEmpty());
-    EXPECT_EQ(TextOf(*window, "lblVehicleInfo"), "");
+    EXPECT_EQ(TextOf(*window_, "lblVehicleInfo"), "");
 }
 
 } // namespace

@@ -118,46 +118,46 @@ protected:
     EveryWindow() {
         settings::Language.set(GetParam());
         SetCurrentLanguage(GetParam());
-        db.close();
-        QFile::remove(db.path());
-        CopyNewDatabase(db.path());
-        db.open();
+        db_.close();
+        QFile::remove(db_.path());
+        CopyNewDatabase(db_.path());
+        db_.open();
     }
 
     void visitEverything(const QString& data) {
-        visitor.prefix = QString("%1 %2 ").arg(GetParam(), data);
+        visitor_.prefix = QString("%1 %2 ").arg(GetParam(), data);
         start();
         for (const CommandInfo& command : CommandTable()) {
-            EXPECT_TRUE(window->commands().isBound(command.id)) << command.name;
+            EXPECT_TRUE(window_->commands().isBound(command.id)) << command.name;
             if (command.id != Command::Exit && isEnabled(command.id))
-                window->commands().run(command.id);
+                window_->commands().run(command.id);
         }
         using enum Command;
-        window->commands().run(ResetToolBars);
+        window_->commands().run(ResetToolBars);
         for (const PageId page :
              {PageId::Dashboard, PageId::Refuelling, PageId::Logbook, PageId::Maintenance, PageId::Expenses}) {
-            window->showPage(page);
-            visitor.look(*window, QString("page %1").arg(static_cast<int>(page)));
+            window_->showPage(page);
+            visitor_.look(*window_, QString("page %1").arg(static_cast<int>(page)));
             for (const Command command :
                  {NewRecord, EditRecord, BulkEdit, DeleteRecord, Filter, ExportCsv, ExportHtml, ExportXlsx, Print}) {
-                SelectFirstRows(*window->page(page));
-                window->commands().run(command);
+                SelectFirstRows(*window_->page(page));
+                window_->commands().run(command);
             }
         }
     }
 
-    Visitor visitor;
+    Visitor visitor_;
 };
 
 TEST_P(EveryWindow, OpensOnAnEmptyDatabase) {
     visitEverything("empty");
-    EXPECT_GE(visitor.dialogs, 25);
+    EXPECT_GE(visitor_.dialogs, 25);
 }
 
 TEST_P(EveryWindow, OpensOnAFilledDatabase) {
     addRecordsOfEveryKind();
     visitEverything("filled");
-    EXPECT_GE(visitor.dialogs, 50);
+    EXPECT_GE(visitor_.dialogs, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, EveryWindow, testing::Values("english", "czech", "slovak"),

@@ -10,7 +10,7 @@ TEST_F(FinanceCommandsTest, NewRecordsReachTheBalanceOfTheExpensesPage) {
     addVehicle();
     start();
     const auto enter = [&](const QString& amount, const std::function<void()>& open) {
-        user.willUse<QDialog>([&](QDialog& editor) {
+        user_.willUse<QDialog>([&](QDialog& editor) {
             Type(editor, "ledCena", amount);
             Click(editor, "btOk");
         });
@@ -19,12 +19,12 @@ TEST_F(FinanceCommandsTest, NewRecordsReachTheBalanceOfTheExpensesPage) {
     enter("300", [&] { run(Command::NewExpense); });
     run(Command::ShowExpenses);
     enter("500", [&] { run(Command::NewIncome); });
-    user.willUse<TfmPrijmy>([&](TfmPrijmy& incomes) { enter("50", [&] { Click(incomes, "btPridat"); }); });
+    user_.willUse<TfmPrijmy>([&](TfmPrijmy& incomes) { enter("50", [&] { Click(incomes, "btPridat"); }); });
     run(Command::Incomes);
     Settle();
 
-    Snapshot(*window, "main-expenses");
-    EXPECT_TRUE(window->page(PageId::Expenses)->status().summary.endsWith("250,00 Kč"));
+    Snapshot(*window_, "main-expenses");
+    EXPECT_TRUE(window_->page(PageId::Expenses)->status().summary.endsWith("250,00 Kč"));
     EXPECT_TRUE(isEnabled(Command::ExportPdf));
 }
 

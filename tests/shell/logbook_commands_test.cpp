@@ -14,16 +14,16 @@ TEST_F(LogbookCommands, TheAnomalySwitchIsRememberedOnlyWhenTheUserTurnsIt) {
     addTrip(vehicle, QDate(2026, 5, 2), 150, 200);
     start();
     run(Command::ShowLogbook);
-    EXPECT_EQ(test::TextOf(*window, "lblAnomalies"), "Anomalies: 2");
-    test::Snapshot(*window, "main-logbook");
+    EXPECT_EQ(test::TextOf(*window_, "lblAnomalies"), "Anomalies: 2");
+    test::Snapshot(*window_, "main-logbook");
     run(Command::AnomalyCheck);
 
     start();
-    const QAction* anomalySwitch = window->commands().action(Command::AnomalyCheck);
+    const QAction* anomalySwitch = window_->commands().action(Command::AnomalyCheck);
     EXPECT_FALSE(anomalySwitch->isChecked());
-    window->showPage(PageId::Logbook);
-    window->page<TfraJizdy>(PageId::Logbook)->showOnlyAnomalies();
-    EXPECT_EQ(test::TextOf(*window, "lblAnomalies"), "Anomalies only: 2");
+    window_->showPage(PageId::Logbook);
+    window_->page<TfraJizdy>(PageId::Logbook)->showOnlyAnomalies();
+    EXPECT_EQ(test::TextOf(*window_, "lblAnomalies"), "Anomalies only: 2");
     EXPECT_TRUE(anomalySwitch->isChecked());
     EXPECT_FALSE(settings::AnomalyCheck.get());
 }
@@ -31,14 +31,14 @@ TEST_F(LogbookCommands, TheAnomalySwitchIsRememberedOnlyWhenTheUserTurnsIt) {
 TEST_F(LogbookCommands, ANewTripCanBeEnteredFromAnyPage) {
     addTrip(addVehicle(), QDate(2026, 5, 1), 0, 100);
     start();
-    user.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) {
+    user_.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) {
         test::Click(editor, "btTrvaniCesty60");
         test::Type(editor, "ledTachoCil", "130");
         test::Click(editor, "btOk");
     });
     run(Command::NewTrip);
     run(Command::ShowLogbook);
-    EXPECT_EQ(test::TextOf(*window, "lblStatusRight"), "Trips: 2");
+    EXPECT_EQ(test::TextOf(*window_, "lblStatusRight"), "Trips: 2");
 }
 
 } // namespace

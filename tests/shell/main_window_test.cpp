@@ -49,29 +49,29 @@ class MainWindow : public ShellTest {
 protected:
     ProbePage& startOnProbe() {
         auto* page = start().addPage<ProbePage>(PageId::Expenses);
-        window->showPage(PageId::Expenses);
+        window_->showPage(PageId::Expenses);
         return *page;
     }
 
     QStringList items(const QString& name) {
-        const auto& combo = Find<QComboBox>(*window, name);
+        const auto& combo = Find<QComboBox>(*window_, name);
         QStringList texts;
         for (int index = 0; index < combo.count(); ++index)
             texts << combo.itemText(index);
         return texts;
     }
 
-    QToolBar& bar(const QString& name) { return Find<QToolBar>(*window, name); }
-    bool isShown(Command command) { return window->commands().action(command)->isVisible(); }
+    QToolBar& bar(const QString& name) { return Find<QToolBar>(*window_, name); }
+    bool isShown(Command command) { return window_->commands().action(command)->isVisible(); }
 };
 
 TEST_F(MainWindow, EveryCommandHasAnIconUnlessItIsATick) {
     start();
     for (const CommandInfo& info : CommandTable()) {
-        const QAction* action = window->commands().action(info.id);
+        const QAction* action = window_->commands().action(info.id);
         EXPECT_TRUE(action->isCheckable() || !action->icon().pixmap(22).isNull()) << info.name;
     }
-    for (const QMenu* menu : window->menuBar()->findChildren<QMenu*>())
+    for (const QMenu* menu : window_->menuBar()->findChildren<QMenu*>())
         EXPECT_TRUE(menu->icon().isNull() || !menu->icon().pixmap(16).isNull()) << menu->objectName();
 }
 
@@ -86,17 +86,17 @@ TEST_F(MainWindow, ListsYearsNewestFirstAndDropsAPeriodThatVanishes) {
     addTrip(other, QDate(2015, 5, 1), 10, 20);
     ProbePage& page = startOnProbe();
     EXPECT_THAT(items("cboRok"), ElementsAre("All", "2029", "2026", "2024", "2021", "2018"));
-    EXPECT_FALSE(Find(*window, "cboMesic").isEnabled());
+    EXPECT_FALSE(Find(*window_, "cboMesic").isEnabled());
 
-    Choose(*window, "cboRok", "2024");
-    Choose(*window, "cboMesic", MonthName(3));
-    EXPECT_EQ(window->selection().period(), (Period{2024, 3}));
+    Choose(*window_, "cboRok", "2024");
+    Choose(*window_, "cboMesic", MonthName(3));
+    EXPECT_EQ(window_->selection().period(), (Period{2024, 3}));
 
     page.loads = 0;
-    Choose(*window, "cboAuto", "Berlingo");
+    Choose(*window_, "cboAuto", "Berlingo");
     EXPECT_EQ(page.loads, 1);
-    EXPECT_EQ(window->selection().period(), Period());
-    EXPECT_EQ(TextOf(*window, "cboMesic"), "All");
+    EXPECT_EQ(window_->selection().period(), Period());
+    EXPECT_EQ(TextOf(*window_, "cboMesic"), "All");
 }
 
 TEST_F(MainWindow, ShowsTheFactsOfTheVehicleAndCopiesItsPlate) {
@@ -104,42 +104,42 @@ TEST_F(MainWindow, ShowsTheFactsOfTheVehicleAndCopiesItsPlate) {
     start();
     addRefuelling(car, Today(), 12'345);
     refresh();
-    EXPECT_EQ(TextOf(*window, "lblVehicleInfo").replace(QChar::Nbsp, ' '),
+    EXPECT_EQ(TextOf(*window_, "lblVehicleInfo").replace(QChar::Nbsp, ' '),
               "Number plate: 5B5 1234   |   Model year: 2019   |   Fuel: Petrol   |   Odometer: 12 345 km");
-    Click(*window, "btnCopyPlate");
+    Click(*window_, "btnCopyPlate");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "5B5 1234");
-    EXPECT_TRUE(TextOf(*window, "lblStatusText").endsWith(": 5B5 1234"));
+    EXPECT_TRUE(TextOf(*window_, "lblStatusText").endsWith(": 5B5 1234"));
 }
 
 TEST_F(MainWindow, ATrailerHasNoRefuellingPage) {
     addVehicle("Car");
     addVehicle("Trailer", {{"typ_vozidla", TypeId(VehicleType::Trailer)}});
     start();
-    Click(*window, "btnUkazTankovani");
+    Click(*window_, "btnUkazTankovani");
     EXPECT_TRUE(isEnabled(Command::NewRecord));
-    Choose(*window, "cboAuto", "Trailer");
-    EXPECT_EQ(window->currentPageId(), PageId::Dashboard);
-    EXPECT_FALSE(Find(*window, "btnUkazTankovani").isVisible());
+    Choose(*window_, "cboAuto", "Trailer");
+    EXPECT_EQ(window_->currentPageId(), PageId::Dashboard);
+    EXPECT_FALSE(Find(*window_, "btnUkazTankovani").isVisible());
     EXPECT_FALSE(isEnabled(Command::NewRecord));
 }
 
 TEST_F(MainWindow, SearchesOnRequestAndClearsInEveryWay) {
     addVehicle();
     ProbePage& page = startOnProbe();
-    Click(*window, "btnHledat");
-    EXPECT_THAT(user.takeMessages(), ElementsAre(lng::Dialogs("dlgRBEnterText").text()));
-    Type(*window, "edHledat", "oil");
+    Click(*window_, "btnHledat");
+    EXPECT_THAT(user_.takeMessages(), ElementsAre(lng::Dialogs("dlgRBEnterText").text()));
+    Type(*window_, "edHledat", "oil");
     EXPECT_EQ(page.searchText, "");
 
     const std::function<void()> waysToClear[] = {
-        [&] { Click(*window, "btnHledat"); }, [&] { run(Command::FilterButton); },
-        [&] { Type(*window, "edHledat", ""); }, [&] { QTest::keyClick(&Find(*window, "edHledat"), Qt::Key_Escape); }};
+        [&] { Click(*window_, "btnHledat"); }, [&] { run(Command::FilterButton); },
+        [&] { Type(*window_, "edHledat", ""); }, [&] { QTest::keyClick(&Find(*window_, "edHledat"), Qt::Key_Escape); }};
     for (const auto& clear : waysToClear) {
-        Type(*window, "edHledat", " oil \n");
+        Type(*window_, "edHledat", " oil \n");
         EXPECT_EQ(page.searchText, "oil");
         clear();
         EXPECT_EQ(page.searchText, "");
-        EXPECT_EQ(TextOf(*window, "edHledat"), "");
+        EXPECT_EQ(TextOf(*window_, "edHledat"), "");
     }
     EXPECT_EQ(page.filterDialogs, 0);
     EXPECT_EQ(page.deletions, 0) << "Delete in the search box edits its text";
@@ -152,10 +152,10 @@ TEST_F(MainWindow, SearchesOnRequestAndClearsInEveryWay) {
 TEST_F(MainWindow, ACommandWithoutAVehicleLeadsToTheVehicles) {
     QStringList done;
     start().bindForVehicle(Command::NewTrip, [&](const SelectedVehicle&) { done << "trip"; });
-    window->bind(Command::Vehicles, [&] { done << "vehicles"; });
-    user.willUse<TfmNevybranoVozidlo>([](auto& notice) { Click(notice, "btOK"); });
+    window_->bind(Command::Vehicles, [&] { done << "vehicles"; });
+    user_.willUse<TfmNevybranoVozidlo>([](auto& notice) { Click(notice, "btOK"); });
     run(Command::NewTrip);
-    user.willUse<TfmNevybranoVozidlo>([](auto& notice) { emit Find<QLabel>(notice, "lbOdkaz").linkActivated("#"); });
+    user_.willUse<TfmNevybranoVozidlo>([](auto& notice) { emit Find<QLabel>(notice, "lbOdkaz").linkActivated("#"); });
     run(Command::NewTrip);
     EXPECT_THAT(done, ElementsAre("vehicles"));
 }
@@ -165,14 +165,14 @@ TEST_F(MainWindow, TheLayoutSurvivesTwoRestartsAndAReset) {
     addVehicle("Berlingo");
     settings::StartWithLastVehicle.set(true);
     start().resize(760, 540);
-    Choose(*window, "cboAuto", "Berlingo");
+    Choose(*window_, "cboAuto", "Berlingo");
     run(Command::ToggleExportBar);
-    window->insertToolBar(&bar("tbHlavni"), &bar("tbRok"));
-    window->insertToolBarBreak(&bar("tbUpravy"));
+    window_->insertToolBar(&bar("tbHlavni"), &bar("tbRok"));
+    window_->insertToolBarBreak(&bar("tbUpravy"));
     start();
     start();
-    EXPECT_EQ(window->size(), QSize(760, 540));
-    EXPECT_EQ(TextOf(*window, "cboAuto"), "Berlingo");
+    EXPECT_EQ(window_->size(), QSize(760, 540));
+    EXPECT_EQ(TextOf(*window_, "cboAuto"), "Berlingo");
     EXPECT_TRUE(bar("tbExport").isHidden());
     EXPECT_LT(bar("tbRok").x(), bar("tbHlavni").x());
     EXPECT_GT(bar("tbUpravy").y(), bar("tbHlavni").y());
@@ -180,9 +180,9 @@ TEST_F(MainWindow, TheLayoutSurvivesTwoRestartsAndAReset) {
     run(Command::ResetToolBars);
     EXPECT_GT(bar("tbHledat").y(), bar("tbHlavni").y()) << "A narrow window wraps the row";
     EXPECT_EQ(ReadSetting<bool>("panely", "tbHledat_Break"), false);
-    window->resize(1920, 1080);
+    window_->resize(1920, 1080);
     Settle();
-    for (const QToolBar* each : window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+    for (const QToolBar* each : window_->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_TRUE(each->isVisible());
         EXPECT_EQ(each->y(), bar("tbHlavni").y()) << each->objectName();
     }
@@ -190,34 +190,34 @@ TEST_F(MainWindow, TheLayoutSurvivesTwoRestartsAndAReset) {
 
 TEST_F(MainWindow, TheSideMenuScrollsInALowWindow) {
     startOnProbe();
-    window->addPage<ProbePage>(PageId::Logbook);
-    window->showPage(PageId::Dashboard);
-    window->resize(800, 280);
+    window_->addPage<ProbePage>(PageId::Logbook);
+    window_->showPage(PageId::Dashboard);
+    window_->resize(800, 280);
     Settle();
-    EXPECT_FALSE(Find(*window, "btnMenuUp").isEnabled());
-    Click(*window, "btnMenuDown");
-    EXPECT_TRUE(Find(*window, "btnMenuUp").isEnabled());
-    window->resize(800, 600);
+    EXPECT_FALSE(Find(*window_, "btnMenuUp").isEnabled());
+    Click(*window_, "btnMenuDown");
+    EXPECT_TRUE(Find(*window_, "btnMenuUp").isEnabled());
+    window_->resize(800, 600);
     Settle();
-    EXPECT_FALSE(Find(*window, "btnMenuDown").isVisible());
+    EXPECT_FALSE(Find(*window_, "btnMenuDown").isVisible());
 }
 
 TEST_F(MainWindow, OpensHelpDocumentsAndFolders) {
     start();
     run(Command::Help);
-    EXPECT_THAT(user.takeMessages().join(' ').toStdString(), HasSubstr("sluzby"));
+    EXPECT_THAT(user_.takeMessages().join(' ').toStdString(), HasSubstr("sluzby"));
     EXPECT_FALSE(isShown(Command::AccidentRecord));
 
     settings::ProductSite.set("example.org");
     settings::DatabaseFolder.set(path("from the next start"));
     SetCurrentLanguage("czech");
-    window->NastavJazyk();
+    window_->nastavJazyk();
     for (const Command command : {Command::Help, Command::AccidentRecord, Command::FirstAidCard, Command::AlcoholSheet,
                                   Command::BrowseDatabase, Command::BrowseTemplates})
         run(command);
-    ASSERT_EQ(user.opened.size(), 6);
-    EXPECT_EQ(user.opened[0], QUrl("https://example.org/help/napoveda.html"));
-    EXPECT_EQ(user.opened[4].toLocalFile(), DataDir());
+    ASSERT_EQ(user_.opened.size(), 6);
+    EXPECT_EQ(user_.opened[0], QUrl("https://example.org/help/napoveda.html"));
+    EXPECT_EQ(user_.opened[4].toLocalFile(), DataDir());
     EXPECT_TRUE(QDir(path("templates")).exists());
 }
 
@@ -225,18 +225,18 @@ TEST_F(MainWindow, DeletesTheDatabaseOnlyThroughShiftAndYes) {
     auto& mainMenu = Find<QMenu>(start(), "mmHlavni");
     emit mainMenu.aboutToShow();
     EXPECT_FALSE(isShown(Command::DeleteDatabase));
-    user.heldKeys = Qt::ShiftModifier;
+    user_.heldKeys = Qt::ShiftModifier;
     emit mainMenu.aboutToShow();
     EXPECT_FALSE(isShown(Command::Diagnostics));
 
-    user.willAnswerNo();
+    user_.willAnswerNo();
     run(Command::DeleteDatabase);
-    EXPECT_TRUE(db.isOpen());
-    db.close(); // As a failed reconnection leaves it.
-    user.willAnswerYes();
+    EXPECT_TRUE(db_.isOpen());
+    db_.close(); // As a failed reconnection leaves it.
+    user_.willAnswerYes();
     run(Command::DeleteDatabase);
-    EXPECT_FALSE(QFile::exists(db.path()));
-    EXPECT_TRUE(window->restartWanted());
+    EXPECT_FALSE(QFile::exists(db_.path()));
+    EXPECT_TRUE(window_->restartWanted());
 }
 
 // A file that is damaged while the program runs is found out at a later read, which says so as the start would, and
@@ -244,29 +244,29 @@ TEST_F(MainWindow, DeletesTheDatabaseOnlyThroughShiftAndYes) {
 TEST_F(MainWindow, ADamagedFileOffersTheBackupsOrTheEnd) {
     addTrip(addVehicle("Fabia"), QDate(2026, 1, 5), 100, 200);
     SetDataDir(path("data"));
-    ASSERT_TRUE(db::BackupDatabase(db, "good", db::BackupKind::User));
+    ASSERT_TRUE(db::BackupDatabase(db_, "good", db::BackupKind::User));
     const QString good = BackupDir() + QDir(BackupDir()).entryList({"*.bak"}).value(0);
     for (const bool restore : {true, false}) {
-        db.close();
-        QFile::remove(db.path());
-        ASSERT_TRUE(QFile::copy(good, db.path()));
-        db.open();
+        db_.close();
+        QFile::remove(db_.path());
+        ASSERT_TRUE(QFile::copy(good, db_.path()));
+        db_.open();
         start();
-        QFile(db.path()).resize(QFileInfo(db.path()).size() / 4);
-        user.willAnswer(restore ? 0 : 1);
+        QFile(db_.path()).resize(QFileInfo(db_.path()).size() / 4);
+        user_.willAnswer(restore ? 0 : 1);
         if (restore) {
-            user.willUse<TfmZaloha>([](auto& manager) { Click(manager, "btZvolit"); });
-            user.willAnswerYes();
+            user_.willUse<TfmZaloha>([](auto& manager) { Click(manager, "btZvolit"); });
+            user_.willAnswerYes();
         }
         refresh();
         run(Command::ShowLogbook);
-        const std::vector<Message> messages = std::exchange(user.messages, {});
+        const std::vector<Message> messages = std::exchange(user_.messages, {});
         ASSERT_FALSE(messages.empty()) << restore;
         EXPECT_EQ(messages.front().title, lng::Dialogs("DBFileDamagedTitle").text());
-        EXPECT_EQ(window->isVisible(), restore);
+        EXPECT_EQ(window_->isVisible(), restore);
         if (restore) {
             EXPECT_EQ(messages.back().text, lng::Dialogs("DBBackupRestored").text());
-            EXPECT_EQ(window->vehicles().size(), 1);
+            EXPECT_EQ(window_->vehicles().size(), 1);
         }
     }
 }

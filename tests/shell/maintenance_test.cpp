@@ -12,9 +12,9 @@ namespace {
 class MaintenanceInWindow : public ShellTest {
 protected:
     std::optional<MaintenanceMode> shownList() const {
-        if (window->currentPageId() != PageId::Maintenance)
+        if (window_->currentPageId() != PageId::Maintenance)
             return std::nullopt;
-        return window->page<TfraUdrzba>(PageId::Maintenance)->mode();
+        return window_->page<TfraUdrzba>(PageId::Maintenance)->mode();
     }
 
     void addOverdue(const char* table, int vehicle) { addRow(table, {{"aid", vehicle}, {"datum", QDate(2026, 1, 1)}}); }
@@ -27,7 +27,7 @@ TEST_F(MaintenanceInWindow, TheDeadlineCheckLeadsToTheFirstDueList) {
     start().selectVehicle(audi);
     run(Command::CheckDeadlines);
     run(Command::CheckFleetDeadlines);
-    EXPECT_EQ(user.takeMessages(),
+    EXPECT_EQ(user_.takeMessages(),
               QStringList({"The vehicle Audi has no upcoming deadline.", "No vehicle has an upcoming deadline."}));
 
     addOverdue("lekarnicky", audi);
@@ -36,17 +36,17 @@ TEST_F(MaintenanceInWindow, TheDeadlineCheckLeadsToTheFirstDueList) {
 
     addOverdue("lekarnicky", fabia);
     addOverdue("prohlidky", fabia);
-    user.willUse<Dialog>([](Dialog& chooser) {
+    user_.willUse<Dialog>([](Dialog& chooser) {
         auto& list = Find<GridView>(chooser, "lvVozidla");
         EXPECT_EQ(ColumnTexts(list, 0).last(), "Fabia");
         list.setCurrentIndex(list.model()->index(1, 0));
         Click(chooser, "btOk");
     });
     run(Command::CheckFleetDeadlines);
-    EXPECT_EQ(window->selection().vehicle().id, fabia);
+    EXPECT_EQ(window_->selection().vehicle().id, fabia);
     EXPECT_EQ(shownList(), MaintenanceMode::Inspections);
 
-    window->OpenTimelineRecord(EventKind::Service, 1);
+    window_->openTimelineRecord(EventKind::Service, 1);
     EXPECT_EQ(shownList(), MaintenanceMode::History);
 }
 
@@ -55,11 +55,11 @@ TEST_F(MaintenanceInWindow, ATemplateIsLoadedAfterABackup) {
     WriteFile(path("a.mau"), "[0]\ntachometr=100\npopis=Olej");
     start().selectVehicle(vehicle);
     run(Command::ShowMaintenance);
-    user.willChoose(path("a.mau"));
-    user.willAnswerYes();
-    user.willAnswer(1);
-    Click(*window, "btnUdrzbaNacistSablonu");
-    Snapshot(*window, "maintenance_page");
+    user_.willChoose(path("a.mau"));
+    user_.willAnswerYes();
+    user_.willAnswer(1);
+    Click(*window_, "btnUdrzbaNacistSablonu");
+    Snapshot(*window_, "maintenance_page");
     EXPECT_EQ(QDir(BackupDir()).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(isEnabled(Command::Print));
 }
@@ -69,10 +69,10 @@ TEST_F(MaintenanceInWindow, TemplatesAreWrittenToTheFolderThatIsBrowsed) {
     addRow("udrzba", {{"aid", addVehicle("Audi")}, {"tachometr", 15000}});
     start();
     run(Command::ShowMaintenance);
-    Click(*window, "btnUdrzbaVytvoritSablonu");
+    Click(*window_, "btnUdrzbaVytvoritSablonu");
     run(Command::BrowseTemplates);
-    EXPECT_EQ(user.takeMessages(), QStringList{"The file has been saved."});
-    EXPECT_EQ(user.opened.last().toLocalFile(), path("shared/"));
+    EXPECT_EQ(user_.takeMessages(), QStringList{"The file has been saved."});
+    EXPECT_EQ(user_.opened.last().toLocalFile(), path("shared/"));
     EXPECT_TRUE(QFile::exists(path("shared/Audi.mau")));
 }
 
@@ -81,7 +81,7 @@ TEST_F(MaintenanceInWindow, NoRowLooksChosenUntilOneIs) {
     start();
     run(Command::CheckDeadlines);
     Settle();
-    const auto& list = Find<GridView>(*window->page(PageId::Maintenance), "VSTS");
+    const auto& list = Find<GridView>(*window_->page(PageId::Maintenance), "VSTS");
     EXPECT_TRUE(list.hasFocus());
     EXPECT_FALSE(list.currentIndex().isValid());
 }
@@ -94,9 +94,9 @@ TEST_F(MaintenanceInWindow, AnOdometerExchangeMendsTheReadingTheConsumptionAndTh
     addRefuelling(vehicle, {2026, 5, 12}, 60, 7);
     start();
     run(Command::ShowLogbook);
-    EXPECT_TRUE(Find(*window, "lblAnomalies").isVisible());
+    EXPECT_TRUE(Find(*window_, "lblAnomalies").isVisible());
 
-    user.willUse<Dialog>([](Dialog& exchanges) {
+    user_.willUse<Dialog>([](Dialog& exchanges) {
         Find<DateField>(exchanges, "dtpDatum").setValue({2026, 5, 10});
         Type(exchanges, "ledTachoStare", "100060");
         Type(exchanges, "ledTachoNove", "20");
@@ -104,12 +104,12 @@ TEST_F(MaintenanceInWindow, AnOdometerExchangeMendsTheReadingTheConsumptionAndTh
     });
     run(Command::OdometerExchanges);
     Settle();
-    EXPECT_FALSE(Find(*window, "lblAnomalies").isVisible());
-    EXPECT_TRUE(TextOf(*window, "lblVehicleInfo").simplified().endsWith("Odometer: 60 km"));
+    EXPECT_FALSE(Find(*window_, "lblAnomalies").isVisible());
+    EXPECT_TRUE(TextOf(*window_, "lblVehicleInfo").simplified().endsWith("Odometer: 60 km"));
 
     // 7 litres for 60 km on the old odometer and 40 km on the new one.
-    window->showPage(PageId::Refuelling);
-    const auto& refuellings = Find<GridView>(*window->page(PageId::Refuelling), "VSTS");
+    window_->showPage(PageId::Refuelling);
+    const auto& refuellings = Find<GridView>(*window_->page(PageId::Refuelling), "VSTS");
     EXPECT_TRUE(ColumnTexts(refuellings, 5).contains("7,00")) << qPrintable(ColumnTexts(refuellings, 5).join('|'));
     EXPECT_TRUE(ColumnTexts(refuellings, 6).contains("100")) << qPrintable(ColumnTexts(refuellings, 6).join('|'));
 }

@@ -46,10 +46,10 @@ TEST_P(MenuMnemonics, AreGivenToEveryItemAndUniqueWithinItsMenu) {
     settings::Language.set(GetParam());
     SetCurrentLanguage(GetParam());
     start();
-    ExpectUniqueMnemonics(*window->menuBar(), GetParam());
+    ExpectUniqueMnemonics(*window_->menuBar(), GetParam());
     // Labels made from the same texts show no "&".
     EXPECT_EQ(lng::MenuTools("Vehicle").text(), WithoutMnemonic(lng::MenuTools("Vehicle").menuText()));
-    EXPECT_FALSE(window->commands().action(Command::Filter)->toolTip().contains('&'));
+    EXPECT_FALSE(window_->commands().action(Command::Filter)->toolTip().contains('&'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, MenuMnemonics, testing::Values("english", "czech", "slovak"),

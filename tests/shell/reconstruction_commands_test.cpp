@@ -16,15 +16,15 @@ TEST_F(ReconstructionCommandsTest, AFaultyTripLeadsFromTheWizardToItsVehiclesLog
     addTrip(other, QDate(2026, 3, 3), 1100, 1300);
     start();
 
-    user.willUse<TfmLogbookReconstruction>([](TfmLogbookReconstruction& wizard) {
+    user_.willUse<TfmLogbookReconstruction>([](TfmLogbookReconstruction& wizard) {
         Choose(wizard, "cboVozidlo", "Octavia");
         Click(wizard, "btnDalsi");
         emit Find<QLabel>(wizard, "lblKrok2Varovani").linkActivated({});
     });
     run(Command::ReconstructionWizard);
-    EXPECT_EQ(window->selection().vehicle().id, other);
-    EXPECT_EQ(window->currentPageId(), PageId::Logbook);
-    EXPECT_TRUE(window->commands().action(Command::AnomalyCheck)->isChecked());
+    EXPECT_EQ(window_->selection().vehicle().id, other);
+    EXPECT_EQ(window_->currentPageId(), PageId::Logbook);
+    EXPECT_TRUE(window_->commands().action(Command::AnomalyCheck)->isChecked());
 }
 
 } // namespace

@@ -21,9 +21,9 @@ protected:
     SettingsDialog() { EnsureFolder(ExportDir()); }
 
     void edit(const std::function<void(QDialog&)>& operate) {
-        if (!window)
+        if (!window_)
             start();
-        user.willUse<TfmNastaveni>(operate);
+        user_.willUse<TfmNastaveni>(operate);
         run(Command::Settings);
     }
 
@@ -78,12 +78,12 @@ TEST_F(SettingsDialog, ALanguageAndAVehicleTakeEffectAtOnce) {
         Choose(dialog, "cboVozidlo", "Berlingo");
         Click(dialog, "cbSPZvSeznamuVozidel");
     });
-    EXPECT_EQ(Find<QMenu>(*window, "mmNastroje").title(), "&Nástroje");
-    EXPECT_EQ(TextOf(*window, "btnUkazPrehled"), "Přehled");
-    EXPECT_EQ(TextOf(*window, "cboObdobi"), "Poslední měsíc");
-    EXPECT_EQ(TextOf(*window, "cboAuto"), " [1A1] Berlingo");
-    EXPECT_EQ(window->selection().vehicle().id, other);
-    EXPECT_EQ(window->selection().period(), Period());
+    EXPECT_EQ(Find<QMenu>(*window_, "mmNastroje").title(), "&Nástroje");
+    EXPECT_EQ(TextOf(*window_, "btnUkazPrehled"), "Přehled");
+    EXPECT_EQ(TextOf(*window_, "cboObdobi"), "Poslední měsíc");
+    EXPECT_EQ(TextOf(*window_, "cboAuto"), " [1A1] Berlingo");
+    EXPECT_EQ(window_->selection().vehicle().id, other);
+    EXPECT_EQ(window_->selection().period(), Period());
 }
 
 TEST_F(SettingsDialog, TheAverageIsShownInTheUnitAndStoredInLitres) {
@@ -120,24 +120,24 @@ TEST_F(SettingsDialog, TheEuroGetsThreeDecimalsAndNoCurrencyIsTheSystems) {
 }
 
 TEST_F(SettingsDialog, ANewDatabaseFolderWaitsForTheNextStart) {
-    const QString open = db.path();
-    user.willChoose(path("elsewhere"));
-    user.willAnswerYes();
+    const QString open = db_.path();
+    user_.willChoose(path("elsewhere"));
+    user_.willAnswerYes();
     editAndConfirm([](QDialog& dialog) {
         Click(dialog, "ledDBCestaVybrat");
         Type(dialog, "ledExportCesta", "");
         Type(dialog, "cboKodovani", "WIN1250");
     });
-    EXPECT_EQ(user.takeMessages().last(), lng::Dialogs("CharsetDBReconnect").text());
+    EXPECT_EQ(user_.takeMessages().last(), lng::Dialogs("CharsetDBReconnect").text());
     EXPECT_EQ(BackupDir(), path("elsewhere/backup/"));
     EXPECT_EQ(ExportDir(), path("export/"));
-    EXPECT_EQ(db.path(), open);
-    EXPECT_TRUE(db.isOpen());
+    EXPECT_EQ(db_.path(), open);
+    EXPECT_TRUE(db_.isOpen());
 }
 
 TEST_F(SettingsDialog, TheColumnLayoutOfThisRunStaysAndTheNetPriceFollowsTheVatSetting) {
     start().showPage(PageId::Refuelling);
-    const auto columns = [this] { return Find<GridView>(*window->page(PageId::Refuelling), "VSTS").header(); };
+    const auto columns = [this] { return Find<GridView>(*window_->page(PageId::Refuelling), "VSTS").header(); };
     constexpr int NetPrice = 10;
     columns()->resizeSection(0, 211);
     EXPECT_TRUE(columns()->isSectionHidden(NetPrice));
@@ -171,7 +171,7 @@ TEST_F(SettingsDialog, DeletesOneRememberedNoteOrWithShiftAll) {
         Choose(dialog, "cboPosledniTextyTankovani", "b");
         Click(dialog, "btSmazatPosledniTextyTankovani");
         EXPECT_THAT(SettingsIni().keys(settings::RefuellingNotesSection), ElementsAre("a", "c"));
-        user.heldKeys = Qt::ShiftModifier;
+        user_.heldKeys = Qt::ShiftModifier;
         Click(dialog, "btSmazatPosledniTextyTankovani");
     });
     EXPECT_EQ(savedText(settings::RefuellingNotesSection, "c"), "<none>");

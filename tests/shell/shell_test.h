@@ -14,19 +14,19 @@ class ShellTest : public DatabaseTest {
 protected:
     /// Opens the window; one that is open ends first, as at the end of a run.
     TfmMain& start() {
-        if (window) {
-            window->saveLayout();
-            window.reset();
+        if (window_) {
+            window_->saveLayout();
+            window_.reset();
         }
-        window = std::make_unique<TfmMain>(db);
-        Show(*window);
-        return *window;
+        window_ = std::make_unique<TfmMain>(db_);
+        Show(*window_);
+        return *window_;
     }
 
     /// Chooses a command as its menu item does; fails the test when it is hidden or disabled.
-    void run(Command command) { Click(*window, window->commands().action(command)->objectName()); }
+    void run(Command command) { Click(*window_, window_->commands().action(command)->objectName()); }
 
-    bool isEnabled(Command command) const { return window->commands().action(command)->isEnabled(); }
+    bool isEnabled(Command command) const { return window_->commands().action(command)->isEnabled(); }
 
     /// A vehicle with some of everything, attached documents included, up to the test's today.
     void addRecordsOfEveryKind() {
@@ -67,11 +67,11 @@ protected:
 
     /// Tells the window that the test changed the database.
     void refresh() {
-        window->selection().notifyDataChanged();
+        window_->selection().notifyDataChanged();
         Settle();
     }
 
-    std::unique_ptr<TfmMain> window;
+    std::unique_ptr<TfmMain> window_;
 };
 
 } // namespace karvon::test

@@ -29,50 +29,50 @@ protected:
         WriteFile(path("data/karvon.ini"), "[lokalizace]\njazyk=" + CurrentLanguage().toUtf8());
     }
 
-    bool start() { return StartUp(path("data"), db); }
+    bool start() { return StartUp(path("data"), db_); }
 
     void willPress(const QString& button) {
-        user.willUse<TfmNeniDB>([button](auto& dialog) { Click(dialog, button); });
+        user_.willUse<TfmNeniDB>([button](auto& dialog) { Click(dialog, button); });
     }
 
     void willTakeOver(const QString& source) {
         willPress("btPrevzitDB");
-        user.willAnswerYes();
-        user.willChoose(source);
+        user_.willAnswerYes();
+        user_.willChoose(source);
     }
 
     QString lastMessage() {
-        const QStringList messages = user.takeMessages();
+        const QStringList messages = user_.takeMessages();
         return messages.value(messages.size() - 1);
     }
 
     void expectRefusal(TextKey context) {
         EXPECT_FALSE(start());
-        EXPECT_FALSE(db.isOpen());
+        EXPECT_FALSE(db_.isOpen());
         EXPECT_THAT(lastMessage().toStdString(), testing::StartsWith(context.text().toStdString()));
     }
 
-    const QString target = path("data/karvon.fdb");
-    const QByteArray garbage = QByteArray("no database ").repeated(5000);
-    db::Connection db;
+    const QString target_ = path("data/karvon.fdb");
+    const QByteArray garbage_ = QByteArray("no database ").repeated(5000);
+    db::Connection db_;
 };
 
 TEST_F(Start, TheFirstOneAsksForTheLanguageAndBuildsTheDatabase) {
     WriteFile(path("data/karvon.ini"), QByteArray("\0\xff[lokal\nizace=\x01", 17));
     WriteFile(path("data/karvon.tmp.fdb"), "left by a failure");
-    user.willUse<TfmVyberJazyk>([](auto& chooser) {
+    user_.willUse<TfmVyberJazyk>([](auto& chooser) {
         Find<QListWidget>(chooser, "lbJazyky").setCurrentRow(0);
         Click(chooser, "btPokracovat");
     });
     willPress("btNovaDB");
     ASSERT_TRUE(start());
     EXPECT_EQ(CurrentLanguage(), "czech");
-    EXPECT_EQ(db::Transaction(db).scalar<int>("SELECT COUNT(*) FROM nazvy_paliv"), 14);
+    EXPECT_EQ(db::Transaction(db_).scalar<int>("SELECT COUNT(*) FROM nazvy_paliv"), 14);
     EXPECT_THAT(QDir(DataDir()).entryList({"*.fdb"}), ElementsAre("karvon.fdb"));
 }
 
 TEST_F(Start, TheKeyboardStartsOnANewDatabaseAndShowsWhereItIs) {
-    user.willUse<TfmNeniDB>([](TfmNeniDB& dialog) {
+    user_.willUse<TfmNeniDB>([](TfmNeniDB& dialog) {
         Show(dialog);
         QWidget* focused = QApplication::focusWidget();
         ASSERT_TRUE(focused);
@@ -86,67 +86,67 @@ TEST_F(Start, TheKeyboardStartsOnANewDatabaseAndShowsWhereItIs) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     ASSERT_TRUE(start());
-    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_TRUE(QFile::exists(target_));
 }
 
 TEST_F(Start, GivingUpCreatesNothingAndChoosesNoLanguage) {
     QFile::remove(path("data/karvon.ini"));
-    user.willUse<TfmVyberJazyk>([](auto& chooser) { chooser.reject(); });
+    user_.willUse<TfmVyberJazyk>([](auto& chooser) { chooser.reject(); });
     willPress("btKonec");
     EXPECT_FALSE(start());
     EXPECT_FALSE(settings::Language.stored());
-    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target_));
 }
 
 TEST_F(Start, AnUnusableFileIsReportedAndLeftAsItIs) {
     // A file that was never a database cannot be put right; one that has lost its contents can.
-    const std::pair<QByteArray, TextKey> cases[]{{garbage, lng::Dialogs("CantConnectToDBW")},
+    const std::pair<QByteArray, TextKey> cases[]{{garbage_, lng::Dialogs("CantConnectToDBW")},
                                                  {QByteArray(), lng::Dialogs("DBFileDamagedTitle")}};
     for (const auto& [content, context] : cases) {
-        WriteFile(target, content);
+        WriteFile(target_, content);
         EXPECT_FALSE(start());
-        EXPECT_FALSE(db.isOpen());
-        const std::vector<Message> messages = std::exchange(user.messages, {});
+        EXPECT_FALSE(db_.isOpen());
+        const std::vector<Message> messages = std::exchange(user_.messages, {});
         ASSERT_FALSE(messages.empty());
         const Message& last = messages.back();
         EXPECT_TRUE(last.text.startsWith(context.text()) || last.title == context.text()) << last.text;
-        EXPECT_EQ(ReadFile(target), content);
+        EXPECT_EQ(ReadFile(target_), content);
     }
 }
 
 // A file cut short opens, and would fail only at a later read: it is refused before anything is written into it.
 TEST_F(Start, ADamagedFileIsNeverUsedAndANewerBackupTakesItsPlace) {
     settings::BackupAtStart.set(false);
-    CopyNewDatabase(target);
-    db.setPath(target);
-    db.open();
-    db::Write(db, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
+    CopyNewDatabase(target_);
+    db_.setPath(target_);
+    db_.open();
+    db::Write(db_, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
     SetDataDir(path("data"));
-    ASSERT_TRUE(db::BackupDatabase(db, "good", db::BackupKind::User));
-    db.close();
-    QFile(target).resize(QFileInfo(target).size() / 4);
-    const QByteArray damaged = ReadFile(target);
+    ASSERT_TRUE(db::BackupDatabase(db_, "good", db::BackupKind::User));
+    db_.close();
+    QFile(target_).resize(QFileInfo(target_).size() / 4);
+    const QByteArray damaged = ReadFile(target_);
 
-    const QString notice = lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(target), "");
-    user.willAnswer(1);
+    const QString notice = lng::Dialogs("DBFileDamaged").format(QDir::toNativeSeparators(target_), "");
+    user_.willAnswer(1);
     EXPECT_FALSE(start());
-    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db_.isOpen());
     EXPECT_TRUE(lastMessage().startsWith(notice.left(notice.indexOf('\n')))) << lastMessage();
-    EXPECT_EQ(ReadFile(target), damaged);
+    EXPECT_EQ(ReadFile(target_), damaged);
 
     // The copy that the backup at start made of the damaged file would be the newest backup, the one to restore.
     settings::BackupAtStart.set(true);
-    user.willAnswer(1);
+    user_.willAnswer(1);
     EXPECT_FALSE(start());
     EXPECT_EQ(QDir(BackupDir()).entryList(QDir::Files).size(), 1);
     settings::BackupAtStart.set(false);
 
-    user.willAnswer(0);
-    user.willUse<TfmZaloha>([](auto& manager) { Click(manager, "btZvolit"); });
-    user.willAnswerYes();
+    user_.willAnswer(0);
+    user_.willUse<TfmZaloha>([](auto& manager) { Click(manager, "btZvolit"); });
+    user_.willAnswerYes();
     ASSERT_TRUE(start());
     EXPECT_EQ(lastMessage(), lng::Dialogs("DBBackupRestored").text());
-    EXPECT_EQ(db::Transaction(db).scalar<QString>("SELECT nazev FROM auta"), "Fabia");
+    EXPECT_EQ(db::Transaction(db_).scalar<QString>("SELECT nazev FROM auta"), "Fabia");
 }
 
 // Only a file that opens whole is copied at the start: any other would become the newest backup, the one to restore.
@@ -154,8 +154,8 @@ TEST_F(Start, BacksUpOnlyAFileThatOpensWhole) {
     WriteFile(path("data/karvon.ini"),
               "[lokalizace]\njazyk=" + CurrentLanguage().toUtf8() + "\n[obecne]\nZalohaDB=1\n");
     SetDataDir(path("data"));
-    const auto cutShort = [&] { QFile(target).resize(QFileInfo(target).size() / 4); };
-    const auto spoil = [&] { WriteFile(target, garbage); };
+    const auto cutShort = [&] { QFile(target_).resize(QFileInfo(target_).size() / 4); };
+    const auto spoil = [&] { WriteFile(target_, garbage_); };
     struct Case {
         std::function<void()> damage;
         qsizetype copies;
@@ -164,13 +164,13 @@ TEST_F(Start, BacksUpOnlyAFileThatOpensWhole) {
     const Case cases[]{{[] {}, 1, false}, {cutShort, 0, true}, {spoil, 0, false}};
     for (const auto& [damage, copies, offersARestore] : cases) {
         QDir(BackupDir()).removeRecursively();
-        CopyNewDatabase(target);
+        CopyNewDatabase(target_);
         damage();
         if (offersARestore)
-            user.willAnswer(1);
+            user_.willAnswer(1);
         EXPECT_EQ(start(), copies == 1);
-        db.close();
-        user.takeMessages();
+        db_.close();
+        user_.takeMessages();
         EXPECT_EQ(QDir(BackupDir()).entryList({"*.bkp"}).size(), copies);
     }
 }
@@ -179,26 +179,26 @@ TEST_F(Start, BacksUpOnlyAFileThatOpensWhole) {
 // to those pages, and the file is sound.
 TEST_F(Start, AFileThatAFullDiskKeptFromGrowingIsUsed) {
     settings::BackupAtStart.set(false);
-    CopyNewDatabase(target);
-    db.setPath(target);
-    db.open();
-    db::Write(db, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
-    db.close();
+    CopyNewDatabase(target_);
+    db_.setPath(target_);
+    db_.open();
+    db::Write(db_, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
+    db_.close();
     constexpr qint64 PageSize = 8192;
     constexpr qint64 LowestFree = PageSize + 16;
-    QFile file(target);
+    QFile file(target_);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(LowestFree));
     const quint32 beyondTheEnd = qToLittleEndian(quint32(file.size() / PageSize + 8));
     file.write(reinterpret_cast<const char*>(&beyondTheEnd), sizeof(beyondTheEnd));
     file.close();
 
     ASSERT_TRUE(start()) << lastMessage();
-    EXPECT_EQ(db::Transaction(db).scalar<QString>("SELECT nazev FROM auta"), "Fabia");
+    EXPECT_EQ(db::Transaction(db_).scalar<QString>("SELECT nazev FROM auta"), "Fabia");
 }
 
 // What a killed compaction, restore or document view left goes at the next start, but not while the file is in use.
 TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
-    CopyNewDatabase(target);
+    CopyNewDatabase(target_);
     const QStringList leftovers{"karvon.fdb.new", "karvon.fdb.old", "kv_temp.fbk", "karvon_compacted.fdb"};
     for (const QString& name : leftovers)
         WriteFile(path("data/" + name), "left by a kill");
@@ -208,9 +208,9 @@ TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
     const QString othersFolder = NewTempFolder("karvon-other-");
     const auto removeOthers = qScopeGuard([&] { QDir(othersFolder).removeRecursively(); });
 
-    db::Connection holder(target);
+    db::Connection holder(target_);
     holder.open();
-    db::RemoveReplacementLeftovers(target);
+    db::RemoveReplacementLeftovers(target_);
     EXPECT_TRUE(QFile::exists(path("data/kv_temp.fbk")));
     holder.close();
 
@@ -222,39 +222,39 @@ TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
 }
 
 TEST_F(Start, TakesOverACopyAndDeletesOneThatCannotBeOpened) {
-    WriteFile(path("bad.bak"), garbage);
+    WriteFile(path("bad.bak"), garbage_);
     willTakeOver(path("bad.bak"));
     expectRefusal(lng::Dialogs("CantGetDB"));
-    EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(ReadFile(path("bad.bak")), garbage);
+    EXPECT_FALSE(QFile::exists(target_));
+    EXPECT_EQ(ReadFile(path("bad.bak")), garbage_);
 
     CopyNewDatabase(path("good.bak"));
     QFile::setPermissions(path("good.bak"), QFile::ReadOwner);
     willTakeOver(path("good.bak"));
     EXPECT_TRUE(start());
-    EXPECT_TRUE(QFile::permissions(target).testFlag(QFile::WriteOwner));
+    EXPECT_TRUE(QFile::permissions(target_).testFlag(QFile::WriteOwner));
     EXPECT_EQ(lastMessage(), lng::Dialogs("DBCopiedSet").text());
 }
 
 TEST_F(Start, MovesTheFoldersOnlyToADatabaseThatOpens) {
     EnsureFolder(path("usb"));
     CopyNewDatabase(path("usb/other.fdb"));
-    WriteFile(path("usb/karvon.fdb"), garbage);
+    WriteFile(path("usb/karvon.fdb"), garbage_);
     for (const char* name : {"usb/other.fdb", "usb/karvon.fdb"}) {
         willPress("btPouzitDB");
-        user.willChoose(path(name));
+        user_.willChoose(path(name));
         expectRefusal(lng::Dialogs("CantOpenDB"));
         EXPECT_FALSE(settings::DatabaseFolder.stored());
     }
 
     RenameOver(path("usb/other.fdb"), path("usb/karvon.fdb"));
     willPress("btPouzitDB");
-    user.willChoose(path("usb/karvon.fdb"));
+    user_.willChoose(path("usb/karvon.fdb"));
     EXPECT_TRUE(start());
     EXPECT_EQ(BackupDir(), path("usb/backup/"));
-    db.close();
+    db_.close();
     EXPECT_TRUE(start()) << "The next start asks nothing";
-    EXPECT_EQ(db.path(), path("usb/karvon.fdb"));
+    EXPECT_EQ(db_.path(), path("usb/karvon.fdb"));
 }
 
 TEST_F(Start, RateFilesNeverReplaceTheUsersOwn) {

@@ -12,13 +12,13 @@ using StatisticsCommands = ShellTest;
 TEST_F(StatisticsCommands, OpenTheirPageAndShareTheChartOptions) {
     const int vehicle = addVehicle();
     start().selectVehicle(vehicle);
-    user.willUse<TfmStatistiky>([](TfmStatistiky& dialog) {
+    user_.willUse<TfmStatistiky>([](TfmStatistiky& dialog) {
         EXPECT_TRUE(Find(dialog, "tabPrehled").isVisible());
         Find<QTabWidget>(dialog, "PageControl1").setCurrentIndex(1);
         Click(dialog, "cbGrafHodnoty");
     });
     run(Command::Statistics);
-    user.willUse<TfmStatistiky>([](TfmStatistiky& dialog) {
+    user_.willUse<TfmStatistiky>([](TfmStatistiky& dialog) {
         EXPECT_TRUE(Find(dialog, "tabSrovnani").isVisible());
         EXPECT_TRUE(Find<QRadioButton>(dialog, "rbSrovnaniRidici").isChecked());
         EXPECT_FALSE(Find<QCheckBox>(dialog, "cbGrafHodnoty").isChecked());

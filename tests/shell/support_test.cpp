@@ -54,17 +54,17 @@ TEST_F(Support, AnUpdateIsAHigherMainVersionOrALaterReleaseOfThisOne) {
 }
 
 TEST_F(Support, TheUpdateCommandTellsEveryOutcomeAndOpensOnlyWebAddresses) {
-    TfmMain window(db);
+    TfmMain window(db_);
     const auto check = [&] {
         window.commands().run(Command::CheckUpdates);
-        return user.takeMessages().join('|');
+        return user_.takeMessages().join('|');
     };
     for (const char* url : {"https://example.org/download", "file:///bin/sh"}) {
         publish("\"2028\"", "2027-12-01", url);
-        user.willAnswerYes();
+        user_.willAnswerYes();
         EXPECT_EQ(check(), lng::Dialogs("dlgUpdateAvailable").format("2028", "01.12.2027"));
     }
-    EXPECT_THAT(user.opened, ElementsAre(QUrl("https://example.org/download"), QUrl(server.url())));
+    EXPECT_THAT(user_.opened, ElementsAre(QUrl("https://example.org/download"), QUrl(server.url())));
 
     publish("\"2027\"", "2026-12-15");
     EXPECT_EQ(check(), lng::Dialogs("dlgUpdateIsCurrent").text());
@@ -87,12 +87,12 @@ TEST_F(Support, TheUpdateCommandTellsEveryOutcomeAndOpensOnlyWebAddresses) {
 
 TEST_F(Support, TheCheckAtStartRunsWhenAskedForAndSpeaksOnlyOfAnUpdate) {
     const auto start = [&](size_t requestsAfterwards) {
-        TfmMain window(db);
+        TfmMain window(db_);
         Show(window);
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= requestsAfterwards; }));
         QTest::qWait(200);
         EXPECT_EQ(server.requests().size(), requestsAfterwards);
-        return user.takeMessages().size();
+        return user_.takeMessages().size();
     };
     EXPECT_EQ(start(0), 0);
     settings::UpdateCheckAtStart.set(true);
@@ -100,7 +100,7 @@ TEST_F(Support, TheCheckAtStartRunsWhenAskedForAndSpeaksOnlyOfAnUpdate) {
     server.staySilent();
     EXPECT_EQ(start(2), 0);
     publish("\"2028\"", "2027-12-01");
-    user.willAnswerNo();
+    user_.willAnswerNo();
     EXPECT_EQ(start(3), 1);
 }
 
@@ -112,19 +112,19 @@ TEST_F(Support, KnowsAnEmailAddress) {
 
 TEST_F(Support, TheErrorReportSendsItsFailureWithTheDiagnostics) {
     addVehicle();
-    TfmMain window(db);
+    TfmMain window(db_);
     server.answer(R"({"ok": true})");
-    user.willAnswer(1);
-    user.willUse<TfrmNapsatAutorovi>([&](TfrmNapsatAutorovi& form) {
+    user_.willAnswer(1);
+    user_.willUse<TfrmNapsatAutorovi>([&](TfrmNapsatAutorovi& form) {
         Type(form, "edEmail", "jan@example.org");
-        user.willUse<QDialog>([](QDialog& preview) { EXPECT_TRUE(TextOf(preview, "moDiag").contains("Vyjimka")); });
+        user_.willUse<QDialog>([](QDialog& preview) { EXPECT_TRUE(TextOf(preview, "moDiag").contains("Vyjimka")); });
         emit Find<QLabel>(form, "lblDiagNahled").linkActivated({});
         Click(form, "btnOdeslat");
         EXPECT_EQ(form.result(), QDialog::Accepted);
     });
     RunGuarded(&window, "Uložení & tisk", [] { throw Error("disk je plný"); });
 
-    EXPECT_EQ(user.takeMessages().back(), lng::Dialogs("dlgContactSuccess").text());
+    EXPECT_EQ(user_.takeMessages().back(), lng::Dialogs("dlgContactSuccess").text());
     const QString failure = "Kontext: Uložení & tisk\r\nVyjimka: Error - disk je plný";
     EXPECT_EQ(server.requests().at(0).target, "/api_kontakt.php");
     EXPECT_TRUE(server.requests()[0].body.startsWith("akce=kontakt&klic=" + settings::ContactFormKey.get().toLatin1() +
@@ -145,7 +145,7 @@ TEST_F(Support, AMessageThatWasNotAcceptedIsNotLost) {
     Show(form);
     const auto send = [&] {
         Click(form, "btnOdeslat");
-        return user.takeMessages().join('|');
+        return user_.takeMessages().join('|');
     };
     EXPECT_EQ(send(), lng::Dialogs("dlgLicErrEnterValidEmail").text());
     Type(form, "edEmail", "jan@example.org");
@@ -161,11 +161,11 @@ TEST_F(Support, AMessageThatWasNotAcceptedIsNotLost) {
     server.answer(R"({"ok": tr)");
     EXPECT_EQ(send(), lng::Dialogs("dlgLicErrServerInvalidResponse").text());
     server.stop();
-    user.willAnswer(1);
+    user_.willAnswer(1);
     EXPECT_TRUE(send().contains("podpora@example.org"));
     EXPECT_TRUE(form.isVisible());
 
-    user.willAnswer(0);
+    user_.willAnswer(0);
     send();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "podpora@example.org\r\n\r\nBug report\r\nAhoj!");
@@ -191,21 +191,21 @@ TEST_F(Support, ASlowServerCanBeCancelledAndTheMessageIsKept) {
             cancelled = true;
         }
     });
-    user.willAnswer(1);
+    user_.willAnswer(1);
     QElapsedTimer clock;
     clock.start();
     Click(form, "btnOdeslat");
 
     EXPECT_TRUE(cancelled);
     EXPECT_LT(clock.elapsed(), 2500);
-    EXPECT_TRUE(user.takeMessages().join('|').contains(lng::Dialogs("dlgHttpCancelled").text()));
+    EXPECT_TRUE(user_.takeMessages().join('|').contains(lng::Dialogs("dlgHttpCancelled").text()));
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.findChild<QWidget*>("btnOdeslat")->isEnabled());
 }
 
 TEST_F(Support, TheAboutBoxCopiesTwoLinesAndClosesOnEnter) {
-    TfmMain window(db);
-    user.willUse<TfmAbout>([](TfmAbout& about) {
+    TfmMain window(db_);
+    user_.willUse<TfmAbout>([](TfmAbout& about) {
         Click(about, "btnKopirovat");
         QTest::keyClick(&about, Qt::Key_Return);
         EXPECT_FALSE(about.isVisible());
@@ -218,11 +218,11 @@ TEST_F(Support, TheAboutBoxCopiesTwoLinesAndClosesOnEnter) {
 }
 
 TEST_F(Support, TheRateEditorAndTheCalculatorNeedNoVehicle) {
-    TfmMain window(db);
-    user.willUse<TfmSazbyEdit>([](TfmSazbyEdit& editor) { Click(editor, "btUlozit"); });
+    TfmMain window(db_);
+    user_.willUse<TfmSazbyEdit>([](TfmSazbyEdit& editor) { Click(editor, "btUlozit"); });
     window.commands().run(Command::AllowanceRates);
     EXPECT_TRUE(QFile::exists(path("cestovni_nahrady_CZ_2026-10-01.json")));
-    user.willUse<TfmNaklady>([](TfmNaklady&) {});
+    user_.willUse<TfmNaklady>([](TfmNaklady&) {});
     window.commands().run(Command::TripCosts);
 }
 

@@ -13,9 +13,9 @@ TEST_F(TaxCommand, StartsWithTheSelectedVehicleUnlessItIsATrailer) {
     const int trailer = addVehicle("Trailer", {{"typ_vozidla", TypeId(VehicleType::Trailer)}});
     start();
     for (const auto& [selected, ticked] : {std::pair(second, second), std::pair(trailer, first)}) {
-        window->selectVehicle(selected);
-        user.willUse<tax::TfmTaxExport>([expected = ticked](tax::TfmTaxExport& dialog) {
-            EXPECT_THAT(dialog.findChild<tax::VehiclesBox*>()->CheckedVehicleIds(), testing::ElementsAre(expected));
+        window_->selectVehicle(selected);
+        user_.willUse<tax::TfmTaxExport>([expected = ticked](tax::TfmTaxExport& dialog) {
+            EXPECT_THAT(dialog.findChild<tax::VehiclesBox*>()->checkedVehicleIds(), testing::ElementsAre(expected));
         });
         run(Command::TaxPack);
     }

@@ -51,43 +51,43 @@ protected:
                         {{"typ_nahrady", 1}, {"sazba_amortizace", rate}, {"cena_phm", fuelPrice}, {"rid", driver}});
             return more;
         };
-        addTrip(car, QDate(2026, 1, 10), 1000, 1200, ownCar(5.8, 35.8, {{"stravne", 148}, {"vedlejsi_vydaje", 40.5}}));
-        addTrip(car, QDate(2026, 1, 11), 1200, 1203, ownCar(5.8, 44.5));
-        addTrip(car, QDate(2026, 1, 12), 1203, 1325, {{"typ_jizdy", 0}, {"ucel_jizdy", "Chata – Šumava"}});
-        addTrip(car, QDate(2026, 2, 1), 1325, 1477, ownCar(5.2, 39.9, {{"stravne", 96.5}}));
-        addTrip(car, QDate(2026, 2, 2), 1477, 1480, {{"typ_jizdy", 0}});
-        addExchange(car, {2026, 2, 3}, 1480, 0);
-        addTrip(car, QDate(2026, 2, 4), 0, 87, ownCar(5.8, 41.3));
+        addTrip(car_, QDate(2026, 1, 10), 1000, 1200, ownCar(5.8, 35.8, {{"stravne", 148}, {"vedlejsi_vydaje", 40.5}}));
+        addTrip(car_, QDate(2026, 1, 11), 1200, 1203, ownCar(5.8, 44.5));
+        addTrip(car_, QDate(2026, 1, 12), 1203, 1325, {{"typ_jizdy", 0}, {"ucel_jizdy", "Chata – Šumava"}});
+        addTrip(car_, QDate(2026, 2, 1), 1325, 1477, ownCar(5.2, 39.9, {{"stravne", 96.5}}));
+        addTrip(car_, QDate(2026, 2, 2), 1477, 1480, {{"typ_jizdy", 0}});
+        addExchange(car_, {2026, 2, 3}, 1480, 0);
+        addTrip(car_, QDate(2026, 2, 4), 0, 87, ownCar(5.8, 41.3));
 
-        addRefuelling(car, {2026, 1, 9}, 990, 41.37, {{"celkova_cena", 1654.8}, {"mesto", "Plzeň"}});
+        addRefuelling(car_, {2026, 1, 9}, 990, 41.37, {{"celkova_cena", 1654.8}, {"mesto", "Plzeň"}});
         addRefuelling(
-            car, {2026, 1, 12}, 1300, 30,
+            car_, {2026, 1, 12}, 1300, 30,
             {{"cena_cizi", 48}, {"cena_mena", "eur"}, {"kurz", 25.07}, {"sazba_dph", 20}, {"cena_bez_dph", {}}});
-        addRefuelling(car, {2026, 2, 1}, 1470, 33.33,
+        addRefuelling(car_, {2026, 2, 1}, 1470, 33.33,
                       {{"celkova_cena", 1333.2}, {"cena_bez_dph", {}}, {"sazba_dph", {}}, {"plna", "n"}});
-        addRefuelling(car, {2026, 2, 5}, 90, 9.99, {{"celkova_cena", 399.5}, {"sazba_dph", 12}});
+        addRefuelling(car_, {2026, 2, 5}, 90, 9.99, {{"celkova_cena", 399.5}, {"sazba_dph", 12}});
 
-        addExpense(car, {2026, 1, 15}, 1210, {{"popis", "Dálniční známka"}});
-        const int part = addExpense(car, {2026, 3, 1}, 2420.55, {{"typ", {}}, {"cena_bez_dph", 2000.45}});
-        addExpense(car, {2026, 4, 1}, 333.33, {{"sazba_dph", 0}, {"cena_bez_dph", 333.33}});
-        addRow("opravy", {{"aid", car}, {"vid", part}, {"datum", QDate(2026, 3, 2)}, {"popis", "Výměna řemene"}});
-        addRow("prijmy", {{"aid", car}, {"cena", 1000}, {"datum", QDate(2026, 5, 3)}, {"popis", "Spolujízda"}});
-        addRow("prijmy", {{"aid", car}, {"cena", 250.55}, {"datum", QDate(2026, 5, 4)}, {"popis", "Vrácení zálohy"}});
+        addExpense(car_, {2026, 1, 15}, 1210, {{"popis", "Dálniční známka"}});
+        const int part = addExpense(car_, {2026, 3, 1}, 2420.55, {{"typ", {}}, {"cena_bez_dph", 2000.45}});
+        addExpense(car_, {2026, 4, 1}, 333.33, {{"sazba_dph", 0}, {"cena_bez_dph", 333.33}});
+        addRow("opravy", {{"aid", car_}, {"vid", part}, {"datum", QDate(2026, 3, 2)}, {"popis", "Výměna řemene"}});
+        addRow("prijmy", {{"aid", car_}, {"cena", 1000}, {"datum", QDate(2026, 5, 3)}, {"popis", "Spolujízda"}});
+        addRow("prijmy", {{"aid", car_}, {"cena", 250.55}, {"datum", QDate(2026, 5, 4)}, {"popis", "Vrácení zálohy"}});
 
-        start().selectVehicle(car);
-        window->selection().setPeriod({2026});
+        start().selectVehicle(car_);
+        window_->selection().setPeriod({2026});
         test::Settle();
     }
 
     /// Each page's export, then the incomes window's.
     void exportEveryList(Command command, const QString& incomesButton) {
         for (const PageId page : {PageId::Refuelling, PageId::Logbook, PageId::Expenses, PageId::Maintenance}) {
-            window->showPage(page);
+            window_->showPage(page);
             if (page == PageId::Maintenance)
-                window->page<TfraUdrzba>(page)->SetMode(MaintenanceMode::Repairs);
+                window_->page<TfraUdrzba>(page)->setMode(MaintenanceMode::Repairs);
             run(command);
         }
-        TfmPrijmy incomes(nullptr, db, window->selection());
+        TfmPrijmy incomes(nullptr, db_, window_->selection());
         test::Show(incomes);
         test::Click(incomes, incomesButton);
     }
@@ -96,17 +96,17 @@ protected:
     void writeTaxWorkbooks() {
         for (const Jurisdiction jurisdiction : {Jurisdiction::CZ, Jurisdiction::SK}) {
             for (const bool payer : {true, false}) {
-                tax::TTaxExportOptions options = tax::OptionsFor({.Jurisdiction = jurisdiction,
-                                                                  .CompanyName = "Kůň & ľad s.r.o.",
-                                                                  .ICO = "12345678",
-                                                                  .VatPayer = payer});
-                options.Dates = tax::YearPeriod(2026).dates;
-                options.PeriodLabel = "2026";
-                options.Reports =
+                tax::TTaxExportOptions options = tax::OptionsFor({.jurisdiction = jurisdiction,
+                                                                  .companyName = "Kůň & ľad s.r.o.",
+                                                                  .ico = "12345678",
+                                                                  .vatPayer = payer});
+                options.dates = tax::YearPeriod(2026).dates;
+                options.periodLabel = "2026";
+                options.reports =
                     tax::TaxReportLogbook | tax::TaxReportFuel | tax::TaxReportTravel | tax::TaxReportExpenses;
-                options.FuelMode = payer ? tax::FuelCostMode::Proportional : tax::FuelCostMode::Full;
-                options.VehicleIds = {car};
-                const auto dataset = db::Read(db, tax::LoadDataset, car, options);
+                options.fuelMode = payer ? tax::FuelCostMode::Proportional : tax::FuelCostMode::Full;
+                options.vehicleIds = {car_};
+                const auto dataset = db::Read(db_, tax::LoadDataset, car_, options);
                 ASSERT_TRUE(dataset.has_value());
                 tax::WriteWorkbook(*dataset, options,
                                    QDir(ExportDir())
@@ -145,7 +145,7 @@ protected:
         return files;
     }
 
-    const int car = addVehicle(
+    const int car_ = addVehicle(
         "Škoda Octavia", {{"spz", "1AB 2345"}, {"vin", "TMBJJ7NE1K0123456"}, {"spotreba", "5,0"}, {"majitel", 2}});
 };
 
@@ -263,7 +263,7 @@ bool ReadAsWritten(const QString& field, const QVariant& cell) {
 
 TEST_F(InLibreOffice, EveryCsvFileSplitsUnderACzechLocaleAsWritten) {
     exportEveryList(Command::ExportCsv, "mmCSV");
-    const TStatVysledek statistics = TStatistikyEngine(db).Compute(TStatistikyEngine::DefaultParams(car, false));
+    const TStatVysledek statistics = TStatistikyEngine(db_).compute(TStatistikyEngine::defaultParams(car_, false));
     WriteFile(QDir(ExportDir()).filePath("Statistics.csv"),
               stats::StatisticsCsv(statistics, stats::MetricsTable(statistics)));
     const QStringList files = filesIn(ExportDir(), "*.csv");

@@ -72,23 +72,23 @@ TEST_F(Engine, ShowsMilesAndGallons) {
 }
 
 TEST_F(Engine, FiltersNarrowTheirOwnFigures) {
-    params.WithoutVat = true;
+    params_.withoutVat = true;
     TStatVysledek result = compute();
-    EXPECT_NEAR(result.FuelCost, 628.10 + 1157.02 + 1214.88 + 330.58, 1e-6);
-    EXPECT_EQ(result.RepairCosts, 1900);
-    EXPECT_EQ(result.Incomes, 1000);
+    EXPECT_NEAR(result.fuelCost, 628.10 + 1157.02 + 1214.88 + 330.58, 1e-6);
+    EXPECT_EQ(result.repairCosts, 1900);
+    EXPECT_EQ(result.incomes, 1000);
 
-    params.TripKind = StatTripKind::Private;
+    params_.tripKind = StatTripKind::Private;
     result = compute();
-    EXPECT_EQ(result.Distance, 400);
-    EXPECT_EQ(result.DistanceSource, StatDistanceSource::Logbook);
-    EXPECT_EQ(result.Fuel.RefuelCount, 4);
+    EXPECT_EQ(result.distance, 400);
+    EXPECT_EQ(result.distanceSource, StatDistanceSource::Logbook);
+    EXPECT_EQ(result.fuel.refuelCount, 4);
 
-    params.FuelId = addRow("nazvy_paliv", {{"nazev", "Premium"}});
-    execute("UPDATE tankovani SET phm = :phm WHERE tachometr = 600", {{"phm", params.FuelId}});
+    params_.fuelId = addRow("nazvy_paliv", {{"nazev", "Premium"}});
+    execute("UPDATE tankovani SET phm = :phm WHERE tachometr = 600", {{"phm", params_.fuelId}});
     result = compute();
-    EXPECT_FALSE(result.Fuel.Measured);
-    EXPECT_NEAR(result.Fuel.Consumption, 10.0 / 3, 1e-9);
+    EXPECT_FALSE(result.fuel.measured);
+    EXPECT_NEAR(result.fuel.consumption, 10.0 / 3, 1e-9);
 }
 
 TEST_F(Engine, CountsThePeriodsDaysSoFar) {
@@ -96,88 +96,88 @@ TEST_F(Engine, CountsThePeriodsDaysSoFar) {
         {StatPeriod::ThisMonth, 15, 0},        {StatPeriod::LastMonth, 31, 2420}, {StatPeriod::LastYear, 365, 1600},
         {StatPeriod::Last12Months, 366, 9260}, {StatPeriod::All, 178, 9260},      {StatPeriod::Custom, 1, 1210}};
     for (const auto& [period, days, costs] : cases) {
-        params.choosePeriod(period, {{2026, 2, 1}, {2026, 1, 1}});
+        params_.choosePeriod(period, {{2026, 2, 1}, {2026, 1, 1}});
         const TStatVysledek result = compute();
-        EXPECT_EQ(result.Days, days);
-        EXPECT_EQ(result.OperatingCosts(), costs) << days;
+        EXPECT_EQ(result.days, days);
+        EXPECT_EQ(result.operatingCosts(), costs) << days;
     }
-    addExpense(car, {2026, 6, 20}, 1);
-    params.choosePeriod(StatPeriod::ThisMonth);
-    EXPECT_EQ(compute().Days, 20);
+    addExpense(car_, {2026, 6, 20}, 1);
+    params_.choosePeriod(StatPeriod::ThisMonth);
+    EXPECT_EQ(compute().days, 20);
 
-    addTrip(car, WallTime({2026, 5, 31}, {23, 30}), 700, 710);
-    params.choosePeriod(StatPeriod::LastMonth);
-    EXPECT_EQ(compute().TripCount, 1);
+    addTrip(car_, WallTime({2026, 5, 31}, {23, 30}), 700, 710);
+    params_.choosePeriod(StatPeriod::LastMonth);
+    EXPECT_EQ(compute().tripCount, 1);
 }
 
 TEST_F(Engine, PredictsTheNextRefuellingOnThePresentOdometer) {
-    addExchange(car, {2026, 5, 1}, 700, 5000);
-    EXPECT_EQ(compute().Fuel.NextRefuelOdometer, 1167 + 4300);
+    addExchange(car_, {2026, 5, 1}, 700, 5000);
+    EXPECT_EQ(compute().fuel.nextRefuelOdometer, 1167 + 4300);
 }
 
 TEST_F(Engine, SplitsCostsAndDistanceByMonthAndCategory) {
-    const TStatGrafyData charts = compute().Charts;
-    ASSERT_EQ(charts.MonthlyCosts.size(), 5);
-    EXPECT_EQ(charts.MonthlyCosts[1].Label, "02/2026");
-    EXPECT_EQ(charts.MonthlyCosts[1].Costs(), 2610);
-    EXPECT_EQ(charts.MonthlyCosts[4].Balance(), -1420);
-    ASSERT_EQ(charts.ExpenseCategories.size(), 3);
-    EXPECT_TRUE(charts.ExpenseCategories[0].IsFuel);
-    EXPECT_NEAR(charts.ExpenseCategories[1].Percent, 31.59, 0.01);
-    ASSERT_EQ(charts.MonthlyDistance.size(), 2);
-    EXPECT_EQ(charts.MonthlyDistance[1].BusinessKm, 200);
+    const TStatGrafyData charts = compute().charts;
+    ASSERT_EQ(charts.monthlyCosts.size(), 5);
+    EXPECT_EQ(charts.monthlyCosts[1].label, "02/2026");
+    EXPECT_EQ(charts.monthlyCosts[1].costs(), 2610);
+    EXPECT_EQ(charts.monthlyCosts[4].balance(), -1420);
+    ASSERT_EQ(charts.expenseCategories.size(), 3);
+    EXPECT_TRUE(charts.expenseCategories[0].isFuel);
+    EXPECT_NEAR(charts.expenseCategories[1].percent, 31.59, 0.01);
+    ASSERT_EQ(charts.monthlyDistance.size(), 2);
+    EXPECT_EQ(charts.monthlyDistance[1].businessKm, 200);
 
     execute("DELETE FROM jizdy");
-    EXPECT_EQ(compute().Charts.MonthlyDistance.at(3).PrivateKm, 300);
+    EXPECT_EQ(compute().charts.monthlyDistance.at(3).privateKm, 300);
 }
 
 TEST_F(Engine, AddsUpTheFleetAndComparesIt) {
     const int trailer = addVehicle("Trailer", {{"typ_vozidla", 8}, {"spotreba", "99"}});
-    addRefuelling(trailer, {2026, 1, 1}, 5, 40, {{"rid", driver}});
-    addTrip(trailer, QDate(2026, 1, 2), 0, 50, {{"rid", driver}});
+    addRefuelling(trailer, {2026, 1, 1}, 5, 40, {{"rid", driver_}});
+    addTrip(trailer, QDate(2026, 1, 2), 0, 50, {{"rid", driver_}});
     addExpense(addVehicle("Sold", {{"vyrazeno", 1}, {"spotreba", "7"}}), {2026, 1, 1}, 9000);
     addVehicle("Scrapped", {{"vyrazeno", 1}});
     const auto compared = [&] {
         QStringList names;
-        for (const auto& row : compute().VehicleComparison)
-            names << row.Name + ' ' + QString::number(row.Distance);
+        for (const auto& row : compute().vehicleComparison)
+            names << row.name + ' ' + QString::number(row.distance);
         return names;
     };
     EXPECT_THAT(compared(), ElementsAre("Octavia 1800", "Trailer 50"));
-    EXPECT_EQ(compute().DriverComparison.at(0).Distance, 600);
+    EXPECT_EQ(compute().driverComparison.at(0).distance, 600);
 
-    params.Scope = StatScope::Fleet;
-    params.IncludeDecommissioned = true;
+    params_.scope = StatScope::Fleet;
+    params_.includeDecommissioned = true;
     EXPECT_THAT(compared(), ElementsAre("Sold 0", "Octavia 1800", "Trailer 50"));
     const TStatVysledek fleet = compute();
-    EXPECT_EQ(fleet.Vehicle.VehicleCount, 3);
-    EXPECT_EQ(fleet.Vehicle.RatedConsumption, 6);
-    EXPECT_EQ(fleet.Distance, 1850);
-    EXPECT_EQ(fleet.DistanceSource, StatDistanceSource::Refuellings);
-    EXPECT_EQ(fleet.OperatingCosts(), 16'660);
-    ASSERT_EQ(fleet.DriverComparison.size(), 1);
-    EXPECT_EQ(fleet.DriverComparison[0].Distance, 650);
-    EXPECT_EQ(fleet.DriverComparison[0].FuelCost, 1400);
+    EXPECT_EQ(fleet.vehicle.vehicleCount, 3);
+    EXPECT_EQ(fleet.vehicle.ratedConsumption, 6);
+    EXPECT_EQ(fleet.distance, 1850);
+    EXPECT_EQ(fleet.distanceSource, StatDistanceSource::Refuellings);
+    EXPECT_EQ(fleet.operatingCosts(), 16'660);
+    ASSERT_EQ(fleet.driverComparison.size(), 1);
+    EXPECT_EQ(fleet.driverComparison[0].distance, 650);
+    EXPECT_EQ(fleet.driverComparison[0].fuelCost, 1400);
 }
 
 TEST_F(Engine, FollowsTyresAcrossAnExchange) {
-    params.VehicleId = addVehicle("Van");
+    params_.vehicleId = addVehicle("Van");
     const auto mount = [&](QDate day, int odometer, int kind) {
-        addRow("pneu", {{"aid", params.VehicleId}, {"datum", day}, {"tachometr", odometer}, {"typ_pneu", kind}});
+        addRow("pneu", {{"aid", params_.vehicleId}, {"datum", day}, {"tachometr", odometer}, {"typ_pneu", kind}});
     };
     mount({2025, 11, 1}, 40'000, 2);
-    addTrip(params.VehicleId, QDate(2025, 12, 1), 40'000, 40'100);
+    addTrip(params_.vehicleId, QDate(2025, 12, 1), 40'000, 40'100);
     // The exchange shifts this reading to -1.
     mount({2026, 4, 1}, 40'499, 1);
-    addExchange(params.VehicleId, {2026, 4, 1}, 40'500, 0);
+    addExchange(params_.vehicleId, {2026, 4, 1}, 40'500, 0);
     mount({2026, 4, 1}, 120, 7);
-    const TStatPneuVernost tyres = compute().TyresLoyalty;
-    EXPECT_EQ(std::tuple(tyres.WinterKm, tyres.SummerKm, tyres.UniversalKm), std::tuple(399, 121, 0));
-    EXPECT_EQ(std::tuple(tyres.WinterChanges, tyres.SummerChanges, tyres.UniversalChanges), std::tuple(0, 1, 1));
+    const TStatPneuVernost tyres = compute().tyresLoyalty;
+    EXPECT_EQ(std::tuple(tyres.winterKm, tyres.summerKm, tyres.universalKm), std::tuple(399, 121, 0));
+    EXPECT_EQ(std::tuple(tyres.winterChanges, tyres.summerChanges, tyres.universalChanges), std::tuple(0, 1, 1));
 }
 
 TEST_F(Engine, CountsThePeriodsTyresFromTheTripsAroundItAsFromTheWholeLogbook) {
-    const int van = params.VehicleId = addVehicle("Van");
+    const int van = params_.vehicleId = addVehicle("Van");
     const auto mount = [&](QDate day, int odometer, int kind) {
         addRow("pneu", {{"aid", van}, {"datum", day}, {"tachometr", odometer}, {"typ_pneu", kind}});
     };
@@ -204,15 +204,15 @@ TEST_F(Engine, CountsThePeriodsTyresFromTheTripsAroundItAsFromTheWholeLogbook) {
     drive(at({2027, 1, 2}), 800, 900, at({2027, 1, 2}, 9));
 
     const auto usage = [](const TStatPneuVernost& tyres) {
-        return std::tuple(tyres.SummerKm, tyres.WinterKm, tyres.SummerChanges, tyres.WinterChanges);
+        return std::tuple(tyres.summerKm, tyres.winterKm, tyres.summerChanges, tyres.winterChanges);
     };
     const auto fromWholeLogbook = [&] {
-        db::Transaction tx(db);
+        db::Transaction tx(db_);
         const std::vector<TVymenaTachoVstup> exchanges = LoadOdometerExchanges(tx, van);
         stats::TyreTimeline timeline(tx, van, exchanges);
         timeline.addTrips(stats::LoadTrips(tx, van, std::nullopt, StatTripKind::All));
         TStatPneuVernost tyres;
-        timeline.ComputeTyreUsage(params, tyres);
+        timeline.computeTyreUsage(params_, tyres);
         return usage(tyres);
     };
     const DateRange periods[]{{{2026, 1, 1}, {2026, 12, 31}},   {{2026, 1, 2}, {2026, 1, 2}},
@@ -220,15 +220,15 @@ TEST_F(Engine, CountsThePeriodsTyresFromTheTripsAroundItAsFromTheWholeLogbook) {
                               {{2025, 12, 25}, {2025, 12, 30}}, {{2025, 1, 1}, {2025, 3, 2}},
                               {{2026, 4, 3}, {2027, 6, 30}}};
     for (const StatTripKind kind : {StatTripKind::All, StatTripKind::Private}) {
-        params.TripKind = kind;
+        params_.tripKind = kind;
         for (const DateRange& period : periods) {
-            params.Range = period;
-            EXPECT_EQ(usage(compute().TyresLoyalty), fromWholeLogbook()) << period.from.toString(Qt::ISODate);
+            params_.range = period;
+            EXPECT_EQ(usage(compute().tyresLoyalty), fromWholeLogbook()) << period.from.toString(Qt::ISODate);
         }
     }
-    params.TripKind = StatTripKind::All;
-    params.Range = DateRange{{2026, 1, 1}, {2026, 12, 31}};
-    EXPECT_EQ(usage(compute().TyresLoyalty), std::tuple(500, 1000, 1, 0));
+    params_.tripKind = StatTripKind::All;
+    params_.range = DateRange{{2026, 1, 1}, {2026, 12, 31}};
+    EXPECT_EQ(usage(compute().tyresLoyalty), std::tuple(500, 1000, 1, 0));
 }
 
 TEST_F(Engine, ReadsAFleetSideBySideToTheSameFiguresAsOneVehicleAfterAnother) {
@@ -242,7 +242,7 @@ TEST_F(Engine, ReadsAFleetSideBySideToTheSameFiguresAsOneVehicleAfterAnother) {
         const QDate day(2025 + month / 7, (month * 2 - 1) % 12 + 1, 3);
         const int start = day < QDate(2026, 5, 1) ? 20'000 + month * 400 : month * 400;
         addTrip(van, day, start, start + 350,
-                {{"rid", month % 3 ? driver : second}, {"typ_jizdy", month % 2}, {"celkova_nahrada", month * 10}});
+                {{"rid", month % 3 ? driver_ : second}, {"typ_jizdy", month % 2}, {"celkova_nahrada", month * 10}});
         addRefuelling(van, day.addDays(1), start + 350, 30 + month, {{"rid", second}, {"plna", month % 4 ? "P" : "n"}});
         addExpense(van, day.addDays(2), 100 * month, {{"sazba_dph", month % 2 ? 21 : 10}});
     }
@@ -253,35 +253,35 @@ TEST_F(Engine, ReadsAFleetSideBySideToTheSameFiguresAsOneVehicleAfterAnother) {
     addRow("prijmy", {{"aid", van}, {"cena", 5000}, {"datum", QDate(2026, 7, 1)}});
 
     const auto both = [&] {
-        TStatistikyEngine engine(db);
-        const TStatVysledek sideBySide = engine.Compute(params);
+        TStatistikyEngine engine(db_);
+        const TStatVysledek sideBySide = engine.compute(params_);
         engine.setReadingHelpers(0);
-        return std::pair(sideBySide, engine.Compute(params));
+        return std::pair(sideBySide, engine.compute(params_));
     };
     const auto check = [&](const char* what) {
         const auto [sideBySide, inTurn] = both();
         EXPECT_EQ(sideBySide, inTurn) << what;
-        EXPECT_GT(inTurn.VehicleComparison.size(), 2) << what;
+        EXPECT_GT(inTurn.vehicleComparison.size(), 2) << what;
     };
-    params.Scope = StatScope::Fleet;
-    params.Range.reset();
+    params_.scope = StatScope::Fleet;
+    params_.range.reset();
     check("the fleet over all years");
-    params.IncludeDecommissioned = true;
-    params.WithoutVat = true;
+    params_.includeDecommissioned = true;
+    params_.withoutVat = true;
     check("with decommissioned vehicles, without VAT");
-    params.Range = DateRange{{2026, 1, 1}, {2026, 12, 31}};
-    params.TripKind = StatTripKind::Private;
+    params_.range = DateRange{{2026, 1, 1}, {2026, 12, 31}};
+    params_.tripKind = StatTripKind::Private;
     check("private trips of a year");
-    params = TStatistikyEngine::DefaultParams(van, false);
+    params_ = TStatistikyEngine::defaultParams(van, false);
     check("one vehicle compared with the others");
 
     if (QThread::idealThreadCount() > 1) {
-        db::Transaction tx(db);
+        db::Transaction tx(db_);
         const std::vector<TAutoZaklad> vehicles = stats::LoadVehicles(tx);
         std::vector<stats::RecordsAhead::Vehicle> listed;
         for (const TAutoZaklad& vehicle : vehicles)
             listed.push_back({&vehicle, true});
-        EXPECT_GT(stats::RecordsAhead(tx, db.path(), 4, listed, params).helpers(), 1);
+        EXPECT_GT(stats::RecordsAhead(tx, db_.path(), 4, listed, params_).helpers(), 1);
     }
 }
 
@@ -290,17 +290,17 @@ TEST_F(Engine, TellsWhichInspectionsAreDue) {
         addRow("prohlidky",
                {{"aid", vehicle}, {"popis", name}, {"datum", day}, {"tachometr", odometer}, {"statistiky", 1}});
     };
-    watch(car, "Undated", {}, {});
-    watch(car, "Oil", Today().addDays(-5), 480);
+    watch(car_, "Undated", {}, {});
+    watch(car_, "Oil", Today().addDays(-5), 480);
     watch(addVehicle("Van"), "Test", Today().addDays(30), {});
-    watch(car, "Belt", Today().addDays(31), 1601);
+    watch(car_, "Belt", Today().addDays(31), 1601);
     EXPECT_EQ(Metrics(compute())["Oil"], "10.06.2026 / 480 km ; Overdue by 5 days | Exceeded by 120 km");
-    EXPECT_EQ(compute().Vehicle.Inspections.size(), 3);
+    EXPECT_EQ(compute().vehicle.inspections.size(), 3);
 
-    params.Scope = StatScope::Fleet;
+    params_.scope = StatScope::Fleet;
     std::vector<InspectionState> states;
-    for (const TStatProhlidkaItem& item : compute().Vehicle.Inspections)
-        states.push_back(item.State);
+    for (const TStatProhlidkaItem& item : compute().vehicle.inspections)
+        states.push_back(item.state);
     using enum InspectionState;
     EXPECT_THAT(states, ElementsAre(Due, DueOnOtherVehicle, NotDue, NotDue));
 }
@@ -330,14 +330,14 @@ TEST_F(Engine, WordsAfterACountAgreeWithIt) {
         SetFormatLocale(QLocale(test.language == std::string("english") ? QLocale::English : QLocale::Czech));
         const int whole = static_cast<int>(test.count);
         TStatVysledek result;
-        result.Months = test.count;
-        result.Days = whole;
-        result.AvgRefuelIntervalDays = test.count;
-        result.TripDistance = result.BusinessDistance = 100;
-        result.BusinessTripCount = whole;
-        result.Fuel.RefuelCount = whole;
-        result.Vehicle.Inspections.push_back(
-            {.Description = "STK", .DueDate = Today(), .HasDate = true, .DaysLeft = whole % 2 == 0 ? -whole : whole});
+        result.months = test.count;
+        result.days = whole;
+        result.avgRefuelIntervalDays = test.count;
+        result.tripDistance = result.businessDistance = 100;
+        result.businessTripCount = whole;
+        result.fuel.refuelCount = whole;
+        result.vehicle.inspections.push_back(
+            {.description = "STK", .dueDate = Today(), .hasDate = true, .daysLeft = whole % 2 == 0 ? -whole : whole});
         QStringList shown{stats::KpiCards(result)[0].subtitle};
         for (const stats::MetricRow& row : stats::MetricRows(result))
             shown << row.note << row.value;

@@ -15,35 +15,35 @@ namespace karvon::test {
 class StatisticsTest : public DatabaseTest {
 protected:
     StatisticsTest() {
-        addRefuelling(car, {2025, 12, 20}, 10'000, 40);
+        addRefuelling(car_, {2025, 12, 20}, 10'000, 40);
         refuel({2026, 1, 10}, 10'500, 20, 760, "n");
         refuel({2026, 2, 9}, 11'000, 35, 1400, "P");
-        execute("UPDATE tankovani SET rid = :rid WHERE tachometr = 11000", {{"rid", driver}});
-        addExchange(car, {2026, 3, 10}, 11'200, 0);
+        execute("UPDATE tankovani SET rid = :rid WHERE tachometr = 11000", {{"rid", driver_}});
+        addExchange(car_, {2026, 3, 10}, 11'200, 0);
         refuel({2026, 3, 11}, 300, 35, 1470, "a");
         refuel({2026, 4, 10}, 600, 10, 400, "n");
 
-        addTrip(car, QDate(2026, 1, 5), 10'000, 10'400, {{"rid", driver}, {"celkova_nahrada", 500}});
-        addTrip(car, QDate(2026, 3, 10), 11'100, 100, {{"rid", driver}});
-        addTrip(car, QDate(2026, 3, 20), 100, 500, {{"typ_jizdy", {}}, {"datum_prijezdu", {}}, {"rid", {}}});
+        addTrip(car_, QDate(2026, 1, 5), 10'000, 10'400, {{"rid", driver_}, {"celkova_nahrada", 500}});
+        addTrip(car_, QDate(2026, 3, 10), 11'100, 100, {{"rid", driver_}});
+        addTrip(car_, QDate(2026, 3, 20), 100, 500, {{"typ_jizdy", {}}, {"datum_prijezdu", {}}, {"rid", {}}});
 
-        addExpense(car, {2026, 2, 1}, 1210);
-        const int part = addExpense(car, {2026, 5, 1}, 2420, {{"typ", {}}, {"cena_bez_dph", 1900}});
-        addRow("opravy", {{"aid", car}, {"vid3", part}, {"datum", QDate(2026, 5, 2)}});
-        addRow("prijmy", {{"aid", car}, {"cena", 1000}, {"datum", QDate(2026, 5, 3)}});
+        addExpense(car_, {2026, 2, 1}, 1210);
+        const int part = addExpense(car_, {2026, 5, 1}, 2420, {{"typ", {}}, {"cena_bez_dph", 1900}});
+        addRow("opravy", {{"aid", car_}, {"vid3", part}, {"datum", QDate(2026, 5, 2)}});
+        addRow("prijmy", {{"aid", car_}, {"cena", 1000}, {"datum", QDate(2026, 5, 3)}});
     }
 
     /// With neither a net price nor a VAT rate.
     void refuel(QDate day, int odometer, double litres, double price, const char* mark) {
-        addRefuelling(car, day, odometer, litres,
+        addRefuelling(car_, day, odometer, litres,
                       {{"celkova_cena", price}, {"cena_bez_dph", {}}, {"sazba_dph", {}}, {"plna", mark}, {"rid", {}}});
     }
 
-    TStatVysledek compute() { return TStatistikyEngine(db).Compute(params); }
+    TStatVysledek compute() { return TStatistikyEngine(db_).compute(params_); }
 
-    const int car = addVehicle("Octavia", {{"rezerva", 8}, {"spotreba", "5"}, {"cena", 100'000}});
-    const int driver = addDriver();
-    TStatParams params = TStatistikyEngine::DefaultParams(car, false);
+    const int car_ = addVehicle("Octavia", {{"rezerva", 8}, {"spotreba", "5"}, {"cena", 100'000}});
+    const int driver_ = addDriver();
+    TStatParams params_ = TStatistikyEngine::defaultParams(car_, false);
 };
 
 } // namespace karvon::test

@@ -29,59 +29,59 @@ using testing::HasSubstr;
 class StatisticsWindow : public StatisticsTest {
 protected:
     void open(int vehicleId, Tab tab = Tab::Overview) {
-        window = std::make_unique<TfmStatistiky>(nullptr, db, stats::Opening{vehicleId, tab}, options);
-        Show(*window);
+        window_ = std::make_unique<TfmStatistiky>(nullptr, db_, stats::Opening{vehicleId, tab}, options_);
+        Show(*window_);
     }
 
     QString card(int number) const {
-        return Find<stats::KpiCardView>(*window, QString("pnlKPI%1").arg(number)).card().value.simplified();
+        return Find<stats::KpiCardView>(*window_, QString("pnlKPI%1").arg(number)).card().value.simplified();
     }
 
     QStringList column(const QString& grid, int position) const {
-        return ColumnTexts(Find<QAbstractItemView>(*window, grid), position);
+        return ColumnTexts(Find<QAbstractItemView>(*window_, grid), position);
     }
 
     void showEveryChart(const QString& name, bool hasData) {
-        Find<QTabWidget>(*window, "PageControl1").setCurrentIndex(1);
+        Find<QTabWidget>(*window_, "PageControl1").setCurrentIndex(1);
         for (int chart = 0; chart < stats::TrendNames().size(); ++chart) {
-            Find<QListWidget>(*window, "lbGrafy").setCurrentRow(chart);
+            Find<QListWidget>(*window_, "lbGrafy").setCurrentRow(chart);
             Settle();
-            Snapshot(*window, name + QString::number(chart));
-            EXPECT_EQ(Find(*window, "cbGrafSloupcovy").isVisible(), chart == 3);
-            EXPECT_TRUE(!hasData || !Find<stats::ChartView>(*window, "ChartGrafy").image().allGray());
+            Snapshot(*window_, name + QString::number(chart));
+            EXPECT_EQ(Find(*window_, "cbGrafSloupcovy").isVisible(), chart == 3);
+            EXPECT_TRUE(!hasData || !Find<stats::ChartView>(*window_, "ChartGrafy").image().allGray());
         }
     }
 
-    stats::ChartOptions options;
-    std::unique_ptr<TfmStatistiky> window;
+    stats::ChartOptions options_;
+    std::unique_ptr<TfmStatistiky> window_;
 };
 
 TEST_F(StatisticsWindow, FollowsItsFilters) {
     settings::VatPayer.set(true);
-    open(car);
-    EXPECT_EQ(TextOf(*window, "StatusBar1"), "Octavia  |  Period: 01.01.2026 - 31.12.2026  |  Without VAT");
-    Click(*window, "cbBezDPH");
+    open(car_);
+    EXPECT_EQ(TextOf(*window_, "StatusBar1"), "Octavia  |  Period: 01.01.2026 - 31.12.2026  |  Without VAT");
+    Click(*window_, "cbBezDPH");
     EXPECT_EQ(card(2), "7 660,00 Kč");
-    EXPECT_FALSE(Find(*window, "cbZahrnoutVyrazena").isVisible());
+    EXPECT_FALSE(Find(*window_, "cbZahrnoutVyrazena").isVisible());
 
-    Choose(*window, "cboRozsah", "Whole fleet");
-    Choose(*window, "cboObdobi", "All");
-    EXPECT_EQ(TextOf(*window, "StatusBar1"), "Whole fleet (1)  |  Period: All (20.12.2025 - 03.05.2026)  |  With VAT");
-    EXPECT_TRUE(Find(*window, "cbZahrnoutVyrazena").isVisible());
-    EXPECT_FALSE(Find(*window, "dtpOd").isEnabled());
+    Choose(*window_, "cboRozsah", "Whole fleet");
+    Choose(*window_, "cboObdobi", "All");
+    EXPECT_EQ(TextOf(*window_, "StatusBar1"), "Whole fleet (1)  |  Period: All (20.12.2025 - 03.05.2026)  |  With VAT");
+    EXPECT_TRUE(Find(*window_, "cbZahrnoutVyrazena").isVisible());
+    EXPECT_FALSE(Find(*window_, "dtpOd").isEnabled());
 
-    Choose(*window, "cboObdobi", "Custom period");
-    Find<QDateEdit>(*window, "dtpOd").setDate({2026, 4, 1});
+    Choose(*window_, "cboObdobi", "Custom period");
+    Find<QDateEdit>(*window_, "dtpOd").setDate({2026, 4, 1});
     EXPECT_EQ(card(4), "300 km");
 }
 
 TEST_F(StatisticsWindow, DrawsEveryChartAndKeepsItsOptions) {
-    open(car);
-    Snapshot(*window, "overview");
+    open(car_);
+    Snapshot(*window_, "overview");
     showEveryChart("year", true);
-    Click(*window, "cbGrafLegenda");
-    open(car, Tab::Charts);
-    EXPECT_FALSE(Find(*window, "ChartGrafy").findChild<QChartView*>()->chart()->legend()->isVisible());
+    Click(*window_, "cbGrafLegenda");
+    open(car_, Tab::Charts);
+    EXPECT_FALSE(Find(*window_, "ChartGrafy").findChild<QChartView*>()->chart()->legend()->isVisible());
 }
 
 TEST_F(StatisticsWindow, HasAnOrderlyEmptyState) {
@@ -98,70 +98,70 @@ TEST_F(StatisticsWindow, ComparesWithoutASelectedVehicle) {
     open(0, Tab::Comparison);
     EXPECT_THAT(column("sgSrovnani", 1), ElementsAre("6,00 l/100 km", "---"));
 
-    Choose(*window, "cboRozsah", "Whole fleet");
-    Click(*window, "rbSrovnaniRidici");
-    Choose(*window, "cboSrovnaniMetrika", "Number of trips");
-    Snapshot(*window, "namesakes");
-    const QChart* chart = Find(*window, "ChartSrovnani").findChild<QChartView*>()->chart();
+    Choose(*window_, "cboRozsah", "Whole fleet");
+    Click(*window_, "rbSrovnaniRidici");
+    Choose(*window_, "cboSrovnaniMetrika", "Number of trips");
+    Snapshot(*window_, "namesakes");
+    const QChart* chart = Find(*window_, "ChartSrovnani").findChild<QChartView*>()->chart();
     EXPECT_EQ(chart->title(), "Driver comparison — Number of trips");
     EXPECT_EQ(static_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).first())->count(), 2);
 }
 
 TEST_F(StatisticsWindow, GoesThroughTheOtherVehiclesOnceTheirComparisonIsShown) {
     addTrip(addVehicle("Van"), QDate(2026, 1, 1), 0, 70);
-    open(car);
+    open(car_);
     EXPECT_THAT(column("sgSrovnani", 0), ElementsAre());
-    Find<QTabWidget>(*window, "PageControl1").setCurrentIndex(static_cast<int>(Tab::Comparison));
+    Find<QTabWidget>(*window_, "PageControl1").setCurrentIndex(static_cast<int>(Tab::Comparison));
     EXPECT_THAT(column("sgSrovnani", 0), ElementsAre("Octavia", "Van"));
-    Find<QTabWidget>(*window, "PageControl1").setCurrentIndex(static_cast<int>(Tab::Overview));
+    Find<QTabWidget>(*window_, "PageControl1").setCurrentIndex(static_cast<int>(Tab::Overview));
     EXPECT_EQ(card(4), "1 800 km");
 }
 
 TEST_F(StatisticsWindow, CountsTheVehiclesOfTheFleetWhileItWorks) {
     for (const char* name : {"Van", "Truck", "Bus"})
         addTrip(addVehicle(name), QDate(2026, 1, 1), 0, 70);
-    open(car);
+    open(car_);
     const NoticeWatch watch;
-    Choose(*window, "cboRozsah", "Whole fleet");
+    Choose(*window_, "cboRozsah", "Whole fleet");
     EXPECT_EQ(watch.texts(), QStringList{karvon::lng::Dialogs("statComputing")});
     EXPECT_EQ(watch.highestProgress(), 1000);
-    EXPECT_FALSE(window->findChild<QWidget*>("InfoPanel"));
+    EXPECT_FALSE(window_->findChild<QWidget*>("InfoPanel"));
 }
 
 TEST_F(StatisticsWindow, ExportsTheGridShownAndItsChart) {
     const auto exportedCsv = [&] {
-        Click(*window, "btnExportCSV");
+        Click(*window_, "btnExportCSV");
         return ReadFile(ExportDir() + "Statistics_Octavia_15-06-2026_12-00-00.csv").toStdString();
     };
-    open(car);
+    open(car_);
     EXPECT_THAT(exportedCsv(), HasSubstr("2026\"\r\n\r\n\"Metric\";\"Value\";\"Note\"\r\n"
                                          "\"1. Vehicle and deadlines\";\"\";\"\"\r\n"));
-    open(car, Tab::Comparison);
+    open(car_, Tab::Comparison);
     EXPECT_THAT(exportedCsv(), HasSubstr("\"Octavia\";\"6,00 l/100 km\";\"4,26 Kč/km\""));
 
-    user.willChoose(path("chart.png"));
-    Click(*window, "btnSrovnaniPNG");
-    EXPECT_EQ(user.fileChoices.back().start, ExportDir() + "Octavia_srovnani_2026-06-15_12-00.png");
-    Click(*window, "btnSrovnaniKopirovat");
+    user_.willChoose(path("chart.png"));
+    Click(*window_, "btnSrovnaniPNG");
+    EXPECT_EQ(user_.fileChoices.back().start, ExportDir() + "Octavia_srovnani_2026-06-15_12-00.png");
+    Click(*window_, "btnSrovnaniKopirovat");
     EXPECT_FALSE(QImage(path("chart.png")).allGray());
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QImage(path("chart.png")).size());
-    EXPECT_EQ(TextOf(*window, "StatusBar1"), "The chart was copied to the clipboard.");
+    EXPECT_EQ(TextOf(*window_, "StatusBar1"), "The chart was copied to the clipboard.");
 }
 
 TEST_F(StatisticsWindow, ReportsHoldTheChartOfATabNeverShown) {
     const auto hasPicture = [](const QString& pdf) { return ReadFile(pdf).contains("/Subtype /Image"); };
-    addRow("prohlidky", {{"aid", car}, {"popis", "Oil <filter>"}, {"statistiky", 1}});
-    open(car);
-    user.willAnswerYes();
-    Click(*window, "btnExportPDF");
+    addRow("prohlidky", {{"aid", car_}, {"popis", "Oil <filter>"}, {"statistiky", 1}});
+    open(car_);
+    user_.willAnswerYes();
+    Click(*window_, "btnExportPDF");
     const QString pdf = ExportDir() + "Statistics Octavia (15-06-2026 12-00-00).pdf";
     EXPECT_THAT(PdfText(pdf).toStdString(), HasSubstr("Oil <filter>"));
     EXPECT_TRUE(hasPicture(pdf));
 
     for (const bool withChart : {true, false}) {
-        user.willAnswer(withChart ? 0 : 1);
-        WillPrintTo(user, path("print.pdf"));
-        Click(*window, "btnTisk");
+        user_.willAnswer(withChart ? 0 : 1);
+        WillPrintTo(user_, path("print.pdf"));
+        Click(*window_, "btnTisk");
         EXPECT_THAT(PdfText(path("print.pdf")).toStdString(), HasSubstr("Share of business trips: 60,0 %"));
         EXPECT_EQ(hasPicture(path("print.pdf")), withChart);
     }

@@ -18,7 +18,7 @@ protected:
     /// A path in the data folder.
     QString path(const QString& name) const { return folder_.filePath(name); }
 
-    ScriptedUser user;
+    ScriptedUser user_;
 
 private:
     QTemporaryDir folder_;

@@ -48,8 +48,8 @@ void CopyNewDatabase(const QString& path) {
 }
 
 DatabaseTest::DatabaseTest() {
-    CopyNewDatabase(db.path());
-    db.open();
+    CopyNewDatabase(db_.path());
+    db_.open();
 }
 
 int DatabaseTest::addVehicle(const QString& name, const db::Parameters& columns) {
@@ -124,7 +124,7 @@ int DatabaseTest::addExchange(int vehicleId, QDate date, int oldReading, int new
 }
 
 int DatabaseTest::addRow(const QString& table, const db::Parameters& columns) {
-    return db::Write(db, &db::Transaction::insert, table, columns);
+    return db::Write(db_, &db::Transaction::insert, table, columns);
 }
 
 int DatabaseTest::addRow(const QString& table, db::Parameters defaults, const db::Parameters& columns) {
@@ -136,7 +136,7 @@ int DatabaseTest::addRow(const QString& table, db::Parameters defaults, const db
 }
 
 void DatabaseTest::execute(const QString& sql, const db::Parameters& parameters) {
-    db::Write(db, &db::Transaction::execute, sql, parameters);
+    db::Write(db_, &db::Transaction::execute, sql, parameters);
 }
 
 } // namespace karvon::test

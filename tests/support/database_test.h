@@ -37,13 +37,13 @@ protected:
     /// The first column of the first row; 0 or empty when it is NULL or there is no row.
     template <typename T = int>
     T scalar(const QString& sql, const db::Parameters& parameters = {}) {
-        return db::Transaction(db).scalar<T>(sql, parameters).value_or(T());
+        return db::Transaction(db_).scalar<T>(sql, parameters).value_or(T());
     }
 
     /// The number of rows; a WHERE clause may follow the table's name.
     int count(const QString& table) { return scalar("SELECT COUNT(*) FROM " + table); }
 
-    db::Connection db{path(db::DatabaseFileName)};
+    db::Connection db_{path(db::DatabaseFileName)};
 
 private:
     int addRow(const QString& table, db::Parameters defaults, const db::Parameters& columns);

@@ -294,7 +294,7 @@ private:
             if (!visited_.insert(key).second)
                 continue;
             step(key);
-            if (QMenu* menu = MenuOf(*button))
+            if (QMenu* menu = menuOf(*button))
                 sweepButtonMenu(*menu, key);
             else
                 button->click();
@@ -321,7 +321,7 @@ private:
         }
     }
 
-    static QMenu* MenuOf(const QAbstractButton& button) {
+    static QMenu* menuOf(const QAbstractButton& button) {
         if (const auto* push = qobject_cast<const QPushButton*>(&button))
             return push->menu();
         if (const auto* tool = qobject_cast<const QToolButton*>(&button))
@@ -344,11 +344,11 @@ class Sweep : public ShellTest, public testing::WithParamInterface<Answers> {
 protected:
     Sweep() {
         addRecordsOfEveryKind();
-        db.close();
+        db_.close();
         pristine_ = path("pristine.fdb");
-        WriteFile(pristine_, ReadFile(db.path()));
-        db.open();
-        databaseId_ = FileId(db.path());
+        WriteFile(pristine_, ReadFile(db_.path()));
+        db_.open();
+        databaseId_ = FileId(db_.path());
         std::atexit([] {
             if (sweeping)
                 ReportEnd(0);
@@ -371,11 +371,11 @@ protected:
             for (QAction* action : menu.actions())
                 action->menu() ? addMenu(*action->menu()) : add(action);
         };
-        for (QAction* action : window->menuBar()->actions()) {
+        for (QAction* action : window_->menuBar()->actions()) {
             if (action->menu())
                 addMenu(*action->menu());
         }
-        for (const QToolBar* bar : window->findChildren<QToolBar*>()) {
+        for (const QToolBar* bar : window_->findChildren<QToolBar*>()) {
             for (QAction* action : bar->actions())
                 add(action);
         }
@@ -385,17 +385,17 @@ protected:
 
     /// After a command that deleted or replaced the database, a fresh copy takes its place in a new window.
     void restoreWhenGone() {
-        const bool ended = !window->isVisible() && !window->restartWanted();
+        const bool ended = !window_->isVisible() && !window_->restartWanted();
         if (ended)
             ADD_FAILURE() << "The main window closed in " << progress.step();
-        if (!ended && !window->restartWanted() && db.isOpen() && FileId(db.path()) == databaseId_)
+        if (!ended && !window_->restartWanted() && db_.isOpen() && FileId(db_.path()) == databaseId_)
             return;
-        window.reset();
-        db.close();
-        QFile::remove(db.path());
-        WriteFile(db.path(), ReadFile(pristine_));
-        db.open();
-        databaseId_ = FileId(db.path());
+        window_.reset();
+        db_.close();
+        QFile::remove(db_.path());
+        WriteFile(db_.path(), ReadFile(pristine_));
+        db_.open();
+        databaseId_ = FileId(db_.path());
         restores_ << QString::fromStdString(progress.step());
         start();
     }
@@ -417,14 +417,14 @@ protected:
     /// The pop-up menus of the page's lists, in each of its views.
     void sweepPagePopups(PageId page, const QString& pageName) {
         QStringList views{QString()};
-        window->showPage(page);
-        for (const ViewBar* bar : window->page(page)->findChildren<ViewBar*>()) {
+        window_->showPage(page);
+        for (const ViewBar* bar : window_->page(page)->findChildren<ViewBar*>()) {
             for (const QToolButton* button : bar->findChildren<QToolButton*>())
                 views << button->objectName();
         }
         for (const QString& view : views) {
-            window->showPage(page);
-            Page& shown = *window->page(page);
+            window_->showPage(page);
+            Page& shown = *window_->page(page);
             if (auto* button = shown.findChild<QToolButton*>(view); button && button->isEnabled())
                 button->click();
             Settle();
@@ -433,7 +433,7 @@ protected:
                 if (grid->isVisible())
                     runGuardedStep(place + " pop-up", [&] { sweeper_.sweepPopup(*grid, place); });
                 // A fresh database comes with a new window.
-                if (window->page(page) != &shown)
+                if (window_->page(page) != &shown)
                     break;
             }
         }
@@ -452,10 +452,10 @@ protected:
                 // A command whose dialog closed before all its buttons were pressed runs again.
                 for (int run = 0; run < 12; ++run) {
                     mainActions();
-                    window->showPage(page);
-                    for (GridView* grid : window->page(page)->findChildren<GridView*>())
+                    window_->showPage(page);
+                    for (GridView* grid : window_->page(page)->findChildren<GridView*>())
                         grid->selectFirstRecord();
-                    QAction* current = window->findChild<QAction*>(name);
+                    QAction* current = window_->findChild<QAction*>(name);
                     if (!current || !current->isEnabled() || !current->isVisible())
                         break;
                     sweeper_.leftButtons = false;

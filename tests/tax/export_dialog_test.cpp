@@ -36,14 +36,14 @@ TEST_F(TaxDialog, SuggestsReportsForTheTickedVehicles) {
     addTrip(paying, QDate(2026, 1, 5), 0, 10, {{"typ_nahrady", 2}});
 
     const std::pair<int, QString> cases[]{{own, "Logbook Travel ZIP"},
-                                          {car, "Logbook Fuel ZIP"},
+                                          {car_, "Logbook Fuel ZIP"},
                                           {paying, "Logbook Fuel Travel ZIP"},
                                           {trailer, "Expenses"},
                                           {sold, "Logbook Travel ZIP"}};
     for (const auto& [vehicle, expected] : cases)
-        EXPECT_EQ(Ticked(TfmTaxExport(nullptr, db, vehicle)), expected);
+        EXPECT_EQ(Ticked(TfmTaxExport(nullptr, db_, vehicle)), expected);
 
-    TfmTaxExport dialog(nullptr, db, trailer);
+    TfmTaxExport dialog(nullptr, db_, trailer);
     Show(dialog);
     Click(dialog, "chkShowDecommissioned");
     EXPECT_EQ(Find<QListWidget>(dialog, "clbVehicles").count(), 5);
@@ -53,14 +53,14 @@ TEST_F(TaxDialog, SuggestsReportsForTheTickedVehicles) {
     Snapshot(dialog, "tax_export");
     Click(dialog, "btnSelectNone");
     Click(dialog, "btnExport");
-    EXPECT_THAT(user.takeMessages(), ElementsAre("Choose at least one vehicle."));
+    EXPECT_THAT(user_.takeMessages(), ElementsAre("Choose at least one vehicle."));
 }
 
 TEST_F(TaxDialog, OffersTheYearsOnRecordAndTheirParts) {
-    addExpense(car, {2024, 5, 1}, 100);
-    TfmTaxExport dialog(nullptr, db, car);
+    addExpense(car_, {2024, 5, 1}, 100);
+    TfmTaxExport dialog(nullptr, db_, car_);
     Show(dialog);
-    const auto period = [&] { return dialog.findChild<PeriodBox*>()->GetPeriod(); };
+    const auto period = [&] { return dialog.findChild<PeriodBox*>()->getPeriod(); };
     EXPECT_EQ(period().label, "2026");
     Choose(dialog, "cboYear", "2024");
     Choose(dialog, "cboPeriodType", "Quarter");
@@ -73,25 +73,25 @@ TEST_F(TaxDialog, OffersTheYearsOnRecordAndTheirParts) {
 
     Find<QDateEdit>(dialog, "dtpDateFrom").setDate({2026, 7, 1});
     Click(dialog, "btnExport");
-    EXPECT_THAT(user.takeMessages(), ElementsAre(TextOf(dialog, "mmoPreflight")));
+    EXPECT_THAT(user_.takeMessages(), ElementsAre(TextOf(dialog, "mmoPreflight")));
 }
 
 TEST_F(TaxDialog, AsksAboutProblemsAndOpensTheValidation) {
     const int second = addVehicle("Yeti");
-    addTrip(car, QDate(2026, 1, 5), 0, 10, {{"ucel_jizdy", ""}});
+    addTrip(car_, QDate(2026, 1, 5), 0, 10, {{"ucel_jizdy", ""}});
     addTrip(second, QDate(2026, 1, 5), 10, 10);
-    TfmTaxExport dialog(nullptr, db, car);
+    TfmTaxExport dialog(nullptr, db_, car_);
     Show(dialog);
     Click(dialog, "btnSelectAll");
     const auto willValidate = [&](const QString& vehicle) {
-        user.willUse<TfmLogbookValidation>([vehicle](TfmLogbookValidation& validation) {
+        user_.willUse<TfmLogbookValidation>([vehicle](TfmLogbookValidation& validation) {
             EXPECT_TRUE(validation.findChild<QComboBox*>()->currentText().contains(vehicle));
         });
     };
-    user.willAnswer(1);
+    user_.willAnswer(1);
     willValidate("Octavia");
     Click(dialog, "btnExport");
-    EXPECT_TRUE(user.takeMessages().value(0).contains("problem: 1\nBusiness trips without a purpose: 1"));
+    EXPECT_TRUE(user_.takeMessages().value(0).contains("problem: 1\nBusiness trips without a purpose: 1"));
     EXPECT_FALSE(settings::TaxJurisdiction.stored());
 
     Find<QListWidget>(dialog, "clbVehicles").setCurrentRow(1);
@@ -104,7 +104,7 @@ TEST_F(TaxDialog, AsksAboutProblemsAndOpensTheValidation) {
 }
 
 TEST_F(TaxDialog, ExportsWithoutLettingGoAndRemembersTheTaxpayer) {
-    TfmTaxExport dialog(nullptr, db, car);
+    TfmTaxExport dialog(nullptr, db_, car_);
     Show(dialog);
     EXPECT_FALSE(Find(dialog, "edICDPH").isVisible());
     Choose(dialog, "cboJurisdiction", "Slovak Republic");
@@ -112,7 +112,7 @@ TEST_F(TaxDialog, ExportsWithoutLettingGoAndRemembersTheTaxpayer) {
     Type(dialog, "edICDPH", " SK2020 ");
     Click(dialog, "chkFmtPDF");
 
-    user.willAnswerNo(); // The currency is still the Czech crown.
+    user_.willAnswerNo(); // The currency is still the Czech crown.
     Click(dialog, "btnExport");
     EXPECT_FALSE(QDir(ExportDir()).exists("Podklady_FU_2026_20260615_120000.zip"));
 
@@ -123,25 +123,25 @@ TEST_F(TaxDialog, ExportsWithoutLettingGoAndRemembersTheTaxpayer) {
             heldOpen = !dialog.close() && !Find(dialog, "btnExport").isEnabled();
         }
     });
-    user.willAnswerYes();
+    user_.willAnswerYes();
     Click(dialog, "btnExport");
     EXPECT_TRUE(heldOpen);
-    EXPECT_TRUE(user.takeMessages().last().endsWith("1\n" + ExportDir() + "Podklady_FU_2026_20260615_120000.zip"));
-    EXPECT_EQ(user.opened.size(), 1);
+    EXPECT_TRUE(user_.takeMessages().last().endsWith("1\n" + ExportDir() + "Podklady_FU_2026_20260615_120000.zip"));
+    EXPECT_EQ(user_.opened.size(), 1);
     EXPECT_TRUE(dialog.close());
 
-    TfmTaxExport next(nullptr, db, car);
+    TfmTaxExport next(nullptr, db_, car_);
     EXPECT_EQ(TextOf(next, "edICDPH"), "SK2020");
     EXPECT_EQ(TextOf(next, "cboFuelMode"), "80 % flat rate on fuel (SK)");
 }
 
 TEST_F(TaxDialog, ComesBackToLifeAfterAFailure) {
     settings::ExportFolder.set("/proc/nowhere");
-    TfmTaxExport dialog(nullptr, db, car);
+    TfmTaxExport dialog(nullptr, db_, car_);
     Show(dialog);
     Click(dialog, "btnExport");
-    EXPECT_TRUE(user.takeMessages().value(0).contains("/proc/nowhere"));
-    EXPECT_TRUE(user.opened.isEmpty());
+    EXPECT_TRUE(user_.takeMessages().value(0).contains("/proc/nowhere"));
+    EXPECT_TRUE(user_.opened.isEmpty());
     EXPECT_TRUE(Find(dialog, "btnExport").isEnabled());
     EXPECT_FALSE(Find(dialog, "pbExport").isVisible());
 }

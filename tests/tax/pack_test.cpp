@@ -21,17 +21,17 @@ class TaxPack : public TaxTest {
 protected:
     /// 203 business and 122 private kilometres; fuel for 3,620, of that 1,200 abroad; expenses of 1,210.
     void addYear() {
-        addTrip(car, QDate(2025, 1, 10), 1000, 1200, OwnCar(5.8, 35.8, {{"stravne", 148}, {"vedlejsi_vydaje", 40.5}}));
-        addTrip(car, QDate(2025, 1, 11), 1200, 1203, OwnCar(5.8, 44.5));
-        addTrip(car, QDate(2025, 1, 12), 1203, 1325, {{"typ_jizdy", 0}});
-        addTrip(car, QDate(2025, 2, 1), 1325, 10, {{"typ_jizdy", 0}});
-        addExchange(car, {2025, 2, 1}, 1330, 0);
-        addRefuelling(car, {2025, 1, 10}, 1000, 60.5);
-        addRefuelling(car, {2025, 1, 12}, 1300, 30, PaidInEuros(20));
-        addExpense(car, {2025, 5, 1}, 1210);
+        addTrip(car_, QDate(2025, 1, 10), 1000, 1200, ownCar(5.8, 35.8, {{"stravne", 148}, {"vedlejsi_vydaje", 40.5}}));
+        addTrip(car_, QDate(2025, 1, 11), 1200, 1203, ownCar(5.8, 44.5));
+        addTrip(car_, QDate(2025, 1, 12), 1203, 1325, {{"typ_jizdy", 0}});
+        addTrip(car_, QDate(2025, 2, 1), 1325, 10, {{"typ_jizdy", 0}});
+        addExchange(car_, {2025, 2, 1}, 1330, 0);
+        addRefuelling(car_, {2025, 1, 10}, 1000, 60.5);
+        addRefuelling(car_, {2025, 1, 12}, 1300, 30, paidInEuros(20));
+        addExpense(car_, {2025, 5, 1}, 1210);
     }
 
-    QString output(const QString& name) const { return options.OutputFolder + name; }
+    QString output(const QString& name) const { return options_.outputFolder + name; }
     QStringList filesIn(const QString& folder) const {
         return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
@@ -50,10 +50,10 @@ void ExpectCell(const test::SheetContent& sheet, const QString& name, const QStr
 
 TEST_F(TaxPack, ReportsAndWorkbookAgreeToTheCent) {
     addYear();
-    options.Taxpayer.VatPayer = true;
-    options.FuelMode = FuelCostMode::Proportional;
+    options_.taxpayer.vatPayer = true;
+    options_.fuelMode = FuelCostMode::Proportional;
     const TTaxExportResult result = runExport();
-    ASSERT_EQ(result.Files.size(), 5);
+    ASSERT_EQ(result.files.size(), 5);
     EXPECT_EQ(ResultMessage(result).severity, Severity::Warning) << "Foreign VAT was left out";
 
     const QString logbook = test::PdfText(output("Kniha_jizd_1AB_2345_2025.pdf"));
@@ -91,15 +91,15 @@ TEST_F(TaxPack, ReportsAndWorkbookAgreeToTheCent) {
 TEST_F(TaxPack, ASlovakNonPayerGetsNoVatAndItsOwnRules) {
     addYear();
     settings::Currency.set("€");
-    options.Taxpayer.Jurisdiction = Jurisdiction::SK;
-    options.FuelMode = FuelCostMode::FlatRate;
-    const QString fuel = BuildFuelHtml(dataset(), options);
+    options_.taxpayer.jurisdiction = Jurisdiction::SK;
+    options_.fuelMode = FuelCostMode::FlatRate;
+    const QString fuel = BuildFuelHtml(dataset(), options_);
     ExpectTexts(fuel, {"SK2020", "2 896,00 €"});
     EXPECT_FALSE(fuel.contains("VAT summary"));
-    ExpectTexts(BuildTravelHtml(dataset(), options), {">5,800<", "nearest cent"});
+    ExpectTexts(BuildTravelHtml(dataset(), options_), {">5,800<", "nearest cent"});
 
-    options.MakePdf = false;
-    const auto sheets = test::ReadWorkbook(runExport().Files.value(0));
+    options_.makePdf = false;
+    const auto sheets = test::ReadWorkbook(runExport().files.value(0));
     ExpectCell(sheets.at(1), "G9", "SUM(G7:G8)", 3620);
     ExpectCell(sheets.at(1), "B15", "", 2896);
     EXPECT_EQ(sheets.at(2)["I7"].numberFormat, "#,##0.000");
@@ -109,10 +109,10 @@ TEST_F(TaxPack, FiguresLeftInKilometresAreNotCalledMiles) {
     addYear();
     settings::DistanceUnit.set("mi");
     UseConsumptionUnit(ConsumptionUnit::MpgUk);
-    ExpectTexts(BuildLogbookHtml(dataset(), options), {"Driven (mi)", "201,95 mi", "1 000 km", "-&gt; 0 km"});
-    ExpectTexts(BuildTravelHtml(dataset(), options), {"Driven (km)"});
-    options.MakePdf = false;
-    const auto sheets = test::ReadWorkbook(runExport().Files.value(0));
+    ExpectTexts(BuildLogbookHtml(dataset(), options_), {"Driven (mi)", "201,95 mi", "1 000 km", "-&gt; 0 km"});
+    ExpectTexts(BuildTravelHtml(dataset(), options_), {"Driven (km)"});
+    options_.makePdf = false;
+    const auto sheets = test::ReadWorkbook(runExport().files.value(0));
     EXPECT_EQ(sheets.at(0)["J6"].text(), "Driven (km)");
     EXPECT_EQ(sheets.at(2)["H6"].text(), "Driven (km)");
     // Converted consumptions are stored as the reports print them.
@@ -122,9 +122,9 @@ TEST_F(TaxPack, FiguresLeftInKilometresAreNotCalledMiles) {
 
 TEST_F(TaxPack, AnEmptyPeriodSaysSo) {
     for (const auto build : {BuildLogbookHtml, BuildFuelHtml, BuildTravelHtml, BuildExpensesHtml})
-        ExpectTexts(build(dataset(), options), {"no records"});
-    options.MakePdf = false;
-    const auto sheets = test::ReadWorkbook(runExport().Files.value(0));
+        ExpectTexts(build(dataset(), options_), {"no records"});
+    options_.makePdf = false;
+    const auto sheets = test::ReadWorkbook(runExport().files.value(0));
     EXPECT_EQ(sheets.at(0)["J7"].value, 0);
     EXPECT_EQ(sheets.at(0)["B10"].text(), "---");
     EXPECT_EQ(sheets.at(2)["Q7"].formula, "");
@@ -133,21 +133,21 @@ TEST_F(TaxPack, AnEmptyPeriodSaysSo) {
 TEST_F(TaxPack, PacksEachVehicleUnderItsOwnNameAndLeavesNothingBehind) {
     const int twin = addVehicle("Twin", {{"spz", "1ab 2345"}});
     const int trailer = addVehicle("Van [north]", {{"spz", ""}, {"typ_vozidla", 8}});
-    options.VehicleIds = {car, twin, 999, trailer};
-    options.MakePdf = false;
-    options.MakeZip = true;
+    options_.vehicleIds = {car_, twin, 999, trailer};
+    options_.makePdf = false;
+    options_.makeZip = true;
     EnsureFolder(path("tmp"));
     const auto temporary = SetEnvironment("TMPDIR", path("tmp"));
 
     QList<int> progress;
     const TTaxExportResult result =
-        TTaxReportExporter::Export(db, options, [&](const QString&, int percent) { progress << percent; });
-    EXPECT_THAT(filesIn(options.OutputFolder), ElementsAre("Podklady_FU_2025_20260615_120000.zip"));
+        TTaxReportExporter::Export(db_, options_, [&](const QString&, int percent) { progress << percent; });
+    EXPECT_THAT(filesIn(options_.outputFolder), ElementsAre("Podklady_FU_2025_20260615_120000.zip"));
     EXPECT_THAT(filesIn(path("tmp")), IsEmpty());
     progress.erase(std::unique(progress.begin(), progress.end()), progress.end());
     EXPECT_THAT(progress, ElementsAre(0, 4, 26, 68, 92, 100));
 
-    ASSERT_TRUE(RunProcess("python3", {"-m", "zipfile", "-e", result.ZipFile, path("unpacked")}).succeeded());
+    ASSERT_TRUE(RunProcess("python3", {"-m", "zipfile", "-e", result.zipFile, path("unpacked")}).succeeded());
     EXPECT_THAT(filesIn(path("unpacked")),
                 testing::UnorderedElementsAre("Podklady_FU_1AB_2345_2025.xlsx", "Podklady_FU_Van_north_2025.xlsx",
                                               QString("Podklady_FU_1ab_2345_%1_2025.xlsx").arg(twin)));
@@ -166,15 +166,15 @@ TEST_F(TaxPack, FailuresComeWithTheirReason) {
     };
     EXPECT_EQ(ResultMessage(runExport()).severity, Severity::Warning) << "The workbook needs no browser";
 
-    options.PeriodLabel = "blocked";
+    options_.periodLabel = "blocked";
     EnsureFolder(output("Podklady_FU_1AB_2345_blocked.xlsx"));
     expectFailure({"Chromium", "workbook could not be created", "blocked.xlsx: "});
 
-    options.MakeZip = true;
+    options_.makeZip = true;
     EnsureFolder(output("Podklady_FU_blocked_20260615_120000.zip"));
     expectFailure({"file could not be created", "120000.zip: "});
 
-    options.OutputFolder = "/proc";
+    options_.outputFolder = "/proc";
     EXPECT_THROW(runExport(), FileError);
 }
 

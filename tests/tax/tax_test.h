@@ -11,22 +11,22 @@ namespace karvon::tax {
 class TaxTest : public test::DatabaseTest {
 protected:
     TaxTest() {
-        options.Dates = YearPeriod(2025).dates;
-        options.PeriodLabel = "2025";
-        options.Reports = TaxReportLogbook | TaxReportFuel | TaxReportTravel | TaxReportExpenses;
-        options.VehicleIds = {car};
+        options_.dates = YearPeriod(2025).dates;
+        options_.periodLabel = "2025";
+        options_.reports = TaxReportLogbook | TaxReportFuel | TaxReportTravel | TaxReportExpenses;
+        options_.vehicleIds = {car_};
     }
 
-    TTaxVehicleDataset dataset() { return db::Read(db, LoadDataset, car, options).value(); }
-    TTaxExportResult runExport() { return TTaxReportExporter::Export(db, options); }
+    TTaxVehicleDataset dataset() { return db::Read(db_, LoadDataset, car_, options_).value(); }
+    TTaxExportResult runExport() { return TTaxReportExporter::Export(db_, options_); }
 
     /// A trip in the driver's own car, with more columns.
-    static db::Parameters OwnCar(double rate, double fuelPrice, db::Parameters more = {}) {
+    static db::Parameters ownCar(double rate, double fuelPrice, db::Parameters more = {}) {
         more.insert(more.end(), {{"typ_nahrady", 1}, {"sazba_amortizace", rate}, {"cena_phm", fuelPrice}});
         return more;
     }
 
-    static db::Parameters PaidInEuros(db::Value vatRate) {
+    static db::Parameters paidInEuros(db::Value vatRate) {
         return {{"cena_cizi", 48},
                 {"cena_mena", "eur"},
                 {"kurz", 25},
@@ -34,8 +34,8 @@ protected:
                 {"cena_bez_dph", std::nullopt}};
     }
 
-    const int car = addVehicle("Škoda <Octavia>", {{"vin", "TMBJJ7NE1K0123456"}, {"spotreba", "5,0"}, {"majitel", 2}});
-    TTaxExportOptions options = OptionsFor({.CompanyName = "Kůň & ľad s.r.o.", .ICO = "12345678", .ICDPH = "SK2020"});
+    const int car_ = addVehicle("Škoda <Octavia>", {{"vin", "TMBJJ7NE1K0123456"}, {"spotreba", "5,0"}, {"majitel", 2}});
+    TTaxExportOptions options_ = OptionsFor({.companyName = "Kůň & ľad s.r.o.", .ico = "12345678", .icdph = "SK2020"});
 };
 
 } // namespace karvon::tax

@@ -10,7 +10,7 @@
 namespace karvon {
 namespace {
 
-const QStringList languages{"english", "czech", "slovak"};
+const QStringList Languages{"english", "czech", "slovak"};
 
 std::set<std::pair<QString, QString>> KeysInSources() {
     const QRegularExpression use(R"re(lng::(\w+)\(\s*"([^"]+)")re");
@@ -42,7 +42,7 @@ using LanguageFiles = test::AppTest;
 TEST_F(LanguageFiles, HoldEveryKeyThatTheCodeUses) {
     const auto keys = KeysInSources();
     ASSERT_FALSE(keys.empty());
-    for (const QString& language : languages) {
+    for (const QString& language : Languages) {
         for (const auto& [section, key] : keys)
             EXPECT_NE(LanguageFile(language).value(section, key).value_or(""), "")
                 << language << ": " << section << '/' << key;
@@ -51,7 +51,7 @@ TEST_F(LanguageFiles, HoldEveryKeyThatTheCodeUses) {
 
 TEST_F(LanguageFiles, AgreeInKeysAndPlaceholders) {
     const IniFile& english = LanguageFile("english");
-    for (const QString& language : languages) {
+    for (const QString& language : Languages) {
         const IniFile& file = LanguageFile(language);
         ASSERT_EQ(file.sections(), english.sections());
         for (const QString& section : file.sections()) {
@@ -64,7 +64,7 @@ TEST_F(LanguageFiles, AgreeInKeysAndPlaceholders) {
 }
 
 TEST_F(LanguageFiles, AreSortedAndNameNoKeyTwice) {
-    for (const QString& language : languages) {
+    for (const QString& language : Languages) {
         QString previous;
         for (const QString& line :
              QString::fromUtf8(ReadFile(LangFilePath(language))).split('\n', Qt::SkipEmptyParts)) {

@@ -13,7 +13,7 @@ class LogbookColumnsTest : public test::AppTest,
 /// An error stands out in the cells that it is about, and only there, in both shapes of the logbook.
 TEST_P(LogbookColumnsTest, AnErrorMarksTheCellsItIsAbout) {
     const auto& [anomaly, keys] = GetParam();
-    const TJizda trip{.AnomalyFlags = anomaly, .AnomalyIsWarning = false};
+    const TJizda trip{.anomalyFlags = anomaly, .anomalyIsWarning = false};
     std::vector<QString> expected(keys.begin(), keys.end());
     for (const LogbookShape shape : {LogbookShape::List, LogbookShape::Tree}) {
         std::vector<QString> marked;

@@ -30,53 +30,53 @@ protected:
         const int customer =
             addRow("kontakty",
                    {{"jmeno", "Petr"}, {"prijmeni", "Dvořák"}, {"firma", addRow("firmy", {{"nazev", "Alfa & syn"}})}});
-        addTrip(vehicle, QDate(2025, 12, 30), 1000, 1100, {{"celkova_nahrada", 841}, {"rid", addDriver()}});
-        addTrip(vehicle, WallTime({2026, 4, 30}, {23, 30}), 1100, 1150,
+        addTrip(vehicle_, QDate(2025, 12, 30), 1000, 1100, {{"celkova_nahrada", 841}, {"rid", addDriver()}});
+        addTrip(vehicle_, WallTime({2026, 4, 30}, {23, 30}), 1100, 1150,
                 {{"odkud", "Brno"}, {"kam", "Vyškov"}, {"kid", customer}, {"poznamka", "\"Žlutý\" <balík>"}});
-        addTrip(vehicle, QDate(2026, 5, 4), 1160, 1190,
+        addTrip(vehicle_, QDate(2026, 5, 4), 1160, 1190,
                 {{"odkud", "Vyškov"}, {"typ_jizdy", 0}, {"rid", addDriver("Čeněk", "Adam")}});
-        addTrip(vehicle, QDate(2026, 6, 1), 1190, 1210, {{"odkud", "Brno-Sever"}, {"ucel_jizdy", "Servis"}});
-        selection.set({vehicle, "Octavia"}, {});
-        page.resize(1750, 330);
-        test::Show(page);
+        addTrip(vehicle_, QDate(2026, 6, 1), 1190, 1210, {{"odkud", "Brno-Sever"}, {"ucel_jizdy", "Servis"}});
+        selection_.set({vehicle_, "Octavia"}, {});
+        page_.resize(1750, 330);
+        test::Show(page_);
     }
 
-    QStringList distances() { return ColumnTexts(list, DistanceColumn); }
+    QStringList distances() { return ColumnTexts(list_, DistanceColumn); }
 
     void choosePeriod(Period period) {
-        selection.setPeriod(period);
-        page.ensureLoaded();
+        selection_.setPeriod(period);
+        page_.ensureLoaded();
     }
 
     void filter(const std::function<void(TfmFiltrJizdy&)>& fill) {
-        user.willUse<TfmFiltrJizdy>([&](TfmFiltrJizdy& dialog) {
+        user_.willUse<TfmFiltrJizdy>([&](TfmFiltrJizdy& dialog) {
             fill(dialog);
             Click(dialog, "btOk");
         });
-        page.chooseFilter();
+        page_.chooseFilter();
     }
 
     QString exported(Format format) {
-        page.report(format);
-        return user.opened.isEmpty() ? QString() : user.opened.takeLast().toLocalFile();
+        page_.report(format);
+        return user_.opened.isEmpty() ? QString() : user_.opened.takeLast().toLocalFile();
     }
 
-    const int vehicle = addVehicle();
-    Selection selection;
-    TfraJizdy page{db, selection};
-    RecordGrid<TJizda>& list = test::Find<RecordGrid<TJizda>>(page, "VSTS");
-    RecordGrid<TJizda>& tree = test::Find<RecordGrid<TJizda>>(page, "VST");
+    const int vehicle_ = addVehicle();
+    Selection selection_;
+    TfraJizdy page_{db_, selection_};
+    RecordGrid<TJizda>& list_ = test::Find<RecordGrid<TJizda>>(page_, "VSTS");
+    RecordGrid<TJizda>& tree_ = test::Find<RecordGrid<TJizda>>(page_, "VST");
 };
 
 TEST_F(Logbook, SumsWhatIsShown) {
     EXPECT_EQ(distances(), (QStringList{"20", "30", "50", "100"}));
-    EXPECT_EQ(page.status().summary.replace(QChar::Nbsp, ' ').toStdString(),
+    EXPECT_EQ(page_.status().summary.replace(QChar::Nbsp, ' ').toStdString(),
               "Total: 200 km   |   Business: 170 km (85,0 %)   |   Private: 30 km (15,0 %)   |   Odometer: 1 210 km"
               "   |   Allowances: 841,00 Kč");
     choosePeriod({2026});
-    page.search(" žLUT ");
+    page_.search(" žLUT ");
     EXPECT_EQ(distances(), QStringList{"50"});
-    EXPECT_EQ(page.status().count, "Trips: 1 of 3");
+    EXPECT_EQ(page_.status().count, "Trips: 1 of 3");
 }
 
 TEST_F(Logbook, FiltersExactlyOrInPartAndByOverlappingDays) {
@@ -84,17 +84,17 @@ TEST_F(Logbook, FiltersExactlyOrInPartAndByOverlappingDays) {
     EXPECT_EQ(distances(), QStringList{"50"});
     filter([](TfmFiltrJizdy& dialog) { Click(dialog, "cboOdkudCastecne"); });
     EXPECT_EQ(distances(), (QStringList{"20", "50"}));
-    user.willUse<TfmFiltrJizdy>([](TfmFiltrJizdy& dialog) { test::Type(dialog, "cboKam", "Vyškov\n"); });
-    page.chooseFilter();
+    user_.willUse<TfmFiltrJizdy>([](TfmFiltrJizdy& dialog) { test::Type(dialog, "cboKam", "Vyškov\n"); });
+    page_.chooseFilter();
     EXPECT_EQ(distances(), QStringList{"50"});
 
-    page.clearFilter();
+    page_.clearFilter();
     choosePeriod({2025});
     filter([](TfmFiltrJizdy& dialog) { Click(dialog, "pmMinulyMesic"); });
-    EXPECT_TRUE(selection.period().isAll());
+    EXPECT_TRUE(selection_.period().isAll());
     EXPECT_EQ(distances(), (QStringList{"30", "50"}));
     choosePeriod({2025});
-    EXPECT_FALSE(page.state().filtered);
+    EXPECT_FALSE(page_.state().filtered);
 }
 
 TEST(LogbookFilter, AnExactTextIgnoresOnlyBlanksAtTheEnd) {
@@ -105,127 +105,127 @@ TEST(LogbookFilter, AnExactTextIgnoresOnlyBlanksAtTheEnd) {
 }
 
 TEST_F(Logbook, AnomaliesAreJudgedAgainstTheWholeLogbook) {
-    test::Snapshot(page, "logbook-list");
+    test::Snapshot(page_, "logbook-list");
     choosePeriod({2026, 5});
-    EXPECT_TRUE(list.rows().at(0).AnomalyIsWarning);
-    list.selectRow(0);
-    EXPECT_EQ(page.status().summary, list.rows().at(0).AnomalyText);
+    EXPECT_TRUE(list_.rows().at(0).anomalyIsWarning);
+    list_.selectRow(0);
+    EXPECT_EQ(page_.status().summary, list_.rows().at(0).anomalyText);
 
     execute("UPDATE auta SET majitel = 2");
-    selection.notifyDataChanged();
+    selection_.notifyDataChanged();
     choosePeriod({});
-    page.alertClicked();
+    page_.alertClicked();
     EXPECT_EQ(distances(), (QStringList{"30", "50"}));
-    EXPECT_FALSE(list.rows().at(0).AnomalyIsWarning);
-    EXPECT_EQ(page.status().alert, "Anomalies only: 2");
+    EXPECT_FALSE(list_.rows().at(0).anomalyIsWarning);
+    EXPECT_EQ(page_.status().alert, "Anomalies only: 2");
 
-    page.SetAnomalyCheck(false);
-    EXPECT_FALSE(page.state().filtered);
-    EXPECT_EQ(page.status().alert, "");
+    page_.setAnomalyCheck(false);
+    EXPECT_FALSE(page_.state().filtered);
+    EXPECT_EQ(page_.status().alert, "");
 }
 
 TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
-    const std::vector<int> ids = db::Transaction(db).column<int>("SELECT id FROM jizdy ORDER BY datum_odjezdu");
+    const std::vector<int> ids = db::Transaction(db_).column<int>("SELECT id FROM jizdy ORDER BY datum_odjezdu");
     const int other = addVehicle("Fabia");
     const std::vector<std::pair<const char*, std::function<DataChange()>>> changes{
         {"new trip in the gap",
-         [&] { return DataChange::trips(vehicle, {addTrip(vehicle, QDate(2026, 5, 2), 1150, 1158)}); }},
+         [&] { return DataChange::trips(vehicle_, {addTrip(vehicle_, QDate(2026, 5, 2), 1150, 1158)}); }},
         {"edited reading, which moves the neighbour's finding",
          [&] {
              execute("UPDATE jizdy SET tachometr_cil = 1195 WHERE id = :id", {{"id", ids[2]}});
-             return DataChange::trips(vehicle, {ids[2]});
+             return DataChange::trips(vehicle_, {ids[2]});
          }},
         {"deleted trip",
          [&] {
              execute("DELETE FROM jizdy WHERE id = :id", {{"id", ids[0]}});
-             return DataChange::trips(vehicle, {ids[0]});
+             return DataChange::trips(vehicle_, {ids[0]});
          }},
         {"bulk edit",
          [&] {
              execute("UPDATE jizdy SET ucel_jizdy = 'Porada', rid = NULL WHERE id IN (:a, :b, :c)",
                      {{"a", ids[1]}, {"b", ids[2]}, {"c", ids[3]}});
-             return DataChange::trips(vehicle, {ids[1], ids[2], ids[3]});
+             return DataChange::trips(vehicle_, {ids[1], ids[2], ids[3]});
          }},
         {"refuelling against which the trips are judged",
          [&] {
-             addRefuelling(vehicle, QDate(2026, 5, 20), 1300);
-             return DataChange::refuellings(vehicle);
+             addRefuelling(vehicle_, QDate(2026, 5, 20), 1300);
+             return DataChange::refuellings(vehicle_);
          }},
         {"another vehicle's trip", [&] { return DataChange::trips(other, {addTrip(other, QDate(2026, 5, 1), 5, 9)}); }},
         {"import of more trips than are read one by one",
          [&] {
              std::vector<int> imported;
              for (int day = 0; day < 250; ++day)
-                 imported.push_back(addTrip(vehicle, QDate(2027, 1, 1).addDays(day), 2000 + day * 10, 2005 + day * 10));
-             return DataChange::trips(vehicle, imported);
+                 imported.push_back(addTrip(vehicle_, QDate(2027, 1, 1).addDays(day), 2000 + day * 10, 2005 + day * 10));
+             return DataChange::trips(vehicle_, imported);
          }},
     };
     for (const auto& [name, change] : changes) {
-        selection.notifyDataChanged(change());
-        page.ensureLoaded();
-        EXPECT_EQ(list.rows(), db::Read(db, LoadLogbook, vehicle, true)) << name;
+        selection_.notifyDataChanged(change());
+        page_.ensureLoaded();
+        EXPECT_EQ(list_.rows(), db::Read(db_, LoadLogbook, vehicle_, true)) << name;
     }
 }
 
 TEST_F(Logbook, TheHintOfATripHoldsEachOfItsFindings) {
     // Leaves while the trip before it is on the road, and at another reading than where it ended.
-    addTrip(vehicle, WallTime({2026, 6, 1}, {8, 30}), 1250, 1300);
-    selection.notifyDataChanged();
+    addTrip(vehicle_, WallTime({2026, 6, 1}, {8, 30}), 1250, 1300);
+    selection_.notifyDataChanged();
     choosePeriod({2026, 6});
-    const QString hint = list.model()->index(0, 0).data(Qt::ToolTipRole).toString();
+    const QString hint = list_.model()->index(0, 0).data(Qt::ToolTipRole).toString();
     QTextDocument shown;
     shown.setHtml(hint);
     EXPECT_EQ(shown.toPlainText().split('\n').size(), 2) << qPrintable(hint);
-    EXPECT_EQ(shown.toPlainText(), list.rows().at(0).AnomalyText);
+    EXPECT_EQ(shown.toPlainText(), list_.rows().at(0).anomalyText);
 }
 
 TEST_F(Logbook, TreeGroupsByTimeOrByKey) {
-    Click(page, "btnJizdyStrom");
-    EXPECT_EQ(ColumnTexts(tree, DistanceColumn).join(' '), "100 20 20 30 30 50 50 100 100 100");
-    EXPECT_TRUE(tree.isExpanded(tree.model()->index(0, 0)));
-    EXPECT_FALSE(tree.isExpanded(tree.model()->index(1, 0)));
+    Click(page_, "btnJizdyStrom");
+    EXPECT_EQ(ColumnTexts(tree_, DistanceColumn).join(' '), "100 20 20 30 30 50 50 100 100 100");
+    EXPECT_TRUE(tree_.isExpanded(tree_.model()->index(0, 0)));
+    EXPECT_FALSE(tree_.isExpanded(tree_.model()->index(1, 0)));
 
-    test::Choose(page, "cboSeskupitJizdy", "Driver");
+    test::Choose(page_, "cboSeskupitJizdy", "Driver");
     QStringList headings;
-    for (const OutlineEntry& entry : tree.outline()) {
+    for (const OutlineEntry& entry : tree_.outline()) {
         if (entry.group)
             headings << entry.group->caption;
     }
     EXPECT_EQ(headings.join('/'), "Čeněk Adam/2026/Jan Novák/2025/Not specified/2026");
-    tree.expandAll();
-    test::Snapshot(page, "logbook-tree");
+    tree_.expandAll();
+    test::Snapshot(page_, "logbook-tree");
 }
 
 TEST_F(Logbook, NewCopiedAndDeletedTrips) {
-    list.selectRow(2);
-    user.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) { EXPECT_EQ(test::TextOf(editor, "ledTachoStart"), "1150"); });
-    page.createRecord();
+    list_.selectRow(2);
+    user_.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) { EXPECT_EQ(test::TextOf(editor, "ledTachoStart"), "1150"); });
+    page_.createRecord();
 
-    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
-    selection.setVehicle({addVehicle("Fabia"), "Fabia"});
-    user.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) { Click(editor, "btOk"); });
-    QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&list_, Qt::Key_C, Qt::ControlModifier);
+    selection_.setVehicle({addVehicle("Fabia"), "Fabia"});
+    user_.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) { Click(editor, "btOk"); });
+    QTest::keyClick(&list_, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(distances(), QStringList{"50"});
 
-    selection.setVehicle({vehicle, "Octavia"});
-    page.ensureLoaded();
-    list.selectAll();
+    selection_.setVehicle({vehicle_, "Octavia"});
+    page_.ensureLoaded();
+    list_.selectAll();
     execute("UPDATE auta SET datum_uzaverky = '2025-12-31'");
-    page.deleteRecords();
-    EXPECT_EQ(user.takeMessages().size(), 1);
+    page_.deleteRecords();
+    EXPECT_EQ(user_.takeMessages().size(), 1);
     EXPECT_EQ(count("jizdy"), 5);
 
     choosePeriod({2026});
-    list.selectAll();
-    user.willAnswerYes();
-    page.deleteRecords();
+    list_.selectAll();
+    user_.willAnswerYes();
+    page_.deleteRecords();
     EXPECT_EQ(count("jizdy"), 2);
 }
 
 TEST_F(Logbook, ExportsHoldWhatTheTreeShows) {
-    Click(page, "btnJizdyStrom");
+    Click(page_, "btnJizdyStrom");
     choosePeriod({2026});
-    page.report(Format::Csv);
+    page_.report(Format::Csv);
     const QStringList lines =
         QString(ReadFile(ExportDir() + "Logbook of Octavia (15-06-2026 12-00-00).csv")).split("\r\n");
     EXPECT_EQ(lines.size(), 5);
@@ -237,7 +237,7 @@ TEST_F(Logbook, ExportsHoldWhatTheTreeShows) {
                 AllOf(HasSubstr("&lt;balík&gt;"), HasSubstr("<tr class=\"row-warning\">"),
                       HasSubstr("<tr class=\"row-year\">"), HasSubstr("<strong>3</strong>")));
 
-    page.search("brno");
+    page_.search("brno");
     const test::SheetContent sheet = test::ReadWorkbook(exported(Format::Xlsx)).at(0);
     EXPECT_EQ(sheet["A2"].text(), "Year: 2026, Month: All; Search for: brno");
     EXPECT_EQ(sheet["M4"].text(), "Distance (km)");
@@ -252,22 +252,22 @@ TEST_F(Logbook, PaperOutputsWaitForTheCheck) {
         checked.push_back(days);
         return LogbookPreCheck::Counts{.errors = 1};
     };
-    page.setPreCheck({validate, [&](int, DateRange) { ++shown; }});
-    user.willAnswer(0);
+    page_.setPreCheck({validate, [&](int, DateRange) { ++shown; }});
+    user_.willAnswer(0);
     EXPECT_EQ(exported(Format::Pdf), "");
     EXPECT_EQ(shown, 1);
 
     choosePeriod({2026});
-    user.willAnswer(1);
+    user_.willAnswer(1);
     const QString pdf = exported(Format::Pdf);
     EXPECT_THAT(test::PdfText(pdf).toStdString(), HasSubstr("Total: 3 items 100"));
     EXPECT_EQ(checked, (std::vector<DateRange>{{{2025, 12, 30}, {2026, 6, 1}}, {{2026, 1, 1}, Today()}}));
 
-    page.setPreCheck({});
-    user.heldKeys = Qt::ShiftModifier;
-    user.willAnswer(2);
-    test::WillPrintTo(user, path("printed.pdf"));
-    page.report(Format::Print);
+    page_.setPreCheck({});
+    user_.heldKeys = Qt::ShiftModifier;
+    user_.willAnswer(2);
+    test::WillPrintTo(user_, path("printed.pdf"));
+    page_.report(Format::Print);
     EXPECT_THAT(test::PdfText(path("printed.pdf")).toStdString(),
                 AllOf(HasSubstr("Čeněk Adam Private"), HasSubstr("<balík>"), HasSubstr("Total: 3 items 100")));
 }
@@ -275,9 +275,9 @@ TEST_F(Logbook, PaperOutputsWaitForTheCheck) {
 TEST_F(Logbook, PrintsYearsOfTripsAsOnePdf) {
     // Enough for the browser to print the logbook in three parts.
     constexpr int added = 3 * report::RecordsPerPdfPart;
-    db::Transaction tx(db);
+    db::Transaction tx(db_);
     for (int trip = 0; trip < added; ++trip) {
-        tx.insert("jizdy", {{"aid", vehicle},
+        tx.insert("jizdy", {{"aid", vehicle_},
                             {"datum_odjezdu", WallTime(QDate(2018, 1, 1).addDays(trip / 2), {8 + trip % 2 * 4, 0})},
                             {"tachometr_start", 2000 + trip * 10},
                             {"tachometr_cil", 2010 + trip * 10},
@@ -287,10 +287,10 @@ TEST_F(Logbook, PrintsYearsOfTripsAsOnePdf) {
                             {"typ_jizdy", 1}});
     }
     tx.commit();
-    selection.notifyDataChanged();
+    selection_.notifyDataChanged();
 
     const QString pdf = exported(Format::Pdf);
-    ASSERT_FALSE(pdf.isEmpty()) << user.takeMessages().join('\n').toStdString();
+    ASSERT_FALSE(pdf.isEmpty()) << user_.takeMessages().join('\n').toStdString();
     const QStringList pages = test::PdfPages(pdf);
     ASSERT_GT(pages.size(), 100);
     EXPECT_EQ(pages.filter("Departure From To Purpose").size(), pages.size());

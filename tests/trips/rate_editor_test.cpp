@@ -61,7 +61,7 @@ TEST_F(RateEditor, SavesANewPeriodBesideTheOldOne) {
     setCell(0, 2, "148");
     Click(dialog, "btNoveObdobi");
 
-    EXPECT_THAT(user.takeMessages(), ElementsAre("The rates valid from 01.10.2026 have been saved.",
+    EXPECT_THAT(user_.takeMessages(), ElementsAre("The rates valid from 01.10.2026 have been saved.",
                                                  "The rates valid from 01.01.2025 have been saved."));
     EXPECT_EQ(TextOf(dialog, "cboObdobi"), "01.01.2025");
     const TSazbyNahrad rates = GetTravelRates(DataDir(), CZ, {2026, 9, 30});
@@ -97,7 +97,7 @@ TEST_F(RateEditor, RefusesImpossibleValues) {
 TEST_F(RateEditor, AnImportSwitchesToItsCountry) {
     WriteFile(path("source.txt"), R"({"meta": {"zeme": "SK", "platnost_od": "2025-06-01"}, "sazby": {}})");
     auto& dialog = open();
-    user.willChoose(path("source.txt"));
+    user_.willChoose(path("source.txt"));
     Click(dialog, "btImportJSON");
     EXPECT_EQ(TextOf(dialog, "cboZeme"), lng::Other("CountrySK").text());
     EXPECT_EQ(TextOf(dialog, "cboObdobi"), "01.06.2025");
@@ -113,7 +113,7 @@ TEST_F(RateEditor, DownloadsPublishedRatesButNotDamagedOnes) {
     Click(dialog, "btStahnoutAktualizaci");
     publish(url, "<html>");
     Click(dialog, "btStahnoutAktualizaci");
-    EXPECT_THAT(user.takeMessages(),
+    EXPECT_THAT(user_.takeMessages(),
                 ElementsAre("The rates could not be downloaded: HTTP 500",
                             "The rates could not be imported: The file is not a valid JSON file of rates."));
     EXPECT_THAT(savedFiles(), testing::IsEmpty());
@@ -130,7 +130,7 @@ TEST_F(RateEditor, OpensAWebPageAndNoOtherKindOfAddress) {
     auto& dialog = open();
     status();
     Click(dialog, "btStahnoutAktualizaci");
-    EXPECT_THAT(user.opened, ElementsAre(QUrl("https://example.org/sazby.html")));
+    EXPECT_THAT(user_.opened, ElementsAre(QUrl("https://example.org/sazby.html")));
 
     publish("file:///tmp/sazby.json");
     Click(dialog, "btZkontrolovatWeb");

@@ -22,7 +22,7 @@ struct RateFiles : test::AppTest {
     }
 
     QString chosen(Jurisdiction country, QDate day) {
-        return QFileInfo(RateFolder(DataDir()).ChooseRatesFile(country, day)).fileName();
+        return QFileInfo(RateFolder(DataDir()).chooseRatesFile(country, day)).fileName();
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(RateFiles, TheLatestDatedFileWinsThenThoseKnownByTheirContent) {
     EXPECT_EQ(chosen(CZ, {2025, 2, 28}), "old.json");
     EXPECT_EQ(chosen(CZ, {2019, 12, 31}), "");
     EXPECT_EQ(chosen(SK, {2025, 6, 1}), "cestovni_nahrady.json");
-    EXPECT_THAT(RateFolder(DataDir()).ListRateFileDates(CZ),
+    EXPECT_THAT(RateFolder(DataDir()).listRateFileDates(CZ),
                 testing::ElementsAre(QDate(2026, 10, 1), QDate(2026, 10, 1), QDate(2026, 1, 1)));
 
     settings::RatesFileOverride.set("cestovni_nahrady.json");
@@ -94,7 +94,7 @@ TEST_F(RateFiles, OnlySoundFilesAreListedAndUsed) {
     WriteFile(path("cestovni_nahrady_CZ_2026-03-01.json"), QByteArray::fromHex("89504e470d0a1a0a0000"));
     WriteFile(path("cestovni_nahrady_CZ_2026-04-01.json"), QByteArray(sound).replace("5.9", "1e308"));
     WriteFile(path("cestovni_nahrady_CZ_2026-05-01.json"), QByteArray(sound).replace("2026-01-01", "2026-02-31"));
-    EXPECT_THAT(RateFolder(DataDir()).ListRateFileDates(CZ), testing::ElementsAre(QDate(2026, 1, 1)));
+    EXPECT_THAT(RateFolder(DataDir()).listRateFileDates(CZ), testing::ElementsAre(QDate(2026, 1, 1)));
     EXPECT_EQ(GetTravelRates(DataDir(), CZ, {2026, 4, 15}).carRate, DefaultRatesCZ().carRate);
 }
 

@@ -18,7 +18,7 @@ struct Routing : test::DatabaseTest {
         settings::RoutingToken.set("token");
     }
 
-    void store(const QString& from, const QString& to, Route route) { db::Write(db, WriteRouteCache, from, to, route); }
+    void store(const QString& from, const QString& to, Route route) { db::Write(db_, WriteRouteCache, from, to, route); }
 
     test::WebServer server;
 };
@@ -26,16 +26,16 @@ struct Routing : test::DatabaseTest {
 TEST_F(Routing, AsksOnceAndThenAnswersOfflineInBothDirections) {
     const QString longName(150, u'ž');
     server.answer(R"({"ok": true, "km": 12.4, "minutes": 16.5})", 500);
-    EXPECT_EQ(LookupRoute(db, " Brno-Líšeň &+ ", longName).route, (Route{12.4, 16}));
+    EXPECT_EQ(LookupRoute(db_, " Brno-Líšeň &+ ", longName).route, (Route{12.4, 16}));
     const auto& request = server.requests().at(0);
     EXPECT_EQ(request.target,
               "/api/route.php?from=Brno-L%C3%AD%C5%A1e%C5%88%20%26%2B&to=" + QByteArray("%C5%BE").repeated(150));
     EXPECT_EQ(request.headers["x-app-token"], "token");
 
     server.stop();
-    EXPECT_EQ(LookupRoute(db, longName.left(100), "BRNO-LÍŠEŇ &+").route, (Route{12.4, 16}));
-    EXPECT_TRUE(LookupRoute(db, " Praha", "praha"));
-    EXPECT_TRUE(LookupRoute(db, "Praha", "Brno").serviceFailed());
+    EXPECT_EQ(LookupRoute(db_, longName.left(100), "BRNO-LÍŠEŇ &+").route, (Route{12.4, 16}));
+    EXPECT_TRUE(LookupRoute(db_, " Praha", "praha"));
+    EXPECT_TRUE(LookupRoute(db_, "Praha", "Brno").serviceFailed());
 }
 
 TEST_F(Routing, BadRepliesFailAndAreNotKept) {
@@ -49,27 +49,27 @@ TEST_F(Routing, BadRepliesFailAndAreNotKept) {
     };
     for (const auto& [body, status, error, serviceFailed] : cases) {
         server.answer(body, status);
-        const RouteResult result = LookupRoute(db, "Praha", "Brno");
+        const RouteResult result = LookupRoute(db_, "Praha", "Brno");
         EXPECT_EQ(result.error, error);
         EXPECT_EQ(result.serviceFailed(), serviceFailed) << error;
     }
     server.staySilent();
-    EXPECT_TRUE(LookupRoute(db, "Praha", "Brno").serviceFailed());
+    EXPECT_TRUE(LookupRoute(db_, "Praha", "Brno").serviceFailed());
     const auto before = SetHttpDeadline(300ms);
     server.trickle(R"({"ok": true, "km": 3})", 100ms);
-    EXPECT_TRUE(LookupRoute(db, "Praha", "Brno").serviceFailed());
+    EXPECT_TRUE(LookupRoute(db_, "Praha", "Brno").serviceFailed());
     SetHttpDeadline(before);
-    EXPECT_EQ(LookupRoute(db, "Praha", " ").error, "EMPTY_LOCATION");
+    EXPECT_EQ(LookupRoute(db_, "Praha", " ").error, "EMPTY_LOCATION");
 
     settings::RoutingService.remove();
-    EXPECT_THAT(RouteErrorText(LookupRoute(db, "Praha", "Brno").error).toStdString(),
+    EXPECT_THAT(RouteErrorText(LookupRoute(db_, "Praha", "Brno").error).toStdString(),
                 AllOf(HasSubstr("\"Trasy\" in the section [sluzby]"), Not(HasSubstr("internet"))));
 }
 
 TEST_F(Routing, WorksWithoutTheDatabase) {
-    db.close();
+    db_.close();
     server.answer(R"({"ok": true, "km": -1, "minutes": 17.5})");
-    const RouteResult result = LookupRoute(db, "Praha", "Brno");
+    const RouteResult result = LookupRoute(db_, "Praha", "Brno");
     EXPECT_TRUE(result);
     EXPECT_EQ(result.route, (Route{0, 18}));
 }
@@ -78,17 +78,17 @@ TEST_F(Routing, AWaypointSumsTheLegsAndStopsAtTheFirstFailure) {
     store("brno", "jihlava", {90, 60});
     store("jihlava", "brno", {95, 65});
     store("praha", "jihlava", {130, 80});
-    EXPECT_EQ(LookupRouteVia(db, "Brno", "Jihlava", "Praha").route, (Route{220, 140}));
-    EXPECT_EQ(LookupRouteVia(db, "Jihlava", " ", "Brno").route, (Route{95, 65}));
+    EXPECT_EQ(LookupRouteVia(db_, "Brno", "Jihlava", "Praha").route, (Route{220, 140}));
+    EXPECT_EQ(LookupRouteVia(db_, "Jihlava", " ", "Brno").route, (Route{95, 65}));
 
     server.answer(R"({"error": "ORIGIN_NOT_FOUND"})");
-    EXPECT_EQ(LookupRouteVia(db, "Nikde", "Zlín", "Praha").error, "ORIGIN_NOT_FOUND");
+    EXPECT_EQ(LookupRouteVia(db_, "Nikde", "Zlín", "Praha").error, "ORIGIN_NOT_FOUND");
     EXPECT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(LookupRouteVia(db, "Brno", "Jihlava", "Nikde").route, Route());
+    EXPECT_EQ(LookupRouteVia(db_, "Brno", "Jihlava", "Nikde").route, Route());
 }
 
 TEST_F(Routing, KnownPlacesFollowEveryChangeOfTheTrips) {
-    const auto destinations = [this] { return db::Read(db, LoadKnownPlaces).to.join(' '); };
+    const auto destinations = [this] { return db::Read(db_, LoadKnownPlaces).to.join(' '); };
     const int car = addVehicle();
     addTrip(car, Today(), 0, 10);
     EXPECT_EQ(destinations(), "Brno");
@@ -104,10 +104,10 @@ TEST_F(Routing, KnownPlacesReadAheadTakeUpTheTripsAddedAfterAGapOfIds) {
     const int car = addVehicle();
     addTrip(car, Today(), 0, 10);
     addTrip(car, Today(), 10, 20, {{"kam", "Aš"}, {"pres", "Jihlava "}});
-    db::Read(db, ReadKnownPlacesAhead);
+    db::Read(db_, ReadKnownPlacesAhead);
     execute("SET GENERATOR gid_jizdy TO 25000");
     addTrip(car, Today(), 20, 30, {{"kam", "Cheb"}, {"odkud", "Brno"}});
-    const KnownPlaces places = db::Read(db, LoadKnownPlaces);
+    const KnownPlaces places = db::Read(db_, LoadKnownPlaces);
     EXPECT_EQ(places.from.join(' '), "Brno Praha");
     EXPECT_EQ(places.via.join(' '), "Jihlava");
     EXPECT_EQ(places.to.join(' '), "Aš Brno Cheb");

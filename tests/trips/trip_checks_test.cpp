@@ -16,26 +16,26 @@ QDateTime May(int day, int hour, int minute = 0) {
 class TripChecks : public test::DatabaseTest {
 protected:
     Trip trip(const QDateTime& departure, const QDateTime& arrival, std::optional<int> start, std::optional<int> end) {
-        return {0, vehicle, departure, arrival, start, end};
+        return {0, vehicle_, departure, arrival, start, end};
     }
 
     /// The refusal's message, or "accepted".
     std::string verdict(const Trip& trip, TripCheckDepth depth = TripCheckDepth::Full) {
-        const TripPrompts prompts{[this](const QString& question) { return gapQuestion = question, acceptGaps; },
+        const TripPrompts prompts{[this](const QString& question) { return gapQuestion_ = question, acceptGaps_; },
                                   [](const QString&) { return VehicleStartAnswer::Cancel; }};
-        const std::optional<Problem> problem = db::Read(db, CheckTrip, trip, depth, prompts);
+        const std::optional<Problem> problem = db::Read(db_, CheckTrip, trip, depth, prompts);
         return problem ? problem->message.toStdString() : "accepted";
     }
 
-    const int vehicle = addVehicle();
-    QString gapQuestion;
-    bool acceptGaps = true;
+    const int vehicle_ = addVehicle();
+    QString gapQuestion_;
+    bool acceptGaps_ = true;
 };
 
 TEST_F(TripChecks, RefuseWhatContradictsItselfOrTheOtherRecords) {
-    addTrip(vehicle, May(10, 12), 1000, 1100);
-    addTrip(vehicle, May(20, 12), 1500, 1600);
-    addRefuelling(vehicle, {2026, 5, 15}, 1300);
+    addTrip(vehicle_, May(10, 12), 1000, 1100);
+    addTrip(vehicle_, May(20, 12), 1500, 1600);
+    addRefuelling(vehicle_, {2026, 5, 15}, 1300);
     const QDateTime today = WallTime(Today(), {20, 0});
     const std::pair<Trip, const char*> cases[]{
         {trip(May(11, 8), May(11, 9), 1100, {}), "Fill in the odometer"},
@@ -59,10 +59,10 @@ TEST_F(TripChecks, RefuseWhatContradictsItselfOrTheOtherRecords) {
 }
 
 TEST_F(TripChecks, RefuellingsAgainstTheOrderOfDaysBoundATripByTheLatestBelowAndTheEarliestAbove) {
-    addRefuelling(vehicle, {2026, 5, 1}, 500);
-    addRefuelling(vehicle, {2026, 5, 5}, 300);
-    addRefuelling(vehicle, {2026, 5, 9}, 700);
-    addRefuelling(vehicle, {2026, 5, 3}, 900);
+    addRefuelling(vehicle_, {2026, 5, 1}, 500);
+    addRefuelling(vehicle_, {2026, 5, 5}, 300);
+    addRefuelling(vehicle_, {2026, 5, 9}, 700);
+    addRefuelling(vehicle_, {2026, 5, 3}, 900);
     EXPECT_THAT(verdict(trip(May(4, 8), May(4, 9), 310, 320)), HasSubstr("depart between 05.05.2026 and 01.05.2026"));
     EXPECT_THAT(verdict(trip(May(6, 8), May(6, 9), 310, 320)), HasSubstr("arrive between 05.05.2026 and 01.05.2026"));
     EXPECT_THAT(verdict(trip(May(9, 10), May(9, 11), 700, 800)),
@@ -71,9 +71,9 @@ TEST_F(TripChecks, RefuellingsAgainstTheOrderOfDaysBoundATripByTheLatestBelowAnd
 }
 
 TEST_F(TripChecks, CompareReadingsOnlyWithinOneOdometer) {
-    addTrip(vehicle, May(1, 8), 100, 200);
-    addRefuelling(vehicle, {2026, 5, 1}, 200);
-    addExchange(vehicle, {2026, 5, 10}, 300, 50);
+    addTrip(vehicle_, May(1, 8), 100, 200);
+    addRefuelling(vehicle_, {2026, 5, 1}, 200);
+    addExchange(vehicle_, {2026, 5, 10}, 300, 50);
     EXPECT_EQ(verdict(trip(May(11, 8), May(11, 9), 50, 150)), "accepted");
     EXPECT_THAT(verdict(trip(May(11, 8), May(11, 9), 49, 150)), HasSubstr("below 50"));
     EXPECT_EQ(verdict(trip(May(9, 8), May(9, 9), 200, 300)), "accepted");
@@ -82,37 +82,37 @@ TEST_F(TripChecks, CompareReadingsOnlyWithinOneOdometer) {
 }
 
 TEST_F(TripChecks, IgnoreTheOldOdometersReadingsOfTheExchangeDay) {
-    addTrip(vehicle, May(10, 8), 90'000, 90'100);
-    addRefuelling(vehicle, {2026, 5, 10}, 90'100);
-    addExchange(vehicle, {2026, 5, 10}, 90'100, 0);
-    addRefuelling(vehicle, {2026, 5, 10}, 20);
+    addTrip(vehicle_, May(10, 8), 90'000, 90'100);
+    addRefuelling(vehicle_, {2026, 5, 10}, 90'100);
+    addExchange(vehicle_, {2026, 5, 10}, 90'100, 0);
+    addRefuelling(vehicle_, {2026, 5, 10}, 20);
     EXPECT_EQ(verdict(trip(May(11, 8), May(11, 9), 20, 150)), "accepted");
     EXPECT_THAT(verdict(trip(May(11, 8), May(11, 9), 19, 150)), HasSubstr("refuelling log"));
     EXPECT_THAT(verdict(trip(May(10, 6), May(10, 7), 89'990, 90'001)), HasSubstr("Odometer: 90000 - 90100"));
 }
 
 TEST_F(TripChecks, AnEditedTripIsMeasuredAgainstTheOthersAloneAndNotItsStoredSelf) {
-    addTrip(vehicle, May(1, 8), 100, 200);
-    const int moved = addTrip(vehicle, May(3, 8), 300, 400);
-    addTrip(vehicle, May(9, 8), 600, 700);
+    addTrip(vehicle_, May(1, 8), 100, 200);
+    const int moved = addTrip(vehicle_, May(3, 8), 300, 400);
+    addTrip(vehicle_, May(9, 8), 600, 700);
     Trip later = trip(May(5, 8), May(5, 9), 200, 600);
     later.id = moved;
-    acceptGaps = false;
+    acceptGaps_ = false;
     EXPECT_EQ(verdict(later), "accepted");
     later.startOdometer = 250;
     EXPECT_EQ(verdict(later), "");
-    EXPECT_THAT(gapQuestion.toStdString(), HasSubstr("50 km are missing before"));
+    EXPECT_THAT(gapQuestion_.toStdString(), HasSubstr("50 km are missing before"));
     later = trip(May(3, 8, 30), May(3, 9), 350, 360);
     EXPECT_THAT(verdict(later), HasSubstr("Departure: 03.05.2026 08:00"));
 }
 
 TEST_F(TripChecks, AskAboutGapsUnlessSwitchedOff) {
-    addTrip(vehicle, May(1, 8), 900, 1000);
-    addTrip(vehicle, May(3, 8), 1200, 1300);
+    addTrip(vehicle_, May(1, 8), 900, 1000);
+    addTrip(vehicle_, May(3, 8), 1200, 1300);
     const Trip between = trip(May(2, 8), May(2, 9), 1040, 1150);
-    acceptGaps = false;
+    acceptGaps_ = false;
     EXPECT_EQ(verdict(between), "");
-    EXPECT_THAT(gapQuestion.toStdString(), AllOf(HasSubstr("40 km are missing before"), HasSubstr("50 km")));
+    EXPECT_THAT(gapQuestion_.toStdString(), AllOf(HasSubstr("40 km are missing before"), HasSubstr("50 km")));
     settings::WarnOdometerGap.set(false);
     EXPECT_EQ(verdict(between), "accepted");
 }
@@ -120,14 +120,14 @@ TEST_F(TripChecks, AskAboutGapsUnlessSwitchedOff) {
 TEST_F(TripChecks, ShiftSkipsTheVehiclesRecordsButNotTheDriverNorTheClosedPeriod) {
     const int driver = addDriver();
     addTrip(addVehicle("Fabia"), May(2, 8), 0, 10, {{"rid", driver}});
-    const int stored = addTrip(vehicle, May(2, 8), 1000, 1100);
+    const int stored = addTrip(vehicle_, May(2, 8), 1000, 1100);
 
     Trip entered = trip(May(2, 8), May(2, 9), 1050, 1150);
     EXPECT_EQ(verdict(entered, TripCheckDepth::SkipOtherRecords), "accepted");
     entered.driver.id = driver;
     EXPECT_THAT(verdict(entered, TripCheckDepth::SkipOtherRecords), HasSubstr("Vehicle: Fabia"));
 
-    Trip moved = db::Read(db, LoadTrip, stored).value();
+    Trip moved = db::Read(db_, LoadTrip, stored).value();
     EXPECT_EQ(verdict(moved), "accepted") << "a trip does not collide with itself";
     moved.departure = May(20, 8);
     moved.arrival = May(20, 9);

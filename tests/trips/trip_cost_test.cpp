@@ -15,7 +15,7 @@ namespace {
 using namespace test;
 
 struct TripCost : DatabaseTest {
-    double consumptionOf(int vehicleId) { return db::Read(db, LoadVehicleFuelFigures, vehicleId).value().consumption; }
+    double consumptionOf(int vehicleId) { return db::Read(db_, LoadVehicleFuelFigures, vehicleId).value().consumption; }
 };
 
 TEST_F(TripCost, ConsumptionIsMeasuredAcrossOnlyTheExchangesBetweenTheRefuellings) {
@@ -39,8 +39,8 @@ TEST_F(TripCost, SummarisesALookedUpRouteAndSavesIt) {
     const int car = addVehicle("Octavia", {{"spotreba", "6,5 l/100"}});
     addRefuelling(car, {2026, 1, 1}, 1000, 40, {{"cena_za_l", 36.9}});
     addTrip(car, QDate(2026, 1, 2), 1000, 1200);
-    db::Write(db, WriteRouteCache, "praha", "brno", Route{120, 95});
-    TfmNaklady dialog(nullptr, db, {car, "Octavia"});
+    db::Write(db_, WriteRouteCache, "praha", "brno", Route{120, 95});
+    TfmNaklady dialog(nullptr, db_, {car, "Octavia"});
     Show(dialog);
     EXPECT_EQ(Find<QComboBox>(dialog, "cboKam").itemText(0), "Brno");
 
@@ -72,20 +72,20 @@ TEST_F(TripCost, SummarisesALookedUpRouteAndSavesIt) {
     Find(dialog, "seJizdy").setFocus();
     QTest::keyClick(dialog.focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), summary);
-    user.willChoose(path("costs.txt"));
+    user_.willChoose(path("costs.txt"));
     Click(dialog, "btUlozit");
     EXPECT_EQ(QString(ReadFile(path("costs.txt"))).remove('\r'), summary + '\n');
-    EXPECT_TRUE(user.fileChoices.at(0).start.endsWith("export/Octavia - Trip costs (15-06-2026 12-00-00).txt"));
+    EXPECT_TRUE(user_.fileChoices.at(0).start.endsWith("export/Octavia - Trip costs (15-06-2026 12-00-00).txt"));
 
     Type(dialog, "cboPres", "Jihlava");
     EXPECT_FALSE(TextOf(dialog, "memSouhrn").contains("driving time"));
     Click(dialog, "btProhodit");
     Click(dialog, "miGoogleMaps");
-    EXPECT_EQ(user.opened.at(0).query(), "api=1&origin=Brno&destination=Praha&waypoints=Jihlava");
+    EXPECT_EQ(user_.opened.at(0).query(), "api=1&origin=Brno&destination=Praha&waypoints=Jihlava");
 }
 
 TEST_F(TripCost, FailuresAreToldAndChangeNothing) {
-    TfmNaklady dialog(nullptr, db, {});
+    TfmNaklady dialog(nullptr, db_, {});
     Show(dialog);
     EXPECT_FALSE(Find(dialog, "btNacistZVozidla").isEnabled());
     Type(dialog, "seVzdalenost", "80");
@@ -94,10 +94,10 @@ TEST_F(TripCost, FailuresAreToldAndChangeNothing) {
     EXPECT_EQ(dialog.focusWidget()->objectName(), "cboKam");
     Type(dialog, "cboKam", "Brno");
     Click(dialog, "btZjistitTrasu");
-    user.willChoose(path("karvon.fdb/costs.txt"));
+    user_.willChoose(path("karvon.fdb/costs.txt"));
     Click(dialog, "btUlozit");
 
-    const QStringList messages = user.takeMessages();
+    const QStringList messages = user_.takeMessages();
     ASSERT_EQ(messages.size(), 3);
     EXPECT_TRUE(messages[1].contains("\"Trasy\"")) << messages[1];
     EXPECT_TRUE(messages[2].startsWith(lng::Dialogs("CantCreateFile").text())) << messages[2];

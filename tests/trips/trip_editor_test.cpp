@@ -32,7 +32,7 @@ class TripEditor : public test::DatabaseTest {
 protected:
     TripEditor() { settings::TaxJurisdiction.set("CZ"); }
 
-    void willEdit(std::function<void(TfmJizdyEdit&)> operate) { user.willUse<TfmJizdyEdit>(std::move(operate)); }
+    void willEdit(std::function<void(TfmJizdyEdit&)> operate) { user_.willUse<TfmJizdyEdit>(std::move(operate)); }
 
     void willSave() {
         willEdit([](TfmJizdyEdit& editor) { Click(editor, "btOk"); });
@@ -48,9 +48,9 @@ protected:
         Type(editor, "ledTachoCil", "1100");
     }
 
-    Trip stored(std::optional<int> id) { return db::Read(db, LoadTrip, id.value()).value(); }
+    Trip stored(std::optional<int> id) { return db::Read(db_, LoadTrip, id.value()).value(); }
 
-    const int vehicle = addVehicle("Octavia", {{"spotreba", "5/7"}});
+    const int vehicle_ = addVehicle("Octavia", {{"spotreba", "5/7"}});
 };
 
 TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
@@ -63,7 +63,7 @@ TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
         Type(editor, "ledStravne", "100");
         Click(editor, "btTrvaniCesty420");
         Type(editor, "ledCisloCP", "CP-7");
-        user.willUse<Dialog>([](Dialog& list) {
+        user_.willUse<Dialog>([](Dialog& list) {
             for (const auto& [text, amount] : {std::pair{"Parking", "120"}, {"Nothing", "0"}, {"Toll", "35.5"}}) {
                 Click(list, "btPridat");
                 Type(list, "ledPopis", text);
@@ -77,7 +77,7 @@ TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
         test::Snapshot(editor, "trip-editor");
         Click(editor, "btOk");
     });
-    const Trip trip = stored(NewTrip(nullptr, db, vehicle));
+    const Trip trip = stored(NewTrip(nullptr, db_, vehicle_));
     EXPECT_EQ(trip.arrival, WallTime(Today(), {15, 0}));
     EXPECT_EQ(trip.allowance, (TripAllowance{CompensationType::PerDiemPrivateVehicle,
                                              FuelPriceSource::FuelSrcDecree,
@@ -92,16 +92,16 @@ TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
                                              1097}));
 
     willSave();
-    EXPECT_TRUE(EditTrip(nullptr, db, trip.id));
+    EXPECT_TRUE(EditTrip(nullptr, db_, trip.id));
     EXPECT_EQ(stored(trip.id).allowance, trip.allowance);
 
     willSave();
-    const Trip copy = stored(PasteTrip(nullptr, db, addVehicle("Fabia"), trip.id));
+    const Trip copy = stored(PasteTrip(nullptr, db_, addVehicle("Fabia"), trip.id));
     EXPECT_EQ(copy.allowance.total, 1097);
     EXPECT_EQ(copy.allowance.travelOrder, "");
 
     willSave();
-    const Trip back = stored(ReturnTrip(nullptr, db, vehicle, trip.id));
+    const Trip back = stored(ReturnTrip(nullptr, db_, vehicle_, trip.id));
     EXPECT_EQ(std::tuple(back.from, back.arrival, back.endOdometer),
               std::tuple("Praha", WallTime(Today(), {22, 0}), 1200));
     EXPECT_EQ(back.allowance.total, 996);
@@ -110,8 +110,8 @@ TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
 
 TEST_F(TripEditor, OffersThePlacesOfEveryVehiclesTripsEachOnce) {
     const int van = addVehicle("Transit");
-    addTrip(vehicle, Today(), 0, 10, {{"odkud", "Cheb "}, {"kam", "Aš"}, {"pres", "Ústí"}});
-    addTrip(vehicle, Today(), 10, 20, {{"odkud", "Aš"}, {"kam", "Cheb"}});
+    addTrip(vehicle_, Today(), 0, 10, {{"odkud", "Cheb "}, {"kam", "Aš"}, {"pres", "Ústí"}});
+    addTrip(vehicle_, Today(), 10, 20, {{"odkud", "Aš"}, {"kam", "Cheb"}});
     addTrip(van, Today(), 0, 10, {{"odkud", "Cheb"}, {"kam", "Zlín"}, {"pres", " "}});
     const auto items = [](const QWidget& editor, const char* name) {
         const auto& combo = Find<QComboBox>(editor, name);
@@ -125,7 +125,7 @@ TEST_F(TripEditor, OffersThePlacesOfEveryVehiclesTripsEachOnce) {
         EXPECT_EQ(items(editor, "cboPres"), "Ústí");
         EXPECT_EQ(items(editor, "cboKam"), "Aš Cheb Zlín");
     });
-    NewTrip(nullptr, db, vehicle);
+    NewTrip(nullptr, db_, vehicle_);
 }
 
 TEST_F(TripEditor, SavingAgainChangesNeitherTypedZerosNorSeconds) {
@@ -138,7 +138,7 @@ TEST_F(TripEditor, SavingAgainChangesNeitherTypedZerosNorSeconds) {
         columns.insert(columns.end(), {{"datum_prijezdu", departure.addSecs(8 * 3600)}, {"davka_id", 3}});
         const Trip before = stored(addTrip(addVehicle(), departure, 0, 100, columns));
         willSave();
-        EXPECT_TRUE(EditTrip(nullptr, db, before.id));
+        EXPECT_TRUE(EditTrip(nullptr, db_, before.id));
         const Trip after = stored(before.id);
         EXPECT_EQ(after.allowance, before.allowance);
         EXPECT_EQ(std::tie(after.departure, after.arrival), std::tie(before.departure, before.arrival));
@@ -147,7 +147,7 @@ TEST_F(TripEditor, SavingAgainChangesNeitherTypedZerosNorSeconds) {
 }
 
 TEST_F(TripEditor, ArrivalFollowsTheDepartureByTheWholeDuration) {
-    const int id = addTrip(vehicle, QDate(2026, 3, 28), 0, 900, {{"datum_prijezdu", WallTime({2026, 3, 30}, {10, 0})}});
+    const int id = addTrip(vehicle_, QDate(2026, 3, 28), 0, 900, {{"datum_prijezdu", WallTime({2026, 3, 30}, {10, 0})}});
     willEdit([](TfmJizdyEdit& editor) {
         Click(editor, "btCasOdjezdu0930");
         EXPECT_EQ(TextOf(editor, "dtpCasPrijezdu"), "11:30");
@@ -158,7 +158,7 @@ TEST_F(TripEditor, ArrivalFollowsTheDepartureByTheWholeDuration) {
         Click(editor, "btCasOdjezdu0800");
         Click(editor, "btOk");
     });
-    EditTrip(nullptr, db, id);
+    EditTrip(nullptr, db_, id);
     EXPECT_EQ(stored(id).departure, WallTime({2026, 3, 29}, {8, 0}));
     EXPECT_EQ(stored(id).arrival, WallTime({2026, 3, 30}, {10, 0}));
 }
@@ -167,7 +167,7 @@ TEST_F(TripEditor, AnotherRatePeriodReplacesATypedRate) {
     TSazbyNahrad june = DefaultRatesCZ();
     june.validFrom = {2026, 6, 1};
     june.carRate = 6.2;
-    WriteFile(RatesDirectory(db) + RatesFileName(Jurisdiction::CZ, june.validFrom), SerializeRates(june));
+    WriteFile(RatesDirectory(db_) + RatesFileName(Jurisdiction::CZ, june.validFrom), SerializeRates(june));
     willEdit([](TfmJizdyEdit& editor) {
         EXPECT_EQ(TextOf(editor, "ledSazbaAmortizace"), "6,200");
         Type(editor, "ledSazbaAmortizace", "7");
@@ -176,7 +176,7 @@ TEST_F(TripEditor, AnotherRatePeriodReplacesATypedRate) {
         Find<DateField>(editor, "dtpDatumOdjezdu").setDate({2026, 5, 31});
         EXPECT_EQ(TextOf(editor, "ledSazbaAmortizace"), "5,900");
     });
-    NewTrip(nullptr, db, vehicle);
+    NewTrip(nullptr, db_, vehicle_);
 }
 
 TEST_F(TripEditor, SlovakMealsGoByKindAndAFirmsVehicleGetsOnlyThePerDiem) {
@@ -185,8 +185,8 @@ TEST_F(TripEditor, SlovakMealsGoByKindAndAFirmsVehicleGetsOnlyThePerDiem) {
         enterTrip(editor);
         EXPECT_EQ(TextOf(editor, "cboTypNahrady"), "None");
         Choose(editor, "cboTypNahrady", "Private vehicle");
-        EXPECT_THAT(user.takeMessages().join("").toStdString(), HasSubstr("company or leased vehicle"));
-        user.willUse<Dialog>([](Dialog& meals) {
+        EXPECT_THAT(user_.takeMessages().join("").toStdString(), HasSubstr("company or leased vehicle"));
+        user_.willUse<Dialog>([](Dialog& meals) {
             Find<QSpinBox>(meals, "seSnidane").setValue(5);
             Click(meals, "btOk");
         });
@@ -194,7 +194,7 @@ TEST_F(TripEditor, SlovakMealsGoByKindAndAFirmsVehicleGetsOnlyThePerDiem) {
         EXPECT_EQ(TextOf(editor, "ledBezplatnaJidla"), "R:1 O:0 V:0");
         Click(editor, "btOk");
     });
-    const Trip trip = stored(NewTrip(nullptr, db, addVehicle("Leased", {{"majitel", 3}})));
+    const Trip trip = stored(NewTrip(nullptr, db_, addVehicle("Leased", {{"majitel", 3}})));
     EXPECT_EQ(trip.allowance.type, CompensationType::PerDiemCompanyVehicle);
     EXPECT_EQ(trip.allowance.total, 3.93);
 
@@ -202,7 +202,7 @@ TEST_F(TripEditor, SlovakMealsGoByKindAndAFirmsVehicleGetsOnlyThePerDiem) {
         Choose(editor, "cboTypJizdy", "Private");
         Click(editor, "btOk");
     });
-    EditTrip(nullptr, db, trip.id);
+    EditTrip(nullptr, db_, trip.id);
     EXPECT_EQ(stored(trip.id).allowance, TripAllowance());
 }
 
@@ -211,7 +211,7 @@ TEST_F(TripEditor, RouteFillsTheEndReadingAndTheArrival) {
     settings::RoutingService.set(server.url());
     settings::RoutingToken.set("token");
     server.answer(R"({"ok": true, "km": 6.25, "minutes": 20})");
-    addTrip(vehicle, QDate(2026, 5, 1), 400, 500);
+    addTrip(vehicle_, QDate(2026, 5, 1), 400, 500);
     willEdit([&](TfmJizdyEdit& editor) {
         Type(editor, "cboOdkud", "Brno");
         Type(editor, "cboPres", "Kuřim");
@@ -221,47 +221,47 @@ TEST_F(TripEditor, RouteFillsTheEndReadingAndTheArrival) {
         EXPECT_EQ(TextOf(editor, "dtpCasPrijezdu"), "12:40");
 
         Click(editor, "btCasPrijezdu1600");
-        user.willAnswerNo();
+        user_.willAnswerNo();
         Click(editor, "btVypocitatTrasu");
         EXPECT_EQ(TextOf(editor, "dtpCasPrijezdu"), "16:00");
 
         server.answer(R"({"ok": false, "error": "DESTINATION_NOT_FOUND"})");
         Type(editor, "cboKam", "Nikde");
         Click(editor, "btVypocitatTrasu");
-        EXPECT_THAT(user.takeMessages().last().toStdString(), HasSubstr("destination was not found"));
+        EXPECT_THAT(user_.takeMessages().last().toStdString(), HasSubstr("destination was not found"));
         EXPECT_EQ(TextOf(editor, "ledTachoCil"), "512");
     });
-    NewTrip(nullptr, db, vehicle);
+    NewTrip(nullptr, db_, vehicle_);
 }
 
 TEST_F(TripEditor, EstimatesTheFuelLeft) {
-    addRefuelling(vehicle, {2026, 4, 1}, 9000);
-    addRefuelling(vehicle, {2026, 5, 1}, 10000, 60);
-    addTrip(vehicle, QDate(2026, 5, 2), 10000, 10300);
+    addRefuelling(vehicle_, {2026, 4, 1}, 9000);
+    addRefuelling(vehicle_, {2026, 5, 1}, 10000, 60);
+    addTrip(vehicle_, QDate(2026, 5, 2), 10000, 10300);
     willEdit([](TfmJizdyEdit& editor) {
         Click(editor, "btRozbalit");
         EXPECT_EQ(TextOf(editor, "lblZustatekPaliva"), "Estimated fuel left: 42,0 l");
         EXPECT_EQ(TextOf(editor, "lblDojezd"), "Estimated range: 700 km");
         test::Snapshot(editor, "trip-editor-estimate");
     });
-    NewTrip(nullptr, db, vehicle);
+    NewTrip(nullptr, db_, vehicle_);
 }
 
 TEST_F(TripEditor, AFailedWriteStoresNothingAndKeepsTheInput) {
     execute("ALTER TABLE jizdy_vydaje ADD CHECK (castka < 0)");
-    TfmJizdyEdit editor(nullptr, db, TfmJizdyEdit::Mode::Copy,
-                        {.vehicleId = vehicle,
+    TfmJizdyEdit editor(nullptr, db_, TfmJizdyEdit::Mode::Copy,
+                        {.vehicleId = vehicle_,
                          .allowance = {.type = CompensationType::PerDiemCompanyVehicle, .items = {{"Parking", 10}}}});
     test::Show(editor);
     enterTrip(editor);
     Click(editor, "btOk");
-    EXPECT_EQ(user.takeMessages().size(), 1);
+    EXPECT_EQ(user_.takeMessages().size(), 1);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(count("jizdy"), 0);
 }
 
 TEST_F(TripEditor, StacksItsGroupsWhereTheScreenIsTooNarrowForThemSideBySide) {
-    TfmJizdyEdit editor(nullptr, db, TfmJizdyEdit::Mode::New, {.vehicleId = vehicle});
+    TfmJizdyEdit editor(nullptr, db_, TfmJizdyEdit::Mode::New, {.vehicleId = vehicle_});
     test::Show(editor);
     const int screenWidth = editor.screen()->availableGeometry().width();
     ASSERT_LT(screenWidth, 1000) << "The test screen is wide enough for both groups";
@@ -275,7 +275,7 @@ TEST_F(TripEditor, StacksItsGroupsWhereTheScreenIsTooNarrowForThemSideBySide) {
 TEST_F(TripEditor, SeveralTripsTakeOnlyWhatWasChanged) {
     const int driver = addDriver();
     for (const int day : {1, 2})
-        addTrip(vehicle, QDate(2026, 5, day), day * 100, day * 100 + 100, {{"rid", driver}, {"celkova_nahrada", 500}});
+        addTrip(vehicle_, QDate(2026, 5, day), day * 100, day * 100 + 100, {{"rid", driver}, {"celkova_nahrada", 500}});
     willEdit([](TfmJizdyEdit& editor) {
         Type(editor, "moPoznamka", "Checked");
         Choose(editor, "cboTypJizdy", "Private");
@@ -283,7 +283,7 @@ TEST_F(TripEditor, SeveralTripsTakeOnlyWhatWasChanged) {
         Click(editor, "ledZakaznikSmazat");
         Click(editor, "btOk");
     });
-    EXPECT_TRUE(MultiEditTrips(nullptr, db, vehicle, db::Read(db, LoadLogbook, vehicle, false)));
+    EXPECT_TRUE(MultiEditTrips(nullptr, db_, vehicle_, db::Read(db_, LoadLogbook, vehicle_, false)));
     EXPECT_EQ(count("jizdy WHERE poznamka = 'Checked' AND typ_jizdy = 0 AND celkova_nahrada = 0 AND odkud = 'Praha' "
                     "AND rid IS NOT NULL"),
               2);
@@ -292,10 +292,10 @@ TEST_F(TripEditor, SeveralTripsTakeOnlyWhatWasChanged) {
 TEST_F(TripEditor, ADriverWhoIsElsewhereIsNotAssigned) {
     const int driver = addDriver("Eva", "Malá");
     addTrip(addVehicle("Fabia"), QDate(2026, 5, 1), 0, 10, {{"rid", driver}});
-    const int busy = addTrip(vehicle, QDate(2026, 5, 1), 0, 10, {{"rid", addDriver()}});
-    const int free = addTrip(vehicle, QDate(2026, 5, 2), 10, 20);
+    const int busy = addTrip(vehicle_, QDate(2026, 5, 1), 0, 10, {{"rid", addDriver()}});
+    const int free = addTrip(vehicle_, QDate(2026, 5, 2), 10, 20);
     const QStringList collisions =
-        db::Write(db, ChangeTrips, std::vector{busy, free}, TripChanges{.note = "x", .driverId = driver});
+        db::Write(db_, ChangeTrips, std::vector{busy, free}, TripChanges{.note = "x", .driverId = driver});
     EXPECT_EQ(ReadFile(SaveCollisionLog(collisions)).toStdString(),
               "Intended change: Jan Novák -> Eva Malá, Vehicle: Fabia, 01.05.2026 08:00 - 01.05.2026 09:00, "
               "Praha -  - Brno\r\n");

@@ -40,10 +40,10 @@ private:
 class GridModelTester : public test::AppTest {
 protected:
     GridModelTester() {
-        grid.setCellStyle(
+        grid_.setCellStyle(
             [](const Item& item, int column) { return column == 0 ? CellStyle{.checked = item.done} : CellStyle{}; });
-        grid.resize(600, 300);
-        grid.show();
+        grid_.resize(600, 300);
+        grid_.show();
     }
 
     std::vector<RowGroup> byYearAndMonth(const std::vector<Item>& rows) const {
@@ -55,39 +55,39 @@ protected:
         const auto groups = [&](const std::vector<Item>& rows) {
             return tree ? byYearAndMonth(rows) : std::vector<RowGroup>();
         };
-        grid.setRows(items, groups(items));
-        grid.expandAll();
-        grid.setSort({2, Qt::DescendingOrder});
-        grid.setSort({0, Qt::AscendingOrder});
-        grid.replaceRow(1, {"Hora", {2026, 1, 31}, 12500, true});
-        const std::vector<Item> filtered{items[0], items[3]};
-        grid.setRows(filtered, groups(filtered));
-        grid.expandAll();
-        grid.setSort({});
-        auto& model = static_cast<GridModel&>(*grid.model());
+        grid_.setRows(items_, groups(items_));
+        grid_.expandAll();
+        grid_.setSort({2, Qt::DescendingOrder});
+        grid_.setSort({0, Qt::AscendingOrder});
+        grid_.replaceRow(1, {"Hora", {2026, 1, 31}, 12500, true});
+        const std::vector<Item> filtered{items_[0], items_[3]};
+        grid_.setRows(filtered, groups(filtered));
+        grid_.expandAll();
+        grid_.setSort({});
+        auto& model = static_cast<GridModel&>(*grid_.model());
         const QModelIndex first = model.indexOfRecord(0);
         ASSERT_TRUE(first.isValid());
         model.setData(first, Qt::Checked, Qt::CheckStateRole);
-        grid.setRows(
-            items,
+        grid_.setRows(
+            items_,
             tree ? std::vector{RowGroup{
-                       .caption = "all", .number = 1, .rows = AllRows(items.size()), .groups = byYearAndMonth(items)}}
+                       .caption = "all", .number = 1, .rows = AllRows(items_.size()), .groups = byYearAndMonth(items_)}}
                  : std::vector<RowGroup>());
-        grid.expandAll();
-        grid.setRows({});
+        grid_.expandAll();
+        grid_.setRows({});
     }
 
-    const std::vector<Item> items{{"chata", {2026, 2, 1}, 950},
+    const std::vector<Item> items_{{"chata", {2026, 2, 1}, 950},
                                   {"Hora", {2026, 1, 31}, 12000},
                                   {"čaj", {2025, 12, 1}, 950},
                                   {"dům", {2025, 12, 24}, 1}};
-    RecordGrid<Item> grid{{{"Name", 100, &Item::name}, {"Date", 100, &Item::date}, {"Amount", 100, &Item::amount}}};
+    RecordGrid<Item> grid_{{{"Name", 100, &Item::name}, {"Date", 100, &Item::date}, {"Amount", 100, &Item::amount}}};
 };
 
 TEST_F(GridModelTester, FindsNoFaultInAListOrATreeWhileRowsChange) {
     for (const bool tree : {false, true}) {
         ModelFaults faults;
-        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester tester(grid_.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
         exercise(tree);
         EXPECT_TRUE(faults.found().isEmpty())
             << (tree ? "tree: " : "list: ") << faults.found().join('\n').toStdString();

@@ -26,50 +26,50 @@ Columns<Item> ItemColumns(bool withAmount = true) {
 class Grid : public test::AppTest {
 protected:
     Grid() {
-        grid.resize(600, 300);
-        test::Show(grid);
+        grid_.resize(600, 300);
+        test::Show(grid_);
     }
 
     void clickHeader(int column) {
-        const QPoint position(grid.header()->sectionViewportPosition(column) + 20, 5);
-        QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {}, position);
+        const QPoint position(grid_.header()->sectionViewportPosition(column) + 20, 5);
+        QTest::mouseClick(grid_.header()->viewport(), Qt::LeftButton, {}, position);
     }
 
-    const std::vector<Item> items{
+    const std::vector<Item> items_{
         {"chata", {2026, 2, 1}, 950}, {"Hora", {2026, 1, 31}, 12000}, {"čaj", {2025, 12, 1}, 950}};
-    RecordGrid<Item> grid{ItemColumns()};
+    RecordGrid<Item> grid_{ItemColumns()};
 };
 
 TEST_F(Grid, SortsValuesAndKeepsTheFocusedRecord) {
-    grid.setRows(items);
-    grid.select(&Item::name, "Hora");
+    grid_.setRows(items_);
+    grid_.select(&Item::name, "Hora");
 
     clickHeader(0);
-    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("čaj", "Hora", "chata"));
+    EXPECT_THAT(ColumnTexts(grid_, 0), ElementsAre("čaj", "Hora", "chata"));
     clickHeader(2);
-    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("chata", "čaj", "Hora"));
+    EXPECT_THAT(ColumnTexts(grid_, 0), ElementsAre("chata", "čaj", "Hora"));
     clickHeader(2);
-    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("Hora", "chata", "čaj"));
-    EXPECT_EQ(grid.current()->name, "Hora");
+    EXPECT_THAT(ColumnTexts(grid_, 0), ElementsAre("Hora", "chata", "čaj"));
+    EXPECT_EQ(grid_.current()->name, "Hora");
 
-    grid.setRows(items);
-    EXPECT_EQ(grid.shownRows().front().name, "Hora");
-    EXPECT_EQ(grid.current(), nullptr);
+    grid_.setRows(items_);
+    EXPECT_EQ(grid_.shownRows().front().name, "Hora");
+    EXPECT_EQ(grid_.current(), nullptr);
 }
 
 TEST_F(Grid, TreeSortsWithinItsHeadings) {
-    grid.setRows(items, GroupByYearAndMonth(AllRows(items.size()), [&](int row) { return items[row].date; }));
+    grid_.setRows(items_, GroupByYearAndMonth(AllRows(items_.size()), [&](int row) { return items_[row].date; }));
     clickHeader(0);
-    EXPECT_THAT(ColumnTexts(grid, 0), ElementsAre("2025", "Prosinec", "čaj", "2026", "Leden", "Hora", "Únor", "chata"));
-    EXPECT_EQ(ColumnTexts(grid, 1).at(3), "     <  2 items  >");
+    EXPECT_THAT(ColumnTexts(grid_, 0), ElementsAre("2025", "Prosinec", "čaj", "2026", "Leden", "Hora", "Únor", "chata"));
+    EXPECT_EQ(ColumnTexts(grid_, 1).at(3), "     <  2 items  >");
 }
 
 TEST_F(Grid, LayoutSurvivesNewCaptionsAndTwoRestarts) {
-    grid.setColumnWidth(1, 222);
-    grid.setColumnHidden(1, true);
-    grid.header()->moveSection(2, 0);
-    grid.setColumns(ItemColumns());
-    grid.saveLayout("Layout");
+    grid_.setColumnWidth(1, 222);
+    grid_.setColumnHidden(1, true);
+    grid_.header()->moveSection(2, 0);
+    grid_.setColumns(ItemColumns());
+    grid_.saveLayout("Layout");
 
     for (int restart = 0; restart < 2; ++restart) {
         RecordGrid<Item> next(ItemColumns(false));

@@ -21,17 +21,17 @@ enum class Marked { Date, Description, Amount };
 constexpr QColor AmountText{128, 0, 0};
 
 FinanceColumn Date(int width) {
-    return FinanceColumn(lng::Other("ColDate"), width, &TVydaj::Datum).marked(Marked::Date);
+    return FinanceColumn(lng::Other("ColDate"), width, &TVydaj::datum).marked(Marked::Date);
 }
 
 FinanceColumn Description(int width) {
-    return FinanceColumn(lng::Other("ColDescription"), width, &TVydaj::Popis,
+    return FinanceColumn(lng::Other("ColDescription"), width, &TVydaj::popis,
                          [](const QString& text) { return text.simplified(); })
         .marked(Marked::Description);
 }
 
 FinanceColumn Category(int width) {
-    return {lng::Other("ColCategory"), width, &TVydaj::Kategorie};
+    return {lng::Other("ColCategory"), width, &TVydaj::kategorie};
 }
 
 /// An amount with its currency, and on a heading the sum.
@@ -45,7 +45,7 @@ FinanceColumn SummedMoney(const QString& caption, double TVydaj::*amount, QColor
 }
 
 HeadingCell CountAndSum(const RowGroup& group, const std::vector<TPrijem>& rows) {
-    const double sum = Round2(group.sum(rows, &TPrijem::Cena));
+    const double sum = Round2(group.sum(rows, &TPrijem::cena));
     return {.text = FormatText("     <  %s / %s  >", ItemCountText(std::ssize(group.rows)), FormatMoney(sum)),
             .style = {.text = sum == 0 ? colors::MutedText : QColor()}};
 }
@@ -56,14 +56,14 @@ Columns<TVydaj> ExpensePageColumns(bool tree) {
     return {
         Date(tree ? 150 : 100),
         Description(140).stretching(),
-        SummedMoney(AmountCaption(), &TVydaj::Cena, AmountText),
-        SummedMoney(NetAmountCaption(), &TVydaj::CenaBezDph).visibleIf(VatPayer()),
+        SummedMoney(AmountCaption(), &TVydaj::cena, AmountText),
+        SummedMoney(NetAmountCaption(), &TVydaj::cenaBezDph).visibleIf(VatPayer()),
         Category(160),
     };
 }
 
 CellStyle ExpensePageStyle(const TVydaj& row, const FinanceColumn& column) {
-    if (column.is(Marked::Description) && row.OId > 0 && settings::MarkRecurringExpenses.get())
+    if (column.is(Marked::Description) && row.oId > 0 && settings::MarkRecurringExpenses.get())
         return {.text = FromStoredColor(settings::RecurringExpenseColor.get())};
     return {.text = column.is(Marked::Amount) ? AmountText : QColor()};
 }
@@ -72,25 +72,25 @@ Columns<TVydaj> ExpensePickerColumns() {
     return {
         Date(90),
         Description(395),
-        {AmountCaption(), 80, &TVydaj::Cena},
-        FinanceColumn(NetAmountCaption(), 85, &TVydaj::CenaBezDph).visibleIf(VatPayer()),
+        {AmountCaption(), 80, &TVydaj::cena},
+        FinanceColumn(NetAmountCaption(), 85, &TVydaj::cenaBezDph).visibleIf(VatPayer()),
         Category(150).visibleIf(settings::PickerShowsCategory.get()),
     };
 }
 
 CellStyle ExpensePickerStyle(const TVydaj& row, const FinanceColumn& column) {
     if (column.is(Marked::Date) && settings::MarkRecurringExpenses.get())
-        return {.icon = row.OId > 0 ? icons::Refresh : icons::Expenses};
+        return {.icon = row.oId > 0 ? icons::Refresh : icons::Expenses};
     return {};
 }
 
 Columns<TPrijem> IncomeListColumns() {
-    return {Date(90), Description(395), {AmountCaption(), 80, &TPrijem::Cena}, Category(150)};
+    return {Date(90), Description(395), {AmountCaption(), 80, &TPrijem::cena}, Category(150)};
 }
 
 Columns<TPrijem> IncomeTreeColumns() {
     return {Date(150), Description(400).onHeadings(CountAndSum),
-            FinanceColumn(AmountCaption(), 80, &TPrijem::Cena, FormatMoney).marked(Marked::Amount)};
+            FinanceColumn(AmountCaption(), 80, &TPrijem::cena, FormatMoney).marked(Marked::Amount)};
 }
 
 CellStyle IncomeTreeStyle(const TPrijem&, const Column<TPrijem>& column) {
@@ -99,16 +99,16 @@ CellStyle IncomeTreeStyle(const TPrijem&, const Column<TPrijem>& column) {
 
 int FocusedId(const FinanceGrid& grid) {
     if (grid.current())
-        return grid.current()->Id;
+        return grid.current()->id;
     const std::vector<TVydaj> selected = grid.selected();
-    return selected.empty() ? 0 : selected.front().Id;
+    return selected.empty() ? 0 : selected.front().id;
 }
 
 RecordSeed SeedOf(const FinanceGrid& grid) {
     if (const RowGroup* heading = grid.currentGroup(); heading && heading->kind == RowGroup::Kind::Key)
         return {.categoryId = heading->number};
     const std::vector<TVydaj> selected = grid.selected();
-    return {.copyOfId = selected.size() == 1 ? selected.front().Id : 0};
+    return {.copyOfId = selected.size() == 1 ? selected.front().id : 0};
 }
 
 void AddTreeCommands(QMenu& menu, FinanceGrid& tree) {

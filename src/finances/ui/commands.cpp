@@ -99,14 +99,14 @@ std::optional<DataChange> FinanceCommands::removeIncome(int id) const {
     return DataChange();
 }
 
-std::optional<DataChange> FinanceCommands::ImportCsv(int vehicleId) const {
+std::optional<DataChange> FinanceCommands::importCsv(int vehicleId) const {
     return Guarded(parent_, LoadFailure, [&]() -> std::optional<DataChange> {
         TfmFinanceCsvImport dialog(parent_, db_, kind_, vehicleId);
         return RunModal(dialog) ? std::optional(dialog.change()) : std::nullopt;
     });
 }
 
-void FinanceCommands::ManageCategories() const {
+void FinanceCommands::manageCategories() const {
     ManageCodeList(parent_, db_, isExpense() ? CodeListKind::ExpenseCategories : CodeListKind::IncomeCategories);
 }
 

@@ -22,13 +22,13 @@ public:
     std::optional<DataChange> remove(int id) const;
 
     /// What the import committed, if anything.
-    std::optional<DataChange> ImportCsv(int vehicleId) const;
+    std::optional<DataChange> importCsv(int vehicleId) const;
 
     /// What storing this record of the vehicle changed, the rest of its series included.
     DataChange changeOf(int vehicleId, int id) const;
 
     /// Always reload afterwards.
-    void ManageCategories() const;
+    void manageCategories() const;
 
     /// Nothing when cancelled.
     std::optional<TVydajeFiltrParams> askFilter(const FinanceQuery& current) const;

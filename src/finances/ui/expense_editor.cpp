@@ -56,7 +56,7 @@ void TfmVydajeEdit::buildDetails(QFormLayout* form) {
     AddField(form, lng::Dialogs("dlgEEExpCtg"), category_);
     AddField(form, lng::Dialogs("dlgEEDescription"), description_);
     AddField(form, lng::Dialogs("dlgEELifetime"), lifetime_, {lifetimeUnit_});
-    connect(category_, &QComboBox::activated, this, &TfmVydajeEdit::ApplyCategoryVatRate);
+    connect(category_, &QComboBox::activated, this, &TfmVydajeEdit::applyCategoryVatRate);
 }
 
 void TfmVydajeEdit::buildRecurrence(QFormLayout* form) {
@@ -87,12 +87,12 @@ void TfmVydajeEdit::fillForm() {
     if (expense_.vatRate)
         vat_->startStored(expense_.net, *expense_.vatRate);
     else
-        ApplyCategoryVatRate();
+        applyCategoryVatRate();
     gross_->setFocus();
     gross_->selectAll();
 }
 
-void TfmVydajeEdit::ApplyCategoryVatRate() {
+void TfmVydajeEdit::applyCategoryVatRate() {
     if (!isNew() || vat_->rateChosen())
         return;
     if (IsVatExemptCategory(category_->currentText()))

@@ -32,7 +32,7 @@ private:
     void buildDetails(QFormLayout* form);
     void buildRecurrence(QFormLayout* form);
     void fillForm();
-    void ApplyCategoryVatRate();
+    void applyCategoryVatRate();
     ExpenseEntry readForm() const;
     bool save() override;
 

@@ -73,9 +73,9 @@ void TfmVydaje::buildButtons() {
 /// Incomes have neither the expenses' categories nor their filter, so only a whole period has a balance.
 void TfmVydaje::showBalance() {
     const FinanceList& list = list_->list();
-    const bool wholePeriod = !list_->isFiltered() && !list.query.IsFiltered();
-    incomes_->setText(FormatMoney(list.summary.IncomeSum));
-    balance_->setText(FormatMoney(list.summary.Balance()));
+    const bool wholePeriod = !list_->isFiltered() && !list.query.isFiltered();
+    incomes_->setText(FormatMoney(list.summary.incomeSum));
+    balance_->setText(FormatMoney(list.summary.balance()));
     for (QLabel* figure : {incomes_, balance_})
         figure->parentWidget()->setVisible(wholePeriod);
 }

@@ -60,7 +60,7 @@ PageState TfraVydaje::state() const {
             .canFilter = hasVehicle,
             .canSearch = hasVehicle,
             .usesPeriod = hasVehicle,
-            .filtered = query().IsFiltered(),
+            .filtered = query().isFiltered(),
             .searchText = searchText_};
 }
 
@@ -97,22 +97,22 @@ void TfraVydaje::clear() {
 
 void TfraVydaje::selectionChanged() {
     if (!selection().period().isAll())
-        filter_.Dates.reset();
+        filter_.dates.reset();
 }
 
 void TfraVydaje::showRows() {
     grids_->setCurrentWidget(&shownGrid());
     setFocusProxy(grids_->currentWidget());
     if (bar_->isTree())
-        FillTree();
+        fillTree();
     else
         listGrid_->setRows(list_.rows);
 }
 
-void TfraVydaje::FillTree() {
+void TfraVydaje::fillTree() {
     const auto grouping = static_cast<ExpenseGrouping>(bar_->grouping());
     treeGrid_->setRows(list_.rows, GroupExpenses(list_, grouping));
-    if (list_.query.IsFiltered() || list_.query.period.month > 0)
+    if (list_.query.isFiltered() || list_.query.period.month > 0)
         treeGrid_->expandAll();
     else if (grouping == ExpenseGrouping::YearAndMonth)
         treeGrid_->expandFirstGroup();
@@ -122,14 +122,14 @@ void TfraVydaje::createRecord() {
     const int vehicleId = selection().vehicle().id;
     if (const std::optional<int> id = commands_.create(vehicleId, SeedOf(shownGrid()))) {
         recordsChanged(commands_.changeOf(vehicleId, *id));
-        shownGrid().select(&TVydaj::Id, *id);
+        shownGrid().select(&TVydaj::id, *id);
     }
 }
 
-void TfraVydaje::EditExpense(int id) {
+void TfraVydaje::editExpense(int id) {
     if (commands_.edit(id)) {
         recordsChanged(commands_.changeOf(selection().vehicle().id, id));
-        shownGrid().select(&TVydaj::Id, id);
+        shownGrid().select(&TVydaj::id, id);
     }
 }
 
@@ -152,7 +152,7 @@ void TfraVydaje::chooseFilter() {
     if (!chosen)
         return;
     filter_ = *chosen;
-    if (filter_.Dates)
+    if (filter_.dates)
         selection().setPeriod({});
     reload();
 }
@@ -189,11 +189,11 @@ void TfraVydaje::fillMenu(QMenu& menu) {
     AddDocumentsMenu(menu, lng::Dialogs("dlgVMAttachedDocuments"), this, db(), ExpenseDocuments, id);
     menu.addSeparator();
     menu.addAction(icons::Settings, lng::Buttons("ManageCtg"), this, [this] {
-        commands_.ManageCategories();
+        commands_.manageCategories();
         recordsChanged();
     });
     menu.addAction(icons::Import, lng::Buttons("Import"), this, [this] {
-        if (const std::optional<DataChange> change = commands_.ImportCsv(selection().vehicle().id))
+        if (const std::optional<DataChange> change = commands_.importCsv(selection().vehicle().id))
             recordsChanged(*change);
     });
     if (bar_->isTree())

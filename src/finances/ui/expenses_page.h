@@ -19,7 +19,7 @@ public:
     PageStatus status() const override;
 
     void createRecord() override;
-    void editRecord() override { EditExpense(FocusedId(shownGrid())); }
+    void editRecord() override { editExpense(FocusedId(shownGrid())); }
     void deleteRecords() override;
     void report(report::Format format) override;
     void chooseFilter() override;
@@ -28,7 +28,7 @@ public:
     void applySettings() override;
     void saveLayout() override;
 
-    void EditExpense(int id);
+    void editExpense(int id);
 
 private:
     void load() override;
@@ -41,7 +41,7 @@ private:
     FinanceQuery query() const;
     FinanceGrid& shownGrid() const;
     void showRows();
-    void FillTree();
+    void fillTree();
     void fillMenu(QMenu& menu);
 
     const FinanceCommands commands_;

@@ -59,11 +59,11 @@ TfmFiltrVydaje::TfmFiltrVydaje(QWidget* parent, const FinanceQuery& query, const
     addOkCancel();
     ReadAmountsAsMoney(*this);
 
-    dates_->setValue(query.filter.Dates, query.period);
+    dates_->setValue(query.filter.dates, query.period);
     OfferCategories(*category_, categories);
-    category_->selectIdOrFirst(query.filter.Category.id);
-    text_->setValue(query.filter.Text);
-    amount_->setValue(query.filter.Amount);
+    category_->selectIdOrFirst(query.filter.category.id);
+    text_->setValue(query.filter.text);
+    amount_->setValue(query.filter.amount);
 }
 
 TVydajeFiltrParams TfmFiltrVydaje::filter() const {

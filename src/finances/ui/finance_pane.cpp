@@ -102,7 +102,7 @@ void FinancePane::reload() {
     RunGuarded(this, lng::Dialogs("CantObtainData"), [this] {
         offerCriteria();
         const Period period{year_->currentId(), month_->currentIndex()};
-        load({kind_, vehicleId_, period, {.Category = ChosenCategory(*category_)}}, false);
+        load({kind_, vehicleId_, period, {.category = ChosenCategory(*category_)}}, false);
     });
 }
 

@@ -48,7 +48,7 @@ void FinanceWindow::btFiltrClick() {
 void FinanceWindow::recordsChanged(int focusId) {
     selection_.notifyDataChanged();
     pane().reload();
-    pane().grid().select(&TVydaj::Id, focusId);
+    pane().grid().select(&TVydaj::id, focusId);
 }
 
 void FinanceWindow::keyPressEvent(QKeyEvent* event) {

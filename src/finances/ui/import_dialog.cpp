@@ -22,26 +22,26 @@ TfmFinanceCsvImport::TfmFinanceCsvImport(QWidget* parent, db::Connection& db, Fi
 }
 
 bool TfmFinanceCsvImport::showsVat() const {
-    return importer_.Mode() == FinanceKind::Expenses && VatPayer();
+    return importer_.mode() == FinanceKind::Expenses && VatPayer();
 }
 
 Columns<TFinanceImportRow> TfmFinanceCsvImport::columns() const {
     const auto percent = [](int rate) { return FormatText("%d %%", rate); };
     return {
         statusColumn(),
-        {lng::Other("ColDate"), 85, &Row::Date, [](QDate date) { return OrDashes(FormatDate(date)); }},
-        {lng::Other("ColVehicle"), 140, &Row::VehicleName, OrDashes},
-        {lng::Other("ColCategory"), 130, &Row::CategoryName, OrDashes},
-        Column<Row>(lng::Other("ColDescription"), 120, &Row::Description).stretching(),
-        {AmountCaption(), 95, &Row::Gross},
-        Column<Row>(NetAmountCaption(), 95, &Row::Net).visibleIf(showsVat()),
-        Column<Row>(lng::Dialogs("dlgRefVatRate"), 65, &Row::VatRate, percent).visibleIf(showsVat()),
+        {lng::Other("ColDate"), 85, &Row::date, [](QDate date) { return OrDashes(FormatDate(date)); }},
+        {lng::Other("ColVehicle"), 140, &Row::vehicleName, OrDashes},
+        {lng::Other("ColCategory"), 130, &Row::categoryName, OrDashes},
+        Column<Row>(lng::Other("ColDescription"), 120, &Row::description).stretching(),
+        {AmountCaption(), 95, &Row::gross},
+        Column<Row>(NetAmountCaption(), 95, &Row::net).visibleIf(showsVat()),
+        Column<Row>(lng::Dialogs("dlgRefVatRate"), 65, &Row::vatRate, percent).visibleIf(showsVat()),
     };
 }
 
 std::vector<ImportDialog::MappedField> TfmFinanceCsvImport::mappedFields() const {
     using enum FinanceField;
-    const bool expenses = importer_.Mode() == FinanceKind::Expenses;
+    const bool expenses = importer_.mode() == FinanceKind::Expenses;
     std::vector<MappedField> fields{
         {Date, "cboMapDatum", lng::Other("ColDate")},
         {Description, "cboMapPopis", lng::Other("ColDescription")},
@@ -58,15 +58,15 @@ std::vector<ImportDialog::MappedField> TfmFinanceCsvImport::mappedFields() const
 
 QLayout* TfmFinanceCsvImport::buildAssignment(int presetVehicleId) {
     LookupItems vehicles;
-    for (const TFinanceVehicleInfo& vehicle : importer_.Vehicles())
-        vehicles.push_back({vehicle.Id, ImportVehicleCaption(vehicle.Name, vehicle.Plate)});
+    for (const TFinanceVehicleInfo& vehicle : importer_.vehicles())
+        vehicles.push_back({vehicle.id, ImportVehicleCaption(vehicle.name, vehicle.plate)});
     vehicle_ = new LookupCombo("cboVozidlo");
     vehicle_->setItems(vehicles);
     vehicle_->selectIdOrFirst(presetVehicleId);
 
     LookupItems categories;
-    for (const TFinanceCategoryInfo& category : importer_.Categories())
-        categories.push_back({category.Id, category.Name});
+    for (const TFinanceCategoryInfo& category : importer_.categories())
+        categories.push_back({category.id, category.name});
     category_ = new LookupCombo("cboKategorie");
     category_->setItems(categories);
     category_->setCurrentIndex(0);
@@ -74,10 +74,10 @@ QLayout* TfmFinanceCsvImport::buildAssignment(int presetVehicleId) {
     assignRow_ = MakeButton("btnPriradit", lng::Dialogs("dlgFinImpAssignRow"), icons::Ok);
     assignUnmatched_ = MakeButton("btnPriraditVsem", lng::Dialogs("dlgFinImpAssignUnmatched"));
     connect(assignRow_, &QPushButton::clicked, this, [this] {
-        changeRows([this] { importer_.AssignRow(grid_->currentRow(), vehicle_->currentId(), category_->currentId()); });
+        changeRows([this] { importer_.assignRow(grid_->currentRow(), vehicle_->currentId(), category_->currentId()); });
     });
     connect(assignUnmatched_, &QPushButton::clicked, this, [this] {
-        changeRows([this] { importer_.AssignUnmatched(vehicle_->currentId(), category_->currentId()); });
+        changeRows([this] { importer_.assignUnmatched(vehicle_->currentId(), category_->currentId()); });
     });
 
     QHBoxLayout* line =
@@ -90,24 +90,24 @@ QLayout* TfmFinanceCsvImport::buildAssignment(int presetVehicleId) {
 
 QString TfmFinanceCsvImport::summary() const {
     const TextKey text = showsVat() ? lng::Dialogs("dlgFinImpSummaryVat") : lng::Dialogs("dlgFinImpSummary");
-    return text.format(importer_.CheckedCount(), importer_.RowCount(), FormatAmount(importer_.checkedSum(&Row::Gross)),
-                       CurrencySymbol(), FormatAmount(importer_.checkedSum(&Row::Net)), CurrencySymbol());
+    return text.format(importer_.checkedCount(), importer_.rowCount(), FormatAmount(importer_.checkedSum(&Row::gross)),
+                       CurrencySymbol(), FormatAmount(importer_.checkedSum(&Row::net)), CurrencySymbol());
 }
 
 void TfmFinanceCsvImport::beforeParse() {
-    importer_.DefaultVehicleId = vehicle_->currentId();
-    importer_.DefaultCategoryId = category_->currentId();
+    importer_.defaultVehicleId = vehicle_->currentId();
+    importer_.defaultCategoryId = category_->currentId();
 }
 
 void TfmFinanceCsvImport::updateControls() {
-    const bool possible = importer_.RowCount() > 0 && (vehicle_->count() > 0 || category_->count() > 0);
+    const bool possible = importer_.rowCount() > 0 && (vehicle_->count() > 0 || category_->count() > 0);
     assignRow_->setEnabled(possible && grid_->current());
     assignUnmatched_->setEnabled(possible);
 }
 
 DataChange TfmFinanceCsvImport::change() const {
-    const std::map<int, std::vector<int>>& imported = importer_.ImportedIds();
-    if (importer_.Mode() != FinanceKind::Expenses || imported.size() != 1)
+    const std::map<int, std::vector<int>>& imported = importer_.importedIds();
+    if (importer_.mode() != FinanceKind::Expenses || imported.size() != 1)
         return {};
     return DataChange::expenses(imported.begin()->first, imported.begin()->second);
 }

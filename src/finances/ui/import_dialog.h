@@ -24,7 +24,7 @@ private:
     QLayout* buildAssignment(int presetVehicleId);
 
     QString summary() const override;
-    ImportCounts importChecked() override { return importer_.ImportChecked(); }
+    ImportCounts importChecked() override { return importer_.importChecked(); }
     void beforeParse() override;
     void updateControls() override;
 

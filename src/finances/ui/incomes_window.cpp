@@ -107,12 +107,12 @@ void TfmPrijmy::showPane() {
 }
 
 void TfmPrijmy::btKategorieClick() {
-    commands().ManageCategories();
+    commands().manageCategories();
     recordsChanged();
 }
 
 void TfmPrijmy::btImportClick() {
-    if (commands().ImportCsv(vehicle().id))
+    if (commands().importCsv(vehicle().id))
         recordsChanged();
 }
 

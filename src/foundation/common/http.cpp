@@ -67,12 +67,12 @@ public:
         QObject::connect(reply_, &QNetworkReply::metaDataChanged, network_, [this] {
             const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
             if (length.isValid() && length.toLongLong() > maxSize_)
-                stop(TooLarge());
+                stop(tooLarge());
         });
         QObject::connect(reply_, &QNetworkReply::readyRead, network_, [this] {
             body_ += reply_->read(maxSize_ + 1 - body_.size());
             if (body_.size() > maxSize_)
-                stop(TooLarge());
+                stop(tooLarge());
         });
         QTimer::singleShot(request.deadline, reply_, [this] { stop(TimedOut()); });
         QObject::connect(reply_, &QNetworkReply::finished, network_, [this] { finish(); });
@@ -86,7 +86,7 @@ public:
     }
 
 private:
-    HttpFailure TooLarge() const {
+    HttpFailure tooLarge() const {
         return {.kind = HttpFailure::Kind::TooLarge, .code = int(maxSize_ / (1024 * 1024))};
     }
 
@@ -106,7 +106,7 @@ private:
             return {.failure = HttpFailure{.code = reply_->error(), .reason = reply_->errorString()}};
         body_ += reply_->read(maxSize_ + 1 - body_.size());
         if (body_.size() > maxSize_)
-            return {.failure = TooLarge()};
+            return {.failure = tooLarge()};
         return {.status = status, .body = body_};
     }
 

@@ -13,11 +13,11 @@ struct Units {
     double distance;
 };
 
-constexpr Units metric{"l/100 km", 1, 1, 1};
-constexpr Units imperial{"mpg (UK)", 282.4809363, 0.2199692483, 0.6213711922};
-constexpr Units american{"mpg (US)", 235.21458, 0.2641720524, 0.6213711922};
+constexpr Units Metric{"l/100 km", 1, 1, 1};
+constexpr Units Imperial{"mpg (UK)", 282.4809363, 0.2199692483, 0.6213711922};
+constexpr Units American{"mpg (US)", 235.21458, 0.2641720524, 0.6213711922};
 
-const Units* units = &metric;
+const Units* units = &Metric;
 
 } // namespace
 
@@ -26,11 +26,11 @@ void LoadConsumptionUnit() {
 }
 
 void UseConsumptionUnit(ConsumptionUnit unit) {
-    units = unit == ConsumptionUnit::MpgUk ? &imperial : unit == ConsumptionUnit::MpgUs ? &american : &metric;
+    units = unit == ConsumptionUnit::MpgUk ? &Imperial : unit == ConsumptionUnit::MpgUs ? &American : &Metric;
 }
 
 bool MetricUnits() {
-    return units == &metric;
+    return units == &Metric;
 }
 
 double ConsumptionFactor() {

@@ -17,8 +17,8 @@ struct VatRate {
     bool historic;
 };
 
-const std::vector<VatRate> czechRates{{21, false, false}, {12, true, false}, {15, true, true}, {10, true, true}};
-const std::vector<VatRate> slovakRates{
+const std::vector<VatRate> CzechRates{{21, false, false}, {12, true, false}, {15, true, true}, {10, true, true}};
+const std::vector<VatRate> SlovakRates{
     {23, false, false}, {19, true, false}, {5, true, false}, {20, false, true}, {10, true, true}};
 
 } // namespace
@@ -61,7 +61,7 @@ int StatutoryVatRate(Jurisdiction jurisdiction, QDate date) {
 
 std::vector<int> FillVatRateList(Jurisdiction jurisdiction, VatRateChoice choice) {
     std::vector<int> rates;
-    for (const VatRate& rate : jurisdiction == Jurisdiction::SK ? slovakRates : czechRates) {
+    for (const VatRate& rate : jurisdiction == Jurisdiction::SK ? SlovakRates : CzechRates) {
         if (!(rate.reduced && choice.standardOnly) && (!rate.historic || choice.withHistoric))
             rates.push_back(rate.percent);
     }

@@ -45,9 +45,9 @@ double VatAmount(double net, double gross);
 bool VatConsistent(double gross, double net, int rate);
 
 struct TVatSplit {
-    double Gross = 0;
-    double Net = 0;
-    int Rate = 0;
+    double gross = 0;
+    double net = 0;
+    int rate = 0;
 
     bool operator==(const TVatSplit&) const = default;
 };

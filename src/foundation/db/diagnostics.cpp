@@ -111,7 +111,7 @@ QStringList DatabaseOverview(Connection& connection) {
 }
 
 void DatabaseService::checkIntegrity() {
-    RunValidation(ValidateDatabase, "Kontrola integrity (ValidateFull)");
+    runValidation(ValidateDatabase, "Kontrola integrity (ValidateFull)");
 }
 
 bool DatabaseService::repair() {
@@ -122,7 +122,7 @@ bool DatabaseService::repair() {
         reconnect();
         return false;
     }
-    RunValidation(MendDatabase, "Oprava databáze (ValidateMend)");
+    runValidation(MendDatabase, "Oprava databáze (ValidateMend)");
     return true;
 }
 
@@ -168,7 +168,7 @@ bool DatabaseService::restore(const QString& backup, const std::function<void()>
     return restored;
 }
 
-void DatabaseService::RunValidation(void (*service)(const QString&, const Progress&), const QString& title) {
+void DatabaseService::runValidation(void (*service)(const QString&, const Progress&), const QString& title) {
     log_("--- " + title + " ---");
     try {
         connection_.close();

@@ -35,7 +35,7 @@ public:
     bool restore(const QString& backup, const std::function<void()>& connect);
 
 private:
-    void RunValidation(void (*service)(const QString&, const Progress&), const QString& title);
+    void runValidation(void (*service)(const QString&, const Progress&), const QString& title);
     void makeSafetyCopy(const QString& purpose, const QString& announcement);
     void reconnect();
 

@@ -39,6 +39,6 @@ void ReplaceDatabase(Connection& connection, const Replacement& replacement);
 /// name of the old database. Call it only while no other instance of the program runs. Nothing is removed while
 /// someone holds the database open, nor the second name when the database itself is missing. A linked database has
 /// them beside the file behind the link.
-void RemoveReplacementLeftovers(const QString& database);
+void RemoveReplacementLeftovers(const QString& path);
 
 } // namespace karvon::db

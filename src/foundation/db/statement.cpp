@@ -260,12 +260,12 @@ int Row::Data::countRows(std::initializer_list<char> ways) {
     return total;
 }
 
-Row::Row() : d(std::make_unique<Data>()) {}
+Row::Row() : d_(std::make_unique<Data>()) {}
 
 Row::~Row() = default;
 
 bool Row::isNull(Field field) const {
-    return *d->column(field).sqlind < 0;
+    return *d_->column(field).sqlind < 0;
 }
 
 int Row::integer(Field field) const {
@@ -273,7 +273,7 @@ int Row::integer(Field field) const {
 }
 
 qint64 Row::bigint(Field field) const {
-    const XSQLVAR& column = d->column(field);
+    const XSQLVAR& column = d_->column(field);
     if (*column.sqlind < 0)
         return 0;
     const std::optional<qint64> digits = Unscaled(column);
@@ -281,7 +281,7 @@ qint64 Row::bigint(Field field) const {
 }
 
 double Row::real(Field field) const {
-    const XSQLVAR& column = d->column(field);
+    const XSQLVAR& column = d_->column(field);
     if (*column.sqlind < 0)
         return 0;
     if (const std::optional<qint64> digits = Unscaled(column))
@@ -292,7 +292,7 @@ double Row::real(Field field) const {
 }
 
 QString Row::text(Field field) const {
-    const XSQLVAR& column = d->column(field);
+    const XSQLVAR& column = d_->column(field);
     if (*column.sqlind < 0)
         return {};
     switch (TypeOf(column)) {
@@ -322,7 +322,7 @@ QString Row::text(Field field) const {
 }
 
 QDate Row::date(Field field) const {
-    const XSQLVAR& column = d->column(field);
+    const XSQLVAR& column = d_->column(field);
     if (*column.sqlind < 0 || (TypeOf(column) != SQL_TYPE_DATE && TypeOf(column) != SQL_TIMESTAMP))
         return {};
     return QDate::fromJulianDay(Load<ISC_DATE>(column) + JulianDayOfEpoch);
@@ -332,85 +332,85 @@ QDateTime Row::dateTime(Field field) const {
     const QDate day = date(field);
     if (!day.isValid())
         return {};
-    const XSQLVAR& column = d->column(field);
+    const XSQLVAR& column = d_->column(field);
     const ISC_TIME ticks = TypeOf(column) == SQL_TIMESTAMP ? Load<ISC_TIMESTAMP>(column).timestamp_time : 0;
     return WallTime(day, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ticks / TicksPerMillisecond)));
 }
 
 QByteArray Row::blob(Field field) const {
-    const XSQLVAR& column = d->column(field);
+    const XSQLVAR& column = d_->column(field);
     if (*column.sqlind < 0)
         return {};
-    return TypeOf(column) == SQL_BLOB ? d->readBlob(Load<ISC_QUAD>(column)) : text(field).toUtf8();
+    return TypeOf(column) == SQL_BLOB ? d_->readBlob(Load<ISC_QUAD>(column)) : text(field).toUtf8();
 }
 
 int Row::columnCount() const {
-    return d->columns.count();
+    return d_->columns.count();
 }
 
 QString Row::columnName(int position) const {
-    const XSQLVAR& column = d->column(position);
+    const XSQLVAR& column = d_->column(position);
     return QString::fromUtf8(column.aliasname, column.aliasname_length);
 }
 
 Statement::Statement(Transaction& transaction, const QString& sql) {
     const PositionalSql positional = ToPositional(sql.toUtf8());
-    d->database = &transaction.connection().handle_;
-    d->transaction = &transaction.handle_;
-    d->rewritesRows = &transaction.rewritesRows_;
-    d->parameterNames = positional.names;
+    d_->database = &transaction.connection().handle_;
+    d_->transaction = &transaction.handle_;
+    d_->rewritesRows = &transaction.rewritesRows_;
+    d_->parameterNames = positional.names;
 
     Status status;
-    isc_dsql_allocate_statement(status, d->database, &d->handle);
+    isc_dsql_allocate_statement(status, d_->database, &d_->handle);
     status.check();
-    isc_dsql_prepare(status, d->transaction, &d->handle, 0, positional.sql, SQL_DIALECT_V6, nullptr);
+    isc_dsql_prepare(status, d_->transaction, &d_->handle, 0, positional.sql, SQL_DIALECT_V6, nullptr);
     status.check();
-    const QByteArray type = d->info(isc_info_sql_stmt_type);
-    d->type = isc_vax_integer(type, static_cast<short>(type.size()));
+    const QByteArray type = d_->info(isc_info_sql_stmt_type);
+    d_->type = isc_vax_integer(type, static_cast<short>(type.size()));
 
-    d->parameters.describe(isc_dsql_describe_bind, d->handle);
-    for (int i = 0; i < d->parameters.count(); ++i)
-        d->declaredParameters.push_back(d->parameters[i]);
-    d->columns.describe(isc_dsql_describe, d->handle);
-    for (int i = 0; i < d->columns.count(); ++i)
-        d->columns.store(i, QByteArray(d->columns[i].sqllen + qsizetype{sizeof(ISC_USHORT)}, 0), true);
+    d_->parameters.describe(isc_dsql_describe_bind, d_->handle);
+    for (int i = 0; i < d_->parameters.count(); ++i)
+        d_->declaredParameters.push_back(d_->parameters[i]);
+    d_->columns.describe(isc_dsql_describe, d_->handle);
+    for (int i = 0; i < d_->columns.count(); ++i)
+        d_->columns.store(i, QByteArray(d_->columns[i].sqllen + qsizetype{sizeof(ISC_USHORT)}, 0), true);
 }
 
 Statement::~Statement() = default;
 
 void Statement::execute(const Parameters& parameters) {
     close();
-    for (int i = 0; i < d->parameters.count(); ++i) {
-        const QByteArray name = d->parameterNames.value(i);
+    for (int i = 0; i < d_->parameters.count(); ++i) {
+        const QByteArray name = d_->parameterNames.value(i);
         const auto given = std::ranges::find(parameters, name, &Parameter::name);
         if (given == parameters.end())
             throw DatabaseError("No value for parameter :" + QString::fromLatin1(name));
 
-        Encoded encoded = d->encode(given->value, d->declaredParameters[i]);
-        XSQLVAR& variable = d->parameters[i];
+        Encoded encoded = d_->encode(given->value, d_->declaredParameters[i]);
+        XSQLVAR& variable = d_->parameters[i];
         variable.sqltype = encoded.type;
         variable.sqlsubtype = encoded.subtype;
         variable.sqlscale = encoded.scale;
         variable.sqllen = static_cast<short>(encoded.bytes.size());
-        d->parameters.store(i, std::move(encoded.bytes), std::holds_alternative<std::monostate>(given->value.data));
+        d_->parameters.store(i, std::move(encoded.bytes), std::holds_alternative<std::monostate>(given->value.data));
     }
 
-    const bool returnsOneRow = d->type == isc_info_sql_stmt_exec_procedure && columnCount() > 0;
+    const bool returnsOneRow = d_->type == isc_info_sql_stmt_exec_procedure && columnCount() > 0;
     Status status;
-    isc_dsql_execute2(status, d->transaction, &d->handle, SQLDA_VERSION1, d->parameters.get(),
-                      returnsOneRow ? d->columns.get() : nullptr);
+    isc_dsql_execute2(status, d_->transaction, &d_->handle, SQLDA_VERSION1, d_->parameters.get(),
+                      returnsOneRow ? d_->columns.get() : nullptr);
     status.check();
-    d->returnedRowWaiting = returnsOneRow;
-    d->cursorOpen = !returnsOneRow && columnCount() > 0;
-    if (!d->cursorOpen && !*d->rewritesRows)
-        *d->rewritesRows = isDdl() || d->countRows({isc_info_req_update_count, isc_info_req_delete_count}) > 0;
+    d_->returnedRowWaiting = returnsOneRow;
+    d_->cursorOpen = !returnsOneRow && columnCount() > 0;
+    if (!d_->cursorOpen && !*d_->rewritesRows)
+        *d_->rewritesRows = isDdl() || d_->countRows({isc_info_req_update_count, isc_info_req_delete_count}) > 0;
 }
 
 bool Statement::next() {
-    if (!d->cursorOpen)
-        return std::exchange(d->returnedRowWaiting, false);
+    if (!d_->cursorOpen)
+        return std::exchange(d_->returnedRowWaiting, false);
     Status status;
-    if (isc_dsql_fetch(status, &d->handle, SQLDA_VERSION1, d->columns.get()) == EndOfCursor) {
+    if (isc_dsql_fetch(status, &d_->handle, SQLDA_VERSION1, d_->columns.get()) == EndOfCursor) {
         close();
         return false;
     }
@@ -419,16 +419,16 @@ bool Statement::next() {
 }
 
 void Statement::close() {
-    if (std::exchange(d->cursorOpen, false))
-        isc_dsql_free_statement(Status(), &d->handle, DSQL_close);
+    if (std::exchange(d_->cursorOpen, false))
+        isc_dsql_free_statement(Status(), &d_->handle, DSQL_close);
 }
 
 int Statement::rowsAffected() {
-    return d->countRows({isc_info_req_insert_count, isc_info_req_update_count, isc_info_req_delete_count});
+    return d_->countRows({isc_info_req_insert_count, isc_info_req_update_count, isc_info_req_delete_count});
 }
 
 bool Statement::isDdl() const {
-    return d->type == isc_info_sql_stmt_ddl;
+    return d_->type == isc_info_sql_stmt_ddl;
 }
 
 QString OfVehicle(const std::vector<int>* ids, Parameters& parameters) {

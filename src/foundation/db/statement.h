@@ -110,7 +110,7 @@ protected:
     ~Row();
 
     struct Data;
-    std::unique_ptr<Data> d;
+    std::unique_ptr<Data> d_;
 };
 
 /// A prepared statement. Most code lets `Transaction` run its SQL instead.

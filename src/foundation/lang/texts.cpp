@@ -13,7 +13,7 @@
 namespace karvon {
 namespace {
 
-const QString missingText = QStringLiteral("Error");
+const QString MissingText = QStringLiteral("Error");
 
 std::function<void(const QString&, const QString&)> missingTextHandler;
 
@@ -70,12 +70,12 @@ QString Translate(const QString& section, const QString& key, const QString& lan
         return text->replace(QLatin1String("\\n"), QLatin1String("\n"));
     if (missingTextHandler)
         missingTextHandler(section, key);
-    return missingText;
+    return MissingText;
 }
 
 QString TranslateDef(const QString& section, const QString& key, const QString& language, const QString& fallback) {
     const QString text = Translate(section, key, language);
-    return text.isEmpty() || text == missingText ? fallback : text;
+    return text.isEmpty() || text == MissingText ? fallback : text;
 }
 
 bool LanguageIsCzech() {

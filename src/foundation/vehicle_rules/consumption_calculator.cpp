@@ -17,7 +17,7 @@ double PerHundred(double litres, qint64 distance) {
 class Tally {
 public:
     void exchange(const TCarEvent& event) {
-        const qint64 shift = qint64{event.NewReading} - event.OldReading;
+        const qint64 shift = qint64{event.newReading} - event.oldReading;
         if (previous_)
             *previous_ += shift;
         if (lastFullTank_)
@@ -26,16 +26,16 @@ public:
 
     TRefuelStat refuel(const TCarEvent& event) {
         TRefuelStat row{event};
-        row.Partial = !event.FullTank;
-        row.Distance = static_cast<int>(event.Odometer - previous_.value_or(event.Odometer));
-        previous_ = event.Odometer;
+        row.partial = !event.fullTank;
+        row.distance = static_cast<int>(event.odometer - previous_.value_or(event.odometer));
+        previous_ = event.odometer;
 
         if (lastFullTank_) {
-            openLitres_ += event.Litres;
-            if (event.FullTank)
+            openLitres_ += event.litres;
+            if (event.fullTank)
                 closeSpan(row);
-        } else if (event.FullTank) {
-            lastFullTank_ = event.Odometer;
+        } else if (event.fullTank) {
+            lastFullTank_ = event.odometer;
         }
         return row;
     }
@@ -44,15 +44,15 @@ public:
 
 private:
     void closeSpan(TRefuelStat& row) {
-        const qint64 span = row.Odometer - *lastFullTank_;
-        row.FullTankDistance = static_cast<int>(span);
-        row.FullTankLitres = std::exchange(openLitres_, 0);
+        const qint64 span = row.odometer - *lastFullTank_;
+        row.fullTankDistance = static_cast<int>(span);
+        row.fullTankLitres = std::exchange(openLitres_, 0);
         if (span < 1)
             return;
-        row.Consumption = PerHundred(row.FullTankLitres, span);
+        row.consumption = PerHundred(row.fullTankLitres, span);
         totalDistance_ += span;
-        totalLitres_ += row.FullTankLitres;
-        lastFullTank_ = row.Odometer;
+        totalLitres_ += row.fullTankLitres;
+        lastFullTank_ = row.odometer;
     }
 
     std::optional<qint64> previous_;
@@ -63,61 +63,61 @@ private:
 };
 
 bool IsExchange(const TCarEvent& event) {
-    return event.Kind == CarEventKind::OdometerExchange;
+    return event.kind == CarEventKind::OdometerExchange;
 }
 
 } // namespace
 
-void TConsumptionCalculator::Clear() {
+void TConsumptionCalculator::clear() {
     *this = {};
 }
 
-void TConsumptionCalculator::AddRefuel(TCarEvent refuelling) {
-    refuelling.Kind = CarEventKind::Refuelling;
-    Events.push_back(std::move(refuelling));
+void TConsumptionCalculator::addRefuel(TCarEvent refuelling) {
+    refuelling.kind = CarEventKind::Refuelling;
+    events.push_back(std::move(refuelling));
 }
 
-void TConsumptionCalculator::AddOdometerExchange(QDate date, int oldReading, int newReading) {
-    Events.push_back({.Date = date,
-                      .Kind = CarEventKind::OdometerExchange,
-                      .Odometer = oldReading,
-                      .OldReading = oldReading,
-                      .NewReading = newReading});
+void TConsumptionCalculator::addOdometerExchange(QDate date, int oldReading, int newReading) {
+    events.push_back({.date = date,
+                      .kind = CarEventKind::OdometerExchange,
+                      .odometer = oldReading,
+                      .oldReading = oldReading,
+                      .newReading = newReading});
 }
 
-void TConsumptionCalculator::SortEvents() {
+void TConsumptionCalculator::sortEvents() {
     std::vector<TVymenaTachoVstup> exchanges;
-    for (const TCarEvent& event : Events)
+    for (const TCarEvent& event : events)
         if (IsExchange(event))
-            exchanges.push_back({event.Date, event.OldReading, event.NewReading});
+            exchanges.push_back({event.date, event.oldReading, event.newReading});
 
     std::vector<std::tuple<QDate, SameDayOrder, int, std::size_t>> keys;
-    keys.reserve(Events.size());
-    for (const TCarEvent& event : Events) {
+    keys.reserve(events.size());
+    for (const TCarEvent& event : events) {
         const SameDayOrder order =
-            IsExchange(event) ? SameDayOrder::Exchange : SameDayOrderOf(exchanges, event.Date, event.Odometer);
-        keys.emplace_back(event.Date, order, event.Odometer, keys.size());
+            IsExchange(event) ? SameDayOrder::Exchange : SameDayOrderOf(exchanges, event.date, event.odometer);
+        keys.emplace_back(event.date, order, event.odometer, keys.size());
     }
     std::sort(keys.begin(), keys.end());
 
     std::vector<TCarEvent> sorted;
-    sorted.reserve(Events.size());
+    sorted.reserve(events.size());
     for (const auto& [day, order, odometer, index] : keys)
-        sorted.push_back(std::move(Events[index]));
-    Events = std::move(sorted);
+        sorted.push_back(std::move(events[index]));
+    events = std::move(sorted);
 }
 
-void TConsumptionCalculator::Calculate() {
-    Stats.clear();
-    Stats.reserve(Events.size());
+void TConsumptionCalculator::calculate() {
+    stats.clear();
+    stats.reserve(events.size());
     Tally tally;
-    for (const TCarEvent& event : Events) {
+    for (const TCarEvent& event : events) {
         if (IsExchange(event))
             tally.exchange(event);
         else
-            Stats.push_back(tally.refuel(event));
+            stats.push_back(tally.refuel(event));
     }
-    AverageConsumption = tally.average();
+    averageConsumption = tally.average();
 }
 
 } // namespace karvon

@@ -11,33 +11,33 @@ enum class CarEventKind { Refuelling, OdometerExchange };
 
 /// A refuelling or an odometer exchange, as fed to the calculator.
 struct TCarEvent {
-    int Id = 0;
-    QDate Date;
-    CarEventKind Kind = CarEventKind::Refuelling;
-    int Odometer = 0;
-    double Litres = 0;
-    bool FullTank = false;
-    double TotalPrice = 0;
-    double PricePerLitre = 0;
-    double PriceWithoutVat = 0;
-    int VatRate = 0;
-    QString Note;
-    QString Town;
-    int DriverId = 0;
-    int FuelId = 0;
-    int StationId = 0;
-    int PaymentMethod = 0;
-    int OldReading = 0;
-    int NewReading = 0;
+    int id = 0;
+    QDate date;
+    CarEventKind kind = CarEventKind::Refuelling;
+    int odometer = 0;
+    double litres = 0;
+    bool fullTank = false;
+    double totalPrice = 0;
+    double pricePerLitre = 0;
+    double priceWithoutVat = 0;
+    int vatRate = 0;
+    QString note;
+    QString town;
+    int driverId = 0;
+    int fuelId = 0;
+    int stationId = 0;
+    int paymentMethod = 0;
+    int oldReading = 0;
+    int newReading = 0;
 };
 
 /// A refuelling together with what the calculator found out about it.
 struct TRefuelStat : TCarEvent {
-    int Distance = 0;          ///< Since the previous refuelling; 0 for the first.
-    double Consumption = 0;    ///< Litres per 100 km of the span that this full tank ends, or 0.
-    bool Partial = false;      ///< Not a full tank.
-    int FullTankDistance = 0;  ///< Since the previous full tank; may be 0 or negative.
-    double FullTankLitres = 0; ///< Since the previous full tank, this one included.
+    int distance = 0;          ///< Since the previous refuelling; 0 for the first.
+    double consumption = 0;    ///< Litres per 100 km of the span that this full tank ends, or 0.
+    bool partial = false;      ///< Not a full tank.
+    int fullTankDistance = 0;  ///< Since the previous full tank; may be 0 or negative.
+    double fullTankLitres = 0; ///< Since the previous full tank, this one included.
 };
 
 using TRefuelStatArray = std::vector<TRefuelStat>;
@@ -46,17 +46,17 @@ using TRefuelStatArray = std::vector<TRefuelStat>;
 /// order, then call SortEvents and Calculate.
 class TConsumptionCalculator {
 public:
-    void Clear();
-    void AddRefuel(TCarEvent refuelling);
-    void AddOdometerExchange(QDate date, int oldReading, int newReading);
+    void clear();
+    void addRefuel(TCarEvent refuelling);
+    void addOdometerExchange(QDate date, int oldReading, int newReading);
 
     /// By day, side of that day's exchange and reading; full ties keep the order they came in.
-    void SortEvents();
-    void Calculate();
+    void sortEvents();
+    void calculate();
 
-    std::vector<TCarEvent> Events;
-    TRefuelStatArray Stats; ///< One row per refuelling, in the order of the events.
-    double AverageConsumption = 0;
+    std::vector<TCarEvent> events;
+    TRefuelStatArray stats; ///< One row per refuelling, in the order of the events.
+    double averageConsumption = 0;
 };
 
 } // namespace karvon

@@ -21,7 +21,7 @@ int LatestReading(db::Transaction& transaction, const char* source, int vehicleI
     rows.execute({{"aid", vehicleId}});
     if (!exchange)
         return rows.next() ? rows.integer(1) : 0;
-    while (rows.next() && rows.date(0) >= exchange->Datum) {
+    while (rows.next() && rows.date(0) >= exchange->datum) {
         if (!rows.isNull(1) && IsAfterExchange(*exchange, rows.date(0), rows.integer(1)))
             return rows.integer(1);
     }
@@ -40,15 +40,15 @@ std::vector<TVymenaTachoVstup> LoadOdometerExchanges(db::Transaction& transactio
 
 TOdometerExchangeInfo FindOdometerExchanges(std::span<const TVymenaTachoVstup> exchanges, QDate date) {
     TOdometerExchangeInfo info;
-    const auto after = std::ranges::upper_bound(exchanges, date, std::less{}, &TVymenaTachoVstup::Datum);
+    const auto after = std::ranges::upper_bound(exchanges, date, std::less{}, &TVymenaTachoVstup::datum);
     if (after != exchanges.begin()) {
         const TVymenaTachoVstup& before = *std::prev(after);
-        info = {true, before.Datum, before.TachoNove, before.TachoStare};
+        info = {true, before.datum, before.tachoNove, before.tachoStare};
     }
     if (after != exchanges.end()) {
-        info.FoundAfter = true;
-        info.AfterDate = after->Datum;
-        info.AfterOld = after->TachoStare;
+        info.foundAfter = true;
+        info.afterDate = after->datum;
+        info.afterOld = after->tachoStare;
     }
     return info;
 }
@@ -59,9 +59,9 @@ TOdometerExchangeInfo FindOdometerExchanges(db::Transaction& transaction, int ve
 
 std::optional<TVymenaTachoVstup> LastOdometerExchangeBefore(db::Transaction& transaction, int vehicleId, QDate date) {
     const TOdometerExchangeInfo info = FindOdometerExchanges(transaction, vehicleId, date);
-    if (!info.FoundBefore)
+    if (!info.foundBefore)
         return std::nullopt;
-    return TVymenaTachoVstup{info.BeforeDate, info.BeforeOld, info.BeforeNew};
+    return TVymenaTachoVstup{info.beforeDate, info.beforeOld, info.beforeNew};
 }
 
 int StartingOdometer(db::Transaction& transaction, int vehicleId) {
@@ -71,7 +71,7 @@ int StartingOdometer(db::Transaction& transaction, int vehicleId) {
 int LastKnownOdometer(db::Transaction& transaction, int vehicleId) {
     const std::vector<TVymenaTachoVstup> exchanges = LoadOdometerExchanges(transaction, vehicleId);
     const TVymenaTachoVstup* exchange = exchanges.empty() ? nullptr : &exchanges.back();
-    int highest = exchange ? exchange->TachoNove : StartingOdometer(transaction, vehicleId);
+    int highest = exchange ? exchange->tachoNove : StartingOdometer(transaction, vehicleId);
     for (const char* source : ReadingSources)
         highest = std::max(highest, LatestReading(transaction, source, vehicleId, exchange));
     return highest;

@@ -13,13 +13,13 @@ inline constexpr int MaxOdometerReading = 9'999'999;
 
 /// The odometer exchanges around a day; one on the day itself counts as before it.
 struct TOdometerExchangeInfo {
-    bool FoundBefore = false;
-    QDate BeforeDate;
-    int BeforeNew = 0;
-    int BeforeOld = 0;
-    bool FoundAfter = false;
-    QDate AfterDate;
-    int AfterOld = std::numeric_limits<int>::max();
+    bool foundBefore = false;
+    QDate beforeDate;
+    int beforeNew = 0;
+    int beforeOld = 0;
+    bool foundAfter = false;
+    QDate afterDate;
+    int afterOld = std::numeric_limits<int>::max();
 };
 
 /// A vehicle's odometer exchanges, oldest first.

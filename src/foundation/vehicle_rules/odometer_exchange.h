@@ -8,9 +8,9 @@ namespace karvon {
 
 /// The day on which a vehicle's odometer was replaced, with the readings of both instruments.
 struct TVymenaTachoVstup {
-    QDate Datum;
-    int TachoStare = 0;
-    int TachoNove = 0;
+    QDate datum;
+    int tachoStare = 0;
+    int tachoNove = 0;
 };
 
 /// Where something stands within a day that may hold an odometer exchange.

@@ -48,11 +48,11 @@ struct Trip {
 
 void Mark(const Trip& trip, TripAnomaly anomaly, const QString& text) {
     TJizdaKontrolaVysledek& finding = *trip.finding;
-    finding.Problem = true;
-    finding.Priznaky |= anomaly;
-    if (!finding.Zprava.isEmpty() && !text.isEmpty())
-        finding.Zprava += '\n';
-    finding.Zprava += text;
+    finding.problem = true;
+    finding.priznaky |= anomaly;
+    if (!finding.zprava.isEmpty() && !text.isEmpty())
+        finding.zprava += '\n';
+    finding.zprava += text;
 }
 
 class AnomalyCheck {
@@ -87,11 +87,11 @@ private:
         given.reserve(inputs.size());
         for (const TJizdaKontrolaVstup& input : inputs) {
             TJizdaKontrolaVysledek& finding = findings[given.size()];
-            finding.Id = input.Id;
-            const Moment departure(input.Odjezd);
-            const Moment arrival(input.Prijezd);
-            given.push_back({&input, &finding, departure, arrival, positionOf(departure.date(), input.TachoStart),
-                             positionOf(arrival.date(), input.TachoCil)});
+            finding.id = input.id;
+            const Moment departure(input.odjezd);
+            const Moment arrival(input.prijezd);
+            given.push_back({&input, &finding, departure, arrival, positionOf(departure.date(), input.tachoStart),
+                             positionOf(arrival.date(), input.tachoCil)});
         }
         // Small keys sort far faster than whole trips; the given position keeps equal trips in the order given.
         struct Key {
@@ -170,14 +170,14 @@ private:
         if (gap < 0)
             markPair(TripAnomaly::OdometerOverlap, lng::Dialogs("dlgAnomOdoOverlapPrev"),
                      lng::Dialogs("dlgAnomOdoOverlap"), gap, previous.end.reading, trip.start.reading);
-        if (gap == 0 && options_.checkPlaces && !PlacesMatch(previous.input->Kam, trip.input->Odkud))
+        if (gap == 0 && options_.checkPlaces && !PlacesMatch(previous.input->kam, trip.input->odkud))
             markPair(TripAnomaly::PlaceMismatch, lng::Dialogs("dlgValLocationMismatchPrev"),
-                     lng::Dialogs("dlgValLocationMismatch"), trip.input->Odkud, previous.input->Kam);
+                     lng::Dialogs("dlgValLocationMismatch"), trip.input->odkud, previous.input->kam);
     }
 
     /// For each refuelling, whether it was made during a trip.
     std::vector<bool> findMadeOnTheWay(std::span<const TTankoKontrolaVstup> refuellings) const {
-        const auto dayOf = [&](std::size_t index) { return refuellings[index].Datum.toJulianDay(); };
+        const auto dayOf = [&](std::size_t index) { return refuellings[index].datum.toJulianDay(); };
         std::vector<std::size_t> byDay(refuellings.size());
         std::iota(byDay.begin(), byDay.end(), 0);
         std::ranges::sort(byDay, {}, dayOf);
@@ -186,7 +186,7 @@ private:
         for (const Trip& trip : trips_) {
             auto index = std::ranges::lower_bound(byDay, trip.start.day, {}, dayOf);
             for (; index != byDay.end() && dayOf(*index) <= trip.end.day; ++index) {
-                const int reading = refuellings[*index].Tachometr;
+                const int reading = refuellings[*index].tachometr;
                 if (trip.start.reading <= reading && reading <= trip.end.reading)
                     onTheWay[*index] = true;
             }
@@ -209,10 +209,10 @@ private:
             if (onTheWay[i])
                 continue;
             const TTankoKontrolaVstup& refuelling = refuellings[i];
-            const Position position = positionOf(refuelling.Datum, refuelling.Tachometr);
+            const Position position = positionOf(refuelling.datum, refuelling.tachometr);
             const auto markConflict = [&](const Trip& trip, TextKey text, int tripReading) {
                 Mark(trip, TripAnomaly::RefuellingConflict,
-                     text.format(FormatDate(refuelling.Datum), refuelling.Tachometr, tripReading));
+                     text.format(FormatDate(refuelling.datum), refuelling.tachometr, tripReading));
             };
             if (const auto end = std::ranges::lower_bound(lowestEnd, position); end != lowestEnd.begin()) {
                 const Trip& before = trips_[end - lowestEnd.begin() - 1];
@@ -283,11 +283,11 @@ TJizdaKontrolaVysledekArray CheckTripsWithRefuellings(db::Transaction& transacti
 }
 
 int ProblemCount(const TJizdaKontrolaVysledekArray& findings) {
-    return static_cast<int>(std::ranges::count(findings, true, &TJizdaKontrolaVysledek::Problem));
+    return static_cast<int>(std::ranges::count(findings, true, &TJizdaKontrolaVysledek::problem));
 }
 
 int FindCheckResult(const TJizdaKontrolaVysledekArray& findings, int id) {
-    const auto found = std::ranges::find(findings, id, &TJizdaKontrolaVysledek::Id);
+    const auto found = std::ranges::find(findings, id, &TJizdaKontrolaVysledek::id);
     return found == findings.end() ? -1 : static_cast<int>(found - findings.begin());
 }
 

@@ -9,20 +9,20 @@ namespace karvon {
 
 /// A trip to check. Its moments are in the form of `WallTime`.
 struct TJizdaKontrolaVstup {
-    int Id = 0;
-    QDateTime Odjezd;
-    QDateTime Prijezd;
-    int TachoStart = 0;
-    int TachoCil = 0;
-    QString Odkud;
-    QString Kam;
+    int id = 0;
+    QDateTime odjezd;
+    QDateTime prijezd;
+    int tachoStart = 0;
+    int tachoCil = 0;
+    QString odkud;
+    QString kam;
 };
 
 /// A refuelling to check the trips against.
 struct TTankoKontrolaVstup {
-    int Id = 0;
-    QDate Datum;
-    int Tachometr = 0;
+    int id = 0;
+    QDate datum;
+    int tachometr = 0;
 };
 
 enum class TripAnomaly {
@@ -39,10 +39,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TripAnomalies)
 
 /// What is wrong with one trip.
 struct TJizdaKontrolaVysledek {
-    int Id = 0;
-    bool Problem = false;
-    TripAnomalies Priznaky;
-    QString Zprava; ///< One finding on each line.
+    int id = 0;
+    bool problem = false;
+    TripAnomalies priznaky;
+    QString zprava; ///< One finding on each line.
 };
 
 /// One finding for each trip, at the trip's index.

@@ -9,21 +9,21 @@ namespace karvon {
 namespace {
 
 TCarEvent ReadRefuelling(const db::Row& row, int missingVatRate) {
-    return {.Id = row.integer("id"),
-            .Date = row.date("datum"),
-            .Odometer = row.integer("tachometr"),
-            .Litres = row.real("litru"),
-            .FullTank = IsFullTankMark(row.text("plna")),
-            .TotalPrice = row.real("celkova_cena"),
-            .PricePerLitre = row.real("cena_za_l"),
-            .PriceWithoutVat = row.real("cena_bez_dph"),
-            .VatRate = row.optional<int>("sazba_dph").value_or(missingVatRate),
-            .Note = row.text("poznamky"),
-            .Town = row.text("mesto"),
-            .DriverId = row.integer("rid"),
-            .FuelId = row.integer("phm"),
-            .StationId = row.integer("pumpa"),
-            .PaymentMethod = row.integer("zpusob_platby")};
+    return {.id = row.integer("id"),
+            .date = row.date("datum"),
+            .odometer = row.integer("tachometr"),
+            .litres = row.real("litru"),
+            .fullTank = IsFullTankMark(row.text("plna")),
+            .totalPrice = row.real("celkova_cena"),
+            .pricePerLitre = row.real("cena_za_l"),
+            .priceWithoutVat = row.real("cena_bez_dph"),
+            .vatRate = row.optional<int>("sazba_dph").value_or(missingVatRate),
+            .note = row.text("poznamky"),
+            .town = row.text("mesto"),
+            .driverId = row.integer("rid"),
+            .fuelId = row.integer("phm"),
+            .stationId = row.integer("pumpa"),
+            .paymentMethod = row.integer("zpusob_platby")};
 }
 
 const QString RefuellingColumns = "id, datum, tachometr, litru, plna, celkova_cena, cena_za_l, cena_bez_dph, "
@@ -42,7 +42,7 @@ std::vector<TCarEvent> ReadRefuellings(db::Transaction& transaction, int vehicle
 } // namespace
 
 std::tuple<QDate, int, int> HistoryOrder(const TCarEvent& event) {
-    return {event.Date, event.Odometer, event.Id};
+    return {event.date, event.odometer, event.id};
 }
 
 void ReadRefuellingEvents(db::Transaction& transaction, int vehicleId, const QString& condition,
@@ -65,7 +65,7 @@ void UpdateRefuellingEvents(db::Transaction& transaction, int vehicleId, const s
     if (ids.empty())
         return;
     const QSet<int> changed(ids.begin(), ids.end());
-    std::erase_if(refuellings, [&](const TCarEvent& event) { return changed.contains(event.Id); });
+    std::erase_if(refuellings, [&](const TCarEvent& event) { return changed.contains(event.id); });
     // The rest stays in order, so each stored refuelling goes straight to its place.
     for (TCarEvent& event : ReadRefuellings(transaction, vehicleId, &ids, missingVatRate)) {
         const auto place = std::ranges::upper_bound(refuellings, HistoryOrder(event), std::less{}, HistoryOrder);
@@ -80,11 +80,11 @@ VehicleHistory LoadVehicleHistory(db::Transaction& transaction, int vehicleId) {
 TConsumptionCalculator CalculateConsumption(VehicleHistory history) {
     TConsumptionCalculator calculator;
     for (const TVymenaTachoVstup& exchange : history.exchanges)
-        calculator.AddOdometerExchange(exchange.Datum, exchange.TachoStare, exchange.TachoNove);
+        calculator.addOdometerExchange(exchange.datum, exchange.tachoStare, exchange.tachoNove);
     for (TCarEvent& refuelling : history.refuellings)
-        calculator.AddRefuel(std::move(refuelling));
-    calculator.SortEvents();
-    calculator.Calculate();
+        calculator.addRefuel(std::move(refuelling));
+    calculator.sortEvents();
+    calculator.calculate();
     return calculator;
 }
 

@@ -11,18 +11,18 @@ Column<Record> GridColumn(const MaintenanceColumn& column) {
     const QString caption = FieldCaption(column.field);
     switch (column.field) {
     case MaintenanceField::Odometer:
-        return {caption, column.gridWidth, &Record::Tachometr};
+        return {caption, column.gridWidth, &Record::tachometr};
     case MaintenanceField::Date:
-        return Column<Record>(caption, column.gridWidth, &Record::Datum, std::mem_fn(&Record::DateText))
+        return Column<Record>(caption, column.gridWidth, &Record::datum, std::mem_fn(&Record::dateText))
             .aligned(Qt::AlignHCenter);
     case MaintenanceField::Price:
-        return {caption, column.gridWidth, &Record::Soucet};
+        return {caption, column.gridWidth, &Record::soucet};
     case MaintenanceField::Type:
-        return {caption, column.gridWidth, &Record::TypeText};
+        return {caption, column.gridWidth, &Record::typeText};
     case MaintenanceField::Description:
         break;
     }
-    return Column<Record>(caption, column.gridWidth, [](const Record& row) { return row.Popis.simplified(); })
+    return Column<Record>(caption, column.gridWidth, [](const Record& row) { return row.popis.simplified(); })
         .stretching();
 }
 
@@ -35,7 +35,7 @@ Columns<TUdrzbaZaznam> MaintenanceColumns(MaintenanceMode mode) {
 }
 
 CellStyle MaintenanceCellStyle(const TUdrzbaZaznam& row, int) {
-    switch (row.State) {
+    switch (row.state) {
     case DueState::Overdue:
         return {.text = colors::ErrorText, .background = colors::ErrorRow, .bold = true};
     case DueState::Warning:

@@ -44,19 +44,19 @@ TfraUdrzba::TfraUdrzba(db::Connection& db, Selection& selection, TemplateService
     setFocusProxy(grid_);
 
     grid_->setCellStyle(MaintenanceCellStyle);
-    grid_->setRowHint([](const TUdrzbaZaznam& row) { return row.Popis.trimmed(); });
+    grid_->setRowHint([](const TUdrzbaZaznam& row) { return row.popis.trimmed(); });
     grid_->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
     bar_->applyTexts();
-    CreateColumns();
+    createColumns();
     TfraUdrzba::clear();
 
     connect(grid_, &GridView::recordActivated, this, &TfraUdrzba::editRecord);
-    connect(bar_, &MaintenanceBar::modeChosen, this, &TfraUdrzba::SetMode);
-    connect(bar_, &MaintenanceBar::doneClicked, this, &TfraUdrzba::MarkDone);
-    connect(bar_, &MaintenanceBar::exportTemplateClicked, this, [this] { templates_.ExportTemplate(); });
+    connect(bar_, &MaintenanceBar::modeChosen, this, &TfraUdrzba::setMode);
+    connect(bar_, &MaintenanceBar::doneClicked, this, &TfraUdrzba::markDone);
+    connect(bar_, &MaintenanceBar::exportTemplateClicked, this, [this] { templates_.exportTemplate(); });
     connect(&selection, &Selection::dataChanged, this, &TfraUdrzba::takeUp);
     connect(bar_, &MaintenanceBar::importTemplateClicked, this, [this] {
-        if (templates_.ImportTemplate())
+        if (templates_.importTemplate())
             recordsChanged(DataChange::maintenance(this->selection().vehicle().id, {}));
     });
 }
@@ -77,22 +77,22 @@ PageStatus TfraUdrzba::status() const {
     return {list_.summaryTexts().join(StatusSeparator), list_.countText()};
 }
 
-void TfraUdrzba::SetMode(MaintenanceMode mode) {
+void TfraUdrzba::setMode(MaintenanceMode mode) {
     saveLayout();
     mode_ = mode;
     shownQuery_.reset();
     grid_->setRows({});
     grid_->setSort({});
-    CreateColumns();
+    createColumns();
     reload();
 }
 
 bool TfraUdrzba::switchToDueList() {
     const TMaintenanceDueCounts counts = db::Read(db(), CountDueMaintenance, selection().vehicle().id);
     bar_->showBadges(counts);
-    if (counts.AnyDue())
-        SetMode(counts.byList.begin()->first);
-    return counts.AnyDue();
+    if (counts.anyDue())
+        setMode(counts.byList.begin()->first);
+    return counts.anyDue();
 }
 
 MaintenanceQuery TfraUdrzba::query() const {
@@ -149,7 +149,7 @@ void TfraUdrzba::showList(MaintenanceList list) {
     bar_->showState(mode_, selection().vehicle().isValid(), !list_.rows.empty());
 }
 
-void TfraUdrzba::CreateColumns() {
+void TfraUdrzba::createColumns() {
     grid_->setColumns(MaintenanceColumns(mode_));
     grid_->resetLayout();
     grid_->restoreLayout(DescriptionOf(mode_).layoutSection);
@@ -171,7 +171,7 @@ void TfraUdrzba::saveLayout() {
 }
 
 void TfraUdrzba::editRecord() {
-    if (const int id = FocusedId(); id > 0)
+    if (const int id = focusedId(); id > 0)
         openEditor(id);
 }
 
@@ -179,7 +179,7 @@ void TfraUdrzba::openEditor(int id) {
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
         if (const std::optional<int> stored = runEditor(id)) {
             recordsChanged(changeOf(*stored));
-            grid_->select(&TUdrzbaZaznam::Id, *stored);
+            grid_->select(&TUdrzbaZaznam::id, *stored);
         }
     });
 }
@@ -206,7 +206,7 @@ std::optional<int> TfraUdrzba::runEditor(int id) {
 }
 
 void TfraUdrzba::deleteRecords() {
-    const int id = FocusedId();
+    const int id = focusedId();
     if (id == 0 || !ConfirmDelete(this))
         return;
     RunGuarded(this, lng::Dialogs("CantDelRecord"), [&] {
@@ -215,16 +215,16 @@ void TfraUdrzba::deleteRecords() {
     });
 }
 
-void TfraUdrzba::MarkDone() {
+void TfraUdrzba::markDone() {
     RunGuarded(this, lng::Dialogs("CantSaveData"), [this] {
-        if (const int id = FocusedId(); db::Write(db(), MarkItemDone, mode_, id))
+        if (const int id = focusedId(); db::Write(db(), MarkItemDone, mode_, id))
             recordsChanged(changeOf(id));
     });
 }
 
 void TfraUdrzba::exportRepairDocuments() {
     RunGuarded(this, lng::Dialogs("CantCreateFile"), [this] {
-        const std::optional<RepairOrKit> repair = db::Read(db(), LoadRepairOrKit, mode_, FocusedId());
+        const std::optional<RepairOrKit> repair = db::Read(db(), LoadRepairOrKit, mode_, focusedId());
         const QString folder = repair ? ChooseFolder(this, lng::Settings("ChooseExportDir")) : QString();
         if (folder.isEmpty())
             return;
@@ -243,7 +243,7 @@ void TfraUdrzba::report(report::Format format) {
 
 void TfraUdrzba::fillMenu(QMenu& menu) {
     const auto addForRow = [&](const QIcon& icon, const QString& text, void (TfraUdrzba::*command)()) {
-        menu.addAction(icon, text, this, command)->setEnabled(FocusedId() > 0);
+        menu.addAction(icon, text, this, command)->setEnabled(focusedId() > 0);
     };
     if (isEditable()) {
         menu.addAction(icons::Add, lng::MenuEdit("NewRecord"), this, &TfraUdrzba::createRecord)
@@ -253,7 +253,7 @@ void TfraUdrzba::fillMenu(QMenu& menu) {
     addForRow(icons::Delete, lng::MenuEdit("DeleteRecord"), &TfraUdrzba::deleteRecords);
     if (HasDeadlines(mode_)) {
         menu.addSeparator();
-        addForRow(icons::Done, lng::Buttons("Done"), &TfraUdrzba::MarkDone);
+        addForRow(icons::Done, lng::Buttons("Done"), &TfraUdrzba::markDone);
     } else if (mode_ == MaintenanceMode::Repairs) {
         menu.addSeparator();
         addForRow(icons::Attachment, lng::Dialogs("dlgMntExportRepairRelatedDocuments"),

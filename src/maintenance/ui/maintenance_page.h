@@ -26,7 +26,7 @@ public:
     void saveLayout() override;
 
     MaintenanceMode mode() const { return mode_; }
-    void SetMode(MaintenanceMode mode);
+    void setMode(MaintenanceMode mode);
 
     /// Switches to the first list that has something due; false when none has.
     bool switchToDueList();
@@ -40,15 +40,15 @@ private:
 
     MaintenanceQuery query() const;
     bool isEditable() const { return mode_ != MaintenanceMode::History; }
-    int FocusedId() const { return grid_->current() ? grid_->current()->Id : 0; }
+    int focusedId() const { return grid_->current() ? grid_->current()->id : 0; }
     void showList(MaintenanceList list);
-    void CreateColumns();
+    void createColumns();
     void fillMenu(QMenu& menu);
 
     /// For id 0, on a new record.
     void openEditor(int id);
     std::optional<int> runEditor(int id);
-    void MarkDone();
+    void markDone();
     void exportRepairDocuments();
 
     const TemplateCommands templates_;

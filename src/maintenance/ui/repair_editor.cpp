@@ -52,8 +52,8 @@ QPushButton* TfmOprLekEdit::makeExpenseButton() {
     link_ = MakeAction(this, "PropojitSVydajem", {});
     copy_ = MakeAction(this, "NacistZVydaje", lng::Dialogs("dlgRFKUseExpenditureData"), icons::Copy);
     connect(link_, &QAction::triggered, this, [this] {
-        record_.HasLinkedExpense() ? disconnectExpenses() : pickExpenses(PickerMode::Link);
-        if (!record_.HasLinkedExpense())
+        record_.hasLinkedExpense() ? disconnectExpenses() : pickExpenses(PickerMode::Link);
+        if (!record_.hasLinkedExpense())
             showPrice("-");
         updateExpenseMenu();
     });
@@ -67,7 +67,7 @@ QPushButton* TfmOprLekEdit::makeExpenseButton() {
 }
 
 void TfmOprLekEdit::updateExpenseMenu() {
-    const bool linked = record_.HasLinkedExpense();
+    const bool linked = record_.hasLinkedExpense();
     link_->setText(linked ? lng::Dialogs("dlgMntDisconnExpenditure") : lng::Dialogs("dlgMntConnExpenditure"));
     link_->setIcon(linked ? UnlinkIcon : LinkIcon);
     copy_->setEnabled(!linked);

@@ -31,7 +31,7 @@ StartAnswer AskForStart(QWidget* parent, const TemplateStarts& starts) {
 
 } // namespace
 
-void TemplateCommands::ExportTemplate() const {
+void TemplateCommands::exportTemplate() const {
     RunGuarded(parent_, lng::Dialogs("CantCreateFile"), [this] {
         const SelectedVehicle vehicle = selection_.vehicle();
         const std::vector<MaintenanceInterval> intervals = db::Read(db_, LoadIntervals, vehicle.id);
@@ -48,7 +48,7 @@ void TemplateCommands::ExportTemplate() const {
     });
 }
 
-bool TemplateCommands::ImportTemplate() const {
+bool TemplateCommands::importTemplate() const {
     const int vehicleId = selection_.vehicle().id;
     std::vector<MaintenanceInterval> intervals;
     std::optional<TemplateStart> start;

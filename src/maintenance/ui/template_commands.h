@@ -19,10 +19,10 @@ public:
     TemplateCommands(QWidget* parent, db::Connection& db, Selection& selection, TemplateServices services)
         : parent_(parent), db_(db), selection_(selection), services_(std::move(services)) {}
 
-    void ExportTemplate() const;
+    void exportTemplate() const;
 
     /// Returns whether intervals were added.
-    bool ImportTemplate() const;
+    bool importTemplate() const;
 
 private:
     std::vector<MaintenanceInterval> chooseTemplate() const;

@@ -28,12 +28,12 @@ QString AnchorKindText(AnchorKind kind) {
 
 AnchorDialog::AnchorDialog(QWidget* parent, const TReconAnchor& anchor, RouteDistances& distances,
                            const QString& homeBase)
-    : Dialog(parent, AnchorKindText(anchor.Kind) + " (" + FormatDate(anchor.day()) + ")"), original_(anchor),
+    : Dialog(parent, AnchorKindText(anchor.kind) + " (" + FormatDate(anchor.day()) + ")"), original_(anchor),
       odometer_(new DigitsField("edTachometr", OdometerDigits)) {
     setMinimumWidth(380);
     auto* form = new QFormLayout;
     content()->addLayout(form);
-    odometer_->setValue(anchor.OdoStart);
+    odometer_->setValue(anchor.odoStart);
     AddField(form, lng::Other("ColOdometer"), odometer_);
     if (anchor.isWorkshopVisit())
         addServiceTrip(form, distances, homeBase);
@@ -48,11 +48,11 @@ void AnchorDialog::addServiceTrip(QFormLayout* form, RouteDistances& distances, 
     });
     purpose_ = new TextField("edUcel", TripTextLength);
 
-    roundTrip_->setChecked(original_.ServiceRoundTrip);
-    destination_->setValue(original_.ServiceDestination.isEmpty() ? AnchorKindText(original_.Kind)
-                                                                  : original_.ServiceDestination);
-    distance_->setValue(original_.ServiceKm);
-    purpose_->setValue(original_.ServicePurpose);
+    roundTrip_->setChecked(original_.serviceRoundTrip);
+    destination_->setValue(original_.serviceDestination.isEmpty() ? AnchorKindText(original_.kind)
+                                                                  : original_.serviceDestination);
+    distance_->setValue(original_.serviceKm);
+    purpose_->setValue(original_.servicePurpose);
 
     form->addRow(roundTrip_);
     AddField(form, lng::Dialogs("dlgRBETo"), destination_);
@@ -63,12 +63,12 @@ void AnchorDialog::addServiceTrip(QFormLayout* form, RouteDistances& distances, 
 
 TReconAnchor AnchorDialog::anchor() const {
     TReconAnchor anchor = original_;
-    anchor.setReading(anchor.Date, odometer_->optionalValue().value_or(anchor.OdoStart));
+    anchor.setReading(anchor.date, odometer_->optionalValue().value_or(anchor.odoStart));
     if (anchor.isWorkshopVisit()) {
-        anchor.ServiceRoundTrip = roundTrip_->isChecked();
-        anchor.ServiceDestination = destination_->value();
-        anchor.ServiceKm = distance_->value();
-        anchor.ServicePurpose = purpose_->value();
+        anchor.serviceRoundTrip = roundTrip_->isChecked();
+        anchor.serviceDestination = destination_->value();
+        anchor.serviceKm = distance_->value();
+        anchor.servicePurpose = purpose_->value();
     }
     return anchor;
 }

@@ -17,52 +17,52 @@ constexpr QColor ExistingTripRow{235, 245, 245};
 
 QString DaysText(const TReconAnchor& anchor) {
     const QString first = FormatDate(anchor.day());
-    return anchor.DateEnd.date() > anchor.day() ? first + " – " + FormatDate(anchor.DateEnd.date()) : first;
+    return anchor.dateEnd.date() > anchor.day() ? first + " – " + FormatDate(anchor.dateEnd.date()) : first;
 }
 
 QString DeltaText(const TReconAnchor& anchor) {
-    return anchor.Checked ? FormatNumber(anchor.DeltaKm) : "---";
+    return anchor.checked ? FormatNumber(anchor.deltaKm) : "---";
 }
 
 QString ServiceTripText(const TReconAnchor& anchor) {
-    const bool planned = anchor.ServiceRoundTrip && anchor.ServiceKm > 0;
-    return planned ? FormatText("%s (%d km × 2)", anchor.ServiceDestination, anchor.ServiceKm) : QString();
+    const bool planned = anchor.serviceRoundTrip && anchor.serviceKm > 0;
+    return planned ? FormatText("%s (%d km × 2)", anchor.serviceDestination, anchor.serviceKm) : QString();
 }
 
 Columns<TReconAnchor> AnchorColumns() {
     using AnchorColumn = Column<TReconAnchor>;
     return {
-        {lng::Other("ColDate"), 165, &TReconAnchor::Date, DaysText},
-        {lng::Other("ColType"), 125, &TReconAnchor::Kind, AnchorKindText},
-        AnchorColumn(lng::Other("ColDescription"), 190, &TReconAnchor::Description).stretching(),
-        {lng::Other("ColOdoStart"), 95, &TReconAnchor::OdoStart},
-        {lng::Other("ColOdoEnd"), 95, &TReconAnchor::OdoEnd},
-        {"Δ " + DistanceUnit(), 75, &TReconAnchor::DeltaKm, DeltaText},
+        {lng::Other("ColDate"), 165, &TReconAnchor::date, DaysText},
+        {lng::Other("ColType"), 125, &TReconAnchor::kind, AnchorKindText},
+        AnchorColumn(lng::Other("ColDescription"), 190, &TReconAnchor::description).stretching(),
+        {lng::Other("ColOdoStart"), 95, &TReconAnchor::odoStart},
+        {lng::Other("ColOdoEnd"), 95, &TReconAnchor::odoEnd},
+        {"Δ " + DistanceUnit(), 75, &TReconAnchor::deltaKm, DeltaText},
         {lng::Dialogs("dlgReconServiceTripCol"), 155, ServiceTripText},
     };
 }
 
 CellStyle StyleOf(const TReconAnchor& anchor, int column) {
     CellStyle style;
-    if (anchor.HasError())
+    if (anchor.hasError())
         style = {WrongRowText, colors::ErrorRow, true};
-    else if (!anchor.Checked)
+    else if (!anchor.checked)
         style = {colors::MutedText, InactiveRow};
-    else if (anchor.Kind == AnchorKind::ExistingTrip)
+    else if (anchor.kind == AnchorKind::ExistingTrip)
         style.background = ExistingTripRow;
-    if (column == 0 && !anchor.Locked())
-        style.checked = anchor.Checked;
+    if (column == 0 && !anchor.locked())
+        style.checked = anchor.checked;
     return style;
 }
 
 bool IsEditable(const TReconAnchor& anchor) {
-    return anchor.Kind != AnchorKind::ExistingTrip && anchor.Kind != AnchorKind::OdometerExchange;
+    return anchor.kind != AnchorKind::ExistingTrip && anchor.kind != AnchorKind::OdometerExchange;
 }
 
 /// An error that the wizard cannot correct is a link to the logbook.
 QString WarningHtml(const AnchorChain& chain) {
-    const auto beyondWizard = [](const TReconAnchor& anchor) { return anchor.HasError() && !IsEditable(anchor); };
-    if (std::ranges::none_of(chain.Anchors, beyondWizard))
+    const auto beyondWizard = [](const TReconAnchor& anchor) { return anchor.hasError() && !IsEditable(anchor); };
+    if (std::ranges::none_of(chain.anchors, beyondWizard))
         return lng::Dialogs("dlgReconAnchorsErrorHint").text().toHtmlEscaped();
     return QString("<a href='logbook' style='color: %1'>%2</a>")
         .arg(ReadableText(colors::ErrorText).name(),
@@ -75,7 +75,7 @@ AnchorsStep::AnchorsStep(WizardHost& host, TLogbookReconstructor& engine, std::f
     : WizardStep(host, engine), homeBase_(std::move(homeBase)),
       start_(new DigitsField("edPocatecniTacho", OdometerDigits)),
       end_(new DigitsField("edKonecnyTacho", OdometerDigits)),
-      edit_(makeCommand("btnUpravitKotvu", lng::Buttons("Edit").text() + "…", icons::Edit, [this] { EditAnchor(); })),
+      edit_(makeCommand("btnUpravitKotvu", lng::Buttons("Edit").text() + "…", icons::Edit, [this] { editAnchor(); })),
       warning_(MakeLabel({}, "lblKrok2Varovani")), grid_(Make<RecordGrid<TReconAnchor>>("vstKotvy", AnchorColumns())) {
     for (DigitsField* field : {start_, end_}) {
         field->setMaximumWidth(fontMetrics().averageCharWidth() * 16);
@@ -89,10 +89,10 @@ AnchorsStep::AnchorsStep(WizardHost& host, TLogbookReconstructor& engine, std::f
 
     grid_->setSortable(false);
     grid_->setCellStyle(StyleOf);
-    grid_->setRowHint(&TReconAnchor::ErrorText);
+    grid_->setRowHint(&TReconAnchor::errorText);
     connect(grid_, &GridView::checkToggled, this, &AnchorsStep::setChecked);
     connect(grid_, &GridView::currentRecordChanged, this, &AnchorsStep::followFocus);
-    connect(grid_, &GridView::recordActivated, this, guarded([this] { EditAnchor(); }));
+    connect(grid_, &GridView::recordActivated, this, guarded([this] { editAnchor(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
@@ -108,65 +108,65 @@ AnchorsStep::AnchorsStep(WizardHost& host, TLogbookReconstructor& engine, std::f
                                                      {lng::Dialogs("dlgReconLegAnchorError"), colors::ErrorRow}}));
 }
 
-void AnchorsStep::RefreshAnchors() {
-    const AnchorChain& chain = engine_.Chain;
-    start_->setValue(chain.Config.StartOdometer);
-    end_->setValue(chain.Config.EndOdometer);
+void AnchorsStep::refreshAnchors() {
+    const AnchorChain& chain = engine_.chain;
+    start_->setValue(chain.config.startOdometer);
+    end_->setValue(chain.config.endOdometer);
     warning_->setText(chain.isValid() ? QString() : WarningHtml(chain));
     warning_->setVisible(!chain.isValid());
-    ReplaceRows(*grid_, chain.Anchors);
+    ReplaceRows(*grid_, chain.anchors);
     emit refreshed();
 }
 
 void AnchorsStep::selectRefuelling(int id) {
-    grid_->select([](const TReconAnchor& anchor) { return std::pair(anchor.Kind, anchor.SourceId); },
+    grid_->select([](const TReconAnchor& anchor) { return std::pair(anchor.kind, anchor.sourceId); },
                   std::pair(AnchorKind::Refuelling, id));
 }
 
 void AnchorsStep::recalculate() {
-    const TReconConfig& config = engine_.Chain.Config;
-    engine_.setOdometers(start_->optionalValue().value_or(config.StartOdometer),
-                         end_->optionalValue().value_or(config.EndOdometer));
-    RefreshAnchors();
+    const TReconConfig& config = engine_.chain.config;
+    engine_.setOdometers(start_->optionalValue().value_or(config.startOdometer),
+                         end_->optionalValue().value_or(config.endOdometer));
+    refreshAnchors();
 }
 
 void AnchorsStep::takeEditedOdometers() {
-    const TReconConfig& config = engine_.Chain.Config;
+    const TReconConfig& config = engine_.chain.config;
     if (start_->optionalValue() && end_->optionalValue() &&
-        (start_->value() != config.StartOdometer || end_->value() != config.EndOdometer))
+        (start_->value() != config.startOdometer || end_->value() != config.endOdometer))
         recalculate();
 }
 
 void AnchorsStep::setChecked(int row, bool checked) {
     TReconAnchor anchor = grid_->rows()[row];
-    anchor.Checked = checked;
-    engine_.SetAnchor(row, anchor);
-    RefreshAnchors();
+    anchor.checked = checked;
+    engine_.setAnchor(row, anchor);
+    refreshAnchors();
 }
 
-void AnchorsStep::EditAnchor() {
+void AnchorsStep::editAnchor() {
     const int row = grid_->currentRow();
     if (row < 0 || !IsEditable(grid_->rows()[row]))
         return;
     const TReconAnchor anchor = grid_->rows()[row];
-    if (anchor.Kind == AnchorKind::Refuelling) {
-        emit refuellingEditWanted(anchor.SourceId);
-    } else if (AnchorDialog dialog(this, anchor, engine_.Distances, homeBase_()); RunModal(dialog)) {
-        engine_.SetAnchor(row, dialog.anchor());
-        RefreshAnchors();
+    if (anchor.kind == AnchorKind::Refuelling) {
+        emit refuellingEditWanted(anchor.sourceId);
+    } else if (AnchorDialog dialog(this, anchor, engine_.distances, homeBase_()); RunModal(dialog)) {
+        engine_.setAnchor(row, dialog.anchor());
+        refreshAnchors();
     }
 }
 
 void AnchorsStep::followFocus() {
     const TReconAnchor* anchor = grid_->current();
     edit_->setEnabled(anchor && IsEditable(*anchor));
-    host_.showStatus(anchor && anchor->HasError() ? OnOneLine(anchor->ErrorText) : summary());
+    host_.showStatus(anchor && anchor->hasError() ? OnOneLine(anchor->errorText) : summary());
 }
 
 QString AnchorsStep::summary() const {
-    const AnchorChain& chain = engine_.Chain;
-    return chain.isValid() ? lng::Dialogs("dlgReconGapsSummary").format(chain.Gaps.size(), chain.kmToFill())
-                           : chain.Messages.first();
+    const AnchorChain& chain = engine_.chain;
+    return chain.isValid() ? lng::Dialogs("dlgReconGapsSummary").format(chain.gaps.size(), chain.kmToFill())
+                           : chain.messages.first();
 }
 
 } // namespace karvon

@@ -16,7 +16,7 @@ public:
     /// `homeBase` tells where a drive to a workshop starts.
     AnchorsStep(WizardHost& host, TLogbookReconstructor& engine, std::function<QString()> homeBase);
 
-    void RefreshAnchors();
+    void refreshAnchors();
     void selectRefuelling(int id);
 
     /// Takes the typed odometers, where they are numbers, and checks the anchors again.
@@ -31,7 +31,7 @@ signals:
 private:
     void takeEditedOdometers();
     void setChecked(int row, bool checked);
-    void EditAnchor();
+    void editAnchor();
     void followFocus();
     QString summary() const;
 

@@ -20,16 +20,16 @@ namespace {
 
 Columns<TReconBatchInfo> BatchColumns() {
     const auto title = [](QString label) { return label.remove(':'); };
-    const auto number = [](const TReconBatchInfo& batch) { return '#' + QString::number(batch.BatchId); };
+    const auto number = [](const TReconBatchInfo& batch) { return '#' + QString::number(batch.batchId); };
     const auto day = [](const QDateTime& moment) { return FormatDate(moment.date()); };
     return {
-        Column<TReconBatchInfo>(lng::Dialogs("dlgReconBatchNoCol"), 80, &TReconBatchInfo::BatchId, number)
+        Column<TReconBatchInfo>(lng::Dialogs("dlgReconBatchNoCol"), 80, &TReconBatchInfo::batchId, number)
             .aligned(Qt::AlignLeft)
             .stretching(),
-        {title(lng::Dialogs("dlgStatFrom")), 105, &TReconBatchInfo::DateFrom, day},
-        {title(lng::Dialogs("dlgStatTo")), 105, &TReconBatchInfo::DateTo, day},
-        {title(lng::Dialogs("dlgStatTripsNo")), 100, &TReconBatchInfo::TripCount},
-        {lng::Other("Total").text() + " (" + DistanceUnit() + ")", 120, &TReconBatchInfo::TotalKm},
+        {title(lng::Dialogs("dlgStatFrom")), 105, &TReconBatchInfo::dateFrom, day},
+        {title(lng::Dialogs("dlgStatTo")), 105, &TReconBatchInfo::dateTo, day},
+        {title(lng::Dialogs("dlgStatTripsNo")), 100, &TReconBatchInfo::tripCount},
+        {lng::Other("Total").text() + " (" + DistanceUnit() + ")", 120, &TReconBatchInfo::totalKm},
     };
 }
 
@@ -66,14 +66,14 @@ private:
             return;
         const TReconBatchInfo batch = *grid_->current();
         const VehicleDates dates = db::Read(db_, LoadVehicleDates, vehicleId_);
-        if (const auto problem = CheckVehicleDateEdit(dates, batch.DateFrom.date(), batch.DateTo.date()))
+        if (const auto problem = CheckVehicleDateEdit(dates, batch.dateFrom.date(), batch.dateTo.date()))
             return ShowProblem(this, *problem);
         const QString question =
-            batch.LaterTripsExist ? lng::Dialogs("dlgReconBatchGapWarning").text()
-                                  : lng::Dialogs("dlgReconBatchDeleteConfirm").format(batch.BatchId, batch.TripCount);
+            batch.laterTripsExist ? lng::Dialogs("dlgReconBatchGapWarning").text()
+                                  : lng::Dialogs("dlgReconBatchDeleteConfirm").format(batch.batchId, batch.tripCount);
         if (!ConfirmDespiteWarning(this, question, lng::Dialogs("ConfirmRecordDeletion")))
             return;
-        if (const auto problem = db::Write(db_, DeleteBatch, vehicleId_, batch.BatchId))
+        if (const auto problem = db::Write(db_, DeleteBatch, vehicleId_, batch.batchId))
             return ShowProblem(this, *problem);
         deletedAny_ = true;
         reload();

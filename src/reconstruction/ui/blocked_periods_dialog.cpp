@@ -29,7 +29,7 @@ BlockedPeriodsDialog::BlockedPeriodsDialog(QWidget* parent, BlockedPeriods& peri
     QPushButton* add = MakeButton("btnPridat", lng::Buttons("Add"), icons::Add);
     connect(add, &QPushButton::clicked, this, [this, from, to, note] {
         periods_.push_back(MakeBlockedPeriod(from->value(), to->value(), note->value()));
-        RefreshList();
+        refreshList();
     });
     connect(delete_, &QPushButton::clicked, this, &BlockedPeriodsDialog::deleteSelected);
 
@@ -41,17 +41,17 @@ BlockedPeriodsDialog::BlockedPeriodsDialog(QWidget* parent, BlockedPeriods& peri
     content()->addWidget(list_);
     addClose();
     resize(560, 340);
-    RefreshList();
+    refreshList();
 }
 
 void BlockedPeriodsDialog::deleteSelected() {
     if (list_->selectedItems().isEmpty())
         return;
     periods_.erase(periods_.begin() + list_->row(list_->selectedItems().first()));
-    RefreshList();
+    refreshList();
 }
 
-void BlockedPeriodsDialog::RefreshList() {
+void BlockedPeriodsDialog::refreshList() {
     list_->clear();
     for (const auto& [days, note] : periods_)
         list_->addItem(FormatDate(days.from) + " – " + FormatDate(days.to) +

@@ -14,7 +14,7 @@ public:
 
 private:
     void deleteSelected();
-    void RefreshList();
+    void refreshList();
 
     BlockedPeriods& periods_;
     QListWidget* list_;

@@ -24,7 +24,7 @@ CompanyPickerDialog::CompanyPickerDialog(QWidget* parent, std::vector<Company> c
       isChosen_(companies_.size()), filter_(Make<QLineEdit>("edFiltr")), available_(Make<QListWidget>("lbDostupne")),
       chosen_(Make<QListWidget>("lbVybrane")) {
     filter_->setPlaceholderText(lng::Dialogs("dlgReconPickCompaniesFilter"));
-    connect(filter_, &QLineEdit::textChanged, this, &CompanyPickerDialog::RefreshLists);
+    connect(filter_, &QLineEdit::textChanged, this, &CompanyPickerDialog::refreshLists);
     for (QListWidget* list : {available_, chosen_}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         connect(list, &QListWidget::doubleClicked, this, [this, list] { moveFrom(list, Entries::Selected); });
@@ -40,7 +40,7 @@ CompanyPickerDialog::CompanyPickerDialog(QWidget* parent, std::vector<Company> c
     grid->addWidget(chosen_, 1, 2, 2, 1);
     addOkCancel();
     resize(680, 410);
-    RefreshLists();
+    refreshLists();
 }
 
 QLayout* CompanyPickerDialog::makeArrows() {
@@ -75,10 +75,10 @@ void CompanyPickerDialog::moveFrom(QListWidget* list, Entries entries) {
         if (entries == Entries::All || list->item(row)->isSelected())
             isChosen_[list->item(row)->data(Qt::UserRole).toInt()] = list == available_;
     }
-    RefreshLists();
+    refreshLists();
 }
 
-void CompanyPickerDialog::RefreshLists() {
+void CompanyPickerDialog::refreshLists() {
     available_->clear();
     chosen_->clear();
     for (int index = 0; index < std::ssize(companies_); ++index) {

@@ -21,7 +21,7 @@ private:
 
     QLayout* makeArrows();
     void moveFrom(QListWidget* list, Entries entries);
-    void RefreshLists();
+    void refreshLists();
 
     const std::vector<Company> companies_;
     std::vector<bool> isChosen_;

@@ -17,7 +17,7 @@ DistanceField::DistanceField(RouteDistances& distances, QLineEdit* destination, 
     setLayout(Beside({km_, lookUp_, nullptr}));
     setFocusProxy(km_);
     lookUp_->setFocusPolicy(Qt::NoFocus);
-    connect(lookUp_, &QToolButton::clicked, this, &DistanceField::LookupDistance);
+    connect(lookUp_, &QToolButton::clicked, this, &DistanceField::lookupDistance);
     destination->installEventFilter(this);
 }
 
@@ -25,19 +25,19 @@ bool DistanceField::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::FocusOut && isVisible() && value() < 1) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            LookupDistance();
+            lookupDistance();
     }
     return false;
 }
 
-void DistanceField::LookupDistance() {
+void DistanceField::lookupDistance() {
     const Way way = way_();
     if (IsBlank(way.from) || IsBlank(way.to) || SameText(way.from, way.to) || !lookUp_->isEnabled())
         return;
     lookUp_->setEnabled(false);
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
         const WaitCursor wait;
-        distances_.PruneRouteCache();
+        distances_.pruneRouteCache();
         if (const int km = distances_.wholeKm(way.from, way.via, way.to); km > 0)
             setValue(km);
     });

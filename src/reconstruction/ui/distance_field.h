@@ -24,7 +24,7 @@ public:
 
 private:
     bool eventFilter(QObject* destination, QEvent* event) override;
-    void LookupDistance();
+    void lookupDistance();
 
     RouteDistances& distances_;
     std::function<Way()> way_;

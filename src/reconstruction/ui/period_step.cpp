@@ -114,13 +114,13 @@ std::optional<Problem> PeriodStep::checkPeriod() {
 
 TReconConfig PeriodStep::config() const {
     TReconConfig config = CurrentConfig();
-    config.VehicleId = vehicle_->currentId();
-    config.DriverId = driver_->currentId();
-    config.DateFrom = from_->value();
-    config.DateTo = to_->value();
+    config.vehicleId = vehicle_->currentId();
+    config.driverId = driver_->currentId();
+    config.dateFrom = from_->value();
+    config.dateTo = to_->value();
     if (combined_->isChecked()) {
-        config.Mode = ReconMode::Combined;
-        config.PrivateSharePct = PrivateShareOrDefault(privateShare_->value());
+        config.mode = ReconMode::Combined;
+        config.privateSharePct = PrivateShareOrDefault(privateShare_->value());
     }
     return config;
 }

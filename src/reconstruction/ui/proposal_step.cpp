@@ -22,35 +22,35 @@ constexpr QColor PrivateRow{248, 242, 250};
 constexpr IconName ResolveIcon{"tools-wizard"};
 
 QString TypeText(const TReconTripPreview& trip) {
-    return TripTypeName(trip.Business ? TripType::Business : TripType::Private);
+    return TripTypeName(trip.business ? TripType::Business : TripType::Private);
 }
 
 Columns<TReconTripPreview> ProposalColumns() {
     return {
-        {lng::Other("ColDepDate"), 130, &TReconTripPreview::Departure},
-        {lng::Other("ColArrDate"), 130, &TReconTripPreview::Arrival},
-        {lng::Other("ColFrom"), 110, &TReconTripPreview::FromPlace},
-        {lng::Other("ColTo"), 110, &TReconTripPreview::ToPlace},
-        Column<TReconTripPreview>(lng::Other("ColPurpose"), 165, &TReconTripPreview::Purpose).stretching(),
+        {lng::Other("ColDepDate"), 130, &TReconTripPreview::departure},
+        {lng::Other("ColArrDate"), 130, &TReconTripPreview::arrival},
+        {lng::Other("ColFrom"), 110, &TReconTripPreview::fromPlace},
+        {lng::Other("ColTo"), 110, &TReconTripPreview::toPlace},
+        Column<TReconTripPreview>(lng::Other("ColPurpose"), 165, &TReconTripPreview::purpose).stretching(),
         {lng::Other("ColTripCtg"), 80, TypeText},
-        {lng::Other("ColOdoStart"), 85, &TReconTripPreview::OdoStart},
-        {lng::Other("ColOdoEnd"), 85, &TReconTripPreview::OdoEnd},
+        {lng::Other("ColOdoStart"), 85, &TReconTripPreview::odoStart},
+        {lng::Other("ColOdoEnd"), 85, &TReconTripPreview::odoEnd},
         {DistanceCaption(), 70, &TReconTripPreview::km},
     };
 }
 
 CellStyle StyleOf(const TReconTripPreview& trip, int column) {
-    CellStyle style{.bold = trip.FuelLeg || trip.ServiceLeg};
-    if (trip.HasWarnings())
+    CellStyle style{.bold = trip.fuelLeg || trip.serviceLeg};
+    if (trip.hasWarnings())
         style = {WrongRowText, colors::ErrorRow, true};
-    else if (trip.Existing)
+    else if (trip.existing)
         style = {colors::MutedText, ExistingRow};
-    else if (trip.FuelWarning())
+    else if (trip.fuelWarning())
         style.background = colors::WarningRow;
-    else if (!trip.Business)
+    else if (!trip.business)
         style.background = PrivateRow;
-    if (column == 0 && (trip.HasWarnings() || trip.FuelWarning()))
-        style.icon = trip.HasWarnings() ? icons::Warning : icons::Fuel;
+    if (column == 0 && (trip.hasWarnings() || trip.fuelWarning()))
+        style.icon = trip.hasWarnings() ? icons::Warning : icons::Fuel;
     return style;
 }
 
@@ -81,12 +81,12 @@ ProposalStep::ProposalStep(WizardHost& host, TLogbookReconstructor& engine)
     grid_->setRowHint(RemarksOn);
     grid_->setMenuBuilder([this](QMenu& menu) { fillResolveMenu(menu); });
     connect(grid_, &GridView::currentRecordChanged, this, &ProposalStep::followFocus);
-    connect(grid_, &GridView::recordActivated, this, guarded([this] { EditProposalTrip(); }));
+    connect(grid_, &GridView::recordActivated, this, guarded([this] { editProposalTrip(); }));
 }
 
 QLayout* ProposalStep::makeCommands() {
     QPushButton* edit =
-        makeCommand("btnUpravitJizdu", lng::Buttons("Edit"), icons::Edit, [this] { EditProposalTrip(); });
+        makeCommand("btnUpravitJizdu", lng::Buttons("Edit"), icons::Edit, [this] { editProposalTrip(); });
     QPushButton* remove =
         makeCommand("btnSmazatJizdu", lng::Buttons("Delete"), icons::Delete, [this] { changeFocused(DeleteProposal); });
     QPushButton* resolve = MakeButton("btnVyresit", lng::Dialogs("dlgReconResolveBtn"), ResolveIcon);
@@ -100,7 +100,7 @@ QLayout* ProposalStep::makeCommands() {
 
     QHBoxLayout* row = Beside(
         {warnings_, edit, remove, resolve,
-         makeCommand("btnZnovuVygenerovat", lng::Buttons("Recalc"), icons::Refresh, [this] { GenerateProposal(); })});
+         makeCommand("btnZnovuVygenerovat", lng::Buttons("Recalc"), icons::Refresh, [this] { generateProposal(); })});
     row->setStretchFactor(warnings_, 1);
     return row;
 }
@@ -119,11 +119,11 @@ void ProposalStep::fillResolveMenu(QMenu& menu) {
     add("miUdelatSoukromou", lng::Dialogs("dlgReconResolveMakePrivate"), IsProposed(engine_, row), MakeTripPrivate);
 }
 
-bool ProposalStep::GenerateProposal() {
+bool ProposalStep::generateProposal() {
     const bool generated = host_.runLong([this] { GenerateTrips(engine_); });
     if (generated) {
         grid_->setRows({});
-        RefreshProposalView();
+        refreshProposalView();
     }
     return generated;
 }
@@ -132,38 +132,38 @@ bool ProposalStep::GenerateProposal() {
 void ProposalStep::changeFocused(const Change& change) {
     const int row = grid_->currentRow();
     host_.runLong([&] { change(engine_, row); });
-    RefreshProposalView();
+    refreshProposalView();
 }
 
-void ProposalStep::EditProposalTrip() {
+void ProposalStep::editProposalTrip() {
     if (!IsProposed(engine_, grid_->currentRow()))
         return;
     const TReconTripPreview trip = *grid_->current();
-    ProposedTripDialog dialog(this, trip, engine_.Chain.Gaps.at(trip.GapIndex));
+    ProposedTripDialog dialog(this, trip, engine_.chain.gaps.at(trip.gapIndex));
     if (RunModal(dialog))
         changeFocused(
             [&](TLogbookReconstructor& engine, int row) { return ApplyTripEdit(engine, row, dialog.edit()); });
 }
 
-void ProposalStep::RefreshProposalView() {
-    const ProposalTotals totals = RecountTotals(engine_.Proposals);
+void ProposalStep::refreshProposalView() {
+    const ProposalTotals totals = RecountTotals(engine_.proposals);
     const QString unit = DistanceUnit();
     summary_->setText(lng::Dialogs("dlgReconPreviewSummary")
-                          .format(totals.Proposed, totals.Existing, totals.TotalKm(), unit, totals.BusinessKm, unit,
-                                  totals.PrivateKm, unit));
-    const bool warns = totals.WarningCount > 0 || totals.FuelWarningCount > 0;
+                          .format(totals.proposed, totals.existing, totals.totalKm(), unit, totals.businessKm, unit,
+                                  totals.privateKm, unit));
+    const bool warns = totals.warningCount > 0 || totals.fuelWarningCount > 0;
     warnings_->setText(
-        warns ? lng::Dialogs("dlgReconPreviewWarnings").format(totals.WarningCount, totals.FuelWarningCount)
+        warns ? lng::Dialogs("dlgReconPreviewWarnings").format(totals.warningCount, totals.fuelWarningCount)
               : lng::Dialogs("dlgReconPreviewOK").text());
     SetTextColor(warnings_, warns ? colors::ErrorText : colors::GoodText);
-    ReplaceRows(*grid_, engine_.Proposals);
+    ReplaceRows(*grid_, engine_.proposals);
     emit refreshed();
 }
 
 void ProposalStep::followFocus() {
     const TReconTripPreview* trip = grid_->current();
     for (QPushButton* command : rowCommands_)
-        command->setEnabled(trip && !trip->Existing);
+        command->setEnabled(trip && !trip->existing);
     const QString remarks = trip ? RemarksOn(*trip) : QString();
     host_.showStatus(remarks.isEmpty() ? warnings_->text() : OnOneLine(remarks));
 }

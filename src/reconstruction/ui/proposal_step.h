@@ -14,7 +14,7 @@ public:
     ProposalStep(WizardHost& host, TLogbookReconstructor& engine);
 
     /// Replaces the proposal and all its edits; false when that failed.
-    bool GenerateProposal();
+    bool generateProposal();
 
 signals:
     void refreshed();
@@ -25,8 +25,8 @@ private:
     QLayout* makeCommands();
     void fillResolveMenu(QMenu& menu);
     void changeFocused(const Change& change);
-    void EditProposalTrip();
-    void RefreshProposalView();
+    void editProposalTrip();
+    void refreshProposalView();
     void followFocus();
 
     QLabel* summary_;

@@ -15,15 +15,15 @@ ProposedTripDialog::ProposedTripDialog(QWidget* parent, const TReconTripPreview&
       purpose_(new TextField("edUcel", TripTextLength)), type_(Make<QComboBox>("cboTypJizdy")),
       km_(new DigitsField("edKm", DistanceDigits)), day_(new DateField("dtpDatum")),
       ignoreWarnings_(Make<QCheckBox>("cbIgnorovatVarovani", lng::Dialogs("dlgReconIgnoreRowWarning").text())) {
-    from_->setValue(trip.FromPlace);
-    to_->setValue(trip.ToPlace);
-    purpose_->setValue(trip.Purpose);
+    from_->setValue(trip.fromPlace);
+    to_->setValue(trip.toPlace);
+    purpose_->setValue(trip.purpose);
     type_->addItems(TripTypeNames());
-    type_->setCurrentIndex(static_cast<int>(trip.Business ? TripType::Business : TripType::Private));
+    type_->setCurrentIndex(static_cast<int>(trip.business ? TripType::Business : TripType::Private));
     km_->setValue(originalKm_);
     day_->setValue(trip.day());
     day_->setDateRange(gap.firstDay(), gap.lastDay());
-    ignoreWarnings_->setChecked(trip.IgnoreWarnings);
+    ignoreWarnings_->setChecked(trip.ignoreWarnings);
 
     auto* form = new QFormLayout;
     content()->addLayout(form);

@@ -19,18 +19,18 @@ RouteDialog::RouteDialog(QWidget* parent, const QString& title, const TReconRout
                                   })),
       roundTrip_(Make<QCheckBox>("cbTamAZpet", lng::Dialogs("dlgReconRoundTripCol").text())),
       purpose_(new TextField("edUcel", TripTextLength)) {
-    from_->setValue(route.FromPlace);
-    to_->setValue(route.ToPlace);
-    via_->setValue(route.Via);
-    distance_->setValue(route.Km);
-    roundTrip_->setChecked(route.RoundTrip);
-    purpose_->setValue(route.Purpose);
-    if (!SameText(route.FromPlace, route.ToPlace))
-        lastDestination_ = route.ToPlace;
-    else if (!route.RoundTrip)
+    from_->setValue(route.fromPlace);
+    to_->setValue(route.toPlace);
+    via_->setValue(route.via);
+    distance_->setValue(route.km);
+    roundTrip_->setChecked(route.roundTrip);
+    purpose_->setValue(route.purpose);
+    if (!SameText(route.fromPlace, route.toPlace))
+        lastDestination_ = route.toPlace;
+    else if (!route.roundTrip)
         endWhereItStarts();
 
-    connect(roundTrip_, &QCheckBox::clicked, this, &RouteDialog::RoundTripClick);
+    connect(roundTrip_, &QCheckBox::clicked, this, &RouteDialog::roundTripClick);
     connect(from_, &QLineEdit::textEdited, this, [this] {
         if (!to_->isEnabled())
             endWhereItStarts();
@@ -52,13 +52,13 @@ QLayout* RouteDialog::makeDays() {
     auto* grid = new QGridLayout;
     for (int day = 0; day < std::ssize(days_); ++day) {
         days_[day] = Make<QCheckBox>(QString("cb") + WeekdayNames[day].key, WeekdayNames[day].text());
-        days_[day]->setChecked(original_.AllowedDays[day]);
+        days_[day]->setChecked(original_.allowedDays[day]);
         grid->addWidget(days_[day], day / perRow, day % perRow);
     }
     return grid;
 }
 
-void RouteDialog::RoundTripClick(bool roundTrip) {
+void RouteDialog::roundTripClick(bool roundTrip) {
     if (roundTrip) {
         to_->setEnabled(true);
         if (!IsBlank(lastDestination_))
@@ -79,14 +79,14 @@ std::optional<TReconRouteTemplate> RouteDialog::route() const {
     if (from_->isEmpty() || to_->isEmpty())
         return std::nullopt;
     TReconRouteTemplate route = original_;
-    route.FromPlace = from_->value();
-    route.ToPlace = to_->value();
-    route.Via = via_->value();
-    route.Purpose = purpose_->value();
-    route.Km = distance_->value();
-    route.RoundTrip = roundTrip_->isChecked();
+    route.fromPlace = from_->value();
+    route.toPlace = to_->value();
+    route.via = via_->value();
+    route.purpose = purpose_->value();
+    route.km = distance_->value();
+    route.roundTrip = roundTrip_->isChecked();
     for (size_t day = 0; day < days_.size(); ++day)
-        route.AllowedDays[day] = days_[day]->isChecked();
+        route.allowedDays[day] = days_[day]->isChecked();
     return route;
 }
 

@@ -27,7 +27,7 @@ public:
 
 private:
     QLayout* makeDays();
-    void RoundTripClick(bool roundTrip);
+    void roundTripClick(bool roundTrip);
     void endWhereItStarts();
 
     const TReconRouteTemplate original_;

@@ -26,23 +26,23 @@ constexpr QColor MissingDistanceText{128, 0, 0};
 QString AllowedDaysText(const TReconRouteTemplate& route) {
     QStringList days;
     for (size_t day = 0; day < WeekdayNames.size(); ++day) {
-        if (route.AllowedDays[day])
+        if (route.allowedDays[day])
             days << CutText(WeekdayNames[day], 2);
     }
     return days.join(", ");
 }
 
 QString RoundTripText(const TReconRouteTemplate& route) {
-    return route.RoundTrip ? lng::Buttons("Yes") : lng::Buttons("No");
+    return route.roundTrip ? lng::Buttons("Yes") : lng::Buttons("No");
 }
 
 Columns<TReconRouteTemplate> RouteColumns() {
     using RouteColumn = Column<TReconRouteTemplate>;
     return {
-        {lng::Other("ColFrom"), 150, &TReconRouteTemplate::FromPlace},
-        {lng::Other("ColTo"), 150, &TReconRouteTemplate::ToPlace},
-        RouteColumn(lng::Other("ColPurpose"), 210, &TReconRouteTemplate::Purpose).stretching(),
-        {DistanceCaption(), 95, &TReconRouteTemplate::Km, [](int km) { return QString::number(km); }},
+        {lng::Other("ColFrom"), 150, &TReconRouteTemplate::fromPlace},
+        {lng::Other("ColTo"), 150, &TReconRouteTemplate::toPlace},
+        RouteColumn(lng::Other("ColPurpose"), 210, &TReconRouteTemplate::purpose).stretching(),
+        {DistanceCaption(), 95, &TReconRouteTemplate::km, [](int km) { return QString::number(km); }},
         RouteColumn(lng::Dialogs("dlgReconRoundTripCol"), 85, RoundTripText).aligned(Qt::AlignHCenter),
         {lng::Dialogs("dlgReconAllowedDaysCol"), 145, AllowedDaysText},
     };
@@ -52,10 +52,10 @@ CellStyle StyleOf(const TReconRouteTemplate& route, int column) {
     CellStyle style;
     if (route.isIncomplete())
         style = {MissingDistanceText, MissingDistanceRow, true};
-    else if (!route.Active)
+    else if (!route.active)
         style = {colors::MutedText, InactiveRow};
     if (column == 0)
-        style.checked = route.Active;
+        style.checked = route.active;
     return style;
 }
 
@@ -66,7 +66,7 @@ RoutesStep::RoutesStep(WizardHost& host, TLogbookReconstructor& engine, db::Conn
       departure_(MakeTimeField("dtpVychoziCas")), purpose_(new SuggestionCombo("cboVychoziUcel", TripTextLength)),
       unknownPlaces_(MakeLabel({}, "lblNeznamaMesta")),
       grid_(Make<RecordGrid<TReconRouteTemplate>>("vstTrasy", RouteColumns())) {
-    departure_->setTime(TReconConfig().DepartureTime);
+    departure_->setTime(TReconConfig().departureTime);
     unknownPlaces_->setWordWrap(true);
     SetBold(unknownPlaces_);
     SetTextColor(unknownPlaces_, MissingDistanceText);
@@ -100,11 +100,11 @@ QLayout* RoutesStep::makeCommands() {
     edit_ = makeCommand("btnUpravitTrasu", lng::Buttons("Edit"), icons::Edit, [this] { editRoute(); });
     delete_ = makeCommand("btnSmazatTrasu", lng::Buttons("Delete"), icons::Delete, [this] { deleteRoute(); });
     calculate_ = makeCommand("btnDopocitatKm", lng::Dialogs("dlgReconCalcMissingKmBtn"), icons::Route,
-                             [this] { CalcMissingKmClick(); });
+                             [this] { calcMissingKmClick(); });
     return Beside({makeCommand("btnPridatTrasu", lng::Buttons("Add"), icons::Add, [this] { addRoute(); }), edit_,
                    delete_, nullptr,
                    makeCommand("btnVybratFirmy", lng::Dialogs("dlgReconPickCompaniesBtn"), icons::Company,
-                               [this] { PickCompaniesClick(); }),
+                               [this] { pickCompaniesClick(); }),
                    calculate_});
 }
 
@@ -112,74 +112,74 @@ QString RoutesStep::homeBase() const {
     return homeBase_->isEmpty() ? engine_.homeBase() : homeBase_->value();
 }
 
-bool RoutesStep::PrepareRoutes() {
-    engine_.Chain.Config.HomeBase = homeBase();
+bool RoutesStep::prepareRoutes() {
+    engine_.chain.config.homeBase = homeBase();
     const bool prepared = host_.runLong([this] {
         AddRefuelPlaceRoutes(engine_);
         purpose_->setSuggestions(db::Read(db_, LoadTripPurposes));
     });
     if (purpose_->value().isEmpty())
         purpose_->setValue(SavedDefaultPurpose());
-    RefreshRoutes();
+    refreshRoutes();
     return prepared;
 }
 
-void RoutesStep::RefreshRoutes() {
-    ReplaceRows(*grid_, engine_.Routes);
-    const QStringList unknown = UnknownPlaces(engine_.Routes);
+void RoutesStep::refreshRoutes() {
+    ReplaceRows(*grid_, engine_.routes);
+    const QStringList unknown = UnknownPlaces(engine_.routes);
     unknownPlaces_->setText(unknown.isEmpty() ? QString()
                                               : lng::Dialogs("dlgReconUnknownFuelCityWarn").format(unknown.join(", ")));
     unknownPlaces_->setVisible(!unknown.isEmpty());
-    calculate_->setEnabled(std::ranges::any_of(engine_.Routes, &TReconRouteTemplate::awaitsDistance));
+    calculate_->setEnabled(std::ranges::any_of(engine_.routes, &TReconRouteTemplate::awaitsDistance));
     host_.showStatus(summary());
 }
 
 void RoutesStep::applyChoices() {
-    TReconConfig& config = engine_.Chain.Config;
-    config.HomeBase = homeBase_->value();
-    config.DepartureTime = departure_->time();
-    engine_.DefaultPurpose = purpose_->value();
+    TReconConfig& config = engine_.chain.config;
+    config.homeBase = homeBase_->value();
+    config.departureTime = departure_->time();
+    engine_.defaultPurpose = purpose_->value();
 
     settings::ReconstructionPurpose.set(engine_.localPurpose());
-    if (IsRealHomeBase(config.HomeBase))
-        SaveHomeBase(config.VehicleId, config.HomeBase);
+    if (IsRealHomeBase(config.homeBase))
+        SaveHomeBase(config.vehicleId, config.homeBase);
     SaveSettingsFile(this);
 }
 
 void RoutesStep::addRoute() {
     RouteDialog dialog(this, lng::Dialogs("dlgReconAddRoute"),
-                       {.FromPlace = homeBase_->value(), .Purpose = DefaultTripPurposeText, .RoundTrip = true},
-                       engine_.Distances);
+                       {.fromPlace = homeBase_->value(), .purpose = DefaultTripPurposeText, .roundTrip = true},
+                       engine_.distances);
     if (!RunModal(dialog) || !dialog.route())
         return;
-    engine_.Routes.push_back(*dialog.route());
-    RefreshRoutes();
-    grid_->selectRow(static_cast<int>(engine_.Routes.size()) - 1);
+    engine_.routes.push_back(*dialog.route());
+    refreshRoutes();
+    grid_->selectRow(static_cast<int>(engine_.routes.size()) - 1);
 }
 
 void RoutesStep::editRoute() {
     const int row = grid_->currentRow();
     if (row < 0)
         return;
-    RouteDialog dialog(this, lng::Dialogs("dlgReconEditRoute"), engine_.Routes[row], engine_.Distances);
+    RouteDialog dialog(this, lng::Dialogs("dlgReconEditRoute"), engine_.routes[row], engine_.distances);
     if (RunModal(dialog))
-        engine_.Routes[row] = dialog.route().value_or(engine_.Routes[row]);
-    RefreshRoutes();
+        engine_.routes[row] = dialog.route().value_or(engine_.routes[row]);
+    refreshRoutes();
 }
 
 void RoutesStep::deleteRoute() {
     if (const int row = grid_->currentRow(); row >= 0) {
-        engine_.Routes.erase(engine_.Routes.begin() + row);
-        RefreshRoutes();
+        engine_.routes.erase(engine_.routes.begin() + row);
+        refreshRoutes();
     }
 }
 
 void RoutesStep::setActive(int row, bool active) {
-    engine_.Routes[row].Active = active;
-    grid_->replaceRow(row, engine_.Routes[row]);
+    engine_.routes[row].active = active;
+    grid_->replaceRow(row, engine_.routes[row]);
 }
 
-void RoutesStep::PickCompaniesClick() {
+void RoutesStep::pickCompaniesClick() {
     std::vector<Company> companies = db::Read(db_, LoadCompanies);
     if (companies.empty())
         return ShowInformation(this, lng::Dialogs("dlgReconNoCompanies"));
@@ -187,15 +187,15 @@ void RoutesStep::PickCompaniesClick() {
     if (!RunModal(picker))
         return;
     host_.runLong([&] { AddCompanyRoutes(engine_, homeBase(), picker.chosen()); });
-    RefreshRoutes();
+    refreshRoutes();
 }
 
-void RoutesStep::CalcMissingKmClick() {
+void RoutesStep::calcMissingKmClick() {
     int found = 0;
     host_.runLong([&] {
-        found = CalcMissingKm(engine_, homeBase_->value(), std::bind_front(&WizardHost::ShowProgress, &host_));
+        found = CalcMissingKm(engine_, homeBase_->value(), std::bind_front(&WizardHost::showProgress, &host_));
     });
-    RefreshRoutes();
+    refreshRoutes();
     if (found > 0)
         host_.showStatus(FormatText("%s (%d× km)", summary(), found));
 }
@@ -206,7 +206,7 @@ void RoutesStep::followFocus() {
 }
 
 QString RoutesStep::summary() const {
-    return lng::Dialogs("dlgReconRoutesCount").format(engine_.Routes.size());
+    return lng::Dialogs("dlgReconRoutesCount").format(engine_.routes.size());
 }
 
 } // namespace karvon

@@ -18,8 +18,8 @@ public:
     void setHomeBase(const QString& place) { homeBase_->setValue(place); }
 
     /// Adds the templates for the towns of the refuellings; false when that failed.
-    bool PrepareRoutes();
-    void RefreshRoutes();
+    bool prepareRoutes();
+    void refreshRoutes();
 
     /// Hands the fields to the engine, and keeps the home base and the purpose for the next time.
     void applyChoices();
@@ -31,8 +31,8 @@ private:
     void editRoute();
     void deleteRoute();
     void setActive(int row, bool active);
-    void PickCompaniesClick();
-    void CalcMissingKmClick();
+    void pickCompaniesClick();
+    void calcMissingKmClick();
     void followFocus();
     QString summary() const;
 

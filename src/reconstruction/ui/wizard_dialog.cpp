@@ -53,7 +53,7 @@ TfmLogbookReconstruction::TfmLogbookReconstruction(QWidget* parent, db::Connecti
     : Dialog(parent, lng::Dialogs("dlgReconCaption")), db_(db), engine_(OnlineRouteSources(db,
                                                                                            [this](const QString& text) {
                                                                                                if (busy_)
-                                                                                                   ShowProgress(text);
+                                                                                                   showProgress(text);
                                                                                            })),
       title_(MakeLabel({}, "lblKrokNadpis")), description_(MakeLabel({}, "lblKrokPopis")),
       status_(MakeLabel({}, "lblFooterInfo")), pages_(Make<QStackedWidget>("pcWizard")),
@@ -61,7 +61,7 @@ TfmLogbookReconstruction::TfmLogbookReconstruction(QWidget* parent, db::Connecti
       anchors_(new AnchorsStep(*this, engine_, [this] { return routes_->homeBase(); })),
       routes_(new RoutesStep(*this, engine_, db)), proposal_(new ProposalStep(*this, engine_)),
       buttonRow_(Make<QWidget>("pnlBottom")) {
-    engine_.Blocked = std::move(blocked);
+    engine_.blocked = std::move(blocked);
     for (QWidget* page : std::initializer_list<QWidget*>{period_, anchors_, routes_, proposal_})
         pages_->addWidget(page);
     status_->setFrameShape(QFrame::StyledPanel);
@@ -89,7 +89,7 @@ TfmLogbookReconstruction::TfmLogbookReconstruction(QWidget* parent, db::Connecti
         openTripsRequested_ = true;
         reject();
     });
-    ShowStep(Step::Period);
+    showStep(Step::Period);
     period_->setFocus();
 }
 
@@ -138,7 +138,7 @@ TfmLogbookReconstruction::Step TfmLogbookReconstruction::step() const {
     return static_cast<Step>(pages_->currentIndex());
 }
 
-void TfmLogbookReconstruction::ShowStep(Step step) {
+void TfmLogbookReconstruction::showStep(Step step) {
     const int index = static_cast<int>(step);
     pages_->setCurrentIndex(index);
     title_->setText(Headings[index].title);
@@ -146,9 +146,9 @@ void TfmLogbookReconstruction::ShowStep(Step step) {
     if (step == Step::Period)
         showStatus({});
     else if (step == Step::Anchors)
-        anchors_->RefreshAnchors();
+        anchors_->refreshAnchors();
     else if (step == Step::Routes)
-        routes_->RefreshRoutes();
+        routes_->refreshRoutes();
     updateButtons();
     // Hiding Next would hand the focus on to Close.
     if (step == Step::Proposal)
@@ -156,22 +156,22 @@ void TfmLogbookReconstruction::ShowStep(Step step) {
 }
 
 void TfmLogbookReconstruction::updateButtons() {
-    const size_t blockedCount = engine_.Blocked.size();
+    const size_t blockedCount = engine_.blocked.size();
     blocked_->setText(lng::Dialogs("dlgReconBlockedPeriodsBtn").text() +
                       (blockedCount > 0 ? FormatText(" (%d)", blockedCount) : QString()));
     blocked_->setVisible(step() == Step::Period);
     back_->setEnabled(step() != Step::Period);
     next_->setVisible(step() != Step::Proposal);
-    next_->setEnabled(step() == Step::Period ? period_->vehicle().id > 0 : engine_.Chain.isValid());
+    next_->setEnabled(step() == Step::Period ? period_->vehicle().id > 0 : engine_.chain.isValid());
     save_->setVisible(step() == Step::Proposal);
-    save_->setEnabled(RecountTotals(engine_.Proposals).Proposed > 0);
+    save_->setEnabled(RecountTotals(engine_.proposals).proposed > 0);
     // Enter leads on; a grid or a memo that takes Enter itself keeps it.
     next_->setDefault(step() != Step::Proposal);
     save_->setDefault(step() == Step::Proposal);
 }
 
 void TfmLogbookReconstruction::goBack() {
-    ShowStep(static_cast<Step>(std::max(pages_->currentIndex() - 1, 0)));
+    showStep(static_cast<Step>(std::max(pages_->currentIndex() - 1, 0)));
 }
 
 void TfmLogbookReconstruction::goOn() {
@@ -180,8 +180,8 @@ void TfmLogbookReconstruction::goOn() {
     if (step() == Step::Anchors)
         return leaveAnchorsStep();
     routes_->applyChoices();
-    if (proposal_->GenerateProposal())
-        ShowStep(Step::Proposal);
+    if (proposal_->generateProposal())
+        showStep(Step::Proposal);
 }
 
 void TfmLogbookReconstruction::leavePeriodStep() {
@@ -189,37 +189,37 @@ void TfmLogbookReconstruction::leavePeriodStep() {
         return ShowProblem(this, *problem);
     const TReconConfig config = period_->config();
     const WaitCursor wait;
-    const QString homeBase = db::Read(db_, GetHomeBase, config.VehicleId, config.DriverId);
+    const QString homeBase = db::Read(db_, GetHomeBase, config.vehicleId, config.driverId);
     loadAnchors(config);
     routes_->setHomeBase(homeBase);
-    ShowStep(Step::Anchors);
+    showStep(Step::Anchors);
 }
 
 void TfmLogbookReconstruction::leaveAnchorsStep() {
     anchors_->recalculate();
-    if (!engine_.Chain.isValid())
-        ShowErrorMessage(this, MessagesText(engine_.Chain.Messages));
-    else if (routes_->PrepareRoutes())
-        ShowStep(Step::Routes);
+    if (!engine_.chain.isValid())
+        ShowErrorMessage(this, MessagesText(engine_.chain.messages));
+    else if (routes_->prepareRoutes())
+        showStep(Step::Routes);
 }
 
 bool TfmLogbookReconstruction::save() {
-    const int warnings = RecountTotals(engine_.Proposals).WarningCount;
+    const int warnings = RecountTotals(engine_.proposals).warningCount;
     if (warnings > 0 && !ConfirmDespiteWarning(this, lng::Dialogs("dlgReconSaveWithAnomaliesQuestion").format(warnings),
                                                lng::Other("Warning")))
         return false;
 
-    const TReconConfig& config = engine_.Chain.Config;
+    const TReconConfig& config = engine_.chain.config;
     SavedBatch saved{
-        CheckVehicleDateEdit(db::Read(db_, LoadVehicleDates, config.VehicleId), config.DateFrom, config.DateTo)};
+        CheckVehicleDateEdit(db::Read(db_, LoadVehicleDates, config.vehicleId), config.dateFrom, config.dateTo)};
     if (!saved.refusal)
-        saved = db::Write(db_, SaveBatch, config.VehicleId, engine_.Proposals);
+        saved = db::Write(db_, SaveBatch, config.vehicleId, engine_.proposals);
     if (saved.refusal)
         ShowProblem(this, *saved.refusal);
-    if (saved.SavedCount == 0)
+    if (saved.savedCount == 0)
         return false;
     dataChanged_ = true;
-    ShowInformation(this, lng::Dialogs("dlgReconSavedSuccess").format(saved.SavedCount, saved.BatchId));
+    ShowInformation(this, lng::Dialogs("dlgReconSavedSuccess").format(saved.savedCount, saved.batchId));
     return true;
 }
 
@@ -229,7 +229,7 @@ void TfmLogbookReconstruction::reject() {
 }
 
 void TfmLogbookReconstruction::loadAnchors(TReconConfig config) {
-    config.HomeBase = DefaultHomeBase();
+    config.homeBase = DefaultHomeBase();
     engine_.start(db::Read(db_, LoadAnchors, config));
 }
 
@@ -237,10 +237,10 @@ void TfmLogbookReconstruction::editRefuelling(int id) {
     if (!EditRefuelling(this, db_, id))
         return;
     dataChanged_ = true;
-    if (!RunGuarded(this, LoadingFailed, [this] { loadAnchors(engine_.Chain.Config); }))
+    if (!RunGuarded(this, LoadingFailed, [this] { loadAnchors(engine_.chain.config); }))
         return;
     routes_->setHomeBase(routes_->homeBase());
-    anchors_->RefreshAnchors();
+    anchors_->refreshAnchors();
     anchors_->selectRefuelling(id);
 }
 
@@ -252,17 +252,17 @@ void TfmLogbookReconstruction::manageBatches() {
     const Step reached = step();
     if (reached == Step::Period)
         return;
-    ShowStep(Step::Period);
-    loadAnchors(engine_.Chain.Config);
-    ShowStep(Step::Anchors);
-    if (reached >= Step::Routes && engine_.Chain.isValid())
+    showStep(Step::Period);
+    loadAnchors(engine_.chain.config);
+    showStep(Step::Anchors);
+    if (reached >= Step::Routes && engine_.chain.isValid())
         goOn();
     if (reached == Step::Proposal && step() == Step::Routes)
         goOn();
 }
 
 void TfmLogbookReconstruction::editBlockedPeriods() {
-    BlockedPeriodsDialog dialog(this, engine_.Blocked, period_->firstDay());
+    BlockedPeriodsDialog dialog(this, engine_.blocked, period_->firstDay());
     RunModal(dialog);
     updateButtons();
 }

@@ -21,8 +21,8 @@ public:
     ~TfmLogbookReconstruction() override;
 
     /// The vehicle whose anchors were loaded last; 0 before that.
-    int GetVehicleId() const { return engine_.Chain.Config.VehicleId; }
-    const BlockedPeriods& blockedPeriods() const { return engine_.Blocked; }
+    int getVehicleId() const { return engine_.chain.config.vehicleId; }
+    const BlockedPeriods& blockedPeriods() const { return engine_.blocked; }
 
     /// Trips or refuellings have changed, however the wizard ended.
     bool dataChanged() const { return dataChanged_; }
@@ -41,7 +41,7 @@ private:
                              void (TfmLogbookReconstruction::*command)());
 
     Step step() const;
-    void ShowStep(Step step);
+    void showStep(Step step);
     void updateButtons();
     void goBack();
     void goOn();
@@ -55,7 +55,7 @@ private:
     void editBlockedPeriods();
 
     void showStatus(const QString& text) override;
-    void ShowProgress(const QString& text) override;
+    void showProgress(const QString& text) override;
     bool runLong(const std::function<void()>& operation) override;
     void setBusy(bool busy);
 

@@ -18,7 +18,7 @@ public:
     virtual void showStatus(const QString& text) = 0;
 
     /// Shows the text at once, in the middle of a long operation.
-    virtual void ShowProgress(const QString& text) = 0;
+    virtual void showProgress(const QString& text) = 0;
 
     /// Runs something that may wait for the routing service, with the wizard locked. Reports a failure and returns
     /// false.

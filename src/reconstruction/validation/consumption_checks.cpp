@@ -21,7 +21,7 @@ class FuelCheck {
 public:
     FuelCheck(const ExaminedLogbook& logbook, TLogbookValidationItems& findings)
         : logbook_(logbook), findings_(findings), calculator_(CalculateConsumption(logbook.history)),
-          rows_(calculator_.Stats), tank_(logbook.fuel.tankVolume), vehicle_{findings, FindingKind::Vehicle,
+          rows_(calculator_.stats), tank_(logbook.fuel.tankVolume), vehicle_{findings, FindingKind::Vehicle,
                                                                              logbook.vehicleId, logbook.period.to} {}
 
     void run() {
@@ -29,7 +29,7 @@ public:
         for (const TRefuelStat& row : rows_)
             checkConsumption(row);
         const double best = BestConsumption(calculator_, logbook_.referenceConsumption, [](const TRefuelStat& row) {
-            return IsTellingSpan(row.FullTankDistance, row.FullTankLitres);
+            return IsTellingSpan(row.fullTankDistance, row.fullTankLitres);
         });
         if (tank_ > 0 && best > 0) {
             checkRanges(best);
@@ -46,7 +46,7 @@ private:
         double surcharge;
     };
 
-    bool inPeriod(const TCarEvent& row) const { return logbook_.period.contains(row.Date); }
+    bool inPeriod(const TCarEvent& row) const { return logbook_.period.contains(row.date); }
 
     Allowance allowance(double winterShare) const {
         if (logbook_.jurisdiction == Jurisdiction::SK && logbook_.fuel.statedConsumption > 0)
@@ -68,11 +68,11 @@ private:
     void checkZeroDistances() {
         for (size_t i = 1; i < rows_.size(); ++i) {
             const TRefuelStat& row = rows_[i];
-            if (!inPeriod(row) || row.Litres <= 0 || row.Distance != 0)
+            if (!inPeriod(row) || row.litres <= 0 || row.distance != 0)
                 continue;
             // A vehicle with two fuels fills both at one reading.
             size_t earlier = i - 1;
-            while (earlier > 0 && !SameFuel(rows_[earlier], row) && rows_[earlier].Distance == 0)
+            while (earlier > 0 && !SameFuel(rows_[earlier], row) && rows_[earlier].distance == 0)
                 --earlier;
             if (SameFuel(rows_[earlier], row))
                 SinkFor(row, findings_).warning(lng::Dialogs("dlgValDuplicateOrZeroKmFuel") + RefuelContext(row));
@@ -80,16 +80,16 @@ private:
     }
 
     void checkConsumption(const TRefuelStat& row) {
-        const bool telling = IsTellingSpan(row.FullTankDistance, row.FullTankLitres);
-        const bool largeFill = row.FullTankLitres >= std::max(tank_ * LargeFillShare, LargeFillLitres);
-        if (logbook_.referenceConsumption <= 0 || !inPeriod(row) || row.Consumption <= 0 || (!telling && !largeFill))
+        const bool telling = IsTellingSpan(row.fullTankDistance, row.fullTankLitres);
+        const bool largeFill = row.fullTankLitres >= std::max(tank_ * LargeFillShare, LargeFillLitres);
+        if (logbook_.referenceConsumption <= 0 || !inPeriod(row) || row.consumption <= 0 || (!telling && !largeFill))
             return;
-        const Allowance allowed = allowance(IsWinter(row.Date) ? 1 : 0);
-        const bool tooLow = telling && row.Consumption < band({logbook_.deviationPercent, 0}).minAllowed;
-        if (!tooLow && row.Consumption <= band(allowed).maxAllowed)
+        const Allowance allowed = allowance(IsWinter(row.date) ? 1 : 0);
+        const bool tooLow = telling && row.consumption < band({logbook_.deviationPercent, 0}).minAllowed;
+        if (!tooLow && row.consumption <= band(allowed).maxAllowed)
             return;
 
-        const QString measured = FormatFixed(row.Consumption, 2);
+        const QString measured = FormatFixed(row.consumption, 2);
         const QString reference = FormatFixed(logbook_.referenceConsumption, 2);
         const QString text =
             allowed.surcharge > 0
@@ -109,7 +109,7 @@ private:
         } span;
         for (size_t i = 1; i < rows_.size(); ++i) {
             const TRefuelStat& row = rows_[i];
-            const int distance = std::max(row.Distance, 0);
+            const int distance = std::max(row.distance, 0);
             span.km += distance;
             const std::pair<qint64, int> stretches[]{{span.km, rangeOf(tank_ + span.partialLitres, consumption)},
                                                      {distance, rangeOf(tank_, consumption)}};
@@ -119,8 +119,8 @@ private:
                     span.reported = true;
                 }
             }
-            if (row.Partial)
-                span.partialLitres += std::max(row.Litres, 0.0);
+            if (row.partial)
+                span.partialLitres += std::max(row.litres, 0.0);
             else
                 span = {};
         }
@@ -129,16 +129,16 @@ private:
     void checkRangeAfterLastRefuelling(double consumption) {
         const bool exchanged =
             std::ranges::any_of(logbook_.history.exchanges, [this](const TVymenaTachoVstup& exchange) {
-                return logbook_.period.contains(exchange.Datum);
+                return logbook_.period.contains(exchange.datum);
             });
-        const auto beyond = std::ranges::upper_bound(rows_, logbook_.period.to, {}, &TRefuelStat::Date);
+        const auto beyond = std::ranges::upper_bound(rows_, logbook_.period.to, {}, &TRefuelStat::date);
         if (exchanged || beyond == rows_.begin() || (logbook_.refuellings.empty() && !logbook_.fuelCostMatters()))
             return;
         const TRefuelStat& last = *std::prev(beyond);
         qint64 driven = 0;
         for (const TJizdaValRec& trip : logbook_.trips) {
-            if (trip.owned && trip.arrivalDay >= last.Date)
-                driven = std::max(driven, qint64{trip.OdoEnd} - last.Odometer);
+            if (trip.owned && trip.arrivalDay >= last.date)
+                driven = std::max(driven, qint64{trip.odoEnd} - last.odometer);
         }
         if (const int range = rangeOf(tank_, consumption); range > 0 && driven > range)
             vehicle_.warning(rangeText(driven, range));
@@ -156,7 +156,7 @@ private:
         std::optional<qint64> km;
         for (const TRefuelStat& row : rows_) {
             if (inPeriod(row))
-                km = km ? *km + row.Distance : 0;
+                km = km ? *km + row.distance : 0;
         }
         return std::max<qint64>(km.value_or(0), 0);
     }
@@ -176,8 +176,8 @@ private:
         double litres = 0;
         double winterLitres = 0;
         for (const TCarEvent& refuelling : logbook_.refuellings) {
-            litres += std::max(refuelling.Litres, 0.0);
-            winterLitres += IsWinter(refuelling.Date) ? std::max(refuelling.Litres, 0.0) : 0;
+            litres += std::max(refuelling.litres, 0.0);
+            winterLitres += IsWinter(refuelling.date) ? std::max(refuelling.litres, 0.0) : 0;
         }
         const qint64 km = std::max(refuellingKm(), tripKm());
         const float hundredsOfKm = static_cast<float>(km) / 100;

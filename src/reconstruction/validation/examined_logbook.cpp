@@ -10,21 +10,21 @@ namespace {
 
 /// A trip that arrives before it departs can touch the period only with one of its ends.
 bool Touches(const TReconTripPreview& trip, DateRange period) {
-    return period.contains(trip.day()) || period.contains(trip.Arrival.date()) || trip.liesOn(period.from);
+    return period.contains(trip.day()) || period.contains(trip.arrival.date()) || trip.liesOn(period.from);
 }
 
 TJizdaValRec Examined(const TReconTripPreview& trip, const VehicleDates& dates) {
-    const QDate arrivalDay = trip.Arrival.date();
-    return {.Id = trip.TripId,
-            .Departure = trip.Departure,
-            .Arrival = trip.Arrival,
-            .OdoStart = trip.OdoStart,
-            .OdoEnd = trip.OdoEnd,
-            .PlaceFrom = trip.FromPlace.trimmed(),
-            .Via = trip.Via.trimmed(),
-            .PlaceTo = trip.ToPlace.trimmed(),
-            .HasPurpose = !IsBlank(trip.Purpose),
-            .Business = trip.Business,
+    const QDate arrivalDay = trip.arrival.date();
+    return {.id = trip.tripId,
+            .departure = trip.departure,
+            .arrival = trip.arrival,
+            .odoStart = trip.odoStart,
+            .odoEnd = trip.odoEnd,
+            .placeFrom = trip.fromPlace.trimmed(),
+            .via = trip.via.trimmed(),
+            .placeTo = trip.toPlace.trimmed(),
+            .hasPurpose = !IsBlank(trip.purpose),
+            .business = trip.business,
             .departureDay = trip.day(),
             .arrivalDay = arrivalDay,
             .owned = !dates.isBeforePurchase(trip.day()) && !dates.isAfterDecommissioning(arrivalDay)};
@@ -33,17 +33,17 @@ TJizdaValRec Examined(const TReconTripPreview& trip, const VehicleDates& dates) 
 void LoadAllowances(db::Transaction& tx, ExaminedLogbook& logbook) {
     QHash<int, TJizdaValRec*> byId;
     for (TJizdaValRec& trip : logbook.trips)
-        byId.insert(trip.Id, &trip);
+        byId.insert(trip.id, &trip);
     const auto read = [&](const db::Row& row) {
         TJizdaValRec* trip = byId.value(row.integer("id"));
         if (!trip)
             return;
         trip->Private = row.get<TripType>("typ_jizdy") == TripType::Private;
-        trip->PriceSource = row.get<FuelPriceSource>("zdroj_ceny_phm");
-        trip->AllowanceType = row.get<CompensationType>("typ_nahrady");
-        trip->PerKmRate = row.real("sazba_amortizace");
-        trip->StoredPerDiem = row.real("stravne");
-        trip->StoredTotal = row.real("celkova_nahrada");
+        trip->priceSource = row.get<FuelPriceSource>("zdroj_ceny_phm");
+        trip->allowanceType = row.get<CompensationType>("typ_nahrady");
+        trip->perKmRate = row.real("sazba_amortizace");
+        trip->storedPerDiem = row.real("stravne");
+        trip->storedTotal = row.real("celkova_nahrada");
     };
     tx.forEach("SELECT id, typ_jizdy, zdroj_ceny_phm, typ_nahrady, sazba_amortizace, stravne, celkova_nahrada "
                "FROM jizdy WHERE aid = :aid AND (datum_odjezdu >= :first_day OR datum_prijezdu >= :first_day)",
@@ -54,11 +54,11 @@ void LoadAllowances(db::Transaction& tx, ExaminedLogbook& logbook) {
 
 bool ExaminedLogbook::fuelCostMatters() const {
     return isCompanyVehicle() || std::ranges::any_of(trips, [](const TJizdaValRec& trip) {
-               return trip.Business && trip.PriceSource == FuelPriceSource::FuelSrcReceipt;
+               return trip.business && trip.priceSource == FuelPriceSource::FuelSrcReceipt;
            });
 }
 
-ValidationSettings ValidationSettings::Current(int vehicleId) {
+ValidationSettings ValidationSettings::current(int vehicleId) {
     return {.today = Today(),
             .jurisdiction = CurrentJurisdiction(),
             .deviationPercent = settings::SuspiciousDeviation.get(),
@@ -86,8 +86,8 @@ ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRang
     }
     LoadAllowances(tx, logbook);
     for (TCarEvent& refuelling : logbook.history.refuellings) {
-        refuelling.Town = refuelling.Town.trimmed();
-        if (period.contains(refuelling.Date))
+        refuelling.town = refuelling.town.trimmed();
+        if (period.contains(refuelling.date))
             logbook.refuellings.push_back(refuelling);
     }
     tx.forEach("SELECT id, sazba_dph FROM tankovani WHERE aid = :aid AND cena_cizi > 0.0001", {{"aid", vehicleId}},

@@ -9,28 +9,28 @@ namespace karvon {
 
 /// A trip as the validator holds it; places and purpose are trimmed.
 struct TJizdaValRec {
-    int Id = 0;
-    QDateTime Departure;
-    QDateTime Arrival;
-    int OdoStart = 0;
-    int OdoEnd = 0;
-    QString PlaceFrom;
-    QString Via;
-    QString PlaceTo;
-    bool HasPurpose = false;
-    bool Business = false;
+    int id = 0;
+    QDateTime departure;
+    QDateTime arrival;
+    int odoStart = 0;
+    int odoEnd = 0;
+    QString placeFrom;
+    QString via;
+    QString placeTo;
+    bool hasPurpose = false;
+    bool business = false;
     bool Private = false;
-    FuelPriceSource PriceSource{};
-    CompensationType AllowanceType{};
-    double PerKmRate = 0;
-    double StoredPerDiem = 0;
-    double StoredTotal = 0;
+    FuelPriceSource priceSource{};
+    CompensationType allowanceType{};
+    double perKmRate = 0;
+    double storedPerDiem = 0;
+    double storedTotal = 0;
 
     QDate departureDay;
     QDate arrivalDay;
     bool owned = true; ///< Lies within the vehicle's time of ownership; most checks pass over the others.
 
-    qint64 distance() const { return qint64{OdoEnd} - OdoStart; }
+    qint64 distance() const { return qint64{odoEnd} - odoStart; }
 };
 
 /// The ids of the seeded kinds of owner.
@@ -45,7 +45,7 @@ struct ValidationSettings {
     QString savedHomeBase; ///< Of the examined vehicle; empty when none was stored.
 
     /// As the program is set up now.
-    static ValidationSettings Current(int vehicleId);
+    static ValidationSettings current(int vehicleId);
 };
 
 /// All that the checks read, for one vehicle and period.

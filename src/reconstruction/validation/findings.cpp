@@ -5,12 +5,12 @@
 
 namespace karvon {
 
-QString TLogbookValidationItem::SeverityText() const {
+QString TLogbookValidationItem::severityText() const {
     return isError() ? lng::Other("Error") : lng::Other("Warning");
 }
 
-QString TLogbookValidationItem::RecordKindText() const {
-    switch (Kind) {
+QString TLogbookValidationItem::recordKindText() const {
+    switch (kind) {
     case FindingKind::Trip:
         return lng::Dialogs("dlgValRecTrip");
     case FindingKind::Refuelling:
@@ -21,8 +21,8 @@ QString TLogbookValidationItem::RecordKindText() const {
     return lng::Other("ColVehicle");
 }
 
-QString TLogbookValidationItem::DateText() const {
-    return Date.isValid() ? FormatDate(Date) : "---";
+QString TLogbookValidationItem::dateText() const {
+    return date.isValid() ? FormatDate(date) : "---";
 }
 
 } // namespace karvon

@@ -14,16 +14,16 @@ enum class FindingSeverity { Error, Warning };
 enum class FindingKind { Trip, Refuelling, Vehicle };
 
 struct TLogbookValidationItem {
-    FindingSeverity Severity = FindingSeverity::Error;
-    FindingKind Kind = FindingKind::Trip;
-    int RecordId = 0;
-    QDate Date;
-    QString Text;
+    FindingSeverity severity = FindingSeverity::Error;
+    FindingKind kind = FindingKind::Trip;
+    int recordId = 0;
+    QDate date;
+    QString text;
 
-    bool isError() const { return Severity == FindingSeverity::Error; }
-    QString SeverityText() const;
-    QString RecordKindText() const;
-    QString DateText() const;
+    bool isError() const { return severity == FindingSeverity::Error; }
+    QString severityText() const;
+    QString recordKindText() const;
+    QString dateText() const;
 };
 using TLogbookValidationItems = std::vector<TLogbookValidationItem>;
 

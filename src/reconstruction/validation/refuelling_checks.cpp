@@ -24,7 +24,7 @@ QString Hundredths(double value) {
 }
 
 void CheckAmounts(const ExaminedLogbook& logbook, const TCarEvent& refuelling, const FindingSink& sink) {
-    const double litres = refuelling.Litres;
+    const double litres = refuelling.litres;
     if (litres <= 0)
         sink.error(lng::Dialogs("dlgValInvalidFuelLitres").format(Hundredths(litres), LitreUnit()) +
                    RefuelContext(refuelling));
@@ -32,24 +32,24 @@ void CheckAmounts(const ExaminedLogbook& logbook, const TCarEvent& refuelling, c
         sink.error(
             lng::Dialogs("dlgValTankCapacityExceeded").format(Hundredths(litres), LitreUnit(), tank, LitreUnit()));
 
-    const double expected = litres * refuelling.PricePerLitre;
-    if (litres > 0 && expected > 0 && refuelling.TotalPrice > 0 &&
-        std::abs(refuelling.TotalPrice - expected) > std::max(expected * TotalToleranceShare, TotalToleranceAmount)) {
+    const double expected = litres * refuelling.pricePerLitre;
+    if (litres > 0 && expected > 0 && refuelling.totalPrice > 0 &&
+        std::abs(refuelling.totalPrice - expected) > std::max(expected * TotalToleranceShare, TotalToleranceAmount)) {
         sink.warning(
             lng::Dialogs("dlgValFuelPriceMismatch")
-                .format(Hundredths(refuelling.TotalPrice), CurrencySymbol(), Hundredths(expected), CurrencySymbol()) +
+                .format(Hundredths(refuelling.totalPrice), CurrencySymbol(), Hundredths(expected), CurrencySymbol()) +
             RefuelContext(refuelling));
     }
 }
 
 void CheckForeignVat(const ExaminedLogbook& logbook, const TCarEvent& refuelling, const FindingSink& sink) {
-    const auto stored = logbook.foreignVatRates.constFind(refuelling.Id);
+    const auto stored = logbook.foreignVatRates.constFind(refuelling.id);
     if (stored == logbook.foreignVatRates.cend() || !logbook.vatPayer)
         return;
     constexpr TextKey text =
         lng::Dialogs("dlgValForeignFuelVat", "Zahraniční tankování v cizí měně má nastavenou tuzemskou sazbu DPH %d %% "
                                              "(pro tuzemský odpočet musí být 0 %%).");
-    if (const int rate = stored->value_or(StatutoryVatRate(logbook.jurisdiction, refuelling.Date)); rate > 0)
+    if (const int rate = stored->value_or(StatutoryVatRate(logbook.jurisdiction, refuelling.date)); rate > 0)
         sink.error(text.format(rate) + RefuelContext(refuelling));
 }
 
@@ -69,29 +69,29 @@ public:
         day_ = day;
         for (; departed_ < byDeparture_.size() && byDeparture_[departed_]->departureDay <= day; ++departed_) {
             const TJizdaValRec& trip = *byDeparture_[departed_];
-            if (trip.Business)
+            if (trip.business)
                 businessUntil_ = std::max(businessUntil_, trip.arrivalDay);
-            if (trip.departureDay < trip.arrivalDay || !trip.Via.isEmpty() ||
-                !PlacesMatch(trip.PlaceFrom, trip.PlaceTo))
+            if (trip.departureDay < trip.arrivalDay || !trip.via.isEmpty() ||
+                !PlacesMatch(trip.placeFrom, trip.placeTo))
                 journeyUntil_ = std::max(journeyUntil_, trip.arrivalDay);
         }
         // The trips stand in one array in the order of their departure, so the highest address is the last of them.
         for (; arrived_ < byArrival_.size() && byArrival_[arrived_]->arrivalDay <= day; ++arrived_) {
-            if (!byArrival_[arrived_]->PlaceTo.isEmpty())
+            if (!byArrival_[arrived_]->placeTo.isEmpty())
                 lastArrived_ = std::max(lastArrived_, byArrival_[arrived_], std::less());
         }
     }
 
     bool onBusiness() const { return businessUntil_ >= day_; }
     bool onJourney() const { return journeyUntil_ >= day_; }
-    QString lastDestination() const { return lastArrived_ ? lastArrived_->PlaceTo : QString(); }
+    QString lastDestination() const { return lastArrived_ ? lastArrived_->placeTo : QString(); }
 
     QString nextStart() const {
         const auto fromToday = std::ranges::lower_bound(byDeparture_, day_, {}, &TJizdaValRec::departureDay);
         const auto next = std::find_if(fromToday, byDeparture_.end(), [this](const TJizdaValRec* trip) {
-            return trip->arrivalDay > day_ && !trip->PlaceFrom.isEmpty();
+            return trip->arrivalDay > day_ && !trip->placeFrom.isEmpty();
         });
-        return next == byDeparture_.end() ? QString() : (*next)->PlaceFrom;
+        return next == byDeparture_.end() ? QString() : (*next)->placeFrom;
     }
 
 private:
@@ -115,9 +115,9 @@ bool IsOffRoute(const QString& place, const Whereabouts& vehicle, const QString&
 }
 
 double RefuelUnitPrice(const TCarEvent& refuelling) {
-    if (refuelling.PricePerLitre > 0)
-        return refuelling.PricePerLitre;
-    return refuelling.TotalPrice > 0 && refuelling.Litres > 0 ? refuelling.TotalPrice / refuelling.Litres : 0;
+    if (refuelling.pricePerLitre > 0)
+        return refuelling.pricePerLitre;
+    return refuelling.totalPrice > 0 && refuelling.litres > 0 ? refuelling.totalPrice / refuelling.litres : 0;
 }
 
 /// The first few prices of the same fuel.
@@ -157,22 +157,22 @@ std::optional<double> ContradictedPrice(double price, const std::vector<double>&
 } // namespace
 
 FindingSink SinkFor(const TCarEvent& refuelling, TLogbookValidationItems& findings) {
-    return {findings, FindingKind::Refuelling, refuelling.Id, refuelling.Date};
+    return {findings, FindingKind::Refuelling, refuelling.id, refuelling.date};
 }
 
 QString RefuelContext(const TCarEvent& refuelling, bool withPlace) {
-    const QString place = withPlace && !refuelling.Town.isEmpty() ? refuelling.Town + ", " : QString();
-    return FormatText(" [%s%d km, %s %s]", place, refuelling.Odometer, Hundredths(refuelling.Litres), LitreUnit());
+    const QString place = withPlace && !refuelling.town.isEmpty() ? refuelling.town + ", " : QString();
+    return FormatText(" [%s%d km, %s %s]", place, refuelling.odometer, Hundredths(refuelling.litres), LitreUnit());
 }
 
 bool SameFuel(const TCarEvent& left, const TCarEvent& right) {
-    return left.FuelId <= 0 || right.FuelId <= 0 || left.FuelId == right.FuelId;
+    return left.fuelId <= 0 || right.fuelId <= 0 || left.fuelId == right.fuelId;
 }
 
 void CheckRefuellingRecords(const ExaminedLogbook& logbook, TLogbookValidationItems& findings) {
     for (const TCarEvent& refuelling : logbook.refuellings) {
         const FindingSink sink = SinkFor(refuelling, findings);
-        CheckRecordDays(logbook, {refuelling.Date, refuelling.Date}, sink, [&] { return RefuelContext(refuelling); });
+        CheckRecordDays(logbook, {refuelling.date, refuelling.date}, sink, [&] { return RefuelContext(refuelling); });
         CheckAmounts(logbook, refuelling, sink);
         CheckForeignVat(logbook, refuelling, sink);
     }
@@ -180,17 +180,17 @@ void CheckRefuellingRecords(const ExaminedLogbook& logbook, TLogbookValidationIt
 
 void CheckRefuellingsAgainstTrips(const ExaminedLogbook& logbook, TLogbookValidationItems& findings) {
     const bool usedForBusiness =
-        logbook.isCompanyVehicle() || std::ranges::any_of(logbook.trips, &TJizdaValRec::Business);
+        logbook.isCompanyVehicle() || std::ranges::any_of(logbook.trips, &TJizdaValRec::business);
     const bool costMatters = logbook.fuelCostMatters();
     Whereabouts vehicle(logbook.trips);
     for (const TCarEvent& refuelling : logbook.refuellings) {
         const FindingSink sink = SinkFor(refuelling, findings);
-        vehicle.advanceTo(refuelling.Date);
-        if (usedForBusiness && !IsWorkday(refuelling.Date, logbook.jurisdiction) && !vehicle.onBusiness())
+        vehicle.advanceTo(refuelling.date);
+        if (usedForBusiness && !IsWorkday(refuelling.date, logbook.jurisdiction) && !vehicle.onBusiness())
             sink.warning(lng::Dialogs("dlgValWeekendHolidayFuel") + RefuelContext(refuelling));
-        if (IsOffRoute(refuelling.Town, vehicle, logbook.homeBase))
-            sink.warning(lng::Dialogs("dlgValFuelOffRoute").format(refuelling.Town) + RefuelContext(refuelling, false));
-        if (costMatters && refuelling.TotalPrice <= 0)
+        if (IsOffRoute(refuelling.town, vehicle, logbook.homeBase))
+            sink.warning(lng::Dialogs("dlgValFuelOffRoute").format(refuelling.town) + RefuelContext(refuelling, false));
+        if (costMatters && refuelling.totalPrice <= 0)
             sink.warning(lng::Dialogs("dlgValZeroFuelPrice") + RefuelContext(refuelling));
     }
 }
@@ -200,7 +200,7 @@ void CheckFuelPrices(const ExaminedLogbook& logbook, TLogbookValidationItems& fi
     for (size_t i = 0; i < history.size(); ++i) {
         const TCarEvent& refuelling = history[i];
         const double price = RefuelUnitPrice(refuelling);
-        if (price <= 0 || !logbook.period.contains(refuelling.Date))
+        if (price <= 0 || !logbook.period.contains(refuelling.date))
             continue;
         const std::optional<double> usual =
             ContradictedPrice(price, NearestPrices(history.first(i) | std::views::reverse, refuelling),

@@ -12,20 +12,20 @@ constexpr int ShortestTimedTrip = 20;
 constexpr double HighestSpeed = 160;
 
 QString Route(const TJizdaValRec& trip) {
-    return trip.PlaceFrom + " -> " + trip.PlaceTo;
+    return trip.placeFrom + " -> " + trip.placeTo;
 }
 
 QString TripContext(const TJizdaValRec& trip) {
-    return FormatText(" [%s, %d–%d km]", Route(trip), trip.OdoStart, trip.OdoEnd);
+    return FormatText(" [%s, %d–%d km]", Route(trip), trip.odoStart, trip.odoEnd);
 }
 
 QString PreviousTripNote(const TJizdaValRec& trip) {
     return FormatText(" | %s: %s (%d–%d km)", lng::Dialogs("dlgValPreviousTrip", "předchozí"), Route(trip),
-                      trip.OdoStart, trip.OdoEnd);
+                      trip.odoStart, trip.odoEnd);
 }
 
 FindingSink SinkFor(const TJizdaValRec& trip, TLogbookValidationItems& findings) {
-    return {findings, FindingKind::Trip, trip.Id, trip.departureDay};
+    return {findings, FindingKind::Trip, trip.id, trip.departureDay};
 }
 
 TJizdaKontrolaVysledekArray FindAnomalies(const ExaminedLogbook& logbook) {
@@ -33,19 +33,19 @@ TJizdaKontrolaVysledekArray FindAnomalies(const ExaminedLogbook& logbook) {
     trips.reserve(logbook.trips.size());
     for (const TJizdaValRec& trip : logbook.trips)
         trips.push_back(
-            {trip.Id, trip.Departure, trip.Arrival, trip.OdoStart, trip.OdoEnd, trip.PlaceFrom, trip.PlaceTo});
+            {trip.id, trip.departure, trip.arrival, trip.odoStart, trip.odoEnd, trip.placeFrom, trip.placeTo});
     std::vector<TTankoKontrolaVstup> refuellings;
     for (const TCarEvent& refuelling : logbook.history.refuellings)
-        refuellings.push_back({refuelling.Id, refuelling.Date, refuelling.Odometer});
+        refuellings.push_back({refuelling.id, refuelling.date, refuelling.odometer});
     return CheckTripAnomalies(trips, refuellings, logbook.history.exchanges, {.checkGaps = true});
 }
 
 void CheckSpeed(const TJizdaValRec& trip, const FindingSink& sink) {
-    if (trip.distance() < ShortestTimedTrip || trip.Arrival < trip.Departure ||
-        (!HasTimeOfDay(trip.Departure) && !HasTimeOfDay(trip.Arrival)))
+    if (trip.distance() < ShortestTimedTrip || trip.arrival < trip.departure ||
+        (!HasTimeOfDay(trip.departure) && !HasTimeOfDay(trip.arrival)))
         return;
     constexpr double millisecondsPerHour = 3'600'000;
-    const auto milliseconds = static_cast<double>(trip.Departure.msecsTo(trip.Arrival));
+    const auto milliseconds = static_cast<double>(trip.departure.msecsTo(trip.arrival));
     if (milliseconds <= 0)
         return sink.warning(lng::Dialogs("dlgValZeroDurationTrip").format(trip.distance()) + TripContext(trip));
     if (const double speed = static_cast<double>(trip.distance()) * millisecondsPerHour / milliseconds;
@@ -57,16 +57,16 @@ void CheckSpeed(const TJizdaValRec& trip, const FindingSink& sink) {
 void CheckAllowances(const ExaminedLogbook& logbook, const TJizdaValRec& trip, const FindingSink& sink) {
     const auto refuse = [&](const TextKey& text) { sink.error(text.text() + TripContext(trip)); };
     const bool ownedByFirm = logbook.isCompanyVehicle() || logbook.owner == OwnerKind::LeasingCompany;
-    const bool hasPerDiem = trip.StoredPerDiem > NearZero;
+    const bool hasPerDiem = trip.storedPerDiem > NearZero;
 
-    if (ownedByFirm && (trip.AllowanceType == CompensationType::PerDiemPrivateVehicle || trip.PerKmRate > NearZero)) {
+    if (ownedByFirm && (trip.allowanceType == CompensationType::PerDiemPrivateVehicle || trip.perKmRate > NearZero)) {
         refuse(lng::Dialogs("dlgValCompanyVehAmort", "U firemního nebo leasingového vozidla je uplatněna základní "
                                                      "náhrada (amortizace) za soukromé vozidlo."));
     }
     if (trip.Private &&
-        (trip.AllowanceType > CompensationType::PerDiemNone || hasPerDiem || trip.StoredTotal > NearZero))
+        (trip.allowanceType > CompensationType::PerDiemNone || hasPerDiem || trip.storedTotal > NearZero))
         refuse(lng::Dialogs("dlgValPrivateTripAllowance", "Soukromá jízda má vyúčtovanou cestovní náhradu."));
-    if (trip.Business && hasPerDiem && (!HasTimeOfDay(trip.Departure) || !HasTimeOfDay(trip.Arrival))) {
+    if (trip.business && hasPerDiem && (!HasTimeOfDay(trip.departure) || !HasTimeOfDay(trip.arrival))) {
         refuse(lng::Dialogs("dlgValMealWithoutTime", "U služební jízdy se stravným chybí přesný čas odjezdu nebo "
                                                      "příjezdu (nelze prokázat délku cesty)."));
     }
@@ -81,15 +81,15 @@ QSet<int> CheckTripSequence(const ExaminedLogbook& logbook, TLogbookValidationIt
     for (size_t i = 0; i < anomalies.size(); ++i) {
         const TJizdaValRec& trip = logbook.trips[i];
         const FindingSink sink = SinkFor(trip, findings);
-        if (anomalies[i].Problem) {
-            const TripAnomalies flags = anomalies[i].Priznaky;
-            QString text = QString(anomalies[i].Zprava).replace('\n', "; ") + TripContext(trip);
+        if (anomalies[i].problem) {
+            const TripAnomalies flags = anomalies[i].priznaky;
+            QString text = QString(anomalies[i].zprava).replace('\n', "; ") + TripContext(trip);
             if (i > 0 && flags.testAnyFlags(OdometerGap | OdometerOverlap | TimeOverlap))
                 text += PreviousTripNote(logbook.trips[i - 1]);
             // Only a firm has to account for every kilometre.
             sink.add(logbook.isCompanyVehicle() || flags != OdometerGap, text);
             if (flags.testAnyFlags(OdometerOverlap | RefuellingConflict | InvalidTrip))
-                wrongReadings.insert(trip.Id);
+                wrongReadings.insert(trip.id);
         }
         CheckSpeed(trip, sink);
     }
@@ -121,14 +121,14 @@ void CheckTripContents(const ExaminedLogbook& logbook, TLogbookValidationItems& 
         if (!trip.owned)
             continue;
         const FindingSink sink = SinkFor(trip, findings);
-        if (trip.Business && (trip.PlaceFrom.isEmpty() || trip.PlaceTo.isEmpty()))
+        if (trip.business && (trip.placeFrom.isEmpty() || trip.placeTo.isEmpty()))
             sink.add(logbook.isCompanyVehicle(), lng::Dialogs("dlgValMissingRoutePlace") + TripContext(trip));
-        if (trip.Business && !trip.HasPurpose)
+        if (trip.business && !trip.hasPurpose)
             sink.warning(lng::Dialogs("dlgValMissingTripPurpose") + TripContext(trip));
         CheckAllowances(logbook, trip, sink);
-        if (previous && trip.OdoStart == previous->OdoEnd && !PlacesMatch(previous->PlaceTo, trip.PlaceFrom)) {
+        if (previous && trip.odoStart == previous->odoEnd && !PlacesMatch(previous->placeTo, trip.placeFrom)) {
             sink.add(logbook.isCompanyVehicle(),
-                     lng::Dialogs("dlgValLocationMismatch").format(trip.PlaceFrom, previous->PlaceTo) +
+                     lng::Dialogs("dlgValLocationMismatch").format(trip.placeFrom, previous->placeTo) +
                          TripContext(trip) + PreviousTripNote(*previous));
         }
         previous = &trip;

@@ -27,10 +27,10 @@ report::Report ValidationReport(const ValidationHeading& heading, const TLogbook
 
     Layout<Finding> layout;
     layout.add(TextColumn(lng::Dialogs("dlgValColSeverity"), 12),
-               [](const Finding& finding) { return Cell(finding.SeverityText()).strong(finding.isError()); });
-    layout.add(TextColumn(lng::Other("ColDate"), 11).centered(), &Finding::DateText);
-    layout.add(TextColumn(lng::Other("ColType"), 13), &Finding::RecordKindText);
-    layout.add(TextColumn(lng::Other("ColDescription"), 64), &Finding::Text);
+               [](const Finding& finding) { return Cell(finding.severityText()).strong(finding.isError()); });
+    layout.add(TextColumn(lng::Other("ColDate"), 11).centered(), &Finding::dateText);
+    layout.add(TextColumn(lng::Other("ColType"), 13), &Finding::recordKindText);
+    layout.add(TextColumn(lng::Other("ColDescription"), 64), &Finding::text);
     layout.fill(report, findings,
                 [](const Finding& finding) { return finding.isError() ? Flag::Error : Flag::Warning; });
     return report;

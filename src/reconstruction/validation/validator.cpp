@@ -12,40 +12,40 @@ namespace karvon {
 namespace {
 
 TReconConfig ConfigOf(const ExaminedLogbook& logbook) {
-    return {.VehicleId = logbook.vehicleId,
-            .DateFrom = logbook.period.from,
-            .DateTo = logbook.period.to,
-            .Today = logbook.today,
-            .AllowFutureDates = true,
-            .Country = logbook.jurisdiction,
-            .DeviationPct = logbook.deviationPercent};
+    return {.vehicleId = logbook.vehicleId,
+            .dateFrom = logbook.period.from,
+            .dateTo = logbook.period.to,
+            .today = logbook.today,
+            .allowFutureDates = true,
+            .country = logbook.jurisdiction,
+            .deviationPct = logbook.deviationPercent};
 }
 
 void TakeFromAnchors(ExaminedLogbook& logbook, const TReconConfig& found, const QString& savedHomeBase) {
     const double stated = logbook.fuel.statedConsumption;
-    logbook.referenceConsumption = stated > 0 ? stated : found.RatedConsumption;
-    for (const QString& place : {found.HomeBase.trimmed(), savedHomeBase.trimmed()}) {
+    logbook.referenceConsumption = stated > 0 ? stated : found.ratedConsumption;
+    for (const QString& place : {found.homeBase.trimmed(), savedHomeBase.trimmed()}) {
         if (IsRealHomeBase(place))
             logbook.homeBase = place;
     }
 }
 
 void ReportAnchors(const AnchorChain& chain, const QSet<int>& reportedTrips, TLogbookValidationItems& findings) {
-    for (const TReconAnchor& anchor : chain.Anchors) {
-        const bool isTrip = anchor.Kind == AnchorKind::ExistingTrip;
-        if (!anchor.Checked || !anchor.HasError() || (isTrip && reportedTrips.contains(anchor.SourceId)))
+    for (const TReconAnchor& anchor : chain.anchors) {
+        const bool isTrip = anchor.kind == AnchorKind::ExistingTrip;
+        if (!anchor.checked || !anchor.hasError() || (isTrip && reportedTrips.contains(anchor.sourceId)))
             continue;
         const FindingKind kind = isTrip                                  ? FindingKind::Trip
-                                 : anchor.Kind == AnchorKind::Refuelling ? FindingKind::Refuelling
+                                 : anchor.kind == AnchorKind::Refuelling ? FindingKind::Refuelling
                                                                          : FindingKind::Vehicle;
-        const int recordId = kind == FindingKind::Vehicle ? chain.Config.VehicleId : anchor.SourceId;
-        FindingSink{findings, kind, recordId, anchor.day()}.error(QString(anchor.ErrorText).replace('\n', "; "));
+        const int recordId = kind == FindingKind::Vehicle ? chain.config.vehicleId : anchor.sourceId;
+        FindingSink{findings, kind, recordId, anchor.day()}.error(QString(anchor.errorText).replace('\n', "; "));
     }
 }
 
 } // namespace
 
-TLogbookValidator TLogbookValidator::Validate(db::Transaction& tx, int vehicleId, DateRange period,
+TLogbookValidator TLogbookValidator::validate(db::Transaction& tx, int vehicleId, DateRange period,
                                               const ValidationSettings& settings) {
     TLogbookValidator result;
     if (vehicleId <= 0 || period.to < period.from)
@@ -54,9 +54,9 @@ TLogbookValidator TLogbookValidator::Validate(db::Transaction& tx, int vehicleId
     VehicleRecords records = LoadVehicleRecords(tx, vehicleId);
     ExaminedLogbook logbook = LoadExaminedLogbook(tx, vehicleId, period, records, settings);
     const AnchorChain anchors = AnchorsFrom(std::move(records), ConfigOf(logbook));
-    TakeFromAnchors(logbook, anchors.Config, settings.savedHomeBase);
+    TakeFromAnchors(logbook, anchors.config, settings.savedHomeBase);
 
-    TLogbookValidationItems& findings = result.Items;
+    TLogbookValidationItems& findings = result.items;
     ReportAnchors(anchors, CheckTripSequence(logbook, findings), findings);
     CheckTripDates(logbook, findings);
     CheckRefuellingRecords(logbook, findings);
@@ -66,16 +66,16 @@ TLogbookValidator TLogbookValidator::Validate(db::Transaction& tx, int vehicleId
     CheckFuelAgainstDistance(logbook, findings);
 
     ExchangeSort(findings, [](const TLogbookValidationItem& left, const TLogbookValidationItem& right) {
-        return std::tie(left.Severity, left.Date) < std::tie(right.Severity, right.Date);
+        return std::tie(left.severity, left.date) < std::tie(right.severity, right.date);
     });
-    result.ErrorCount = static_cast<int>(std::ranges::count_if(findings, &TLogbookValidationItem::isError));
-    result.WarningCount = static_cast<int>(findings.size()) - result.ErrorCount;
+    result.errorCount = static_cast<int>(std::ranges::count_if(findings, &TLogbookValidationItem::isError));
+    result.warningCount = static_cast<int>(findings.size()) - result.errorCount;
     return result;
 }
 
 QString TLogbookValidator::summary() const {
-    return Items.empty() ? lng::Dialogs("dlgValNoIssues").text()
-                         : lng::Dialogs("dlgValSummaryFmt").format(ErrorCount, WarningCount);
+    return items.empty() ? lng::Dialogs("dlgValNoIssues").text()
+                         : lng::Dialogs("dlgValSummaryFmt").format(errorCount, warningCount);
 }
 
 } // namespace karvon

@@ -10,12 +10,12 @@ namespace karvon {
 /// The check of one vehicle's trips and refuellings over a period. It writes nothing.
 struct TLogbookValidator {
     /// Without a vehicle, or for a period that ends before it starts, nothing is found.
-    static TLogbookValidator Validate(db::Transaction& tx, int vehicleId, DateRange period,
+    static TLogbookValidator validate(db::Transaction& tx, int vehicleId, DateRange period,
                                       const ValidationSettings& settings);
 
-    TLogbookValidationItems Items; ///< Errors first, then by date.
-    int ErrorCount = 0;
-    int WarningCount = 0;
+    TLogbookValidationItems items; ///< Errors first, then by date.
+    int errorCount = 0;
+    int warningCount = 0;
 
     QString summary() const;
 };

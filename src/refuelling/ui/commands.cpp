@@ -37,9 +37,9 @@ bool MultiEditRefuellings(QWidget* parent, db::Connection& db, int vehicleId, co
         const VehicleDates dates = db::Read(db, LoadVehicleDates, vehicleId);
         std::vector<int> ids;
         for (const TTankovani& row : rows) {
-            if (Refused(parent, CheckVehicleDate(dates, row.Date)))
+            if (Refused(parent, CheckVehicleDate(dates, row.date)))
                 return;
-            ids.push_back(row.Id);
+            ids.push_back(row.id);
         }
         TfmTankovani editor(parent, db, vehicleId, std::move(ids));
         saved = RunModal(editor);
@@ -50,10 +50,10 @@ bool MultiEditRefuellings(QWidget* parent, db::Connection& db, int vehicleId, co
 bool DeleteSelectedRefuelling(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row) {
     bool deleted = false;
     RunGuarded(parent, lng::Dialogs("CantDelRecord"), [&] {
-        if (Refused(parent, CheckVehicleDate(db::Read(db, LoadVehicleDates, vehicleId), row.Date)) ||
+        if (Refused(parent, CheckVehicleDate(db::Read(db, LoadVehicleDates, vehicleId), row.date)) ||
             !ConfirmDeletion(parent))
             return;
-        db::Write(db, DeleteRefuelling, row.Id);
+        db::Write(db, DeleteRefuelling, row.id);
         deleted = true;
     });
     return deleted;

@@ -55,28 +55,28 @@ TfmFiltrHlavni::TfmFiltrHlavni(QWidget* parent, db::Connection& db, const Refuel
 }
 
 void TfmFiltrHlavni::setFilter(const TTankovaniFiltrParams& filter, Period period) {
-    dates_->setValue(filter.Dates, period);
-    fuel_->selectIdOrFirst(filter.Fuel.id);
-    payment_->selectIdOrFirst(filter.Payment.id);
-    station_->selectIdOrFirst(filter.Station.id);
-    city_->setValue(filter.City.isEmpty() ? Anything.text() : filter.City);
-    consumptionType_->setCurrentIndex(filter.ConsumptionType ? static_cast<int>(*filter.ConsumptionType) + 1 : 0);
-    note_->setValue(filter.Note);
-    price_->setValue(filter.Price);
-    driver_->setValue(filter.Driver);
+    dates_->setValue(filter.dates, period);
+    fuel_->selectIdOrFirst(filter.fuel.id);
+    payment_->selectIdOrFirst(filter.payment.id);
+    station_->selectIdOrFirst(filter.station.id);
+    city_->setValue(filter.city.isEmpty() ? Anything.text() : filter.city);
+    consumptionType_->setCurrentIndex(filter.consumptionType ? static_cast<int>(*filter.consumptionType) + 1 : 0);
+    note_->setValue(filter.note);
+    price_->setValue(filter.price);
+    driver_->setValue(filter.driver);
 }
 
 TTankovaniFiltrParams TfmFiltrHlavni::filter() const {
-    TTankovaniFiltrParams filter{.Dates = dates_->value(),
-                                 .Fuel = Chosen(*fuel_),
-                                 .Payment = Chosen(*payment_),
-                                 .Station = Chosen(*station_),
-                                 .City = city_->value() == Anything.text() ? QString() : city_->value(),
-                                 .Note = note_->value(),
-                                 .Price = price_->value(),
-                                 .Driver = driver_->value()};
+    TTankovaniFiltrParams filter{.dates = dates_->value(),
+                                 .fuel = Chosen(*fuel_),
+                                 .payment = Chosen(*payment_),
+                                 .station = Chosen(*station_),
+                                 .city = city_->value() == Anything.text() ? QString() : city_->value(),
+                                 .note = note_->value(),
+                                 .price = price_->value(),
+                                 .driver = driver_->value()};
     if (consumptionType_->currentIndex() > 0)
-        filter.ConsumptionType = static_cast<ConsumptionType>(consumptionType_->currentIndex() - 1);
+        filter.consumptionType = static_cast<ConsumptionType>(consumptionType_->currentIndex() - 1);
     return filter;
 }
 

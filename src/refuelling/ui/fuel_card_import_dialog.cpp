@@ -22,24 +22,24 @@ namespace {
 using report::WithUnit;
 
 QString DateText(const TFuelImportRow& row) {
-    return OrDashes(FormatDate(row.Date));
+    return OrDashes(FormatDate(row.date));
 }
 
 QString CardAndPlate(const TFuelImportRow& row) {
-    const bool both = !row.CardNumber.isEmpty() && !row.Plate.isEmpty();
-    return row.CardNumber + (both ? " / " : "") + row.Plate;
+    const bool both = !row.cardNumber.isEmpty() && !row.plate.isEmpty();
+    return row.cardNumber + (both ? " / " : "") + row.plate;
 }
 
 QString CityAndStation(const TFuelImportRow& row) {
-    const bool differ = !row.Station.isEmpty() && row.Station.compare(row.City, Qt::CaseInsensitive) != 0;
-    return differ ? row.City + " (" + row.Station + ')' : row.City;
+    const bool differ = !row.station.isEmpty() && row.station.compare(row.city, Qt::CaseInsensitive) != 0;
+    return differ ? row.city + " (" + row.station + ')' : row.city;
 }
 
 QString ForeignPriceText(const TFuelImportRow& row) {
-    if (row.ForeignAmount <= 0)
+    if (row.foreignAmount <= 0)
         return {};
-    const QString amount = (FormatAmount(row.ForeignAmount) + ' ' + row.Currency).trimmed();
-    return row.ExchangeRate > 0 ? amount + " (" + FormatTrimmed(row.ExchangeRate, 4) + ')' : amount;
+    const QString amount = (FormatAmount(row.foreignAmount) + ' ' + row.currency).trimmed();
+    return row.exchangeRate > 0 ? amount + " (" + FormatTrimmed(row.exchangeRate, 4) + ')' : amount;
 }
 
 /// The reading typed for a row; nothing when cancelled or when it is no number.
@@ -53,8 +53,8 @@ std::optional<int> AskOdometer(QWidget* parent, const TFuelImportRow& row) {
             addOkCancel();
         }
         DigitsField* reading = new DigitsField("edTachometr", OdometerDigits);
-    } prompt(parent, lng::Dialogs("dlgFCISetOdometerPrompt").format(DateText(row), OrDashes(row.VehicleName)));
-    prompt.reading->setValue(row.Odometer);
+    } prompt(parent, lng::Dialogs("dlgFCISetOdometerPrompt").format(DateText(row), OrDashes(row.vehicleName)));
+    prompt.reading->setValue(row.odometer);
     prompt.reading->selectAll();
     return RunModal(prompt) ? prompt.reading->optionalValue() : std::nullopt;
 }
@@ -92,14 +92,14 @@ Columns<TFuelImportRow> TfmFuelCardImport::columns() const {
         statusColumn(),
         {lng::Other("ColDate"), 82, DateText},
         {lng::Dialogs("dlgFCIColCardPlate"), 115, CardAndPlate},
-        {lng::Other("ColVehicle"), 115, &Row::VehicleName, OrDashes},
+        {lng::Other("ColVehicle"), 115, &Row::vehicleName, OrDashes},
         Column<Row>(lng::Dialogs("dlgFCIColCityStation"), 110, CityAndStation).stretching(),
-        {WithUnit(lng::Other("ColVolume"), VolumeUnit()), 72, &Row::Litres, FormatVolume},
-        {WithUnit(lng::Other("ColPrice"), CurrencySymbol()), 85, &Row::TotalPrice},
-        Column<Row>(WithUnit(lng::Other("ColPriceNoVat"), CurrencySymbol()), 85, &Row::NetPrice).visibleIf(VatPayer()),
-        {lng::Other("ColOdometer"), 75, &Row::Odometer},
-        Column<Row>(lng::Other("dlgTaxColForeignCurrency"), 130, &Row::ForeignAmount, ForeignPriceText)
-            .visibleIf(importer_.HasForeignRows()),
+        {WithUnit(lng::Other("ColVolume"), VolumeUnit()), 72, &Row::litres, FormatVolume},
+        {WithUnit(lng::Other("ColPrice"), CurrencySymbol()), 85, &Row::totalPrice},
+        Column<Row>(WithUnit(lng::Other("ColPriceNoVat"), CurrencySymbol()), 85, &Row::netPrice).visibleIf(VatPayer()),
+        {lng::Other("ColOdometer"), 75, &Row::odometer},
+        Column<Row>(lng::Other("dlgTaxColForeignCurrency"), 130, &Row::foreignAmount, ForeignPriceText)
+            .visibleIf(importer_.hasForeignRows()),
     };
 }
 
@@ -128,43 +128,43 @@ void TfmFuelCardImport::btnPriraditClick() {
     const int vehicleId = vehicle_->currentId();
     if (saveCard_->isChecked()) {
         RunGuarded(this, lng::Dialogs("CantSaveData"),
-                   [&] { db::Write(db_, SaveCardToVehicle, vehicleId, importer_.GetRow(row).CardNumber); });
+                   [&] { db::Write(db_, SaveCardToVehicle, vehicleId, importer_.getRow(row).cardNumber); });
     }
-    changeRows([&] { importer_.AssignVehicleToCard(row, vehicleId); });
+    changeRows([&] { importer_.assignVehicleToCard(row, vehicleId); });
 }
 
 void TfmFuelCardImport::btnUpravitTachoClick() {
     const int row = grid_->currentRow();
     if (row < 0)
         return;
-    if (const auto odometer = AskOdometer(this, importer_.GetRow(row))) {
-        importer_.SetOdometer(row, *odometer);
-        grid_->replaceRow(row, importer_.GetRow(row));
+    if (const auto odometer = AskOdometer(this, importer_.getRow(row))) {
+        importer_.setOdometer(row, *odometer);
+        grid_->replaceRow(row, importer_.getRow(row));
     }
 }
 
 QString TfmFuelCardImport::summary() const {
     const TextKey text = VatPayer() ? lng::Dialogs("dlgFCISummaryVat") : lng::Dialogs("dlgFCISummary");
-    return text.format(importer_.CheckedCount(), importer_.RowCount(), FormatVolume(importer_.checkedSum(&Row::Litres)),
-                       VolumeUnit(), FormatAmount(importer_.checkedSum(&Row::TotalPrice)), CurrencySymbol(),
-                       FormatAmount(importer_.checkedSum(&Row::NetPrice)), CurrencySymbol());
+    return text.format(importer_.checkedCount(), importer_.rowCount(), FormatVolume(importer_.checkedSum(&Row::litres)),
+                       VolumeUnit(), FormatAmount(importer_.checkedSum(&Row::totalPrice)), CurrencySymbol(),
+                       FormatAmount(importer_.checkedSum(&Row::netPrice)), CurrencySymbol());
 }
 
 ImportCounts TfmFuelCardImport::importChecked() {
-    return importer_.ImportChecked(fullTank_->isChecked(), source_);
+    return importer_.importChecked(fullTank_->isChecked(), source_);
 }
 
 void TfmFuelCardImport::afterLoad() {
     LookupItems items;
-    for (const TFuelVehicleInfo& vehicle : importer_.Vehicles())
-        items.push_back({vehicle.Id, ImportVehicleCaption(vehicle.Name, vehicle.Plate)});
+    for (const TFuelVehicleInfo& vehicle : importer_.vehicles())
+        items.push_back({vehicle.id, ImportVehicleCaption(vehicle.name, vehicle.plate)});
     vehicle_->setItems(items);
     vehicle_->selectIdOrFirst(presetVehicleId_);
 }
 
 void TfmFuelCardImport::afterParse() {
     if (source_ == FuelImportSource::PlainCsv && vehicle_->currentId() > 0)
-        importer_.AssignVehicleToUnmatched(vehicle_->currentId());
+        importer_.assignVehicleToUnmatched(vehicle_->currentId());
     grid_->setColumns(columns());
 }
 

@@ -26,7 +26,7 @@ PriceFields::PriceFields(bool withVat)
       currency_(new SuggestionCombo("cboCiziMena", 3)), exchangeRate_(new AmountField("ledKurz", 10)),
       accountingAmount_(MakeLabel({}, "lbPrepocteno")),
       vat_(
-          new VatFields(this, {.standardOnly = true, .withHistoric = true}, [this] { return entered().HomeTotal(); })) {
+          new VatFields(this, {.standardOnly = true, .withHistoric = true}, [this] { return entered().homeTotal(); })) {
     currency_->setSuggestions(ForeignCurrencies());
     currency_->setFilter([](const QString& text) { return text.toUpper(); });
 
@@ -144,12 +144,12 @@ void PriceFields::cbCiziMenaClick() {
 
 void PriceFields::showAccountingAmount() {
     const Refuelling refuelling = entered();
-    const bool known = refuelling.foreign && refuelling.HomeTotal() > 0;
+    const bool known = refuelling.foreign && refuelling.homeTotal() > 0;
     currency_->setEnabled(refuelling.foreign);
     exchangeRate_->setEnabled(refuelling.foreign);
     accountingAmount_->setEnabled(known);
     accountingAmount_->setText(FormatText("%s %s %s", lng::Dialogs("dlgRefAccAmount"),
-                                          known ? FormatFixed(refuelling.HomeTotal(), 2) : "-", CurrencySymbol()));
+                                          known ? FormatFixed(refuelling.homeTotal(), 2) : "-", CurrencySymbol()));
 }
 
 } // namespace karvon

@@ -32,38 +32,38 @@ std::vector<int> IdsOf(const std::vector<TTankovani>& rows) {
     std::vector<int> ids;
     ids.reserve(rows.size());
     for (const TTankovani& row : rows)
-        ids.push_back(row.Id);
+        ids.push_back(row.id);
     return ids;
 }
 
 Columns<TTankovani> VytvorSloupceVST() {
     return {
-        {lng::Other("ColOdometer"), 100, &TTankovani::Odometer},
-        {lng::Other("ColDate"), 85, &TTankovani::Date},
-        Column<TTankovani>(lng::Other("ColVolume") + " (" + VolumeUnit() + ')', 70, &TTankovani::Litres, FormatVolume)
+        {lng::Other("ColOdometer"), 100, &TTankovani::odometer},
+        {lng::Other("ColDate"), 85, &TTankovani::date},
+        Column<TTankovani>(lng::Other("ColVolume") + " (" + VolumeUnit() + ')', 70, &TTankovani::litres, FormatVolume)
             .marked(CheckedColumn::Volume),
-        {lng::Other("ColPrice") + "/" + VolumeUnit(), 60, &TTankovani::UnitPrice, FormatUnitPrice},
-        {lng::Other("ColPrice"), 70, &TTankovani::TotalPrice},
-        Column<TTankovani>(lng::Other("ColAverage"), 60, &TTankovani::Consumption, &TTankovani::ConsumptionText)
+        {lng::Other("ColPrice") + "/" + VolumeUnit(), 60, &TTankovani::unitPrice, FormatUnitPrice},
+        {lng::Other("ColPrice"), 70, &TTankovani::totalPrice},
+        Column<TTankovani>(lng::Other("ColAverage"), 60, &TTankovani::consumption, &TTankovani::consumptionText)
             .marked(CheckedColumn::Consumption),
-        {lng::Other("ColDistance") + " (" + DistanceUnit() + ')', 60, &TTankovani::Distance, &TTankovani::DistanceText},
-        {lng::Other("ColNote"), 150, &TTankovani::Note},
-        {lng::Other("ColDriver"), 100, &TTankovani::DriverName},
-        {lng::Other("ColCity"), 110, &TTankovani::City},
-        Column<TTankovani>(lng::Other("ColPriceNoVat"), 85, &TTankovani::NetPrice).visibleIf(VatPayer()),
+        {lng::Other("ColDistance") + " (" + DistanceUnit() + ')', 60, &TTankovani::distance, &TTankovani::distanceText},
+        {lng::Other("ColNote"), 150, &TTankovani::note},
+        {lng::Other("ColDriver"), 100, &TTankovani::driverName},
+        {lng::Other("ColCity"), 110, &TTankovani::city},
+        Column<TTankovani>(lng::Other("ColPriceNoVat"), 85, &TTankovani::netPrice).visibleIf(VatPayer()),
     };
 }
 
 CellStyle StyleOf(const TTankovani& row, const Column<TTankovani>& column, RefuelListMode mode) {
     CellStyle style;
-    if (row.Marker == RefuelMarker::Suspect) {
+    if (row.marker == RefuelMarker::Suspect) {
         style.background = colors::ErrorRow;
         style.bold =
             column.is(mode == RefuelListMode::VolumeCheck ? CheckedColumn::Volume : CheckedColumn::Consumption);
-    } else if (row.Marker == RefuelMarker::AboveLimit) {
+    } else if (row.marker == RefuelMarker::AboveLimit) {
         style.background = AboveLimitRow;
     }
-    if (row.BeforeOdometerExchange)
+    if (row.beforeOdometerExchange)
         style.text = colors::MutedText;
     return style;
 }
@@ -156,8 +156,8 @@ void TfraTankovani::editRecord() {
     const std::vector<TTankovani> rows = grid_->selected();
     if (rows.size() > 1)
         return bulkEditRecords();
-    if (!rows.empty() && EditRefuelling(this, db(), rows.front().Id))
-        showSaved({rows.front().Id});
+    if (!rows.empty() && EditRefuelling(this, db(), rows.front().id))
+        showSaved({rows.front().id});
 }
 
 void TfraTankovani::bulkEditRecords() {
@@ -171,13 +171,13 @@ void TfraTankovani::deleteRecords() {
         return;
     const TTankovani row = *grid_->current();
     if (DeleteSelectedRefuelling(this, db(), selection().vehicle().id, row))
-        recordsChanged(DataChange::refuellings(selection().vehicle().id, {row.Id}));
+        recordsChanged(DataChange::refuellings(selection().vehicle().id, {row.id}));
 }
 
 void TfraTankovani::showSaved(std::vector<int> ids) {
     const int focused = ids.front();
     recordsChanged(DataChange::refuellings(selection().vehicle().id, std::move(ids)));
-    grid_->select(&TTankovani::Id, focused);
+    grid_->select(&TTankovani::id, focused);
 }
 
 void TfraTankovani::report(report::Format format) {
@@ -200,9 +200,9 @@ void TfraTankovani::chooseFilter() {
         if (!RunModal(dialog))
             return;
         filter_ = dialog.filter();
-        if (filter_.Dates)
+        if (filter_.dates)
             selection().setPeriod({});
-        setMode(filter_.Active() ? RefuelListMode::Filtered : RefuelListMode::Plain);
+        setMode(filter_.active() ? RefuelListMode::Filtered : RefuelListMode::Plain);
     });
 }
 
@@ -235,8 +235,8 @@ bool TfraTankovani::isChecking() const {
 
 void TfraTankovani::selectionChanged() {
     if (!selection().period().isAll())
-        filter_.Dates.reset();
-    if (isChecking() || !filter_.Active())
+        filter_.dates.reset();
+    if (isChecking() || !filter_.active())
         mode_ = RefuelListMode::Plain;
 }
 
@@ -270,7 +270,7 @@ void TfraTankovani::fillMenu(QMenu& menu) {
     menu.addActions(otherActions_);
     menu.addSeparator();
     AddDocumentsMenu(menu, lng::Dialogs("dlgVMAttachedDocuments"), this, db(), RefuellingDocuments,
-                     grid_->current() ? grid_->current()->Id : 0);
+                     grid_->current() ? grid_->current()->id : 0);
     AddDocumentsMenu(menu, lng::Dialogs("dlgVMVehicleAttachedDocuments"), this, db(), VehicleDocuments,
                      selection().vehicle().id);
 }

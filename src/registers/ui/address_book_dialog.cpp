@@ -68,7 +68,7 @@ private:
     const List& list() const { return lists_[grids_->currentIndex()]; }
     void showList(int index);
     void reload(int selectedId = 0);
-    void UpdateButtons();
+    void updateButtons();
     void edit(int id);
     void btPridatClick() { edit(0); }
     void btUpravitClick();
@@ -81,9 +81,9 @@ private:
     QStackedWidget* grids_ = new QStackedWidget;
     QVBoxLayout* sidePanel_ = new QVBoxLayout;
     QButtonGroup* switches_ = new QButtonGroup(this);
-    QComboBox* cboKancelar = Make<QComboBox>("cboKancelar");
-    QPushButton* btUpravit = MakeButton("btUpravit", lng::Buttons("Edit"), icons::Edit);
-    QPushButton* btSmazat = MakeButton("btSmazat", lng::Buttons("Delete"), icons::Delete);
+    QComboBox* cboKancelar_ = Make<QComboBox>("cboKancelar");
+    QPushButton* btUpravit_ = MakeButton("btUpravit", lng::Buttons("Edit"), icons::Edit);
+    QPushButton* btSmazat_ = MakeButton("btSmazat", lng::Buttons("Delete"), icons::Delete);
 };
 
 TfmKancelar::TfmKancelar(QWidget* parent, db::Connection& db, AddressBookList start)
@@ -98,7 +98,7 @@ TfmKancelar::TfmKancelar(QWidget* parent, db::Connection& db, AddressBookList st
 
     QPushButton* add = MakeButton("btPridat", lng::Buttons("Add"), icons::Add);
     auto* main = new QVBoxLayout;
-    main->addLayout(Beside({cboKancelar, nullptr, add, btUpravit, btSmazat}));
+    main->addLayout(Beside({cboKancelar_, nullptr, add, btUpravit_, btSmazat_}));
     main->addWidget(grids_);
     auto* columns = new QHBoxLayout;
     columns->addLayout(sidePanel_);
@@ -106,11 +106,11 @@ TfmKancelar::TfmKancelar(QWidget* parent, db::Connection& db, AddressBookList st
     content()->addLayout(columns);
     addClose();
 
-    connect(cboKancelar, &QComboBox::activated, this, &TfmKancelar::showList);
+    connect(cboKancelar_, &QComboBox::activated, this, &TfmKancelar::showList);
     connect(switches_, &QButtonGroup::idClicked, this, &TfmKancelar::showList);
     connect(add, &QPushButton::clicked, this, &TfmKancelar::btPridatClick);
-    connect(btUpravit, &QPushButton::clicked, this, &TfmKancelar::btUpravitClick);
-    connect(btSmazat, &QPushButton::clicked, this, &TfmKancelar::btSmazatClick);
+    connect(btUpravit_, &QPushButton::clicked, this, &TfmKancelar::btUpravitClick);
+    connect(btSmazat_, &QPushButton::clicked, this, &TfmKancelar::btSmazatClick);
     showList(static_cast<int>(start));
     grids_->currentWidget()->setFocus();
     resize(940, 520);
@@ -130,7 +130,7 @@ void TfmKancelar::addList(const ListKind& kind, const char* gridName, Columns<Ro
     grids_->addWidget(grid);
 
     grid->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
-    connect(grid, &GridView::currentRecordChanged, this, &TfmKancelar::UpdateButtons);
+    connect(grid, &GridView::currentRecordChanged, this, &TfmKancelar::updateButtons);
     connect(grid, &GridView::recordActivated, this, &TfmKancelar::btUpravitClick);
     connect(grid, &GridView::deletePressed, this, &TfmKancelar::btSmazatClick);
 }
@@ -144,27 +144,27 @@ void TfmKancelar::addSwitch(const ListKind& kind) {
     button->setCheckable(true);
     button->setMinimumWidth(88);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    switches_->addButton(button, cboKancelar->count());
+    switches_->addButton(button, cboKancelar_->count());
     sidePanel_->addWidget(button);
-    cboKancelar->addItem(kind.title);
+    cboKancelar_->addItem(kind.title);
 }
 
 void TfmKancelar::showList(int index) {
     grids_->setCurrentIndex(index);
-    cboKancelar->setCurrentIndex(index);
+    cboKancelar_->setCurrentIndex(index);
     switches_->button(index)->setChecked(true);
     reload();
 }
 
 void TfmKancelar::reload(int selectedId) {
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { list().load(selectedId); });
-    UpdateButtons();
+    updateButtons();
 }
 
-void TfmKancelar::UpdateButtons() {
+void TfmKancelar::updateButtons() {
     const bool selected = list().selected().id > 0;
-    btUpravit->setEnabled(selected);
-    btSmazat->setEnabled(selected);
+    btUpravit_->setEnabled(selected);
+    btSmazat_->setEnabled(selected);
 }
 
 void TfmKancelar::edit(int id) {

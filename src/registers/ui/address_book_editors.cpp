@@ -12,17 +12,17 @@
 namespace karvon {
 
 AddressBookEditor::AddressBookEditor(QWidget* parent, const QString& title, db::Connection& db, int id)
-    : Dialog(parent, title), db_(db), EditedId(id) {}
+    : Dialog(parent, title), db_(db), editedId_(id) {}
 
 int AddressBookEditor::run() {
     const bool loaded = RunGuarded(parentWidget(), lng::Dialogs("CantObtainData"), [this] {
         db::Transaction tx(db_);
         for (const auto& [combo, table] : choices_)
             combo->setItems(LoadCodeItems(tx, table));
-        if (EditedId > 0)
+        if (editedId_ > 0)
             load(tx);
     });
-    return loaded && RunModal(*this) ? EditedId : 0;
+    return loaded && RunModal(*this) ? editedId_ : 0;
 }
 
 LookupCombo* AddressBookEditor::addChoice(QFormLayout* form, const QString& caption, const QString& name,

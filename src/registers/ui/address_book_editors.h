@@ -37,12 +37,12 @@ protected:
                int (*write)(db::Transaction&, const Record&)) {
         if (Refused(this, check(record)))
             return false;
-        EditedId = db::Write(db_, write, record);
+        editedId_ = db::Write(db_, write, record);
         return true;
     }
 
     db::Connection& db_;
-    int EditedId;
+    int editedId_;
 
 private:
     std::vector<std::pair<LookupCombo*, CodeTable>> choices_;

@@ -56,55 +56,55 @@ class CodeListDialog : public ListEditorDialog {
 public:
     CodeListDialog(QWidget* parent, db::Connection& db, const CodeList& list, const CodeListLook& look)
         : ListEditorDialog(parent, look.title), db_(db), list_(list),
-          lvSeznam(Make<RecordGrid<CodeEntry>>("lvSeznam", look.columns())),
-          ledNazev(new TextField("ledNazev", list.nameLimit)) {
+          lvSeznam_(Make<RecordGrid<CodeEntry>>("lvSeznam", look.columns())),
+          ledNazev_(new TextField("ledNazev", list.nameLimit)) {
         auto* form = new QFormLayout;
-        AddField(form, look.nameLabel, ledNazev);
+        AddField(form, look.nameLabel, ledNazev_);
         if (list.noteColumn) {
-            moPoznamka = new MemoField("moPoznamka", list.noteLimit);
-            moPoznamka->setEnterSubmits(look.enterSavesInNote);
-            AddField(form, look.noteLabel, moPoznamka);
+            moPoznamka_ = new MemoField("moPoznamka", list.noteLimit);
+            moPoznamka_->setEnterSubmits(look.enterSavesInNote);
+            AddField(form, look.noteLabel, moPoznamka_);
         }
-        setUp(lvSeznam, form, {.load = lng::Dialogs("CantSaveData"), .save = look.saveFailure});
+        setUp(lvSeznam_, form, {.load = lng::Dialogs("CantSaveData"), .save = look.saveFailure});
         resize(look.width, 480);
     }
 
 private:
-    int selectedId() const override { return lvSeznam->current() ? lvSeznam->current()->id : 0; }
-    void loadList() override { lvSeznam->setRows(db::Read(db_, LoadCodeEntries, list_)); }
+    int selectedId() const override { return lvSeznam_->current() ? lvSeznam_->current()->id : 0; }
+    void loadList() override { lvSeznam_->setRows(db::Read(db_, LoadCodeEntries, list_)); }
     void clearEditor() override { showEntry({}); }
 
     void loadEntry(int id) override {
         showEntry(db::Read(db_, LoadCodeEntry, list_, id));
-        ledNazev->setFocus();
+        ledNazev_->setFocus();
     }
 
     bool saveEntry(int id) override {
-        if (ledNazev->isEmpty()) {
-            ledNazev->setFocus();
+        if (ledNazev_->isEmpty()) {
+            ledNazev_->setFocus();
             return false;
         }
-        const CodeEntry entry{id, ledNazev->value(), moPoznamka ? moPoznamka->value() : QString()};
+        const CodeEntry entry{id, ledNazev_->value(), moPoznamka_ ? moPoznamka_->value() : QString()};
         return !Refused(this, db::Write(db_, SaveCodeEntry, list_, entry));
     }
 
     bool deleteEntry(int) override {
-        const CodeEntry entry = *lvSeznam->current();
+        const CodeEntry entry = *lvSeznam_->current();
         return !Refused(this, CheckCodeEntryRemovable(list_, entry)) && ConfirmDeletion(this) &&
                !Refused(this, db::Write(db_, DeleteCodeEntry, list_, entry));
     }
 
     void showEntry(const CodeEntry& entry) {
-        ledNazev->setValue(entry.name);
-        if (moPoznamka)
-            moPoznamka->setValue(entry.note);
+        ledNazev_->setValue(entry.name);
+        if (moPoznamka_)
+            moPoznamka_->setValue(entry.note);
     }
 
     db::Connection& db_;
     const CodeList& list_;
-    RecordGrid<CodeEntry>* lvSeznam;
-    TextField* ledNazev;
-    MemoField* moPoznamka = nullptr;
+    RecordGrid<CodeEntry>* lvSeznam_;
+    TextField* ledNazev_;
+    MemoField* moPoznamka_ = nullptr;
 };
 
 } // namespace

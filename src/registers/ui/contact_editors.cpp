@@ -37,7 +37,7 @@ protected:
         addedAt_ = Make<QLineEdit>(addedName);
         addedAt_->setReadOnly(true);
         addedAt_->setFocusPolicy(Qt::NoFocus);
-        AddField(left_, noteCaption, moPoznamka);
+        AddField(left_, noteCaption, moPoznamka_);
         AddField(right_, lng::Dialogs("AddedOn"), addedAt_);
 
         auto* columns = new QHBoxLayout;
@@ -52,16 +52,16 @@ protected:
     void showEntry(const Entry& entry) {
         for (const auto& [field, member] : fields_)
             field->setValue(entry.*member);
-        moPoznamka->setValue(entry.note);
+        moPoznamka_->setValue(entry.note);
         addedAt_->setText(FormatDateTime(entry.addedAt));
     }
 
     Entry readEntry() const {
         Entry entry;
-        entry.id = EditedId;
+        entry.id = editedId_;
         for (const auto& [field, member] : fields_)
             entry.*member = field->value();
-        entry.note = moPoznamka->value();
+        entry.note = moPoznamka_->value();
         return entry;
     }
 
@@ -70,7 +70,7 @@ protected:
 
 private:
     std::vector<std::pair<TextField*, QString Entry::*>> fields_;
-    MemoField* moPoznamka = new MemoField("moPoznamka", 100);
+    MemoField* moPoznamka_ = new MemoField("moPoznamka", 100);
     QLineEdit* addedAt_ = nullptr;
 };
 
@@ -82,9 +82,9 @@ public:
         addTexts(left_, {{lng::Dialogs("dlgContEditTitle"), "ledTitul", 5, &Contact::title},
                          {lng::Dialogs("dlgContEditName"), "ledJmeno", 50, &Contact::firstName},
                          {lng::Dialogs("dlgContEditSurname"), "ledPrijmeni", 50, &Contact::surname}});
-        cboFirma = addChoice(left_, lng::Dialogs("dlgContEditCompany"), "cboFirma", codes::Companies, icons::Add,
+        cboFirma_ = addChoice(left_, lng::Dialogs("dlgContEditCompany"), "cboFirma", codes::Companies, icons::Add,
                              lng::Dialogs("dlgCompEditNewCompany"), [this] { EditCompany(this, db_, 0); });
-        cboPozice = addChoice(left_, lng::Dialogs("dlgContEditPosition"), "cboPozice", CodeListKind::Positions);
+        cboPozice_ = addChoice(left_, lng::Dialogs("dlgContEditPosition"), "cboPozice", CodeListKind::Positions);
         addTexts(left_, {{lng::Dialogs("dlgContEditWeb"), "ledWeb", 50, &Contact::web}});
         addTexts(right_, {{lng::Dialogs("dlgContEditPhoneMobile"), "ledMobil", 20, &Contact::mobilePhone},
                           {lng::Dialogs("dlgContEditPhoneHome"), "ledTelefonDomu", 20, &Contact::homePhone},
@@ -101,21 +101,21 @@ public:
 
 private:
     void load(db::Transaction& tx) override {
-        const Contact contact = LoadContact(tx, EditedId);
+        const Contact contact = LoadContact(tx, editedId_);
         showEntry(contact);
-        cboFirma->selectId(contact.companyId);
-        cboPozice->selectId(contact.positionId);
+        cboFirma_->selectId(contact.companyId);
+        cboPozice_->selectId(contact.positionId);
     }
 
     bool save() override {
         Contact contact = readEntry();
-        contact.companyId = cboFirma->currentId();
-        contact.positionId = cboPozice->currentId();
+        contact.companyId = cboFirma_->currentId();
+        contact.positionId = cboPozice_->currentId();
         return store(contact, CheckContact, SaveContact);
     }
 
-    LookupCombo* cboFirma;
-    LookupCombo* cboPozice;
+    LookupCombo* cboFirma_;
+    LookupCombo* cboPozice_;
 };
 
 class TfmFirmyEdit : public EntryEditor<Company> {
@@ -124,7 +124,7 @@ public:
         : EntryEditor(parent, id > 0 ? lng::Dialogs("dlgCompEditEditCompany") : lng::Dialogs("dlgCompEditNewCompany"),
                       db, id) {
         addTexts(left_, {{lng::Dialogs("dlgCompEditName"), "ledNazev", 50, &Company::name}});
-        cboKategorie =
+        cboKategorie_ =
             addChoice(left_, lng::Dialogs("dlgCompEditCategory"), "cboKategorie", CodeListKind::CompanyCategories);
         addTexts(left_, {{lng::Dialogs("dlgCompEditWeb"), "ledWeb", 50, &Company::web}});
         addTexts(right_, {{lng::Dialogs("dlgCompEditPhone"), "ledTelefon", 20, &Company::phone},
@@ -139,18 +139,18 @@ public:
 
 private:
     void load(db::Transaction& tx) override {
-        const Company company = LoadCompany(tx, EditedId);
+        const Company company = LoadCompany(tx, editedId_);
         showEntry(company);
-        cboKategorie->selectId(company.categoryId);
+        cboKategorie_->selectId(company.categoryId);
     }
 
     bool save() override {
         Company company = readEntry();
-        company.categoryId = cboKategorie->currentId();
+        company.categoryId = cboKategorie_->currentId();
         return store(company, CheckCompany, SaveCompany);
     }
 
-    LookupCombo* cboKategorie;
+    LookupCombo* cboKategorie_;
 };
 
 } // namespace

@@ -22,11 +22,11 @@ public:
         : AddressBookEditor(parent, id > 0 ? lng::Dialogs("dlgDrvEditEditRecord") : lng::Dialogs("dlgDrvEditNewRecord"),
                             db, id) {
         auto* form = new QFormLayout;
-        AddField(form, lng::Dialogs("dlgDrvEditName"), ledJmeno);
-        AddField(form, lng::Dialogs("dlgDrvEditSurname"), ledPrijmeni);
-        AddField(form, lng::Dialogs("dlgDrvEditBirth"), dtpNarozeni);
-        cboPozice = addChoice(form, lng::Dialogs("dlgDrvEditPosition"), "cboPozice", CodeListKind::Positions);
-        AddField(form, lng::Dialogs("dlgDrvEditNote"), moPoznamka);
+        AddField(form, lng::Dialogs("dlgDrvEditName"), ledJmeno_);
+        AddField(form, lng::Dialogs("dlgDrvEditSurname"), ledPrijmeni_);
+        AddField(form, lng::Dialogs("dlgDrvEditBirth"), dtpNarozeni_);
+        cboPozice_ = addChoice(form, lng::Dialogs("dlgDrvEditPosition"), "cboPozice", CodeListKind::Positions);
+        AddField(form, lng::Dialogs("dlgDrvEditNote"), moPoznamka_);
         content()->addLayout(form);
         content()->addWidget(groupsBox(), 1);
         addOkCancel();
@@ -37,11 +37,11 @@ private:
     QGroupBox* groupsBox() {
         QToolButton* add = MakeToolButton("btPridatSkupiny", icons::Add, lng::Hints("AddDLGroup"));
         QToolButton* remove = MakeToolButton("btOdebratSkupiny", RemoveIcon, lng::Hints("RemoveDLGroup"));
-        lvSkupinyRO->setMultiSelect(true);
-        lvSkupinyRO->setRowHint(&CodeEntry::note);
+        lvSkupinyRo_->setMultiSelect(true);
+        lvSkupinyRo_->setRowHint(&CodeEntry::note);
         connect(add, &QToolButton::clicked, this, [this] { addGroups(); });
         connect(remove, &QToolButton::clicked, this, [this] { removeGroups(); });
-        connect(lvSkupinyRO, &GridView::deletePressed, this, [this] { removeGroups(); });
+        connect(lvSkupinyRo_, &GridView::deletePressed, this, [this] { removeGroups(); });
 
         auto* commands = new QVBoxLayout;
         commands->addWidget(add);
@@ -49,46 +49,46 @@ private:
         commands->addStretch();
         auto* box = new QGroupBox(lng::Dialogs("dlgDrvEditDLGroups"));
         auto* layout = new QHBoxLayout(box);
-        layout->addWidget(lvSkupinyRO);
+        layout->addWidget(lvSkupinyRo_);
         layout->addLayout(commands);
         return box;
     }
 
     void addGroups() {
-        std::vector<CodeEntry> groups = lvSkupinyRO->rows();
+        std::vector<CodeEntry> groups = lvSkupinyRo_->rows();
         AddLicenceGroups(groups, PickLicenceGroups(this, db_));
-        lvSkupinyRO->setRows(std::move(groups));
+        lvSkupinyRo_->setRows(std::move(groups));
     }
 
     void removeGroups() {
-        std::vector<CodeEntry> groups = lvSkupinyRO->rows();
-        for (const CodeEntry& removed : lvSkupinyRO->selected())
+        std::vector<CodeEntry> groups = lvSkupinyRo_->rows();
+        for (const CodeEntry& removed : lvSkupinyRo_->selected())
             std::erase_if(groups, [&](const CodeEntry& group) { return group.id == removed.id; });
-        lvSkupinyRO->setRows(std::move(groups));
+        lvSkupinyRo_->setRows(std::move(groups));
     }
 
     void load(db::Transaction& tx) override {
-        const Driver driver = LoadDriver(tx, EditedId);
-        ledJmeno->setValue(driver.firstName);
-        ledPrijmeni->setValue(driver.surname);
-        dtpNarozeni->setValue(driver.bornOn);
-        cboPozice->selectId(driver.positionId);
-        moPoznamka->setValue(driver.note);
-        lvSkupinyRO->setRows(driver.licenceGroups);
+        const Driver driver = LoadDriver(tx, editedId_);
+        ledJmeno_->setValue(driver.firstName);
+        ledPrijmeni_->setValue(driver.surname);
+        dtpNarozeni_->setValue(driver.bornOn);
+        cboPozice_->selectId(driver.positionId);
+        moPoznamka_->setValue(driver.note);
+        lvSkupinyRo_->setRows(driver.licenceGroups);
     }
 
     bool save() override {
-        return store(Driver{EditedId, ledJmeno->value(), ledPrijmeni->value(), cboPozice->currentId(),
-                            dtpNarozeni->value(), moPoznamka->value(), lvSkupinyRO->shownRows()},
+        return store(Driver{editedId_, ledJmeno_->value(), ledPrijmeni_->value(), cboPozice_->currentId(),
+                            dtpNarozeni_->value(), moPoznamka_->value(), lvSkupinyRo_->shownRows()},
                      CheckDriver, SaveDriver);
     }
 
-    TextField* ledJmeno = new TextField("ledJmeno", 20);
-    TextField* ledPrijmeni = new TextField("ledPrijmeni", 20);
-    DateField* dtpNarozeni = new DateField("dtpNarozeni");
-    LookupCombo* cboPozice = nullptr;
-    MemoField* moPoznamka = new MemoField("moPoznamka", 100);
-    RecordGrid<CodeEntry>* lvSkupinyRO = Make<RecordGrid<CodeEntry>>("lvSkupinyRO", LicenceGroupColumns());
+    TextField* ledJmeno_ = new TextField("ledJmeno", 20);
+    TextField* ledPrijmeni_ = new TextField("ledPrijmeni", 20);
+    DateField* dtpNarozeni_ = new DateField("dtpNarozeni");
+    LookupCombo* cboPozice_ = nullptr;
+    MemoField* moPoznamka_ = new MemoField("moPoznamka", 100);
+    RecordGrid<CodeEntry>* lvSkupinyRo_ = Make<RecordGrid<CodeEntry>>("lvSkupinyRO", LicenceGroupColumns());
 };
 
 } // namespace

@@ -31,14 +31,14 @@ class ProgrammeNameDialog : public Dialog {
 public:
     explicit ProgrammeNameDialog(QWidget* parent) : Dialog(parent, lng::Dialogs("dlgFPRenameAllBlankCaption")) {
         content()->addWidget(MakeLabel(lng::Dialogs("dlgFPRenameAllBlank")));
-        content()->addWidget(ledNazev);
+        content()->addWidget(ledNazev_);
         addOkCancel();
     }
 
-    QString name() const { return ledNazev->value(); }
+    QString name() const { return ledNazev_->value(); }
 
 private:
-    TextField* ledNazev = new TextField("ledNazev", MaxProgrammeName);
+    TextField* ledNazev_ = new TextField("ledNazev", MaxProgrammeName);
 };
 
 class TfmBody : public ListEditorDialog {
@@ -51,7 +51,7 @@ private:
     void showBalance();
     void btPojmenujPrazdneClick();
 
-    int selectedId() const override { return lvBody->current() ? lvBody->current()->id : 0; }
+    int selectedId() const override { return lvBody_->current() ? lvBody_->current()->id : 0; }
     void loadList() override;
     void clearEditor() override;
     void loadEntry(int id) override;
@@ -59,37 +59,37 @@ private:
     bool deleteEntry(int id) override { return confirmAndDelete(db_, DeleteLoyaltyEntry, id); }
 
     db::Connection& db_;
-    RecordGrid<LoyaltyEntry>* lvBody = Make<RecordGrid<LoyaltyEntry>>("lvBody", LoyaltyColumns());
-    DateField* dtpDatum = new DateField("dtpDatum");
-    SuggestionCombo* cboNazev = new SuggestionCombo("cboNazev", MaxProgrammeName);
-    QComboBox* cboZnamenko = Make<QComboBox>("cboZnamenko");
-    DigitsField* ledBody = new DigitsField("ledBody", 10);
-    QLabel* lblZustatek = MakeLabel({}, "lblZustatek");
+    RecordGrid<LoyaltyEntry>* lvBody_ = Make<RecordGrid<LoyaltyEntry>>("lvBody", LoyaltyColumns());
+    DateField* dtpDatum_ = new DateField("dtpDatum");
+    SuggestionCombo* cboNazev_ = new SuggestionCombo("cboNazev", MaxProgrammeName);
+    QComboBox* cboZnamenko_ = Make<QComboBox>("cboZnamenko");
+    DigitsField* ledBody_ = new DigitsField("ledBody", 10);
+    QLabel* lblZustatek_ = MakeLabel({}, "lblZustatek");
 };
 
 TfmBody::TfmBody(QWidget* parent, db::Connection& db)
     : ListEditorDialog(parent, lng::Dialogs("dlgFPCaption")), db_(db) {
-    SetBold(lblZustatek);
-    content()->addLayout(Beside({MakeLabel(WithColon(lng::Dialogs("dlgFPTotal")), "lblCelkem"), lblZustatek, nullptr}));
+    SetBold(lblZustatek_);
+    content()->addLayout(Beside({MakeLabel(WithColon(lng::Dialogs("dlgFPTotal")), "lblCelkem"), lblZustatek_, nullptr}));
 
     QToolButton* rename = MakeToolButton("btPojmenujPrazdne", RenameIcon, lng::Dialogs("dlgFPRenameAllBlankCaption"));
-    cboZnamenko->addItems({"+", "-"});
+    cboZnamenko_->addItems({"+", "-"});
     auto* form = new QFormLayout;
-    AddField(form, lng::Dialogs("dlgFPDate"), dtpDatum);
-    AddField(form, lng::Dialogs("dlgFPName"), cboNazev, {rename});
-    form->addRow(MakeCaption(lng::Dialogs("dlgFPQuantity"), ledBody), Beside({cboZnamenko, ledBody}));
+    AddField(form, lng::Dialogs("dlgFPDate"), dtpDatum_);
+    AddField(form, lng::Dialogs("dlgFPName"), cboNazev_, {rename});
+    form->addRow(MakeCaption(lng::Dialogs("dlgFPQuantity"), ledBody_), Beside({cboZnamenko_, ledBody_}));
 
     connect(rename, &QToolButton::clicked, this, &TfmBody::btPojmenujPrazdneClick);
-    connect(lvBody, &GridView::currentRecordChanged, this, &TfmBody::showBalance);
-    setUp(lvBody, form, {.load = lng::Dialogs("CantSaveRecord"), .save = lng::Dialogs("CantSaveRecord")});
+    connect(lvBody_, &GridView::currentRecordChanged, this, &TfmBody::showBalance);
+    setUp(lvBody_, form, {.load = lng::Dialogs("CantSaveRecord"), .save = lng::Dialogs("CantSaveRecord")});
     resize(560, 480);
 }
 
 void TfmBody::showBalance() {
-    lblZustatek->clear();
-    if (const LoyaltyEntry* entry = lvBody->current()) {
+    lblZustatek_->clear();
+    if (const LoyaltyEntry* entry = lvBody_->current()) {
         RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
-            lblZustatek->setText(FormatNumber(static_cast<double>(db::Read(db_, LoyaltyBalance, entry->programme))));
+            lblZustatek_->setText(FormatNumber(static_cast<double>(db::Read(db_, LoyaltyBalance, entry->programme))));
         });
     }
 }
@@ -103,40 +103,40 @@ void TfmBody::btPojmenujPrazdneClick() {
 }
 
 void TfmBody::loadList() {
-    lvBody->setRows(db::Read(db_, LoadLoyaltyEntries));
-    cboNazev->setSuggestions(db::Read(db_, LoadProgrammeNames));
+    lvBody_->setRows(db::Read(db_, LoadLoyaltyEntries));
+    cboNazev_->setSuggestions(db::Read(db_, LoadProgrammeNames));
 }
 
 void TfmBody::clearEditor() {
-    dtpDatum->setValue(Today());
-    cboNazev->setValue({});
-    cboZnamenko->setCurrentIndex(Earned);
-    ledBody->clear();
+    dtpDatum_->setValue(Today());
+    cboNazev_->setValue({});
+    cboZnamenko_->setCurrentIndex(Earned);
+    ledBody_->clear();
 }
 
 void TfmBody::loadEntry(int id) {
     const LoyaltyEntry entry = db::Read(db_, LoadLoyaltyEntry, id);
-    dtpDatum->setValue(entry.date);
-    cboNazev->setValue(entry.programme);
-    cboZnamenko->setCurrentIndex(entry.points < 0 ? Spent : Earned);
-    ledBody->setText(QString::number(std::abs(qint64(entry.points))));
-    ledBody->setFocus();
+    dtpDatum_->setValue(entry.date);
+    cboNazev_->setValue(entry.programme);
+    cboZnamenko_->setCurrentIndex(entry.points < 0 ? Spent : Earned);
+    ledBody_->setText(QString::number(std::abs(qint64(entry.points))));
+    ledBody_->setFocus();
 }
 
 bool TfmBody::saveEntry(int id) {
-    const QString typed = ledBody->text().trimmed();
-    const std::optional<int> quantity = ledBody->optionalValue();
+    const QString typed = ledBody_->text().trimmed();
+    const std::optional<int> quantity = ledBody_->optionalValue();
     if (typed.isEmpty()) {
-        ledBody->setFocus();
+        ledBody_->setFocus();
         return false;
     }
     if (!quantity) {
         const QString largest = FormatNumber(std::numeric_limits<int>::max());
-        ShowProblem(this, {lng::Dialogs("dlgFPQuantityTooLarge").format(typed, largest), ledBody->objectName()});
+        ShowProblem(this, {lng::Dialogs("dlgFPQuantityTooLarge").format(typed, largest), ledBody_->objectName()});
         return false;
     }
-    const int points = cboZnamenko->currentIndex() == Spent ? -*quantity : *quantity;
-    db::Write(db_, SaveLoyaltyEntry, LoyaltyEntry{id, dtpDatum->value(), cboNazev->value(), points});
+    const int points = cboZnamenko_->currentIndex() == Spent ? -*quantity : *quantity;
+    db::Write(db_, SaveLoyaltyEntry, LoyaltyEntry{id, dtpDatum_->value(), cboNazev_->value(), points});
     return true;
 }
 

@@ -23,26 +23,26 @@ Column<Note> DateColumn(const QString& title, QDate Note::*date, const QString& 
 
 Columns<Note> NoteColumns(const NoteFilter& filter) {
     const auto listedText = [](const Note& note) {
-        return (note.Dulezita && !note.Vyrizeno ? "[!] " : "") + note.Vypis;
+        return (note.dulezita && !note.vyrizeno ? "[!] " : "") + note.vypis;
     };
     const auto yesOrNothing = [](bool yes) { return yes ? lng::Buttons("Yes").text() : QString(); };
     return {
-        Column<Note>({}, 34, &Note::Vyrizeno, [](bool) { return QString(); }).marked(NoteColumn::Done),
-        Column<Note>(lng::MenuTools("Vehicle"), 150, &Note::VozidloText)
+        Column<Note>({}, 34, &Note::vyrizeno, [](bool) { return QString(); }).marked(NoteColumn::Done),
+        Column<Note>(lng::MenuTools("Vehicle"), 150, &Note::vozidloText)
             .visibleIf(filter.vehicle == NoteFilter::AllVehicles),
-        Column<Note>(lng::Other("ColNote"), 340, &Note::Vypis, listedText).stretching().marked(NoteColumn::Text),
-        DateColumn(lng::Dialogs("dlgNoteColDeadline"), &Note::Termin, "-").marked(NoteColumn::Deadline),
-        DateColumn(lng::Dialogs("dlgNoteColCreated"), &Note::Datum),
-        DateColumn(lng::Dialogs("dlgNoteColDoneDate"), &Note::DatumVyrizeni).visibleIf(filter.state != NoteState::Open),
-        Column<Note>(lng::Dialogs("dlgNoteColAccountant"), 80, &Note::ProUcetni, yesOrNothing)
+        Column<Note>(lng::Other("ColNote"), 340, &Note::vypis, listedText).stretching().marked(NoteColumn::Text),
+        DateColumn(lng::Dialogs("dlgNoteColDeadline"), &Note::termin, "-").marked(NoteColumn::Deadline),
+        DateColumn(lng::Dialogs("dlgNoteColCreated"), &Note::datum),
+        DateColumn(lng::Dialogs("dlgNoteColDoneDate"), &Note::datumVyrizeni).visibleIf(filter.state != NoteState::Open),
+        Column<Note>(lng::Dialogs("dlgNoteColAccountant"), 80, &Note::proUcetni, yesOrNothing)
             .aligned(Qt::AlignHCenter)};
 }
 
 CellStyle NoteCellStyle(const Note& note, const Column<Note>& column) {
-    CellStyle style{.bold = note.Dulezita && !note.Vyrizeno && column.is(NoteColumn::Text)};
+    CellStyle style{.bold = note.dulezita && !note.vyrizeno && column.is(NoteColumn::Text)};
     if (column.is(NoteColumn::Done))
-        style.checked = note.Vyrizeno;
-    if (note.Vyrizeno)
+        style.checked = note.vyrizeno;
+    if (note.vyrizeno)
         style.text = colors::MutedText;
     const NoteUrgency urgency = UrgencyOf(note);
     if (urgency != NoteUrgency::None)

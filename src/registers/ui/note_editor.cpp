@@ -22,86 +22,86 @@ constexpr QColor FullText{128, 0, 0};
 } // namespace
 
 NoteEditor::NoteEditor()
-    : lblRezimEditoru(MakeLabel({}, "lblRezimEditoru")), cboEditorVozidlo(new LookupCombo("cboEditorVozidlo")),
-      dtpTermin(new OptionalDateField("dtpTermin", "cbMaTermin", lng::Dialogs("dlgNoteDeadline"))),
-      cbDulezita(Make<QCheckBox>("cbDulezita", lng::Dialogs("dlgNoteImportant").text())),
-      cbProUcetni(Make<QCheckBox>("cbProUcetni", lng::Dialogs("dlgNoteForAccountant").text())),
-      cbVyrizeno(Make<QCheckBox>("cbVyrizeno", lng::Buttons("Done").text())),
-      moPoznamka(new MemoField("moPoznamka", MaxNoteLength)), lblPocetZnaku(MakeLabel({}, "lblPocetZnaku")),
-      btnUlozit(MakeButton("btnUlozit", lng::Dialogs("dlgNoteSave"), icons::Save)),
-      btnZrusitZmeny(MakeButton("btnZrusitZmeny", lng::Dialogs("dlgNoteDiscard"), DiscardIcon)) {
-    SetBold(lblRezimEditoru);
+    : lblRezimEditoru_(MakeLabel({}, "lblRezimEditoru")), cboEditorVozidlo_(new LookupCombo("cboEditorVozidlo")),
+      dtpTermin_(new OptionalDateField("dtpTermin", "cbMaTermin", lng::Dialogs("dlgNoteDeadline"))),
+      cbDulezita_(Make<QCheckBox>("cbDulezita", lng::Dialogs("dlgNoteImportant").text())),
+      cbProUcetni_(Make<QCheckBox>("cbProUcetni", lng::Dialogs("dlgNoteForAccountant").text())),
+      cbVyrizeno_(Make<QCheckBox>("cbVyrizeno", lng::Buttons("Done").text())),
+      moPoznamka_(new MemoField("moPoznamka", MaxNoteLength)), lblPocetZnaku_(MakeLabel({}, "lblPocetZnaku")),
+      btnUlozit_(MakeButton("btnUlozit", lng::Dialogs("dlgNoteSave"), icons::Save)),
+      btnZrusitZmeny_(MakeButton("btnZrusitZmeny", lng::Dialogs("dlgNoteDiscard"), DiscardIcon)) {
+    SetBold(lblRezimEditoru_);
     QLabel* shortcut = MakeLabel(lng::Dialogs("dlgNoteShortcutSave"), "lblZkratkaUlozit");
     SetTextColor(shortcut, colors::MutedText);
-    QHBoxLayout* marks = Beside({MakeLabel(WithColon(lng::MenuTools("Vehicle"))), cboEditorVozidlo, dtpTermin,
-                                 cbDulezita, cbProUcetni, cbVyrizeno});
+    QHBoxLayout* marks = Beside({MakeLabel(WithColon(lng::MenuTools("Vehicle"))), cboEditorVozidlo_, dtpTermin_,
+                                 cbDulezita_, cbProUcetni_, cbVyrizeno_});
     marks->setSpacing(12);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    layout->addWidget(lblRezimEditoru);
+    layout->addWidget(lblRezimEditoru_);
     layout->addLayout(marks);
-    layout->addWidget(moPoznamka, 1);
-    layout->addLayout(Beside({lblPocetZnaku, nullptr, shortcut, btnUlozit, btnZrusitZmeny}));
-    setFocusProxy(moPoznamka);
+    layout->addWidget(moPoznamka_, 1);
+    layout->addLayout(Beside({lblPocetZnaku_, nullptr, shortcut, btnUlozit_, btnZrusitZmeny_}));
+    setFocusProxy(moPoznamka_);
     setVehicles({});
 
-    connect(cboEditorVozidlo, &QComboBox::activated, this, &NoteEditor::markDirty);
-    connect(dtpTermin, &OptionalDateField::edited, this, &NoteEditor::markDirty);
-    connect(moPoznamka, &MemoField::edited, this, &NoteEditor::markDirty);
-    for (QCheckBox* mark : {cbDulezita, cbProUcetni, cbVyrizeno})
+    connect(cboEditorVozidlo_, &QComboBox::activated, this, &NoteEditor::markDirty);
+    connect(dtpTermin_, &OptionalDateField::edited, this, &NoteEditor::markDirty);
+    connect(moPoznamka_, &MemoField::edited, this, &NoteEditor::markDirty);
+    for (QCheckBox* mark : {cbDulezita_, cbProUcetni_, cbVyrizeno_})
         connect(mark, &QCheckBox::clicked, this, &NoteEditor::markDirty);
-    connect(btnUlozit, &QPushButton::clicked, this, &NoteEditor::saveRequested);
-    connect(btnZrusitZmeny, &QPushButton::clicked, this, &NoteEditor::discardRequested);
+    connect(btnUlozit_, &QPushButton::clicked, this, &NoteEditor::saveRequested);
+    connect(btnZrusitZmeny_, &QPushButton::clicked, this, &NoteEditor::discardRequested);
 }
 
 void NoteEditor::setVehicles(const LookupItems& vehicles) {
-    cboEditorVozidlo->setItems(vehicles);
-    cboEditorVozidlo->prependItem({0, lng::Dialogs("dlgNoteGeneralNoVehicle")});
+    cboEditorVozidlo_->setItems(vehicles);
+    cboEditorVozidlo_->prependItem({0, lng::Dialogs("dlgNoteGeneralNoVehicle")});
 }
 
 void NoteEditor::setNote(const TPoznamkaRec& note) {
-    cboEditorVozidlo->selectIdOrFirst(note.Aid);
-    dtpTermin->setValue(note.Termin);
-    cbDulezita->setChecked(note.Dulezita);
-    cbProUcetni->setChecked(note.ProUcetni);
-    cbVyrizeno->setChecked(note.Vyrizeno);
-    moPoznamka->setValue(note.Text);
-    markClean(note.Id);
+    cboEditorVozidlo_->selectIdOrFirst(note.aid);
+    dtpTermin_->setValue(note.termin);
+    cbDulezita_->setChecked(note.dulezita);
+    cbProUcetni_->setChecked(note.proUcetni);
+    cbVyrizeno_->setChecked(note.vyrizeno);
+    moPoznamka_->setValue(note.text);
+    markClean(note.id);
 }
 
 TPoznamkaRec NoteEditor::note() const {
-    return {.Id = EditedId,
-            .Aid = cboEditorVozidlo->currentId(),
-            .Text = moPoznamka->value(),
-            .Termin = dtpTermin->value(),
-            .Vyrizeno = cbVyrizeno->isChecked(),
-            .Dulezita = cbDulezita->isChecked(),
-            .ProUcetni = cbProUcetni->isChecked()};
+    return {.id = editedId_,
+            .aid = cboEditorVozidlo_->currentId(),
+            .text = moPoznamka_->value(),
+            .termin = dtpTermin_->value(),
+            .vyrizeno = cbVyrizeno_->isChecked(),
+            .dulezita = cbDulezita_->isChecked(),
+            .proUcetni = cbProUcetni_->isChecked()};
 }
 
 bool NoteEditor::canSave() const {
-    return Dirty && !CheckNote(note());
+    return dirty_ && !CheckNote(note());
 }
 
 void NoteEditor::markClean(int id) {
-    EditedId = id;
-    Dirty = false;
+    editedId_ = id;
+    dirty_ = false;
     updateState();
 }
 
 void NoteEditor::markDirty() {
-    Dirty = true;
+    dirty_ = true;
     updateState();
 }
 
 void NoteEditor::updateState() {
-    const qsizetype length = TextLength(moPoznamka->value());
-    lblRezimEditoru->setText(EditedId > 0 ? lng::Dialogs("dlgNoteEdit") : lng::Dialogs("dlgNoteNew"));
-    lblPocetZnaku->setText(FormatText("%d / %d", length, MaxNoteLength));
-    SetTextColor(lblPocetZnaku, length < MaxNoteLength ? colors::MutedText : FullText);
-    btnUlozit->setEnabled(canSave());
-    btnZrusitZmeny->setEnabled(Dirty);
+    const qsizetype length = TextLength(moPoznamka_->value());
+    lblRezimEditoru_->setText(editedId_ > 0 ? lng::Dialogs("dlgNoteEdit") : lng::Dialogs("dlgNoteNew"));
+    lblPocetZnaku_->setText(FormatText("%d / %d", length, MaxNoteLength));
+    SetTextColor(lblPocetZnaku_, length < MaxNoteLength ? colors::MutedText : FullText);
+    btnUlozit_->setEnabled(canSave());
+    btnZrusitZmeny_->setEnabled(dirty_);
 }
 
 } // namespace karvon

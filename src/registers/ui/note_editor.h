@@ -29,8 +29,8 @@ public:
     TPoznamkaRec note() const;
 
     /// 0 for a new note.
-    int noteId() const { return EditedId; }
-    bool isDirty() const { return Dirty; }
+    int noteId() const { return editedId_; }
+    bool isDirty() const { return dirty_; }
     bool canSave() const;
 
     /// Takes the content for the unchanged note with this id.
@@ -44,18 +44,18 @@ private:
     void markDirty();
     void updateState();
 
-    int EditedId = 0;
-    bool Dirty = false;
-    QLabel* lblRezimEditoru;
-    LookupCombo* cboEditorVozidlo;
-    OptionalDateField* dtpTermin;
-    QCheckBox* cbDulezita;
-    QCheckBox* cbProUcetni;
-    QCheckBox* cbVyrizeno;
-    MemoField* moPoznamka;
-    QLabel* lblPocetZnaku;
-    QPushButton* btnUlozit;
-    QPushButton* btnZrusitZmeny;
+    int editedId_ = 0;
+    bool dirty_ = false;
+    QLabel* lblRezimEditoru_;
+    LookupCombo* cboEditorVozidlo_;
+    OptionalDateField* dtpTermin_;
+    QCheckBox* cbDulezita_;
+    QCheckBox* cbProUcetni_;
+    QCheckBox* cbVyrizeno_;
+    MemoField* moPoznamka_;
+    QLabel* lblPocetZnaku_;
+    QPushButton* btnUlozit_;
+    QPushButton* btnZrusitZmeny_;
 };
 
 } // namespace karvon

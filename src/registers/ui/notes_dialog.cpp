@@ -27,7 +27,7 @@ class TfmPoznamky : public Dialog {
 public:
     TfmPoznamky(QWidget* parent, db::Connection& db, int vehicleId);
 
-    bool changed() const { return Changed; }
+    bool changed() const { return changed_; }
     void reject() override;
 
 private:
@@ -46,7 +46,7 @@ private:
     void followCurrentRow();
     void startNewNote();
 
-    bool ConfirmDiscard();
+    bool confirmDiscard();
     bool saveNote();
     void setDone(int id, bool done);
     void toggleDone();
@@ -54,18 +54,18 @@ private:
 
     db::Connection& db_;
     NoteFilter filter_;
-    bool Changed = false;
+    bool changed_ = false;
     QTimer rowChange_;
-    LookupCombo* cboVozidlo = new LookupCombo("cboVozidlo");
-    QComboBox* cboStav = Make<QComboBox>("cboStav");
-    QCheckBox* cbJenProUcetni = Make<QCheckBox>("cbJenProUcetni", lng::Dialogs("dlgNoteOnlyForAccountant").text());
-    QLineEdit* edHledat = Make<QLineEdit>("edHledat");
-    QAction* btnVymazatHledani =
+    LookupCombo* cboVozidlo_ = new LookupCombo("cboVozidlo");
+    QComboBox* cboStav_ = Make<QComboBox>("cboStav");
+    QCheckBox* cbJenProUcetni_ = Make<QCheckBox>("cbJenProUcetni", lng::Dialogs("dlgNoteOnlyForAccountant").text());
+    QLineEdit* edHledat_ = Make<QLineEdit>("edHledat");
+    QAction* btnVymazatHledani_ =
         MakeAction(this, "btnVymazatHledani", lng::Dialogs("dlgNoteClearSearch"), icons::Clear);
-    RecordGrid<TPoznamkaRec>* vstPoznamky = Make<RecordGrid<TPoznamkaRec>>("vstPoznamky", NoteColumns({}));
-    QLabel* lblSouhrn = MakeLabel({}, "lblSouhrn");
-    QPushButton* btnNovaPoznamka = MakeButton("btnNovaPoznamka", lng::Dialogs("dlgNoteNew"), icons::Add);
-    QPushButton* btnSmazat = MakeButton("btnSmazat", lng::Dialogs("dlgNoteDelete"), icons::Delete);
+    RecordGrid<TPoznamkaRec>* vstPoznamky_ = Make<RecordGrid<TPoznamkaRec>>("vstPoznamky", NoteColumns({}));
+    QLabel* lblSouhrn_ = MakeLabel({}, "lblSouhrn");
+    QPushButton* btnNovaPoznamka_ = MakeButton("btnNovaPoznamka", lng::Dialogs("dlgNoteNew"), icons::Add);
+    QPushButton* btnSmazat_ = MakeButton("btnSmazat", lng::Dialogs("dlgNoteDelete"), icons::Delete);
     NoteEditor* editor_ = new NoteEditor;
 };
 
@@ -80,30 +80,30 @@ TfmPoznamky::TfmPoznamky(QWidget* parent, db::Connection& db, int vehicleId)
 
     loadVehicles(vehicleId);
     applyFilter();
-    if (vstPoznamky->isEmpty())
+    if (vstPoznamky_->isEmpty())
         editor_->setFocus();
     else
-        vstPoznamky->setFocus();
+        vstPoznamky_->setFocus();
 }
 
 QHBoxLayout* TfmPoznamky::filterBar() {
-    cboStav->addItems(
+    cboStav_->addItems(
         {lng::Dialogs("dlgNoteStatusActive"), lng::Dialogs("dlgNoteStatusDone"), lng::Dialogs("dlgNoteStatusAll")});
-    edHledat->setPlaceholderText(lng::Buttons("Search").text() + "…");
-    edHledat->addAction(btnVymazatHledani, QLineEdit::TrailingPosition);
-    btnVymazatHledani->setVisible(false);
-    return Beside({MakeLabel(WithColon(lng::MenuTools("Vehicle"))), cboVozidlo,
-                   MakeLabel(WithColon(lng::Dialogs("dlgNoteFilterStatus"))), cboStav, cbJenProUcetni, edHledat});
+    edHledat_->setPlaceholderText(lng::Buttons("Search").text() + "…");
+    edHledat_->addAction(btnVymazatHledani_, QLineEdit::TrailingPosition);
+    btnVymazatHledani_->setVisible(false);
+    return Beside({MakeLabel(WithColon(lng::MenuTools("Vehicle"))), cboVozidlo_,
+                   MakeLabel(WithColon(lng::Dialogs("dlgNoteFilterStatus"))), cboStav_, cbJenProUcetni_, edHledat_});
 }
 
 QSplitter* TfmPoznamky::listAndEditor() {
-    vstPoznamky->setCellStyle(NoteCellStyle);
-    vstPoznamky->header()->setSectionResizeMode(vstPoznamky->columnMarked(NoteColumn::Done), QHeaderView::Fixed);
+    vstPoznamky_->setCellStyle(NoteCellStyle);
+    vstPoznamky_->header()->setSectionResizeMode(vstPoznamky_->columnMarked(NoteColumn::Done), QHeaderView::Fixed);
     auto* list = new QWidget;
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins({});
-    layout->addWidget(vstPoznamky);
-    layout->addLayout(Beside({lblSouhrn, nullptr, btnNovaPoznamka, btnSmazat}));
+    layout->addWidget(vstPoznamky_);
+    layout->addLayout(Beside({lblSouhrn_, nullptr, btnNovaPoznamka_, btnSmazat_}));
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setChildrenCollapsible(false);
@@ -116,29 +116,29 @@ QSplitter* TfmPoznamky::listAndEditor() {
 }
 
 void TfmPoznamky::connectCommands() {
-    connect(cboVozidlo, &QComboBox::activated, this, &TfmPoznamky::applyFilter);
-    connect(cboStav, &QComboBox::activated, this, &TfmPoznamky::applyFilter);
-    connect(cbJenProUcetni, &QCheckBox::clicked, this, &TfmPoznamky::applyFilter);
-    connect(edHledat, &QLineEdit::returnPressed, this, &TfmPoznamky::search);
-    connect(btnVymazatHledani, &QAction::triggered, this, &TfmPoznamky::clearSearch);
-    connect(edHledat, &QLineEdit::textEdited, this, [this](const QString& text) {
-        btnVymazatHledani->setVisible(!text.isEmpty());
+    connect(cboVozidlo_, &QComboBox::activated, this, &TfmPoznamky::applyFilter);
+    connect(cboStav_, &QComboBox::activated, this, &TfmPoznamky::applyFilter);
+    connect(cbJenProUcetni_, &QCheckBox::clicked, this, &TfmPoznamky::applyFilter);
+    connect(edHledat_, &QLineEdit::returnPressed, this, &TfmPoznamky::search);
+    connect(btnVymazatHledani_, &QAction::triggered, this, &TfmPoznamky::clearSearch);
+    connect(edHledat_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        btnVymazatHledani_->setVisible(!text.isEmpty());
         if (!editor_->isDirty())
             search();
     });
 
     // Leaving a changed note asks a question and may reload the list, which must wait until the grid is done.
     rowChange_.setSingleShot(true);
-    connect(vstPoznamky, &GridView::currentRecordChanged, &rowChange_, qOverload<>(&QTimer::start));
+    connect(vstPoznamky_, &GridView::currentRecordChanged, &rowChange_, qOverload<>(&QTimer::start));
     connect(&rowChange_, &QTimer::timeout, this, &TfmPoznamky::followCurrentRow);
-    connect(vstPoznamky, &GridView::checkToggled, this, [this](int row, bool done) {
-        QTimer::singleShot(0, this, [this, done, id = vstPoznamky->rows()[row].Id] { setDone(id, done); });
+    connect(vstPoznamky_, &GridView::checkToggled, this, [this](int row, bool done) {
+        QTimer::singleShot(0, this, [this, done, id = vstPoznamky_->rows()[row].id] { setDone(id, done); });
     });
-    connect(vstPoznamky, &GridView::deletePressed, this, &TfmPoznamky::deleteNote);
-    vstPoznamky->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
+    connect(vstPoznamky_, &GridView::deletePressed, this, &TfmPoznamky::deleteNote);
+    vstPoznamky_->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
 
-    connect(btnNovaPoznamka, &QPushButton::clicked, this, &TfmPoznamky::startNewNote);
-    connect(btnSmazat, &QPushButton::clicked, this, &TfmPoznamky::deleteNote);
+    connect(btnNovaPoznamka_, &QPushButton::clicked, this, &TfmPoznamky::startNewNote);
+    connect(btnSmazat_, &QPushButton::clicked, this, &TfmPoznamky::deleteNote);
     connect(editor_, &NoteEditor::saveRequested, this, &TfmPoznamky::saveNote);
     connect(editor_, &NoteEditor::discardRequested, this, [this] { focusNote(editor_->noteId()); });
     connect(new QShortcut(Qt::CTRL | Qt::Key_N, this), &QShortcut::activated, this, &TfmPoznamky::startNewNote);
@@ -154,10 +154,10 @@ void TfmPoznamky::loadVehicles(int vehicleId) {
     LookupItems vehicles;
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { vehicles = db::Read(db_, LoadVehicleItems); });
     editor_->setVehicles(vehicles);
-    cboVozidlo->setItems(vehicles);
-    cboVozidlo->prependItem({NoteFilter::GeneralOnly, lng::Dialogs("dlgNoteGeneralOnly")});
-    cboVozidlo->prependItem({NoteFilter::AllVehicles, lng::Other("AllVehicles")});
-    cboVozidlo->selectIdOrFirst(vehicleId);
+    cboVozidlo_->setItems(vehicles);
+    cboVozidlo_->prependItem({NoteFilter::GeneralOnly, lng::Dialogs("dlgNoteGeneralOnly")});
+    cboVozidlo_->prependItem({NoteFilter::AllVehicles, lng::Other("AllVehicles")});
+    cboVozidlo_->selectIdOrFirst(vehicleId);
 }
 
 void TfmPoznamky::fillMenu(QMenu& menu) {
@@ -167,8 +167,8 @@ void TfmPoznamky::fillMenu(QMenu& menu) {
         connect(action, &QAction::triggered, this, command);
         menu.addAction(action);
     };
-    const TPoznamkaRec* note = vstPoznamky->current();
-    const TextKey toggle = note && note->Vyrizeno ? lng::Dialogs("dlgNoteReopen") : lng::Dialogs("dlgNoteMarkDone");
+    const TPoznamkaRec* note = vstPoznamky_->current();
+    const TextKey toggle = note && note->vyrizeno ? lng::Dialogs("dlgNoteReopen") : lng::Dialogs("dlgNoteMarkDone");
     add("pmiNova", lng::Dialogs("dlgNoteNew"), icons::Add, true, &TfmPoznamky::startNewNote);
     add("pmiPrepnoutVyrizeno", toggle, icons::Done, note != nullptr, &TfmPoznamky::toggleDone);
     menu.addSeparator();
@@ -176,85 +176,85 @@ void TfmPoznamky::fillMenu(QMenu& menu) {
 }
 
 void TfmPoznamky::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && focusWidget() == edHledat && !edHledat->text().isEmpty())
+    if (event->key() == Qt::Key_Escape && focusWidget() == edHledat_ && !edHledat_->text().isEmpty())
         clearSearch();
     else
         Dialog::keyPressEvent(event);
 }
 
 void TfmPoznamky::reject() {
-    if (ConfirmDiscard())
+    if (confirmDiscard())
         Dialog::reject();
 }
 
 void TfmPoznamky::applyFilter() {
-    if (!ConfirmDiscard()) {
-        cboVozidlo->selectId(filter_.vehicle);
-        cboStav->setCurrentIndex(static_cast<int>(filter_.state));
-        cbJenProUcetni->setChecked(filter_.forAccountantOnly);
+    if (!confirmDiscard()) {
+        cboVozidlo_->selectId(filter_.vehicle);
+        cboStav_->setCurrentIndex(static_cast<int>(filter_.state));
+        cbJenProUcetni_->setChecked(filter_.forAccountantOnly);
         return;
     }
-    filter_.vehicle = cboVozidlo->currentId();
-    filter_.state = static_cast<NoteState>(cboStav->currentIndex());
-    filter_.forAccountantOnly = cbJenProUcetni->isChecked();
-    vstPoznamky->setColumns(NoteColumns(filter_));
+    filter_.vehicle = cboVozidlo_->currentId();
+    filter_.state = static_cast<NoteState>(cboStav_->currentIndex());
+    filter_.forAccountantOnly = cbJenProUcetni_->isChecked();
+    vstPoznamky_->setColumns(NoteColumns(filter_));
     reload(editor_->noteId());
 }
 
 void TfmPoznamky::search() {
-    if (ConfirmDiscard())
+    if (confirmDiscard())
         reload(editor_->noteId());
 }
 
 void TfmPoznamky::clearSearch() {
-    edHledat->clear();
-    btnVymazatHledani->setVisible(false);
+    edHledat_->clear();
+    btnVymazatHledani_->setVisible(false);
     search();
-    edHledat->setFocus();
+    edHledat_->setFocus();
 }
 
 void TfmPoznamky::reload(int focusedId) {
-    filter_.search = edHledat->text();
+    filter_.search = edHledat_->text();
     // After a failed read the list shows nothing rather than the notes of the previous filter.
     std::vector<TPoznamkaRec> notes;
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { notes = db::Read(db_, LoadNotes, filter_); });
-    vstPoznamky->setRows(std::move(notes));
-    lblSouhrn->setText(NotesSummary(vstPoznamky->rows()));
-    if (!vstPoznamky->select(&TPoznamkaRec::Id, focusedId) && !vstPoznamky->isEmpty())
-        focusedId = vstPoznamky->shownRows().front().Id;
+    vstPoznamky_->setRows(std::move(notes));
+    lblSouhrn_->setText(NotesSummary(vstPoznamky_->rows()));
+    if (!vstPoznamky_->select(&TPoznamkaRec::id, focusedId) && !vstPoznamky_->isEmpty())
+        focusedId = vstPoznamky_->shownRows().front().id;
     focusNote(focusedId);
 }
 
 /// Selects a note and shows it as stored; when it is not listed, the editor starts a new one.
 void TfmPoznamky::focusNote(int id) {
-    if (vstPoznamky->select(&TPoznamkaRec::Id, id)) {
-        editor_->setNote(*vstPoznamky->current());
+    if (vstPoznamky_->select(&TPoznamkaRec::id, id)) {
+        editor_->setNote(*vstPoznamky_->current());
     } else {
-        vstPoznamky->clearSelection();
-        editor_->setNote({.Aid = std::max(filter_.vehicle, 0), .ProUcetni = filter_.forAccountantOnly});
+        vstPoznamky_->clearSelection();
+        editor_->setNote({.aid = std::max(filter_.vehicle, 0), .proUcetni = filter_.forAccountantOnly});
     }
-    btnSmazat->setEnabled(editor_->noteId() > 0);
+    btnSmazat_->setEnabled(editor_->noteId() > 0);
 }
 
 void TfmPoznamky::followCurrentRow() {
     const int editedId = editor_->noteId();
-    const int id = vstPoznamky->current() ? vstPoznamky->current()->Id : editedId;
+    const int id = vstPoznamky_->current() ? vstPoznamky_->current()->id : editedId;
     if (id == editedId)
         return;
-    if (ConfirmDiscard())
+    if (confirmDiscard())
         focusNote(id);
-    else if (!vstPoznamky->select(&TPoznamkaRec::Id, editedId))
-        vstPoznamky->clearSelection();
+    else if (!vstPoznamky_->select(&TPoznamkaRec::id, editedId))
+        vstPoznamky_->clearSelection();
 }
 
 void TfmPoznamky::startNewNote() {
-    if (!ConfirmDiscard())
+    if (!confirmDiscard())
         return;
     focusNote(0);
     editor_->setFocus();
 }
 
-bool TfmPoznamky::ConfirmDiscard() {
+bool TfmPoznamky::confirmDiscard() {
     if (!editor_->isDirty())
         return true;
     rowChange_.stop();
@@ -273,21 +273,21 @@ bool TfmPoznamky::saveNote() {
     }
     if (!RunGuarded(this, lng::Dialogs("CantSaveData"), [&] { editor_->markClean(db::Write(db_, SaveNote, note)); }))
         return false;
-    Changed = true;
+    changed_ = true;
     reload(editor_->noteId());
     return true;
 }
 
 void TfmPoznamky::setDone(int id, bool done) {
-    if (!ConfirmDiscard())
+    if (!confirmDiscard())
         return;
-    Changed |= RunGuarded(this, lng::Dialogs("CantSaveData"), [&] { db::Write(db_, SetNoteDone, id, done); });
+    changed_ |= RunGuarded(this, lng::Dialogs("CantSaveData"), [&] { db::Write(db_, SetNoteDone, id, done); });
     reload(id);
 }
 
 void TfmPoznamky::toggleDone() {
-    if (const TPoznamkaRec* note = vstPoznamky->current())
-        setDone(note->Id, !note->Vyrizeno);
+    if (const TPoznamkaRec* note = vstPoznamky_->current())
+        setDone(note->id, !note->vyrizeno);
 }
 
 void TfmPoznamky::deleteNote() {
@@ -296,7 +296,7 @@ void TfmPoznamky::deleteNote() {
         return;
     if (!RunGuarded(this, lng::Dialogs("CantDelRecord"), [&] { db::Write(db_, DeleteNote, id); }))
         return;
-    Changed = true;
+    changed_ = true;
     reload(0);
 }
 

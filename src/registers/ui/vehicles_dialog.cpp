@@ -54,14 +54,14 @@ private:
     TextField* bind(TextField* field, QString VehicleForm::*text);
     TextField* bindNumber(const char* name, int limit, QString VehicleForm::*text);
     void loadChoices();
-    void SelectFirstEntries();
+    void selectFirstEntries();
     void computeReserve();
     void cbVyrazenoClick(bool decommissioned);
     void markField(const QString& name);
     void showForm(int id, const VehicleForm& form);
     VehicleForm readForm() const;
 
-    int selectedId() const override { return lvVozidla->current() ? lvVozidla->current()->id : 0; }
+    int selectedId() const override { return lvVozidla_->current() ? lvVozidla_->current()->id : 0; }
     void loadList() override;
     void clearEditor() override;
     void loadEntry(int id) override;
@@ -70,27 +70,27 @@ private:
 
     db::Connection& db_;
     std::vector<TextBinding> texts_;
-    RecordGrid<VehicleSummary>* lvVozidla = Make<RecordGrid<VehicleSummary>>("lvVozidla", VehicleColumns());
-    QCheckBox* cbJenAktivni = Make<QCheckBox>("cbJenAktivni", lng::Dialogs("dlgVMOnlyActive").text());
-    TextField* ledNazev = bind(new TextField("ledNazev", 50), &VehicleForm::name);
-    TextField* ledNadrz = bindNumber("ledNadrz", 4, &VehicleForm::tankVolume);
-    TextField* ledRezerva = bind(new AmountField("ledRezerva", 5), &VehicleForm::reserve);
-    LookupCombo* cobTyp = new LookupCombo("cobTyp");
-    LookupCombo* cobPalivo = new LookupCombo("cobPalivo");
-    LookupCombo* cobMajitel = new LookupCombo("cobMajitel");
-    DateField* dtpKoupeno = new DateField("dtpKoupeno");
-    QCheckBox* cbVyrazeno = Make<QCheckBox>("cbVyrazeno", lng::Dialogs("dlgVMDecommissioned").text());
-    DateField* dtpDatumVyrazeni = new DateField("dtpDatumVyrazeni");
-    QLabel* lblDatumVyrazeni = nullptr;
-    OptionalDateField* dtpDatumUzaverky = new OptionalDateField("dtpDatumUzaverky", "cbUzaverka");
+    RecordGrid<VehicleSummary>* lvVozidla_ = Make<RecordGrid<VehicleSummary>>("lvVozidla", VehicleColumns());
+    QCheckBox* cbJenAktivni_ = Make<QCheckBox>("cbJenAktivni", lng::Dialogs("dlgVMOnlyActive").text());
+    TextField* ledNazev_ = bind(new TextField("ledNazev", 50), &VehicleForm::name);
+    TextField* ledNadrz_ = bindNumber("ledNadrz", 4, &VehicleForm::tankVolume);
+    TextField* ledRezerva_ = bind(new AmountField("ledRezerva", 5), &VehicleForm::reserve);
+    LookupCombo* cobTyp_ = new LookupCombo("cobTyp");
+    LookupCombo* cobPalivo_ = new LookupCombo("cobPalivo");
+    LookupCombo* cobMajitel_ = new LookupCombo("cobMajitel");
+    DateField* dtpKoupeno_ = new DateField("dtpKoupeno");
+    QCheckBox* cbVyrazeno_ = Make<QCheckBox>("cbVyrazeno", lng::Dialogs("dlgVMDecommissioned").text());
+    DateField* dtpDatumVyrazeni_ = new DateField("dtpDatumVyrazeni");
+    QLabel* lblDatumVyrazeni_ = nullptr;
+    OptionalDateField* dtpDatumUzaverky_ = new OptionalDateField("dtpDatumUzaverky", "cbUzaverka");
     DocumentSlots* documents_ = new DocumentSlots(db_, VehicleDocuments);
 };
 
 TfmVozidla::TfmVozidla(QWidget* parent, db::Connection& db)
     : ListEditorDialog(parent, lng::Dialogs("dlgVMCaption")), db_(db) {
-    cbJenAktivni->setChecked(true);
-    content()->addWidget(cbJenAktivni);
-    lvVozidla->setSort({0, Qt::AscendingOrder});
+    cbJenAktivni_->setChecked(true);
+    content()->addWidget(cbJenAktivni_);
+    lvVozidla_->setSort({0, Qt::AscendingOrder});
 
     auto* forms = new QHBoxLayout;
     forms->setSpacing(18);
@@ -106,23 +106,23 @@ TfmVozidla::TfmVozidla(QWidget* parent, db::Connection& db)
     QPushButton* clear = MakeButton("btVycistit", lng::Buttons("Clear"), icons::Clear);
     connect(clear, &QPushButton::clicked, this, [this] {
         startNewEntry();
-        ledNazev->setFocus();
+        ledNazev_->setFocus();
     });
-    connect(cbJenAktivni, &QCheckBox::clicked, this, [this] { reloadList(); });
+    connect(cbJenAktivni_, &QCheckBox::clicked, this, [this] { reloadList(); });
 
     loadChoices();
-    setUp(lvVozidla, editor, {.remove = lng::Dialogs("dlgVMCantDelVehicle")}, {clear});
+    setUp(lvVozidla_, editor, {.remove = lng::Dialogs("dlgVMCantDelVehicle")}, {clear});
     resize(1000, 680);
 }
 
 QFormLayout* TfmVozidla::identityForm() {
     auto* form = new QFormLayout;
-    AddField(form, lng::Dialogs("dlgVMVehicleName"), ledNazev);
+    AddField(form, lng::Dialogs("dlgVMVehicleName"), ledNazev_);
     AddField(form, lng::Dialogs("dlgVMRegNumber"), bind(new TextField("ledSPZ", 10), &VehicleForm::plate));
-    AddField(form, lng::Dialogs("dlgVMVehicleType"), cobTyp);
+    AddField(form, lng::Dialogs("dlgVMVehicleType"), cobTyp_);
     AddField(form, lng::Dialogs("dlgVMModelYear"), bindNumber("ledVyrobeno", 4, &VehicleForm::modelYear));
     AddField(form, lng::Dialogs("dlgVMVIN"), bind(new TextField("ledVIN", 17), &VehicleForm::vin));
-    AddField(form, lng::Dialogs("dlgVMOwner"), cobMajitel);
+    AddField(form, lng::Dialogs("dlgVMOwner"), cobMajitel_);
     AddField(form, lng::Dialogs("dlgVMFuelCard"), bind(new TextField("ledPalivovaKarta", 32), &VehicleForm::fuelCard));
     return form;
 }
@@ -132,17 +132,17 @@ QFormLayout* TfmVozidla::engineForm() {
     consumption->setFilter(KeepConsumption);
     QToolButton* compute = MakeToolButton("btRezerva", CalculateIcon, lng::Hints("ComputeReserveTank"));
     connect(compute, &QToolButton::clicked, this, [this] { computeReserve(); });
-    connect(ledNadrz, &QLineEdit::editingFinished, this,
-            [this] { ledRezerva->setValue(ReserveOrDefault(ledRezerva->value(), ledNadrz->value())); });
+    connect(ledNadrz_, &QLineEdit::editingFinished, this,
+            [this] { ledRezerva_->setValue(ReserveOrDefault(ledRezerva_->value(), ledNadrz_->value())); });
 
     // These figures are read as litres everywhere, whatever unit the lists show.
     const QString consumptionUnit = MetricUnits() ? ConsumptionUnitLabel() : "l/100 km";
     auto* form = new QFormLayout;
-    AddField(form, lng::Dialogs("dlgVMFuel"), cobPalivo);
+    AddField(form, lng::Dialogs("dlgVMFuel"), cobPalivo_);
     AddField(form, lng::Dialogs("dlgVMCubature"),
              bindNumber("edMotorizace", NoLengthLimit, &VehicleForm::engineCapacity));
-    AddField(form, report::WithUnit(lng::Dialogs("dlgVMTankVolume"), LitreUnit()), ledNadrz);
-    AddField(form, report::WithUnit(lng::Dialogs("dlgVMReserveTankVolume"), LitreUnit()), ledRezerva, {compute});
+    AddField(form, report::WithUnit(lng::Dialogs("dlgVMTankVolume"), LitreUnit()), ledNadrz_);
+    AddField(form, report::WithUnit(lng::Dialogs("dlgVMReserveTankVolume"), LitreUnit()), ledRezerva_, {compute});
     AddField(form, report::WithUnit(lng::Dialogs("dlgVMConsumption"), consumptionUnit), consumption);
     AddField(form, lng::Dialogs("dlgVMWinterSurcharge"),
              bind(new AmountField("ledZimniPriplatek", 5), &VehicleForm::winterSurcharge));
@@ -151,14 +151,14 @@ QFormLayout* TfmVozidla::engineForm() {
 
 QFormLayout* TfmVozidla::ownershipForm() {
     auto* form = new QFormLayout;
-    AddField(form, lng::Dialogs("dlgVMDateOfBuy"), dtpKoupeno);
+    AddField(form, lng::Dialogs("dlgVMDateOfBuy"), dtpKoupeno_);
     AddField(form, lng::Dialogs("dlgVMPrice"), bindNumber("ledCena", 10, &VehicleForm::price));
     AddField(form, lng::Dialogs("dlgVMOdometer"), bindNumber("ledTachometr", 7, &VehicleForm::odometer));
-    AddField(form, lng::Dialogs("dlgVMPeriodLockUntil"), dtpDatumUzaverky);
-    form->addRow(nullptr, cbVyrazeno);
-    lblDatumVyrazeni = AddField(form, lng::Dialogs("dlgVMDecommissionDate"), dtpDatumVyrazeni);
-    dtpDatumUzaverky->setToolTip(HintText(lng::Hints("VehiclePeriodLockHint")));
-    connect(cbVyrazeno, &QCheckBox::clicked, this, &TfmVozidla::cbVyrazenoClick);
+    AddField(form, lng::Dialogs("dlgVMPeriodLockUntil"), dtpDatumUzaverky_);
+    form->addRow(nullptr, cbVyrazeno_);
+    lblDatumVyrazeni_ = AddField(form, lng::Dialogs("dlgVMDecommissionDate"), dtpDatumVyrazeni_);
+    dtpDatumUzaverky_->setToolTip(HintText(lng::Hints("VehiclePeriodLockHint")));
+    connect(cbVyrazeno_, &QCheckBox::clicked, this, &TfmVozidla::cbVyrazenoClick);
     return form;
 }
 
@@ -177,29 +177,29 @@ TextField* TfmVozidla::bindNumber(const char* name, int limit, QString VehicleFo
 void TfmVozidla::loadChoices() {
     RunGuarded(parentWidget(), lng::Dialogs("CantObtainData"), [this] {
         db::Transaction tx(db_);
-        cobTyp->setItems(LoadCodeItems(tx, codes::VehicleTypes));
-        cobPalivo->setItems(LoadCodeItems(tx, codes::FuelKinds));
-        cobMajitel->setItems(LoadCodeItems(tx, codes::Owners));
+        cobTyp_->setItems(LoadCodeItems(tx, codes::VehicleTypes));
+        cobPalivo_->setItems(LoadCodeItems(tx, codes::FuelKinds));
+        cobMajitel_->setItems(LoadCodeItems(tx, codes::Owners));
     });
-    SelectFirstEntries();
+    selectFirstEntries();
 }
 
-void TfmVozidla::SelectFirstEntries() {
-    for (LookupCombo* combo : {cobTyp, cobPalivo, cobMajitel})
+void TfmVozidla::selectFirstEntries() {
+    for (LookupCombo* combo : {cobTyp_, cobPalivo_, cobMajitel_})
         combo->selectIdOrFirst(combo->currentId());
 }
 
 void TfmVozidla::computeReserve() {
-    if (const auto reserve = ReserveForTank(ledNadrz->value()))
-        ledRezerva->setValue(*reserve);
+    if (const auto reserve = ReserveForTank(ledNadrz_->value()))
+        ledRezerva_->setValue(*reserve);
     else
         ShowProblem(this, {lng::Dialogs("dlgVMTankIsntNumber"), "ledNadrz", Severity::Error});
 }
 
 void TfmVozidla::cbVyrazenoClick(bool decommissioned) {
-    lblDatumVyrazeni->setEnabled(decommissioned);
-    dtpDatumVyrazeni->setEnabled(decommissioned);
-    dtpDatumVyrazeni->setValue(decommissioned ? Today() : QDate());
+    lblDatumVyrazeni_->setEnabled(decommissioned);
+    dtpDatumVyrazeni_->setEnabled(decommissioned);
+    dtpDatumVyrazeni_->setValue(decommissioned ? Today() : QDate());
 }
 
 void TfmVozidla::markField(const QString& name) {
@@ -212,11 +212,11 @@ void TfmVozidla::markField(const QString& name) {
 void TfmVozidla::showForm(int id, const VehicleForm& form) {
     for (const auto& [field, text] : texts_)
         field->setValue(form.*text);
-    dtpKoupeno->setValue(form.purchasedOn);
-    cbVyrazeno->setChecked(form.decommissioned);
+    dtpKoupeno_->setValue(form.purchasedOn);
+    cbVyrazeno_->setChecked(form.decommissioned);
     cbVyrazenoClick(form.decommissioned);
-    dtpDatumVyrazeni->setValue(form.decommissionedOn);
-    dtpDatumUzaverky->setValue(form.closedUntil);
+    dtpDatumVyrazeni_->setValue(form.decommissionedOn);
+    dtpDatumUzaverky_->setValue(form.closedUntil);
     documents_->setValue(id, form.documents);
     markField({});
 }
@@ -225,22 +225,22 @@ VehicleForm TfmVozidla::readForm() const {
     VehicleForm form;
     for (const auto& [field, text] : texts_)
         form.*text = field->value();
-    form.purchasedOn = dtpKoupeno->value();
-    form.typeId = cobTyp->currentId();
-    form.fuelId = cobPalivo->currentId();
-    form.ownerId = cobMajitel->currentId();
-    form.decommissioned = cbVyrazeno->isChecked();
-    form.decommissionedOn = dtpDatumVyrazeni->value();
-    form.closedUntil = dtpDatumUzaverky->value();
+    form.purchasedOn = dtpKoupeno_->value();
+    form.typeId = cobTyp_->currentId();
+    form.fuelId = cobPalivo_->currentId();
+    form.ownerId = cobMajitel_->currentId();
+    form.decommissioned = cbVyrazeno_->isChecked();
+    form.decommissionedOn = dtpDatumVyrazeni_->value();
+    form.closedUntil = dtpDatumUzaverky_->value();
     form.documents = documents_->value();
     return form;
 }
 
 void TfmVozidla::loadList() {
     auto vehicles = db::Read(db_, LoadVehicleSummaries);
-    if (cbJenAktivni->isChecked())
+    if (cbJenAktivni_->isChecked())
         std::erase_if(vehicles, std::mem_fn(&VehicleSummary::decommissioned));
-    lvVozidla->setRows(std::move(vehicles));
+    lvVozidla_->setRows(std::move(vehicles));
 }
 
 void TfmVozidla::clearEditor() {
@@ -250,10 +250,10 @@ void TfmVozidla::clearEditor() {
 void TfmVozidla::loadEntry(int id) {
     const VehicleForm form = db::Read(db_, LoadVehicleForm, id);
     showForm(id, form);
-    cobTyp->selectId(form.typeId);
-    cobPalivo->selectId(form.fuelId);
-    cobMajitel->selectId(form.ownerId);
-    ledNazev->setFocus();
+    cobTyp_->selectId(form.typeId);
+    cobPalivo_->selectId(form.fuelId);
+    cobMajitel_->selectId(form.ownerId);
+    ledNazev_->setFocus();
 }
 
 bool TfmVozidla::saveEntry(int id) {
@@ -263,7 +263,7 @@ bool TfmVozidla::saveEntry(int id) {
         ShowProblem(this, *problem);
         return false;
     }
-    SelectFirstEntries();
+    selectFirstEntries();
     const WaitNotice notice(this, lng::Dialogs("SavingData"));
     db::Write(db_, SaveVehicle, id, readForm());
     return true;

@@ -9,7 +9,7 @@ void BindDashboard(TfmMain& window) {
     QObject::connect(page, &TfraDashboard::resolveRequested,
                      [&window] { window.commands().run(Command::CheckDeadlines); });
     QObject::connect(page, &TfraDashboard::notesRequested, [&window] { window.commands().run(Command::AllNotes); });
-    QObject::connect(page, &TfraDashboard::recordRequested, &window, &TfmMain::OpenTimelineRecord);
+    QObject::connect(page, &TfraDashboard::recordRequested, &window, &TfmMain::openTimelineRecord);
 }
 
 } // namespace karvon

@@ -12,7 +12,7 @@ void BindFinances(TfmMain& window) {
         page->ensureLoaded();
         page->createRecord();
     });
-    window.bindTimeline(EventKind::Expense, [page](int id) { page->EditExpense(id); });
+    window.bindTimeline(EventKind::Expense, [page](int id) { page->editExpense(id); });
 
     window.bindForVehicle(Command::NewIncome, [&window](const SelectedVehicle& vehicle) {
         if (FinanceCommands(&window, window.db(), FinanceKind::Incomes).create(vehicle.id))

@@ -35,7 +35,7 @@ void CheckFleetDeadlines(TfmMain& window, TfraUdrzba& page) {
 
 void BindList(TfmMain& window, TfraUdrzba* page, EventKind kind, MaintenanceMode mode) {
     window.bindTimeline(kind, [&window, page, mode](int) {
-        page->SetMode(mode);
+        page->setMode(mode);
         window.showPage(PageId::Maintenance);
     });
 }

@@ -16,8 +16,8 @@ void RunWizard(TfmMain& window, int vehicleId, BlockedPeriods& blocked) {
         window.selection().notifyDataChanged();
     if (!wizard.openTripsRequested())
         return;
-    if (wizard.GetVehicleId() != window.selection().vehicle().id)
-        window.selectVehicle(wizard.GetVehicleId());
+    if (wizard.getVehicleId() != window.selection().vehicle().id)
+        window.selectVehicle(wizard.getVehicleId());
     window.showPage(PageId::Logbook);
     window.page<TfraJizdy>(PageId::Logbook)->showOnlyAnomalies();
 }

@@ -11,7 +11,7 @@ namespace {
 void ImportRefuellingsFrom(TfmMain& window, FuelImportSource source) {
     const int preset = source == FuelImportSource::PlainCsv ? window.selection().vehicle().id : 0;
     TfmFuelCardImport dialog(&window, window.db(), source, preset);
-    if (RunModal(dialog) && dialog.ImportedAny())
+    if (RunModal(dialog) && dialog.importedAny())
         window.selection().notifyDataChanged();
 }
 

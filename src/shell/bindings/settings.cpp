@@ -33,7 +33,7 @@ void EditSettings(TfmMain& window) {
         }
     }
     LoadLanguage();
-    window.NastavJazyk();
+    window.nastavJazyk();
     window.selection().setPeriod({});
     window.selection().notifyDataChanged();
 }

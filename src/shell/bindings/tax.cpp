@@ -10,7 +10,7 @@ void BindTax(TfmMain& window) {
         const SelectedVehicle& vehicle = window.selection().vehicle();
         tax::TfmTaxExport dialog(&window, window.db(), vehicle.canRefuel() ? vehicle.id : -1);
         RunModal(dialog);
-        if (dialog.DataChanged())
+        if (dialog.dataChanged())
             window.selection().notifyDataChanged();
     });
 }

@@ -31,11 +31,11 @@ void BindTrips(TfmMain& window) {
     QObject::connect(&window, &TfmMain::started, &window, [&window] { ReadPlacesAhead(window); });
 
     QAction* anomalySwitch = window.commands().action(Command::AnomalyCheck);
-    anomalySwitch->setChecked(page->AnomalyCheck());
+    anomalySwitch->setChecked(page->anomalyCheck());
     QObject::connect(page, &TfraJizdy::anomalyCheckChanged, anomalySwitch, &QAction::setChecked);
     window.bind(Command::AnomalyCheck, [&window, page, anomalySwitch] {
-        page->SetAnomalyCheck(anomalySwitch->isChecked());
-        settings::AnomalyCheck.set(page->AnomalyCheck());
+        page->setAnomalyCheck(anomalySwitch->isChecked());
+        settings::AnomalyCheck.set(page->anomalyCheck());
         SaveSettingsFile(&window);
     });
 }

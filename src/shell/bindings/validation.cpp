@@ -9,8 +9,8 @@ namespace karvon {
 void BindValidation(TfmMain& window) {
     const auto countFindings = [&window](int vehicleId, DateRange days) {
         const TLogbookValidator result =
-            db::Read(window.db(), TLogbookValidator::Validate, vehicleId, days, ValidationSettings::Current(vehicleId));
-        return LogbookPreCheck::Counts{result.ErrorCount, result.WarningCount};
+            db::Read(window.db(), TLogbookValidator::validate, vehicleId, days, ValidationSettings::current(vehicleId));
+        return LogbookPreCheck::Counts{result.errorCount, result.warningCount};
     };
     const auto showFindings = [&window](int vehicleId, DateRange days) {
         if (ShowLogbookValidation(&window, window.db(), vehicleId, days))

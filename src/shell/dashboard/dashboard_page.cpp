@@ -64,26 +64,26 @@ HeadingCell CountHeading(const RowGroup& group, const Events& events) {
 }
 
 HeadingCell AmountHeading(const RowGroup& group, const Events& events) {
-    if (std::ranges::none_of(group.rows, [&](int row) { return events[row].Castka.has_value(); }))
+    if (std::ranges::none_of(group.rows, [&](int row) { return events[row].castka.has_value(); }))
         return MutedHeading();
-    return MutedHeading(FormatMoney(group.sum(events, [](const Event& event) { return event.Castka.value_or(0); })));
+    return MutedHeading(FormatMoney(group.sum(events, [](const Event& event) { return event.castka.value_or(0); })));
 }
 
 Columns<Event> TimelineColumns(const ViewBar* view) {
-    const auto kindName = [](const Event& event) { return EventKindName(event.Typ); };
+    const auto kindName = [](const Event& event) { return EventKindName(event.typ); };
     const auto kindText = [=](const Event& event) { return view->isTree() ? QString() : kindName(event); };
-    const auto amountText = [](const Event& event) { return event.Castka ? FormatMoney(*event.Castka) : QString(); };
+    const auto amountText = [](const Event& event) { return event.castka ? FormatMoney(*event.castka) : QString(); };
     const auto odometerText = [](const Event& event) {
-        return event.Tachometr ? FormatNumber(*event.Tachometr) + ' ' + DistanceUnit() : QString();
+        return event.tachometr ? FormatNumber(*event.tachometr) + ' ' + DistanceUnit() : QString();
     };
     return {
         Column<Event>(lng::Other("ColType"), 140, kindName, kindText).onHeadings(NameHeading).marked(Marked::Type),
-        Column<Event>(lng::Other("ColDate"), 90, &Event::Datum).onHeadings(CountHeading).marked(Marked::Date),
+        Column<Event>(lng::Other("ColDate"), 90, &Event::datum).onHeadings(CountHeading).marked(Marked::Date),
         Column<Event>(lng::Other("ColDescription"), 100, DescribeEvent).stretching().onHeadings(EmptyHeading),
-        Column<Event>(report::WithUnit(lng::Other("ColAmount"), CurrencySymbol()), 105, &Event::Castka, amountText)
+        Column<Event>(report::WithUnit(lng::Other("ColAmount"), CurrencySymbol()), 105, &Event::castka, amountText)
             .onHeadings(AmountHeading)
             .marked(Marked::Amount),
-        Column<Event>(lng::Other("ColOdometer").text() + " (" + DistanceUnit() + ')', 110, &Event::Tachometr,
+        Column<Event>(lng::Other("ColOdometer").text() + " (" + DistanceUnit() + ')', 110, &Event::tachometr,
                       odometerText)
             .onHeadings(EmptyHeading),
     };
@@ -93,9 +93,9 @@ auto TimelineStyle(const ViewBar* view) {
     const std::vector<QIcon> pictures(std::begin(KindIcons), std::end(KindIcons));
     return [=](const Event& event, const Column<Event>& column) -> CellStyle {
         if (column.is(Marked::Amount))
-            return {.text = event.Typ == EventKind::Income ? IncomeText : OutlayText};
+            return {.text = event.typ == EventKind::Income ? IncomeText : OutlayText};
         if (column.is(Marked::Type) && !view->isTree())
-            return {.icon = pictures[static_cast<int>(event.Typ)]};
+            return {.icon = pictures[static_cast<int>(event.typ)]};
         return {};
     };
 }
@@ -126,7 +126,7 @@ TfraDashboard::TfraDashboard(db::Connection& db, Selection& selection)
     connect(&selection, &Selection::dataChanged, this, &TfraDashboard::takeUp);
     connect(timeline_, &GridView::recordActivated, this, [this] {
         if (const Event* event = timeline_->current())
-            emit recordRequested(event->Typ, event->ZaznamId);
+            emit recordRequested(event->typ, event->zaznamId);
     });
 }
 

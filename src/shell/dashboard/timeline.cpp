@@ -36,14 +36,14 @@ QString EventKindName(EventKind kind) {
 }
 
 QString DescribeEvent(const TDashboardZaznam& event) {
-    if (event.Typ == EventKind::Refuelling)
-        return DescribeVolume(event.Popis);
-    const qsizetype joint = event.Popis.indexOf(Joint);
+    if (event.typ == EventKind::Refuelling)
+        return DescribeVolume(event.popis);
+    const qsizetype joint = event.popis.indexOf(Joint);
     if (joint < 0)
-        return event.Popis;
-    const int number = QStringView(event.Popis).left(joint).toInt();
-    const QString text = event.Popis.mid(joint + 1);
-    switch (event.Typ) {
+        return event.popis;
+    const int number = QStringView(event.popis).left(joint).toInt();
+    const QString text = event.popis.mid(joint + 1);
+    switch (event.typ) {
     case EventKind::Trip:
         return text;
     case EventKind::Service:
@@ -53,18 +53,18 @@ QString DescribeEvent(const TDashboardZaznam& event) {
     case EventKind::OdometerExchange:
         return FormatNumber(number) + " -> " + FormatNumber(text.toInt()) + ' ' + DistanceUnit();
     default:
-        return event.Popis;
+        return event.popis;
     }
 }
 
 int TripDistance(const TDashboardZaznam& event) {
-    return event.Typ == EventKind::Trip ? std::max(event.Popis.section(Joint, 0, 0).toInt(), 0) : 0;
+    return event.typ == EventKind::Trip ? std::max(event.popis.section(Joint, 0, 0).toInt(), 0) : 0;
 }
 
 std::vector<RowGroup> GroupByKind(const std::vector<TDashboardZaznam>& events) {
     std::map<EventKind, RowIndexes> rows;
     for (int row = 0; row < std::ssize(events); ++row)
-        rows[events[row].Typ].push_back(row);
+        rows[events[row].typ].push_back(row);
     std::vector<RowGroup> groups;
     for (auto& [kind, members] : rows)
         groups.push_back(

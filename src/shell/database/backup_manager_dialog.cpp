@@ -42,7 +42,7 @@ TfmZaloha::TfmZaloha(QWidget* parent, const std::function<void()>& showHelp)
     choose_->setDefault(true);
     addClose();
 
-    connect(refresh, &QToolButton::clicked, this, &TfmZaloha::LoadBackupList);
+    connect(refresh, &QToolButton::clicked, this, &TfmZaloha::loadBackupList);
     connect(browse, &QToolButton::clicked, this, [] { OpenFile(BackupDir()); });
     connect(list_, &GridView::recordActivated, this, &Dialog::accept);
     connect(list_, &GridView::deletePressed, this, &TfmZaloha::btSmazatClick);
@@ -53,7 +53,7 @@ TfmZaloha::TfmZaloha(QWidget* parent, const std::function<void()>& showHelp)
     list_->setSort({.column = 0});
     list_->setFocus();
     resize(680, 420);
-    LoadBackupList();
+    loadBackupList();
 }
 
 QPushButton* TfmZaloha::addCommand(const QString& name, const QString& text, const QIcon& icon,
@@ -64,7 +64,7 @@ QPushButton* TfmZaloha::addCommand(const QString& name, const QString& text, con
     return button;
 }
 
-void TfmZaloha::LoadBackupList() {
+void TfmZaloha::loadBackupList() {
     QFileInfoList backups;
     RunGuarded(this, lng::Dialogs("dlgCantObtainBkpData"), [&] { backups = db::ListBackups(); });
     list_->setRows({backups.begin(), backups.end()});
@@ -86,7 +86,7 @@ void TfmZaloha::btSmazatClick() {
         return;
     if (!QFile::remove(file))
         ShowWarning(this, lng::Dialogs("dlgBMCantDelBkp"));
-    LoadBackupList();
+    loadBackupList();
 }
 
 void TfmZaloha::btSmazatVseClick() {
@@ -94,7 +94,7 @@ void TfmZaloha::btSmazatVseClick() {
         return;
     for (const QFileInfo& backup : list_->rows())
         QFile::remove(backup.filePath());
-    LoadBackupList();
+    loadBackupList();
 }
 
 bool TfmZaloha::save() {

@@ -13,12 +13,12 @@ public:
     TfmZaloha(QWidget* parent, const std::function<void()>& showHelp);
 
     /// Set once the dialog has been accepted.
-    const QString& ChosenFile() const { return chosenFile_; }
+    const QString& chosenFile() const { return chosenFile_; }
 
 private:
     QPushButton* addCommand(const QString& name, const QString& text, const QIcon& icon,
                             const std::function<void()>& handler);
-    void LoadBackupList();
+    void loadBackupList();
     void updateButtons();
     void btSmazatClick();
     void btSmazatVseClick();

@@ -163,14 +163,14 @@ bool UdrzbaDB(QWidget* parent, db::Connection& db) {
 
 bool ManageBackups(QWidget* parent, db::Connection& db, const std::function<void()>& showHelp) {
     TfmZaloha manager(parent, showHelp);
-    return RunModal(manager) && ReplaceWithCopy(parent, db, manager.ChosenFile(), lng::Dialogs("DBBackupRestored"),
+    return RunModal(manager) && ReplaceWithCopy(parent, db, manager.chosenFile(), lng::Dialogs("DBBackupRestored"),
                                                 lng::Dialogs("CantRestoreDBBackup"));
 }
 
 bool ShowDiagnostics(QWidget* parent, db::Connection& db) {
     TfmDiag diagnostics(parent, db);
     RunModal(diagnostics);
-    return diagnostics.DataChanged();
+    return diagnostics.dataChanged();
 }
 
 bool TakeOverFile(QWidget* parent, db::Connection& db, const QString& source) {

@@ -73,7 +73,7 @@ TfmDiag::TfmDiag(QWidget* parent, db::Connection& db)
     resize(860, 600);
     tabs_->setCurrentIndex(SqlTab);
     sql_->setFocus();
-    RefreshOverview();
+    refreshOverview();
 }
 
 QPushButton* TfmDiag::makeCommand(const QString& name, const QString& text, const QIcon& icon,
@@ -86,7 +86,7 @@ QPushButton* TfmDiag::makeCommand(const QString& name, const QString& text, cons
 void TfmDiag::addOverviewTab() {
     overview_ = MakeMemo("MemoPrehled", true);
     QPushButton* refresh =
-        makeCommand("btObnovitPrehled", "Obnovit přehled", icons::Refresh, &TfmDiag::RefreshOverview);
+        makeCommand("btObnovitPrehled", "Obnovit přehled", icons::Refresh, &TfmDiag::refreshOverview);
     tabs_->addTab(Stacked("tsPrehled", overview_, Beside({refresh, nullptr})), "Přehled a tabulky");
 }
 
@@ -136,7 +136,7 @@ void TfmDiag::log(const QString& line) {
     KeepPainting();
 }
 
-void TfmDiag::SetControlsEnabled(bool enabled) {
+void TfmDiag::setControlsEnabled(bool enabled) {
     busy_ = !enabled;
     for (QPushButton* button : commands_)
         button->setEnabled(enabled);
@@ -145,8 +145,8 @@ void TfmDiag::SetControlsEnabled(bool enabled) {
 void TfmDiag::runService(const std::function<void()>& operation) {
     const WaitCursor waiting;
     tabs_->setCurrentIndex(ServiceTab);
-    SetControlsEnabled(false);
-    const auto enable = qScopeGuard([this] { SetControlsEnabled(true); });
+    setControlsEnabled(false);
+    const auto enable = qScopeGuard([this] { setControlsEnabled(true); });
     operation();
 }
 
@@ -154,7 +154,7 @@ bool TfmDiag::confirm(const QString& title, const QString& question) {
     return Ask(this, {Message::Kind::Warning, question, title, {"Ano", "Ne"}}) == 0;
 }
 
-void TfmDiag::RefreshOverview() {
+void TfmDiag::refreshOverview() {
     const WaitCursor waiting;
     version_->setText(db::SchemaVersionText(db_));
     overview_->setPlainText(db::DatabaseOverview(db_).join('\n'));
@@ -239,7 +239,7 @@ void TfmDiag::btObnovitDBClick() {
         return;
     runService([&] {
         dataChanged_ |= service_.restore(backup, [this] { ConnectFreshCopy(this, db_); });
-        RefreshOverview();
+        refreshOverview();
     });
 }
 

@@ -18,7 +18,7 @@ public:
     TfmDiag(QWidget* parent, db::Connection& db);
 
     /// Whether other windows have to load their data again.
-    bool DataChanged() const { return dataChanged_; }
+    bool dataChanged() const { return dataChanged_; }
 
     void reject() override;
 
@@ -30,11 +30,11 @@ private:
     void addSqlTab();
 
     void log(const QString& line);
-    void SetControlsEnabled(bool enabled);
+    void setControlsEnabled(bool enabled);
     void runService(const std::function<void()>& operation);
     bool confirm(const QString& title, const QString& question);
 
-    void RefreshOverview();
+    void refreshOverview();
     void btSpustitSQLClick();
     QString runSql(const QString& sql);
     void showRows(db::QueryResult result);

@@ -17,11 +17,11 @@ FolderSettings::FolderSettings() : SettingsPage(lng::Settings("Directories")) {
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     exports_ =
         addFolder(form, "ledExportCesta", lng::Settings("ExportDir"), settings::ExportFolder, DataDir() + "export/",
-                  [this] { ChooseDirectory(exports_, lng::Settings("ChooseExportDir")); });
+                  [this] { chooseDirectory(exports_, lng::Settings("ChooseExportDir")); });
     database_ = addFolder(form, "ledDBCesta", lng::Settings("DBDir"), settings::DatabaseFolder, DataDir(),
                           [this] { chooseDatabaseFolder(); });
     backups_ = addFolder(form, "ledBkpCesta", lng::Settings("BkpDir"), settings::BackupFolder, DataDir() + "backup/",
-                         [this] { ChooseDirectory(backups_, lng::Settings("ChooseBkpDir")); });
+                         [this] { chooseDirectory(backups_, lng::Settings("ChooseBkpDir")); });
     addDefaultsButton("btStandardAdresare");
 }
 
@@ -44,7 +44,7 @@ QLineEdit* FolderSettings::addFolder(QFormLayout* form, const QString& name, con
     return field;
 }
 
-bool FolderSettings::ChooseDirectory(QLineEdit* field, const QString& title) {
+bool FolderSettings::chooseDirectory(QLineEdit* field, const QString& title) {
     const QString folder = ChooseFolder(this, title, field->text());
     if (!folder.isEmpty())
         field->setText(WithTrailingSlash(folder));
@@ -53,7 +53,7 @@ bool FolderSettings::ChooseDirectory(QLineEdit* field, const QString& title) {
 
 void FolderSettings::chooseDatabaseFolder() {
     const QString before = database_->text();
-    if (!ChooseDirectory(database_, lng::Settings("ChooseDBDir")))
+    if (!chooseDirectory(database_, lng::Settings("ChooseDBDir")))
         return;
     if (database_->text() != before && Confirm(this, lng::Settings("ChangeDirsAutomatically")))
         backups_->setText(database_->text() + "backup/");

@@ -16,7 +16,7 @@ public:
 private:
     QLineEdit* addFolder(QFormLayout* form, const QString& name, const QString& caption,
                          const Setting<QString>& setting, const QString& standard, const std::function<void()>& choose);
-    bool ChooseDirectory(QLineEdit* field, const QString& title);
+    bool chooseDirectory(QLineEdit* field, const QString& title);
     void chooseDatabaseFolder();
 
     QLineEdit* exports_;

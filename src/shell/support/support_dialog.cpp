@@ -69,13 +69,13 @@ void TfrmNapsatAutorovi::addButtons() {
     buttons()->addButton(MakeButton("btnZrusit", lng::Buttons("Cancel"), icons::Cancel), QDialogButtonBox::RejectRole);
 }
 
-void TfrmNapsatAutorovi::SetExtraDiagnostics(const QString& extra) {
+void TfrmNapsatAutorovi::setExtraDiagnostics(const QString& extra) {
     diagnostics_ = BuildDiagnostics();
     if (!extra.trimmed().isEmpty())
         diagnostics_ += extra.trimmed() + "\r\n";
 }
 
-void TfrmNapsatAutorovi::PrefillFromError(const Failure& failure) {
+void TfrmNapsatAutorovi::prefillFromError(const Failure& failure) {
     const QString error = FormatText("Kontext: %s\r\nVyjimka: %s - %s", failure.context.trimmed(),
                                      failure.kind.trimmed(), failure.message.trimmed());
     subject_->setCurrentIndex(0);
@@ -139,9 +139,9 @@ void TfrmNapsatAutorovi::offerToCopy(const SupportMessage& message, const QStrin
 
 void WriteToAuthor(QWidget* parent, const QString& summary, const Failure* failure) {
     TfrmNapsatAutorovi form(parent);
-    form.SetExtraDiagnostics(summary);
+    form.setExtraDiagnostics(summary);
     if (failure)
-        form.PrefillFromError(*failure);
+        form.prefillFromError(*failure);
     RunModal(form);
 }
 

@@ -18,10 +18,10 @@ public:
     explicit TfrmNapsatAutorovi(QWidget* parent);
 
     /// Follows the general diagnostics.
-    void SetExtraDiagnostics(const QString& extra);
+    void setExtraDiagnostics(const QString& extra);
 
     /// Puts the failure below the place where the user types, and into the diagnostics.
-    void PrefillFromError(const Failure& failure);
+    void prefillFromError(const Failure& failure);
 
 protected:
     bool save() override;

@@ -27,7 +27,7 @@ PeriodBoxes::PeriodBoxes(QWidget* window, db::Connection& db, Selection& selecti
         connect(box, &QComboBox::activated, this, &PeriodBoxes::choose);
     }
     connect(&selection, &Selection::changed, this, &PeriodBoxes::followSelection);
-    connect(&selection, &Selection::dataChanged, this, &PeriodBoxes::FillYearCombo);
+    connect(&selection, &Selection::dataChanged, this, &PeriodBoxes::fillYearCombo);
 }
 
 void PeriodBoxes::setInUse(bool inUse) {
@@ -46,7 +46,7 @@ void PeriodBoxes::applyTexts() {
     showPeriod();
 }
 
-void PeriodBoxes::FillYearCombo() {
+void PeriodBoxes::fillYearCombo() {
     vehicleId_ = selection_.vehicle().id;
     std::vector<int> years;
     const auto load = [&] { years = db::Read(db_, LoadRecordYears, vehicleId_); };
@@ -63,7 +63,7 @@ void PeriodBoxes::FillYearCombo() {
 
 void PeriodBoxes::followSelection() {
     if (selection_.vehicle().id != vehicleId_)
-        FillYearCombo();
+        fillYearCombo();
     else
         showPeriod();
 }

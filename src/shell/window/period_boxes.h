@@ -24,7 +24,7 @@ public:
     void applyTexts();
 
 private:
-    void FillYearCombo();
+    void fillYearCombo();
     void followSelection();
     void showPeriod();
     void choose();

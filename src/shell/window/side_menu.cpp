@@ -76,8 +76,8 @@ SideMenu::SideMenu()
 
     connect(pages_, &QButtonGroup::idClicked, this, [this](int id) { emit pageChosen(static_cast<PageId>(id)); });
     connect(exit_, &QToolButton::clicked, this, &SideMenu::exitChosen);
-    connect(clip_->verticalScrollBar(), &QScrollBar::valueChanged, this, &SideMenu::UpdateMenuScroll);
-    connect(clip_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &SideMenu::UpdateMenuScroll);
+    connect(clip_->verticalScrollBar(), &QScrollBar::valueChanged, this, &SideMenu::updateMenuScroll);
+    connect(clip_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &SideMenu::updateMenuScroll);
 }
 
 QToolButton* SideMenu::makeArrow(const QString& name, Qt::ArrowType arrow, int step) {
@@ -116,10 +116,10 @@ void SideMenu::applyTexts() {
 }
 
 void SideMenu::resizeEvent(QResizeEvent*) {
-    UpdateMenuScroll();
+    updateMenuScroll();
 }
 
-void SideMenu::UpdateMenuScroll() {
+void SideMenu::updateMenuScroll() {
     const bool scrolls = clip_->widget()->minimumSizeHint().height() > height();
     const QScrollBar* scroll = clip_->verticalScrollBar();
     up_->setVisible(scrolls);

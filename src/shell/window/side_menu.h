@@ -30,7 +30,7 @@ protected:
 
 private:
     QToolButton* makeArrow(const QString& name, Qt::ArrowType arrow, int step);
-    void UpdateMenuScroll();
+    void updateMenuScroll();
 
     QButtonGroup* pages_;
     QToolButton* exit_;

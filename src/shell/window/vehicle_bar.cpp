@@ -66,10 +66,10 @@ VehicleBar::VehicleBar(db::Connection& db, Selection& selection)
     connect(copy_, &QToolButton::clicked, this, &VehicleBar::copyPlate);
     connect(list_, &QComboBox::activated, this, [this](int index) { selection_.setVehicle(vehicles_.at(index)); });
     connect(&selection, &Selection::changed, this, &VehicleBar::showVehicle);
-    connect(&selection, &Selection::dataChanged, this, [this] { NactiVozidla(selection_.vehicle().id); });
+    connect(&selection, &Selection::dataChanged, this, [this] { nactiVozidla(selection_.vehicle().id); });
 }
 
-void VehicleBar::NactiVozidla(int preferredId) {
+void VehicleBar::nactiVozidla(int preferredId) {
     const auto load = [this] { vehicles_ = db::Read(db_, LoadSelectableVehicles); };
     if (!db_.isOpen() || !RunGuarded(this, lng::Dialogs("CantObtainData"), load))
         return;

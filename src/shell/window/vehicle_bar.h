@@ -24,7 +24,7 @@ public:
     const std::vector<SelectedVehicle>& vehicles() const { return vehicles_; }
 
     /// Reads the list anew and selects this vehicle, or the first when there is no such.
-    void NactiVozidla(int preferredId);
+    void nactiVozidla(int preferredId);
 
     /// False when the vehicle is not in the list.
     bool select(int vehicleId);

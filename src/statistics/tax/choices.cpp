@@ -61,10 +61,10 @@ TaxReports SuggestReports(db::Transaction& tx, const std::vector<TTaxVehicleInfo
         if (vehicle.isTrailer())
             continue;
         reports |= TaxReportLogbook;
-        if (vehicle.OwnerId == Owner::Company || vehicle.OwnerId == Owner::LeasingCompany)
+        if (vehicle.ownerId == Owner::Company || vehicle.ownerId == Owner::LeasingCompany)
             reports |= TaxReportFuel;
         if (!reports.testFlag(TaxReportTravel) &&
-            (vehicle.OwnerId == Owner::Private || HasAllowanceTrip(tx, vehicle.Id, dates)))
+            (vehicle.ownerId == Owner::Private || HasAllowanceTrip(tx, vehicle.id, dates)))
             reports |= TaxReportTravel;
     }
     const bool trailersOnly = !vehicles.empty() && !reports.testFlag(TaxReportLogbook);
@@ -72,7 +72,7 @@ TaxReports SuggestReports(db::Transaction& tx, const std::vector<TTaxVehicleInfo
 }
 
 bool SuggestZip(const TTaxExportOptions& options) {
-    return options.VehicleIds.size() > 1 || std::popcount(static_cast<unsigned>(options.Reports.toInt())) > 1;
+    return options.vehicleIds.size() > 1 || std::popcount(static_cast<unsigned>(options.reports.toInt())) > 1;
 }
 
 } // namespace karvon::tax

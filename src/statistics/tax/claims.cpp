@@ -29,7 +29,7 @@ constexpr TextKey CzechExpenseNote =
 
 /// A VAT payer gets the VAT back, so it is no cost.
 double DeductibleCost(const VatAmounts& amounts, const TTaxpayerInfo& taxpayer) {
-    return taxpayer.VatPayer ? amounts.Net : amounts.Total;
+    return taxpayer.vatPayer ? amounts.net : amounts.total;
 }
 
 /// Czechia rounds the share of VAT up to a whole per cent.
@@ -44,44 +44,44 @@ ClaimedAmount ShareOf(const QString& label, double percent, double amount) {
 
 std::optional<Claim> ProportionalClaim(const TTaxVehicleDataset& data, const TTaxExportOptions& options,
                                        const QString& label, const VatAmounts& costs, const VatRecap& domestic) {
-    if (data.TotalKm <= 0)
+    if (data.totalKm <= 0)
         return std::nullopt;
     Claim claim{FuelModeNote(data, options),
-                {ShareOf(label, data.BusinessShare, DeductibleCost(costs, options.Taxpayer))}};
-    if (domestic.sum.Vat > 0)
+                {ShareOf(label, data.businessShare, DeductibleCost(costs, options.taxpayer))}};
+    if (domestic.sum.vat > 0)
         claim.amounts.push_back(
-            ShareOf(VatShareLabel, VatShare(data.BusinessShare, options.Taxpayer), domestic.sum.Vat));
+            ShareOf(VatShareLabel, VatShare(data.businessShare, options.taxpayer), domestic.sum.vat));
     return claim;
 }
 
 } // namespace
 
 QString FuelModeNote(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    if (options.FuelMode == FuelCostMode::Proportional)
-        return lng::Other("dlgTaxRecapProportionalNote").format(data.BusinessShare);
-    if (options.FuelMode == FuelCostMode::FlatRate)
-        return options.Taxpayer.isSlovak() ? SlovakFuelNote : lng::Other("dlgTaxRecapFlatRateNote");
+    if (options.fuelMode == FuelCostMode::Proportional)
+        return lng::Other("dlgTaxRecapProportionalNote").format(data.businessShare);
+    if (options.fuelMode == FuelCostMode::FlatRate)
+        return options.taxpayer.isSlovak() ? SlovakFuelNote : lng::Other("dlgTaxRecapFlatRateNote");
     return {};
 }
 
 std::optional<Claim> FuelClaim(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    if (data.Fuel.empty() || options.FuelMode == FuelCostMode::Full)
+    if (data.fuel.empty() || options.fuelMode == FuelCostMode::Full)
         return std::nullopt;
-    if (options.FuelMode == FuelCostMode::Proportional)
-        return ProportionalClaim(data, options, FuelShareLabel, data.FuelSum, data.FuelVatRecap);
+    if (options.fuelMode == FuelCostMode::Proportional)
+        return ProportionalClaim(data, options, FuelShareLabel, data.fuelSum, data.fuelVatRecap);
     Claim claim{FuelModeNote(data, options), {}};
-    if (options.Taxpayer.isSlovak())
+    if (options.taxpayer.isSlovak())
         claim.amounts = {
-            {SlovakFlatRateLabel, Round2(SlovakFlatRate * DeductibleCost(data.FuelSum, options.Taxpayer))}};
+            {SlovakFlatRateLabel, Round2(SlovakFlatRate * DeductibleCost(data.fuelSum, options.taxpayer))}};
     return claim;
 }
 
 std::optional<Claim> ExpenseClaim(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    if (data.Expenses.empty() || options.FuelMode == FuelCostMode::Full)
+    if (data.expenses.empty() || options.fuelMode == FuelCostMode::Full)
         return std::nullopt;
-    if (options.FuelMode == FuelCostMode::Proportional)
-        return ProportionalClaim(data, options, ExpenseShareLabel, data.ExpenseSum, data.ExpenseVatRecap);
-    return Claim{options.Taxpayer.isSlovak() ? SlovakExpenseNote : CzechExpenseNote, {}};
+    if (options.fuelMode == FuelCostMode::Proportional)
+        return ProportionalClaim(data, options, ExpenseShareLabel, data.expenseSum, data.expenseVatRecap);
+    return Claim{options.taxpayer.isSlovak() ? SlovakExpenseNote : CzechExpenseNote, {}};
 }
 
 } // namespace karvon::tax

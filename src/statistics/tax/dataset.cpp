@@ -8,8 +8,8 @@ namespace karvon::tax {
 namespace {
 
 void AddVatRecap(VatRecap& recap, int rate, const VatAmounts& amounts) {
-    auto row = std::ranges::lower_bound(recap.rows, rate, std::greater{}, &TTaxVatRecapRow::VatRate);
-    if (row == recap.rows.end() || row->VatRate != rate)
+    auto row = std::ranges::lower_bound(recap.rows, rate, std::greater{}, &TTaxVatRecapRow::vatRate);
+    if (row == recap.rows.end() || row->vatRate != rate)
         row = recap.rows.insert(row, {{}, rate});
     *row += amounts;
     recap.sum += amounts;
@@ -17,10 +17,10 @@ void AddVatRecap(VatRecap& recap, int rate, const VatAmounts& amounts) {
 
 void AddCategoryRecap(std::vector<TTaxExpenseCatRecapRow>& recap, const TTaxExpenseRow& expense) {
     auto row = std::ranges::find_if(recap, [&](const TTaxExpenseCatRecapRow& known) {
-        return known.Category.compare(expense.Category, Qt::CaseInsensitive) == 0;
+        return known.category.compare(expense.category, Qt::CaseInsensitive) == 0;
     });
     if (row == recap.end())
-        row = recap.insert(row, {{}, expense.Category});
+        row = recap.insert(row, {{}, expense.category});
     *row += expense;
 }
 
@@ -35,73 +35,73 @@ void AddDistance(int& sum, int distance) {
 }
 
 void SumTrips(TTaxVehicleDataset& data) {
-    for (const TTaxTripRow& trip : data.Trips) {
-        AddDistance(data.TotalKm, trip.Distance);
-        AddDistance(trip.Business ? data.BusinessKm : data.PrivateKm, trip.Distance);
-        data.AllowanceMismatchCount += trip.TotalDiffers;
-        if (trip.HasAllowance) {
-            data.AllowanceTrips.push_back(trip);
-            AddDistance(data.AllowanceKm, trip.Distance);
-            AddAllowance(data.AllowanceSum, trip.Allowance);
+    for (const TTaxTripRow& trip : data.trips) {
+        AddDistance(data.totalKm, trip.distance);
+        AddDistance(trip.business ? data.businessKm : data.privateKm, trip.distance);
+        data.allowanceMismatchCount += trip.totalDiffers;
+        if (trip.hasAllowance) {
+            data.allowanceTrips.push_back(trip);
+            AddDistance(data.allowanceKm, trip.distance);
+            AddAllowance(data.allowanceSum, trip.allowance);
         }
     }
-    if (!data.Trips.empty()) {
-        data.OdoFirst = data.Trips.front().OdoStart;
-        data.OdoLast = data.Trips.back().OdoEnd;
+    if (!data.trips.empty()) {
+        data.odoFirst = data.trips.front().odoStart;
+        data.odoLast = data.trips.back().odoEnd;
     }
-    if (data.TotalKm > 0) {
-        data.BusinessShare = data.BusinessKm * 100.0 / data.TotalKm;
-        data.PrivateShare = data.PrivateKm * 100.0 / data.TotalKm;
+    if (data.totalKm > 0) {
+        data.businessShare = data.businessKm * 100.0 / data.totalKm;
+        data.privateShare = data.privateKm * 100.0 / data.totalKm;
     }
 }
 
 void SumFuel(TTaxVehicleDataset& data, bool vatPayer) {
-    for (const TTaxFuelRow& fuel : data.Fuel) {
-        data.FuelLitres += fuel.Litres;
-        data.FuelSum += fuel;
+    for (const TTaxFuelRow& fuel : data.fuel) {
+        data.fuelLitres += fuel.litres;
+        data.fuelSum += fuel;
         if (!vatPayer)
             continue;
-        if (fuel.isForeign() && fuel.VatRate > 0) {
-            ++data.ForeignVatCount;
-            data.ForeignVatTotal = Round2(data.ForeignVatTotal + fuel.Total);
+        if (fuel.isForeign() && fuel.vatRate > 0) {
+            ++data.foreignVatCount;
+            data.foreignVatTotal = Round2(data.foreignVatTotal + fuel.total);
         } else {
-            AddVatRecap(data.FuelVatRecap, fuel.VatRate, fuel);
+            AddVatRecap(data.fuelVatRecap, fuel.vatRate, fuel);
         }
     }
-    if (data.FuelLitres > Negligible)
-        data.AvgFuelPrice = data.FuelSum.Total / (data.FuelLitres * VolumeFactor());
+    if (data.fuelLitres > Negligible)
+        data.avgFuelPrice = data.fuelSum.total / (data.fuelLitres * VolumeFactor());
 }
 
 void SumExpenses(TTaxVehicleDataset& data, bool vatPayer) {
-    for (const TTaxExpenseRow& expense : data.Expenses) {
-        data.ExpenseSum += expense;
-        AddCategoryRecap(data.ExpenseCategoryRecap, expense);
+    for (const TTaxExpenseRow& expense : data.expenses) {
+        data.expenseSum += expense;
+        AddCategoryRecap(data.expenseCategoryRecap, expense);
         if (vatPayer)
-            AddVatRecap(data.ExpenseVatRecap, expense.VatRate, expense);
+            AddVatRecap(data.expenseVatRecap, expense.vatRate, expense);
     }
-    SortByText(data.ExpenseCategoryRecap, &TTaxExpenseCatRecapRow::Category);
+    SortByText(data.expenseCategoryRecap, &TTaxExpenseCatRecapRow::category);
 }
 
 /// Over the spans between full tanks that end in the period; failing that, over all up to its end; failing that,
 /// what was bought against what was driven.
 double MeasureConsumption(VehicleHistory history, DateRange dates, const TTaxVehicleDataset& data) {
-    std::erase_if(history.refuellings, [&](const TCarEvent& refuelling) { return refuelling.Date > dates.to; });
-    std::erase_if(history.exchanges, [&](const TVymenaTachoVstup& exchange) { return exchange.Datum > dates.to; });
+    std::erase_if(history.refuellings, [&](const TCarEvent& refuelling) { return refuelling.date > dates.to; });
+    std::erase_if(history.exchanges, [&](const TVymenaTachoVstup& exchange) { return exchange.datum > dates.to; });
     const TConsumptionCalculator calculator = CalculateConsumption(std::move(history));
 
     double distance = 0;
     double litres = 0;
-    for (const TRefuelStat& stat : calculator.Stats) {
-        if (dates.contains(stat.Date) && stat.FullTank && stat.Consumption > 0 && stat.FullTankDistance > 0) {
-            distance += stat.FullTankDistance;
-            litres += stat.FullTankLitres;
+    for (const TRefuelStat& stat : calculator.stats) {
+        if (dates.contains(stat.date) && stat.fullTank && stat.consumption > 0 && stat.fullTankDistance > 0) {
+            distance += stat.fullTankDistance;
+            litres += stat.fullTankLitres;
         }
     }
     if (distance > 0)
         return litres / distance * 100;
-    if (calculator.AverageConsumption > 0)
-        return calculator.AverageConsumption;
-    return data.TotalKm > 0 && data.FuelLitres > 0 ? data.FuelLitres / data.TotalKm * 100 : 0;
+    if (calculator.averageConsumption > 0)
+        return calculator.averageConsumption;
+    return data.totalKm > 0 && data.fuelLitres > 0 ? data.fuelLitres / data.totalKm * 100 : 0;
 }
 
 } // namespace
@@ -110,18 +110,18 @@ std::optional<TTaxVehicleDataset> LoadDataset(db::Transaction& tx, int vehicleId
     const std::optional<TTaxVehicleInfo> info = LoadVehicleInfo(tx, vehicleId);
     if (!info)
         return std::nullopt;
-    TTaxVehicleDataset data{.Info = *info,
-                            .Trips = LoadTripRows(tx, *info, options),
-                            .Fuel = LoadFuelRows(tx, vehicleId, options),
-                            .Expenses = LoadExpenseRows(tx, vehicleId, options.Dates)};
+    TTaxVehicleDataset data{.info = *info,
+                            .trips = LoadTripRows(tx, *info, options),
+                            .fuel = LoadFuelRows(tx, vehicleId, options),
+                            .expenses = LoadExpenseRows(tx, vehicleId, options.dates)};
     SumTrips(data);
-    SumFuel(data, options.Taxpayer.VatPayer);
-    SumExpenses(data, options.Taxpayer.VatPayer);
+    SumFuel(data, options.taxpayer.vatPayer);
+    SumExpenses(data, options.taxpayer.vatPayer);
 
     VehicleHistory history = LoadVehicleHistory(tx, vehicleId);
-    std::ranges::copy_if(history.exchanges, std::back_inserter(data.TachoSwaps),
-                         [&](const TVymenaTachoVstup& exchange) { return options.Dates.contains(exchange.Datum); });
-    data.RealConsumption = MeasureConsumption(std::move(history), options.Dates, data);
+    std::ranges::copy_if(history.exchanges, std::back_inserter(data.tachoSwaps),
+                         [&](const TVymenaTachoVstup& exchange) { return options.dates.contains(exchange.datum); });
+    data.realConsumption = MeasureConsumption(std::move(history), options.dates, data);
     return data;
 }
 

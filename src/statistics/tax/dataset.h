@@ -6,7 +6,7 @@
 namespace karvon::tax {
 
 struct TTaxVatRecapRow : VatAmounts {
-    int VatRate = 0;
+    int vatRate = 0;
 };
 
 /// Amounts by VAT rate, the highest first.
@@ -16,41 +16,41 @@ struct VatRecap {
 };
 
 struct TTaxExpenseCatRecapRow : VatAmounts {
-    QString Category;
+    QString category;
 };
 
 /// Every record and figure of one vehicle and period. The PDF reports and the workbook only show it.
 struct TTaxVehicleDataset {
-    TTaxVehicleInfo Info;
+    TTaxVehicleInfo info;
 
-    std::vector<TTaxTripRow> Trips;
-    std::vector<TVymenaTachoVstup> TachoSwaps;
-    std::optional<int> OdoFirst; ///< Neither reading is known without a trip.
-    std::optional<int> OdoLast;
-    int TotalKm = 0;
-    int BusinessKm = 0;
-    int PrivateKm = 0;
-    double BusinessShare = 0; ///< Per cent.
-    double PrivateShare = 0;
+    std::vector<TTaxTripRow> trips;
+    std::vector<TVymenaTachoVstup> tachoSwaps;
+    std::optional<int> odoFirst; ///< Neither reading is known without a trip.
+    std::optional<int> odoLast;
+    int totalKm = 0;
+    int businessKm = 0;
+    int privateKm = 0;
+    double businessShare = 0; ///< Per cent.
+    double privateShare = 0;
 
-    std::vector<TTaxTripRow> AllowanceTrips; ///< The business trips that carry allowances.
-    int AllowanceKm = 0;
-    TTripCompensation AllowanceSum;
-    int AllowanceMismatchCount = 0;
+    std::vector<TTaxTripRow> allowanceTrips; ///< The business trips that carry allowances.
+    int allowanceKm = 0;
+    TTripCompensation allowanceSum;
+    int allowanceMismatchCount = 0;
 
-    std::vector<TTaxFuelRow> Fuel;
-    VatAmounts FuelSum;
-    double FuelLitres = 0;
-    double AvgFuelPrice = 0;    ///< Per volume unit in force.
-    double RealConsumption = 0; ///< Litres per 100 km; 0 when it cannot be told.
-    VatRecap FuelVatRecap;      ///< For VAT payers. Foreign VAT cannot be deducted at home, so it is left out
-    int ForeignVatCount = 0;    ///< and counted here.
-    double ForeignVatTotal = 0;
+    std::vector<TTaxFuelRow> fuel;
+    VatAmounts fuelSum;
+    double fuelLitres = 0;
+    double avgFuelPrice = 0;    ///< Per volume unit in force.
+    double realConsumption = 0; ///< Litres per 100 km; 0 when it cannot be told.
+    VatRecap fuelVatRecap;      ///< For VAT payers. Foreign VAT cannot be deducted at home, so it is left out
+    int foreignVatCount = 0;    ///< and counted here.
+    double foreignVatTotal = 0;
 
-    std::vector<TTaxExpenseRow> Expenses;
-    VatAmounts ExpenseSum;
-    VatRecap ExpenseVatRecap; ///< For VAT payers.
-    std::vector<TTaxExpenseCatRecapRow> ExpenseCategoryRecap;
+    std::vector<TTaxExpenseRow> expenses;
+    VatAmounts expenseSum;
+    VatRecap expenseVatRecap; ///< For VAT payers.
+    std::vector<TTaxExpenseCatRecapRow> expenseCategoryRecap;
 };
 
 /// Nothing when the vehicle does not exist.

@@ -51,46 +51,46 @@ void RequireWritable(const QString& folder) {
 
 TTaxReportExporter::TTaxReportExporter(db::Connection& db, const TTaxExportOptions& options, TTaxProgressEvent progress)
     : db_(db), options_(options),
-      progress_(std::move(progress)), result_{.OutputFolder = WithTrailingSlash(options.OutputFolder)} {}
+      progress_(std::move(progress)), result_{.outputFolder = WithTrailingSlash(options.outputFolder)} {}
 
 TTaxExportResult TTaxReportExporter::Export(db::Connection& db, const TTaxExportOptions& options,
                                             TTaxProgressEvent progress) {
     if (const std::optional<Problem> problem = CheckOptions(options))
-        return {.ErrorText = problem->message};
+        return {.errorText = problem->message};
     TTaxReportExporter run(db, options, std::move(progress));
-    RequireWritable(run.result_.OutputFolder);
-    if (options.MakeZip) {
+    RequireWritable(run.result_.outputFolder);
+    if (options.makeZip) {
         const QString folder = NewTempFolder();
         const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
         run.exportVehicles(WithTrailingSlash(folder));
-        run.ZipFiles();
+        run.zipFiles();
     } else {
-        run.exportVehicles(run.result_.OutputFolder);
+        run.exportVehicles(run.result_.outputFolder);
     }
-    if (run.result_.ErrorText.isEmpty())
-        run.DoProgress(lng::Dialogs("Done"), 100);
+    if (run.result_.errorText.isEmpty())
+        run.doProgress(lng::Dialogs("Done"), 100);
     return run.result_;
 }
 
 void TTaxReportExporter::exportVehicles(const QString& folder) {
-    const bool makePdf = options_.MakePdf && !FindBrowser().isEmpty();
-    if (options_.MakePdf && !makePdf)
-        result_.Warnings << lng::Dialogs("dlgTaxPdfEngineMissing").format("PDF");
-    DoProgress(lng::Dialogs("dlgTaxProgressPrepare"), 0);
+    const bool makePdf = options_.makePdf && !FindBrowser().isEmpty();
+    if (options_.makePdf && !makePdf)
+        result_.warnings << lng::Dialogs("dlgTaxPdfEngineMissing").format("PDF");
+    doProgress(lng::Dialogs("dlgTaxProgressPrepare"), 0);
 
-    const size_t count = options_.VehicleIds.size();
+    const size_t count = options_.vehicleIds.size();
     for (size_t index = 0; index < count; ++index) {
-        const std::optional<TTaxVehicleDataset> data = db::Read(db_, LoadDataset, options_.VehicleIds[index], options_);
+        const std::optional<TTaxVehicleDataset> data = db::Read(db_, LoadDataset, options_.vehicleIds[index], options_);
         if (!data)
             continue;
-        DoProgress(lng::Dialogs("dlgTaxProgressVehicle").format(data->Info.Name, index + 1, count),
+        doProgress(lng::Dialogs("dlgTaxProgressVehicle").format(data->info.name, index + 1, count),
                    LoadedPercent(index, count));
-        if (!data->Info.applicable(options_.Reports))
+        if (!data->info.applicable(options_.reports))
             continue;
-        const QString nameEnd = uniqueVehiclePart(data->Info) + '_' + FileNamePart(options_.PeriodLabel);
+        const QString nameEnd = uniqueVehiclePart(data->info) + '_' + FileNamePart(options_.periodLabel);
         if (makePdf)
             writePdfReports(*data, folder, nameEnd);
-        if (options_.MakeXlsx)
+        if (options_.makeXlsx)
             writeWorkbook(*data, folder + PackNameStart + nameEnd + ".xlsx");
         addDataWarnings(*data);
     }
@@ -98,9 +98,9 @@ void TTaxReportExporter::exportVehicles(const QString& folder) {
 
 /// Letter case does not count, since it does not on the computer that the pack may be opened on.
 QString TTaxReportExporter::uniqueVehiclePart(const TTaxVehicleInfo& vehicle) {
-    QString part = FileNamePart(vehicle.Plate.isEmpty() ? vehicle.Name : vehicle.Plate);
+    QString part = FileNamePart(vehicle.plate.isEmpty() ? vehicle.name : vehicle.plate);
     while (usedVehicleParts_.contains(part, Qt::CaseInsensitive))
-        part += '_' + QString::number(vehicle.Id);
+        part += '_' + QString::number(vehicle.id);
     usedVehicleParts_ << part;
     return part;
 }
@@ -108,22 +108,22 @@ QString TTaxReportExporter::uniqueVehiclePart(const TTaxVehicleInfo& vehicle) {
 void TTaxReportExporter::writePdfReports(const TTaxVehicleDataset& data, const QString& folder,
                                          const QString& nameEnd) {
     for (const PdfReport& pdf : PdfReports) {
-        if (!data.Info.applicable(options_.Reports).testFlag(pdf.report))
+        if (!data.info.applicable(options_.reports).testFlag(pdf.report))
             continue;
         const QString path = folder + pdf.nameStart + nameEnd + ".pdf";
         if (StringsToPdf(pdf.buildHtml(data, options_), path))
-            result_.Files << path;
+            result_.files << path;
         else
-            result_.Warnings << FailureText(lng::Dialogs("CantExportPDF"), path);
+            result_.warnings << FailureText(lng::Dialogs("CantExportPDF"), path);
     }
 }
 
 void TTaxReportExporter::writeWorkbook(const TTaxVehicleDataset& data, const QString& path) {
     try {
         WriteWorkbook(data, options_, path);
-        result_.Files << path;
+        result_.files << path;
     } catch (const Error& error) {
-        result_.Warnings << FailureText(lng::Dialogs("CantCreateXLSFile"), path, error.message());
+        result_.warnings << FailureText(lng::Dialogs("CantCreateXLSFile"), path, error.message());
     }
 }
 
@@ -131,32 +131,32 @@ void TTaxReportExporter::addDataWarnings(const TTaxVehicleDataset& data) {
     constexpr TextKey Recalculated = lng::Dialogs(
         "dlgTaxWarnTravelRecalc",
         "%s: U %d jízd se uložená celková náhrada lišila od přepočtu (v sestavě byl použit přepočet ze složek).");
-    const TaxReports reports = data.Info.applicable(options_.Reports);
-    if (reports.testFlag(TaxReportFuel) && data.ForeignVatCount > 0)
-        result_.Warnings << lng::Dialogs("dlgTaxPreflightForeignVat").format(data.Info.Name, data.ForeignVatCount);
-    if (reports.testFlag(TaxReportTravel) && data.AllowanceMismatchCount > 0)
-        result_.Warnings << Recalculated.format(data.Info.Name, data.AllowanceMismatchCount);
+    const TaxReports reports = data.info.applicable(options_.reports);
+    if (reports.testFlag(TaxReportFuel) && data.foreignVatCount > 0)
+        result_.warnings << lng::Dialogs("dlgTaxPreflightForeignVat").format(data.info.name, data.foreignVatCount);
+    if (reports.testFlag(TaxReportTravel) && data.allowanceMismatchCount > 0)
+        result_.warnings << Recalculated.format(data.info.name, data.allowanceMismatchCount);
 }
 
-void TTaxReportExporter::ZipFiles() {
-    if (result_.Files.isEmpty())
+void TTaxReportExporter::zipFiles() {
+    if (result_.files.isEmpty())
         return;
-    DoProgress(lng::Dialogs("dlgTaxProgressZip"), ZipPercent);
-    const QString archive = result_.OutputFolder + PackNameStart + FileNamePart(options_.PeriodLabel) +
+    doProgress(lng::Dialogs("dlgTaxProgressZip"), ZipPercent);
+    const QString archive = result_.outputFolder + PackNameStart + FileNamePart(options_.periodLabel) +
                             Now().toString("_yyyyMMdd_HHmmss") + ".zip";
     std::vector<ZipEntry> entries;
-    for (const QString& file : std::as_const(result_.Files))
+    for (const QString& file : std::as_const(result_.files))
         entries.push_back({file, BareFileName(file)});
     try {
-        WriteZip(archive, entries, [this](double) { DoProgress(lng::Dialogs("dlgTaxProgressZip"), ZipPercent); });
-        result_.ZipFile = archive;
-        result_.Files = {archive};
+        WriteZip(archive, entries, [this](double) { doProgress(lng::Dialogs("dlgTaxProgressZip"), ZipPercent); });
+        result_.zipFile = archive;
+        result_.files = {archive};
     } catch (const Error& error) {
-        result_ = {.ErrorText = FailureText(lng::Dialogs("CantCreateFile"), archive, error.message())};
+        result_ = {.errorText = FailureText(lng::Dialogs("CantCreateFile"), archive, error.message())};
     }
 }
 
-void TTaxReportExporter::DoProgress(const QString& text, int percent) const {
+void TTaxReportExporter::doProgress(const QString& text, int percent) const {
     if (progress_)
         progress_(text, percent);
 }
@@ -167,11 +167,11 @@ QString FileNamePart(const QString& text) {
 }
 
 Problem ResultMessage(const TTaxExportResult& result) {
-    const QString warnings = result.Warnings.isEmpty() ? QString() : "• " + result.Warnings.join("\n• ");
-    if (!result.Success())
-        return {Joined({lng::Dialogs("dlgTaxExportFailed"), result.ErrorText, warnings}, "\n"), {}, Severity::Error};
-    const QString place = result.ZipFile.isEmpty() ? result.OutputFolder : result.ZipFile;
-    const QString success = lng::Dialogs("dlgTaxExportSuccess").format(result.Files.size(), place);
+    const QString warnings = result.warnings.isEmpty() ? QString() : "• " + result.warnings.join("\n• ");
+    if (!result.success())
+        return {Joined({lng::Dialogs("dlgTaxExportFailed"), result.errorText, warnings}, "\n"), {}, Severity::Error};
+    const QString place = result.zipFile.isEmpty() ? result.outputFolder : result.zipFile;
+    const QString success = lng::Dialogs("dlgTaxExportSuccess").format(result.files.size(), place);
     if (warnings.isEmpty())
         return {success, {}, Severity::Information};
     return {success + "\n\n" + lng::Dialogs("dlgTaxExportPartialWarn").format(warnings), {}, Severity::Warning};

@@ -5,13 +5,13 @@
 namespace karvon::tax {
 
 struct TTaxExportResult {
-    QStringList Files; ///< After packing, the archive alone.
-    QString ZipFile;
-    QString OutputFolder;
-    QStringList Warnings;
-    QString ErrorText;
+    QStringList files; ///< After packing, the archive alone.
+    QString zipFile;
+    QString outputFolder;
+    QStringList warnings;
+    QString errorText;
 
-    bool Success() const { return !Files.isEmpty(); }
+    bool success() const { return !files.isEmpty(); }
 };
 
 using TTaxProgressEvent = std::function<void(const QString& text, int percent)>;
@@ -31,8 +31,8 @@ private:
     void writePdfReports(const TTaxVehicleDataset& data, const QString& folder, const QString& nameEnd);
     void writeWorkbook(const TTaxVehicleDataset& data, const QString& path);
     void addDataWarnings(const TTaxVehicleDataset& data);
-    void ZipFiles();
-    void DoProgress(const QString& text, int percent) const;
+    void zipFiles();
+    void doProgress(const QString& text, int percent) const;
 
     db::Connection& db_;
     const TTaxExportOptions& options_;

@@ -10,14 +10,14 @@ namespace karvon::tax {
 
 TTaxpayerInfo RememberedTaxpayer() {
     const std::optional<QString> code = settings::TaxJurisdiction.stored();
-    return {.Jurisdiction = code ? ParseJurisdiction(*code).value_or(Jurisdiction::CZ)
+    return {.jurisdiction = code ? ParseJurisdiction(*code).value_or(Jurisdiction::CZ)
                                  : JurisdictionFromLanguage(CurrentLanguage()),
-            .CompanyName = settings::TaxpayerName.get(),
-            .ICO = settings::TaxpayerIco.get(),
-            .DIC = settings::TaxpayerDic.get(),
-            .ICDPH = settings::TaxpayerIcDph.get(),
-            .Address = settings::TaxpayerAddress.get(),
-            .VatPayer = VatPayer()};
+            .companyName = settings::TaxpayerName.get(),
+            .ico = settings::TaxpayerIco.get(),
+            .dic = settings::TaxpayerDic.get(),
+            .icdph = settings::TaxpayerIcDph.get(),
+            .address = settings::TaxpayerAddress.get(),
+            .vatPayer = VatPayer()};
 }
 
 FuelCostMode RememberedFuelMode() {
@@ -26,31 +26,31 @@ FuelCostMode RememberedFuelMode() {
 }
 
 void RememberOptions(const TTaxExportOptions& options) {
-    const TTaxpayerInfo& taxpayer = options.Taxpayer;
-    settings::TaxJurisdiction.set(JurisdictionCode(taxpayer.Jurisdiction));
-    settings::TaxpayerName.set(taxpayer.CompanyName);
-    settings::TaxpayerIco.set(taxpayer.ICO);
-    settings::TaxpayerDic.set(taxpayer.DIC);
-    settings::TaxpayerIcDph.set(taxpayer.ICDPH);
-    settings::TaxpayerAddress.set(taxpayer.Address);
-    settings::TaxFuelMode.set(static_cast<int>(options.FuelMode));
+    const TTaxpayerInfo& taxpayer = options.taxpayer;
+    settings::TaxJurisdiction.set(JurisdictionCode(taxpayer.jurisdiction));
+    settings::TaxpayerName.set(taxpayer.companyName);
+    settings::TaxpayerIco.set(taxpayer.ico);
+    settings::TaxpayerDic.set(taxpayer.dic);
+    settings::TaxpayerIcDph.set(taxpayer.icdph);
+    settings::TaxpayerAddress.set(taxpayer.address);
+    settings::TaxFuelMode.set(static_cast<int>(options.fuelMode));
 }
 
 TTaxExportOptions OptionsFor(const TTaxpayerInfo& taxpayer) {
-    return {.Taxpayer = taxpayer,
-            .OutputFolder = ExportDir(),
-            .PriceDecimals = settings::PriceDecimals.get(),
-            .SelfEmployed = !taxpayer.isSlovak() && IsSelfEmployedMode()};
+    return {.taxpayer = taxpayer,
+            .outputFolder = ExportDir(),
+            .priceDecimals = settings::PriceDecimals.get(),
+            .selfEmployed = !taxpayer.isSlovak() && IsSelfEmployedMode()};
 }
 
 std::optional<Problem> CheckOptions(const TTaxExportOptions& options) {
-    if (options.VehicleIds.empty())
+    if (options.vehicleIds.empty())
         return Problem{lng::Dialogs("dlgTaxErrNoVehicle"), "clbVehicles"};
-    if (options.Dates.from > options.Dates.to)
+    if (options.dates.from > options.dates.to)
         return Problem{lng::Dialogs("dlgTaxErrInvalidDates"), "dtpDateFrom"};
-    if (!options.Reports)
+    if (!options.reports)
         return Problem{lng::Dialogs("dlgTaxErrNoReport"), "chkRepLogbook"};
-    if (!options.MakePdf && !options.MakeXlsx)
+    if (!options.makePdf && !options.makeXlsx)
         return Problem{lng::Dialogs("dlgTaxErrNoFormat"), "chkFmtPDF"};
     return std::nullopt;
 }

@@ -22,30 +22,30 @@ using TaxReports = QFlags<TaxReport>;
 Q_DECLARE_OPERATORS_FOR_FLAGS(TaxReports)
 
 struct TTaxpayerInfo {
-    karvon::Jurisdiction Jurisdiction = karvon::Jurisdiction::CZ;
-    QString CompanyName;
-    QString ICO;
-    QString DIC;
-    QString ICDPH; ///< The Slovak VAT number.
-    QString Address;
-    bool VatPayer = false;
+    karvon::Jurisdiction jurisdiction = karvon::Jurisdiction::CZ;
+    QString companyName;
+    QString ico;
+    QString dic;
+    QString icdph; ///< The Slovak VAT number.
+    QString address;
+    bool vatPayer = false;
 
-    bool isSlovak() const { return Jurisdiction == karvon::Jurisdiction::SK; }
+    bool isSlovak() const { return jurisdiction == karvon::Jurisdiction::SK; }
 };
 
 struct TTaxExportOptions {
-    TTaxpayerInfo Taxpayer;
-    DateRange Dates;
-    QString PeriodLabel; ///< For file names.
-    FuelCostMode FuelMode = FuelCostMode::Full;
-    TaxReports Reports;
-    bool MakePdf = true;
-    bool MakeXlsx = true;
-    bool MakeZip = false;
-    QString OutputFolder;
-    int PriceDecimals = 2;
-    bool SelfEmployed = false; ///< Only ever set for a Czech taxpayer.
-    std::vector<int> VehicleIds;
+    TTaxpayerInfo taxpayer;
+    DateRange dates;
+    QString periodLabel; ///< For file names.
+    FuelCostMode fuelMode = FuelCostMode::Full;
+    TaxReports reports;
+    bool makePdf = true;
+    bool makeXlsx = true;
+    bool makeZip = false;
+    QString outputFolder;
+    int priceDecimals = 2;
+    bool selfEmployed = false; ///< Only ever set for a Czech taxpayer.
+    std::vector<int> vehicleIds;
 };
 
 TTaxpayerInfo RememberedTaxpayer();

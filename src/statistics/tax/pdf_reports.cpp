@@ -45,132 +45,132 @@ QString ConsumptionText(double consumption, const QString& otherwise = {}) {
 }
 
 Figure RatedConsumption(const TTaxVehicleInfo& vehicle) {
-    return {lng::Other("dlgTaxRecapNormCons"), ConsumptionText(vehicle.NormConsumption, vehicle.NormConsumptionText)};
+    return {lng::Other("dlgTaxRecapNormCons"), ConsumptionText(vehicle.normConsumption, vehicle.normConsumptionText)};
 }
 
 PageColumns<Trip> LogbookColumns(const TTaxVehicleDataset& data) {
     const QString via = lng::Other("ColOver").text() + ": ";
     return {
-        {{lng::Other("dlgTaxColDepDateTime"), 9}, [](const Trip& trip) { return TaxDateTimeText(trip.Departure); }},
-        {{lng::Other("dlgTaxColArrDateTime"), 9}, [](const Trip& trip) { return TaxDateTimeText(trip.Arrival); }},
-        {{lng::Other("ColFrom"), 11}, &Trip::PlaceFrom},
+        {{lng::Other("dlgTaxColDepDateTime"), 9}, [](const Trip& trip) { return TaxDateTimeText(trip.departure); }},
+        {{lng::Other("dlgTaxColArrDateTime"), 9}, [](const Trip& trip) { return TaxDateTimeText(trip.arrival); }},
+        {{lng::Other("ColFrom"), 11}, &Trip::placeFrom},
         {{lng::Other("dlgTaxColRouteTo"), 16}, [via](const Trip& trip) { return DestinationText(trip, via); }},
-        {{lng::Other("ColPurpose"), 17}, [](const Trip& trip) { return trip.Purpose + SmallPrint(trip.Note); }},
+        {{lng::Other("ColPurpose"), 17}, [](const Trip& trip) { return trip.purpose + SmallPrint(trip.note); }},
         {{lng::Other("dlgTaxColTripType"), 7, Centre}, TripTypeText},
-        {{lng::Other("ColDriver"), 10}, &Trip::Driver},
-        {{lng::Other("ColOdoStart"), 7, Right}, Number(&Trip::OdoStart)},
-        {{lng::Other("ColOdoEnd"), 7, Right}, Number(&Trip::OdoEnd)},
-        {{WithUnit(lng::Other("dlgTaxColDriven"), DistanceUnit()), 7, Right, FormatDistance(data.TotalKm)},
-         [](const Trip& trip) { return FormatDistance(trip.Distance); }},
+        {{lng::Other("ColDriver"), 10}, &Trip::driver},
+        {{lng::Other("ColOdoStart"), 7, Right}, Number(&Trip::odoStart)},
+        {{lng::Other("ColOdoEnd"), 7, Right}, Number(&Trip::odoEnd)},
+        {{WithUnit(lng::Other("dlgTaxColDriven"), DistanceUnit()), 7, Right, FormatDistance(data.totalKm)},
+         [](const Trip& trip) { return FormatDistance(trip.distance); }},
     };
 }
 
 std::vector<std::vector<Figure>> LogbookFigures(const TTaxVehicleDataset& data) {
     const auto part = [](int distance, double share) { return WithUnit(DistanceText(distance), ShareText(share)); };
     return {
-        {{lng::Other("dlgTaxRecapOdoStart"), ReadingText(data.OdoFirst)},
-         {lng::Other("dlgTaxRecapOdoEnd"), ReadingText(data.OdoLast)}},
-        {{lng::Other("dlgTaxRecapTotalKm"), Bold(DistanceText(data.TotalKm))},
-         {lng::Other("dlgTaxRecapFuelVolume"), VolumeText(data.FuelLitres)}},
-        {{lng::Other("dlgTaxRecapBusinessKm"), part(data.BusinessKm, data.BusinessShare)},
-         {lng::Other("dlgTaxRecapRealCons"), ConsumptionText(data.RealConsumption)}},
-        {{lng::Other("dlgTaxRecapPrivateKm"), part(data.PrivateKm, data.PrivateShare)}, RatedConsumption(data.Info)},
+        {{lng::Other("dlgTaxRecapOdoStart"), ReadingText(data.odoFirst)},
+         {lng::Other("dlgTaxRecapOdoEnd"), ReadingText(data.odoLast)}},
+        {{lng::Other("dlgTaxRecapTotalKm"), Bold(DistanceText(data.totalKm))},
+         {lng::Other("dlgTaxRecapFuelVolume"), VolumeText(data.fuelLitres)}},
+        {{lng::Other("dlgTaxRecapBusinessKm"), part(data.businessKm, data.businessShare)},
+         {lng::Other("dlgTaxRecapRealCons"), ConsumptionText(data.realConsumption)}},
+        {{lng::Other("dlgTaxRecapPrivateKm"), part(data.privateKm, data.privateShare)}, RatedConsumption(data.info)},
     };
 }
 
 Html ExchangesNote(const TTaxVehicleDataset& data) {
-    if (data.TachoSwaps.empty())
+    if (data.tachoSwaps.empty())
         return {};
     QStringList exchanges;
-    for (const TVymenaTachoVstup& exchange : data.TachoSwaps)
-        exchanges << FormatDate(exchange.Datum) + ": " + ExchangeText(exchange);
+    for (const TVymenaTachoVstup& exchange : data.tachoSwaps)
+        exchanges << FormatDate(exchange.datum) + ": " + ExchangeText(exchange);
     return Bold(lng::MenuTools("OdoReplacement").text() + ':') + " " + exchanges.join(" | ");
 }
 
 Html PaidCell(const Fuel& fuel) {
     constexpr int RateDecimals = 6;
     if (!fuel.isForeign())
-        return FormatAmount(fuel.Total);
-    QString foreign = Joined({FormatAmount(fuel.ForeignAmount), fuel.ForeignCurrency}, " ");
-    if (fuel.ExchangeRate > Negligible)
-        foreign += " × " + FormatTrimmed(fuel.ExchangeRate, RateDecimals);
-    return FormatAmount(fuel.Total) + SmallPrint(foreign);
+        return FormatAmount(fuel.total);
+    QString foreign = Joined({FormatAmount(fuel.foreignAmount), fuel.foreignCurrency}, " ");
+    if (fuel.exchangeRate > Negligible)
+        foreign += " × " + FormatTrimmed(fuel.exchangeRate, RateDecimals);
+    return FormatAmount(fuel.total) + SmallPrint(foreign);
 }
 
 QString AveragePriceText(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    return FormatNumber(data.AvgFuelPrice, options.PriceDecimals) + ' ' + CurrencySymbol() + '/' + VolumeUnit();
+    return FormatNumber(data.avgFuelPrice, options.priceDecimals) + ' ' + CurrencySymbol() + '/' + VolumeUnit();
 }
 
 PageColumns<Fuel> FuelColumns(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    const VatAmounts& sum = data.FuelSum;
+    const VatAmounts& sum = data.fuelSum;
     PageColumns<Fuel> columns{
         {{lng::Other("ColDate"), 7, Centre}, DateCell},
-        {{lng::Other("ColOdometer"), 7, Right}, Number(&Fuel::Odometer)},
+        {{lng::Other("ColOdometer"), 7, Right}, Number(&Fuel::odometer)},
         {{lng::Other("dlgTaxColStationPlace"), 15}, StationText},
-        {{lng::Other("ColFuelType"), 10}, &Fuel::FuelName},
-        {{WithUnit(lng::Other("ColVolume"), VolumeUnit()), 7, Right, FormatVolume(data.FuelLitres)},
-         [](const Fuel& fuel) { return FormatVolume(fuel.Litres); }},
-        {{lng::Other("dlgTaxColUnitPrice"), 7, Right, FormatNumber(data.AvgFuelPrice, options.PriceDecimals)},
-         Number(&Fuel::UnitPrice, options.PriceDecimals)},
+        {{lng::Other("ColFuelType"), 10}, &Fuel::fuelName},
+        {{WithUnit(lng::Other("ColVolume"), VolumeUnit()), 7, Right, FormatVolume(data.fuelLitres)},
+         [](const Fuel& fuel) { return FormatVolume(fuel.litres); }},
+        {{lng::Other("dlgTaxColUnitPrice"), 7, Right, FormatNumber(data.avgFuelPrice, options.priceDecimals)},
+         Number(&Fuel::unitPrice, options.priceDecimals)},
     };
-    if (options.Taxpayer.VatPayer) {
+    if (options.taxpayer.vatPayer) {
         columns.insert(columns.end(),
-                       {{{lng::Other("dlgTaxColBaseNoVat"), 9, Right, FormatMoney(sum.Net)}, Number(&Fuel::Net, 2)},
+                       {{{lng::Other("dlgTaxColBaseNoVat"), 9, Right, FormatMoney(sum.net)}, Number(&Fuel::net, 2)},
                         {{lng::Other("dlgTaxColVatRate"), 5, Centre}, RateCell},
-                        {{lng::Other("dlgTaxColVatAmount"), 8, Right, FormatMoney(sum.Vat)}, Number(&Fuel::Vat, 2)},
-                        {{lng::Other("dlgTaxColTotalWithVat"), 9, Right, FormatMoney(sum.Total)}, PaidCell}});
+                        {{lng::Other("dlgTaxColVatAmount"), 8, Right, FormatMoney(sum.vat)}, Number(&Fuel::vat, 2)},
+                        {{lng::Other("dlgTaxColTotalWithVat"), 9, Right, FormatMoney(sum.total)}, PaidCell}});
     } else {
-        columns.push_back({{lng::Other("ColTotalPrice"), 14, Right, FormatMoney(sum.Total)}, PaidCell});
+        columns.push_back({{lng::Other("ColTotalPrice"), 14, Right, FormatMoney(sum.total)}, PaidCell});
     }
     const QString average = Labelled(lng::Other("dlgTaxRecapAvgFuelPrice"), AveragePriceText(data, options));
-    columns.push_back({{lng::Other("ColPaymentType"), 9, Left, average, 2}, &Fuel::PaymentType});
-    columns.push_back({{lng::Other("ColDriver"), 9}, &Fuel::Driver});
+    columns.push_back({{lng::Other("ColPaymentType"), 9, Left, average, 2}, &Fuel::paymentType});
+    columns.push_back({{lng::Other("ColDriver"), 9}, &Fuel::driver});
     return columns;
 }
 
 /// What the meal and fuel allowances rest on.
 QString AllowanceGrounds(const Trip& trip, Jurisdiction country) {
     QStringList grounds;
-    if (ProvidedMealsTotal(trip.FreeMeals) > 0)
-        grounds << Labelled(lng::Dialogs("dlgRBEFreeMeals"), FormatProvidedMeals(trip.FreeMeals, country));
-    if (trip.Allowance.fuel > 0)
-        grounds << FuelPriceSourceCaption(trip.FuelPriceSource);
+    if (ProvidedMealsTotal(trip.freeMeals) > 0)
+        grounds << Labelled(lng::Dialogs("dlgRBEFreeMeals"), FormatProvidedMeals(trip.freeMeals, country));
+    if (trip.allowance.fuel > 0)
+        grounds << FuelPriceSourceCaption(trip.fuelPriceSource);
     return Joined(grounds);
 }
 
 PageColumns<Trip> TravelColumns(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    const Jurisdiction country = options.Taxpayer.Jurisdiction;
+    const Jurisdiction country = options.taxpayer.jurisdiction;
     const int rateDecimals = PerKmRateDecimals(country);
     const auto amount = [&](const QString& heading, int width, double TTripCompensation::*part) {
-        return PageColumn<Trip>{{heading, width, Right, FormatMoney(data.AllowanceSum.*part)},
-                                [part](const Trip& trip) { return FormatAmount(trip.Allowance.*part); }};
+        return PageColumn<Trip>{{heading, width, Right, FormatMoney(data.allowanceSum.*part)},
+                                [part](const Trip& trip) { return FormatAmount(trip.allowance.*part); }};
     };
     return {
         {{lng::Other("dlgTaxColDepArr"), 10, Centre},
-         [](const Trip& trip) { return TaxDateTimeText(trip.Departure) + SmallPrint(TaxDateTimeText(trip.Arrival)); }},
+         [](const Trip& trip) { return TaxDateTimeText(trip.departure) + SmallPrint(TaxDateTimeText(trip.arrival)); }},
         {{lng::Other("dlgTaxColRoute"), 13},
-         [](const Trip& trip) { return RouteText(trip) + SmallPrint(trip.Driver); }},
+         [](const Trip& trip) { return RouteText(trip) + SmallPrint(trip.driver); }},
         {{lng::Other("ColPurpose"), 12},
-         [country](const Trip& trip) { return trip.Purpose + SmallPrint(AllowanceGrounds(trip, country)); }},
-        {{WithUnit(lng::Other("dlgTaxColDriven"), KilometreUnit()), 5, Right, FormatNumber(data.AllowanceKm)},
-         Number(&Trip::Distance)},
-        {{lng::Other("dlgTaxColBaseRate"), 6, Right}, Number(&Trip::PerKmRate, rateDecimals)},
+         [country](const Trip& trip) { return trip.purpose + SmallPrint(AllowanceGrounds(trip, country)); }},
+        {{WithUnit(lng::Other("dlgTaxColDriven"), KilometreUnit()), 5, Right, FormatNumber(data.allowanceKm)},
+         Number(&Trip::distance)},
+        {{lng::Other("dlgTaxColBaseRate"), 6, Right}, Number(&Trip::perKmRate, rateDecimals)},
         amount(lng::Other("dlgTaxColBaseAllow"), 8, &TTripCompensation::basic),
         {{lng::Other("dlgTaxColFuelPrice"), 6, Right},
-         Number(&Trip::FuelPrice, std::max(rateDecimals, options.PriceDecimals))},
-        {{lng::Other("dlgTaxColConsTP"), 5, Right}, Number(&Trip::Consumption, 2)},
+         Number(&Trip::fuelPrice, std::max(rateDecimals, options.priceDecimals))},
+        {{lng::Other("dlgTaxColConsTP"), 5, Right}, Number(&Trip::consumption, 2)},
         amount(lng::Other("dlgTaxColFuelAllow"), 8, &TTripCompensation::fuel),
         amount(lng::Other("dlgTaxColMealAllow"), 7, &TTripCompensation::perDiem),
         amount(lng::Other("dlgTaxColIncidentals"), 7, &TTripCompensation::incidentals),
         amount(lng::Other("dlgTaxColRounding"), 6, &TTripCompensation::rounding),
-        {{lng::Other("dlgTaxColTotalAllow"), 8, Right, FormatMoney(data.AllowanceSum.total)},
-         [](const Trip& trip) { return Bold(FormatAmount(trip.Allowance.total)); }},
+        {{lng::Other("dlgTaxColTotalAllow"), 8, Right, FormatMoney(data.allowanceSum.total)},
+         [](const Trip& trip) { return Bold(FormatAmount(trip.allowance.total)); }},
     };
 }
 
 QString LegalNote(const TTaxExportOptions& options) {
-    QString rule = options.Taxpayer.isSlovak() ? lng::Other("dlgTaxLegalSK") : lng::Other("dlgTaxLegalCZ");
-    if (options.SelfEmployed) {
+    QString rule = options.taxpayer.isSlovak() ? lng::Other("dlgTaxLegalSK") : lng::Other("dlgTaxLegalCZ");
+    if (options.selfEmployed) {
         constexpr TextKey SelfEmployedRule = lng::Other(
             "dlgTaxLegalCZOSVC",
             "Režim OSVČ: tuzemské stravné uplatněno pouze u cest delších než 12 hodin (§ 24 odst. 2 písm. k) ZDP).");
@@ -182,18 +182,18 @@ QString LegalNote(const TTaxExportOptions& options) {
 PageColumns<Expense> ExpenseColumns(const VatAmounts& sum, bool vatPayer) {
     PageColumns<Expense> columns{
         {{lng::Other("ColDate"), 11, Centre}, DateCell},
-        {{lng::Other("ColCategory"), 19}, &Expense::Category},
-        {{lng::Other("ColDescription"), vatPayer ? 31 : 54}, &Expense::Description},
+        {{lng::Other("ColCategory"), 19}, &Expense::category},
+        {{lng::Other("ColDescription"), vatPayer ? 31 : 54}, &Expense::description},
     };
-    const auto total = Number(&Expense::Total, 2);
+    const auto total = Number(&Expense::total, 2);
     if (vatPayer) {
         columns.insert(columns.end(),
-                       {{{lng::Other("dlgTaxColBaseNoVat"), 11, Right, FormatMoney(sum.Net)}, Number(&Expense::Net, 2)},
+                       {{{lng::Other("dlgTaxColBaseNoVat"), 11, Right, FormatMoney(sum.net)}, Number(&Expense::net, 2)},
                         {{lng::Other("dlgTaxColVatRate"), 7, Centre}, RateCell},
-                        {{lng::Other("dlgTaxColVatAmount"), 10, Right, FormatMoney(sum.Vat)}, Number(&Expense::Vat, 2)},
-                        {{lng::Other("dlgTaxColTotalWithVat"), 11, Right, FormatMoney(sum.Total)}, total}});
+                        {{lng::Other("dlgTaxColVatAmount"), 10, Right, FormatMoney(sum.vat)}, Number(&Expense::vat, 2)},
+                        {{lng::Other("dlgTaxColTotalWithVat"), 11, Right, FormatMoney(sum.total)}, total}});
     } else {
-        columns.push_back({{lng::Other("ColTotalPrice"), 16, Right, FormatMoney(sum.Total)}, total});
+        columns.push_back({{lng::Other("ColTotalPrice"), 16, Right, FormatMoney(sum.total)}, total});
     }
     return columns;
 }
@@ -201,8 +201,8 @@ PageColumns<Expense> ExpenseColumns(const VatAmounts& sum, bool vatPayer) {
 } // namespace
 
 QString BuildLogbookHtml(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    ReportPage page(lng::Other("dlgTaxTitleLogbook"), Paper::Landscape, data.Info, options);
-    page.addTable(LogbookColumns(data), data.Trips);
+    ReportPage page(lng::Other("dlgTaxTitleLogbook"), Paper::Landscape, data.info, options);
+    page.addTable(LogbookColumns(data), data.trips);
     page.addBox(lng::Other("dlgTaxRecapTitle"), [&] {
         page.addFigures(LogbookFigures(data));
         page.addNote(ExchangesNote(data));
@@ -212,38 +212,38 @@ QString BuildLogbookHtml(const TTaxVehicleDataset& data, const TTaxExportOptions
 }
 
 QString BuildFuelHtml(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    ReportPage page(lng::Other("dlgTaxTitleFuel"), Paper::Landscape, data.Info, options);
-    page.addTable(FuelColumns(data, options), data.Fuel);
-    page.addVatSummary(data.FuelVatRecap, ForeignVatNote(data));
+    ReportPage page(lng::Other("dlgTaxTitleFuel"), Paper::Landscape, data.info, options);
+    page.addTable(FuelColumns(data, options), data.fuel);
+    page.addVatSummary(data.fuelVatRecap, ForeignVatNote(data));
     page.addClaim(FuelClaim(data, options));
-    if (!data.Fuel.empty()) {
+    if (!data.fuel.empty()) {
         page.addBox(lng::Other("dlgTaxRecapTitle"), [&] {
-            page.addFigures({{{lng::Other("dlgTaxRecapFuelVolume"), Bold(VolumeText(data.FuelLitres))},
+            page.addFigures({{{lng::Other("dlgTaxRecapFuelVolume"), Bold(VolumeText(data.fuelLitres))},
                               {lng::Other("dlgTaxRecapAvgFuelPrice"), AveragePriceText(data, options)}},
-                             {{lng::Other("dlgTaxRecapRealCons"), Bold(ConsumptionText(data.RealConsumption))},
-                              RatedConsumption(data.Info)}});
+                             {{lng::Other("dlgTaxRecapRealCons"), Bold(ConsumptionText(data.realConsumption))},
+                              RatedConsumption(data.info)}});
         });
     }
     return page.finish(Signatures::None);
 }
 
 QString BuildTravelHtml(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    ReportPage page(lng::Other("dlgTaxTitleTravel"), Paper::Landscape, data.Info, options);
-    page.addTable(TravelColumns(data, options), data.AllowanceTrips, lng::Other("dlgTaxRecapTotalToPay"));
-    if (!data.AllowanceTrips.empty())
+    ReportPage page(lng::Other("dlgTaxTitleTravel"), Paper::Landscape, data.info, options);
+    page.addTable(TravelColumns(data, options), data.allowanceTrips, lng::Other("dlgTaxRecapTotalToPay"));
+    if (!data.allowanceTrips.empty())
         page.addNote(LegalNote(options));
     return page.finish(Signatures::DriverAndTaxpayer);
 }
 
 QString BuildExpensesHtml(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    ReportPage page(lng::Other("dlgTaxTitleExpenses"), Paper::Portrait, data.Info, options);
-    page.addTable(ExpenseColumns(data.ExpenseSum, options.Taxpayer.VatPayer), data.Expenses);
+    ReportPage page(lng::Other("dlgTaxTitleExpenses"), Paper::Portrait, data.info, options);
+    page.addTable(ExpenseColumns(data.expenseSum, options.taxpayer.vatPayer), data.expenses);
     std::vector<AmountLine> categories;
-    for (const TTaxExpenseCatRecapRow& row : data.ExpenseCategoryRecap)
-        categories.push_back({row.Category, row});
+    for (const TTaxExpenseCatRecapRow& row : data.expenseCategoryRecap)
+        categories.push_back({row.category, row});
     if (!categories.empty())
         page.addBox(lng::Other("dlgTaxRecapExpByCat"), [&] { page.addAmounts(lng::Other("ColCategory"), categories); });
-    page.addVatSummary(data.ExpenseVatRecap);
+    page.addVatSummary(data.expenseVatRecap);
     page.addClaim(ExpenseClaim(data, options));
     return page.finish(Signatures::None);
 }

@@ -14,18 +14,18 @@ void CheckTrips(db::Transaction& tx, TTaxPreflightItem& item, DateRange dates) {
     tx.forEach("SELECT id, datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, ucel_jizdy, typ_jizdy "
                "FROM jizdy WHERE " +
                    TripsOfPeriod,
-               VehicleAndDays(item.VehicleId, dates), [&](const db::Row& row) {
-                   trips.push_back({.Id = row.integer("id"),
-                                    .Odjezd = row.dateTime("datum_odjezdu"),
-                                    .Prijezd = row.dateTime("datum_prijezdu"),
-                                    .TachoStart = row.integer("tachometr_start"),
-                                    .TachoCil = row.integer("tachometr_cil")});
+               VehicleAndDays(item.vehicleId, dates), [&](const db::Row& row) {
+                   trips.push_back({.id = row.integer("id"),
+                                    .odjezd = row.dateTime("datum_odjezdu"),
+                                    .prijezd = row.dateTime("datum_prijezdu"),
+                                    .tachoStart = row.integer("tachometr_start"),
+                                    .tachoCil = row.integer("tachometr_cil")});
                    const bool business = row.get<TripType>("typ_jizdy") == TripType::Business;
-                   item.TripsWithoutPurpose += business && row.text("ucel_jizdy").trimmed().isEmpty();
+                   item.tripsWithoutPurpose += business && row.text("ucel_jizdy").trimmed().isEmpty();
                });
     using enum TripAnomaly;
-    for (const TJizdaKontrolaVysledek& finding : CheckRefuelOdometers(tx, item.VehicleId, trips, {.checkGaps = true}))
-        item.OdometerIssueCount += finding.Priznaky.testAnyFlags(OdometerGap | OdometerOverlap | InvalidTrip);
+    for (const TJizdaKontrolaVysledek& finding : CheckRefuelOdometers(tx, item.vehicleId, trips, {.checkGaps = true}))
+        item.odometerIssueCount += finding.priznaky.testAnyFlags(OdometerGap | OdometerOverlap | InvalidTrip);
 }
 
 /// A refuelling without a stored rate may well have carried VAT, so it counts.
@@ -41,14 +41,14 @@ std::optional<TTaxPreflightItem> CheckVehicle(db::Transaction& tx, int vehicleId
     const std::optional<TTaxVehicleInfo> vehicle = LoadVehicleInfo(tx, vehicleId);
     if (!vehicle)
         return std::nullopt;
-    TTaxPreflightItem item{.VehicleId = vehicleId,
-                           .VehicleCaption = vehicle->caption(),
-                           .MissingPlate = vehicle->Plate.isEmpty(),
-                           .MissingVin = vehicle->Vin.isEmpty(),
-                           .PeriodLockDate = vehicle->PeriodLockDate};
+    TTaxPreflightItem item{.vehicleId = vehicleId,
+                           .vehicleCaption = vehicle->caption(),
+                           .missingPlate = vehicle->plate.isEmpty(),
+                           .missingVin = vehicle->vin.isEmpty(),
+                           .periodLockDate = vehicle->periodLockDate};
     if (!vehicle->isTrailer()) {
-        item.MissingNormConsumption = vehicle->NormConsumption <= 0;
-        item.ForeignVatRefuels = CountForeignVatRefuellings(tx, vehicleId, dates);
+        item.missingNormConsumption = vehicle->normConsumption <= 0;
+        item.foreignVatRefuels = CountForeignVatRefuellings(tx, vehicleId, dates);
         CheckTrips(tx, item, dates);
     }
     return item;
@@ -56,35 +56,35 @@ std::optional<TTaxPreflightItem> CheckVehicle(db::Transaction& tx, int vehicleId
 
 QStringList ProblemsOf(const TTaxPreflightItem& item, bool vatPayer) {
     QStringList missing;
-    if (item.MissingPlate)
+    if (item.missingPlate)
         missing << lng::Dialogs("dlgTaxFieldSPZ");
-    if (item.MissingVin)
+    if (item.missingVin)
         missing << lng::Dialogs("dlgTaxFieldVIN");
-    if (item.MissingNormConsumption)
+    if (item.missingNormConsumption)
         missing << lng::Dialogs("dlgTaxFieldNormCons");
 
-    const QString& vehicle = item.VehicleCaption;
+    const QString& vehicle = item.vehicleCaption;
     QStringList problems;
     if (!missing.isEmpty())
         problems << lng::Dialogs("dlgTaxPreflightMissingFields").format(vehicle, missing.join(", "));
-    if (item.OdometerIssueCount > 0)
-        problems << lng::Dialogs("dlgTaxPreflightOdoGaps").format(vehicle, item.OdometerIssueCount);
-    if (item.TripsWithoutPurpose > 0)
-        problems << lng::Dialogs("dlgTaxPreflightMissingPurpose").format(vehicle, item.TripsWithoutPurpose);
-    if (vatPayer && item.ForeignVatRefuels > 0)
-        problems << lng::Dialogs("dlgTaxPreflightForeignVat").format(vehicle, item.ForeignVatRefuels);
+    if (item.odometerIssueCount > 0)
+        problems << lng::Dialogs("dlgTaxPreflightOdoGaps").format(vehicle, item.odometerIssueCount);
+    if (item.tripsWithoutPurpose > 0)
+        problems << lng::Dialogs("dlgTaxPreflightMissingPurpose").format(vehicle, item.tripsWithoutPurpose);
+    if (vatPayer && item.foreignVatRefuels > 0)
+        problems << lng::Dialogs("dlgTaxPreflightForeignVat").format(vehicle, item.foreignVatRefuels);
     return problems;
 }
 
 QString LockInfo(const TTaxPreflightItem& item) {
-    if (!item.PeriodLockDate.isValid())
-        return lng::Dialogs("dlgTaxPreflightNoLock").format(item.VehicleCaption);
-    return lng::Dialogs("dlgTaxPreflightLockInfo").format(item.VehicleCaption, FormatDate(item.PeriodLockDate));
+    if (!item.periodLockDate.isValid())
+        return lng::Dialogs("dlgTaxPreflightNoLock").format(item.vehicleCaption);
+    return lng::Dialogs("dlgTaxPreflightLockInfo").format(item.vehicleCaption, FormatDate(item.periodLockDate));
 }
 
 } // namespace
 
-TTaxPreflightList PreflightChecker::Preflight(db::Connection& db, const std::vector<int>& vehicleIds, DateRange dates) {
+TTaxPreflightList PreflightChecker::preflight(db::Connection& db, const std::vector<int>& vehicleIds, DateRange dates) {
     db::Transaction tx(db);
     TTaxPreflightList items;
     for (const int vehicleId : vehicleIds) {
@@ -114,22 +114,22 @@ QStringList PreflightLines(const TTaxPreflightList& items, bool vatPayer) {
 
 std::optional<int> FirstVehicleToValidate(const TTaxPreflightList& items, bool vatPayer) {
     const auto found = std::ranges::find_if(items, [&](const TTaxPreflightItem& item) {
-        return item.hasTripProblems() || (vatPayer && item.ForeignVatRefuels > 0);
+        return item.hasTripProblems() || (vatPayer && item.foreignVatRefuels > 0);
     });
-    return found == items.end() ? std::nullopt : std::optional(found->VehicleId);
+    return found == items.end() ? std::nullopt : std::optional(found->vehicleId);
 }
 
 std::optional<QString> PreflightQuestion(const TTaxPreflightList& items, const TTaxExportOptions& options) {
-    const bool tripsMatter = options.Reports.testAnyFlags(TaxReportLogbook | TaxReportTravel) ||
-                             options.FuelMode == FuelCostMode::Proportional;
-    const bool vatMatters = options.Taxpayer.VatPayer && options.Reports.testFlag(TaxReportFuel);
+    const bool tripsMatter = options.reports.testAnyFlags(TaxReportLogbook | TaxReportTravel) ||
+                             options.fuelMode == FuelCostMode::Proportional;
+    const bool vatMatters = options.taxpayer.vatPayer && options.reports.testFlag(TaxReportFuel);
     int odometerIssues = 0;
     int withoutPurpose = 0;
     int foreignVat = 0;
     for (const TTaxPreflightItem& item : items) {
-        odometerIssues += tripsMatter ? item.OdometerIssueCount : 0;
-        withoutPurpose += tripsMatter ? item.TripsWithoutPurpose : 0;
-        foreignVat += vatMatters ? item.ForeignVatRefuels : 0;
+        odometerIssues += tripsMatter ? item.odometerIssueCount : 0;
+        withoutPurpose += tripsMatter ? item.tripsWithoutPurpose : 0;
+        foreignVat += vatMatters ? item.foreignVatRefuels : 0;
     }
     if (odometerIssues == 0 && withoutPurpose == 0 && foreignVat == 0)
         return std::nullopt;

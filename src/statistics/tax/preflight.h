@@ -8,17 +8,17 @@
 namespace karvon::tax {
 
 struct TTaxPreflightItem {
-    int VehicleId = 0;
-    QString VehicleCaption;
-    bool MissingPlate = false;
-    bool MissingVin = false;
-    bool MissingNormConsumption = false;
-    int OdometerIssueCount = 0;
-    int TripsWithoutPurpose = 0;
-    int ForeignVatRefuels = 0;
-    QDate PeriodLockDate; ///< Invalid while no period is closed.
+    int vehicleId = 0;
+    QString vehicleCaption;
+    bool missingPlate = false;
+    bool missingVin = false;
+    bool missingNormConsumption = false;
+    int odometerIssueCount = 0;
+    int tripsWithoutPurpose = 0;
+    int foreignVatRefuels = 0;
+    QDate periodLockDate; ///< Invalid while no period is closed.
 
-    bool hasTripProblems() const { return OdometerIssueCount > 0 || TripsWithoutPurpose > 0; }
+    bool hasTripProblems() const { return odometerIssueCount > 0 || tripsWithoutPurpose > 0; }
 };
 using TTaxPreflightList = std::vector<TTaxPreflightItem>;
 
@@ -26,7 +26,7 @@ using TTaxPreflightList = std::vector<TTaxPreflightItem>;
 class PreflightChecker {
 public:
     /// In the order given, without vehicles that do not exist.
-    TTaxPreflightList Preflight(db::Connection& db, const std::vector<int>& vehicleIds, DateRange dates);
+    TTaxPreflightList preflight(db::Connection& db, const std::vector<int>& vehicleIds, DateRange dates);
     void forget() { known_.clear(); }
 
 private:

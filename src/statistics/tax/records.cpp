@@ -29,20 +29,20 @@ QString ContactName(const db::Row& row) {
 TTaxTripRow ReadTrip(const db::Row& row) {
     const int start = row.integer("tachometr_start");
     const int end = row.integer("tachometr_cil");
-    return {.Id = row.integer("id"),
-            .Departure = row.dateTime("datum_odjezdu"),
-            .Arrival = row.dateTime("datum_prijezdu"),
-            .PlaceFrom = row.text("odkud").trimmed(),
-            .PlaceTo = row.text("kam").trimmed(),
-            .Via = row.text("pres").trimmed(),
-            .Contact = ContactName(row),
-            .Purpose = row.text("ucel_jizdy").trimmed(),
-            .Note = row.text("poznamka").trimmed(),
-            .Driver = DriverName(row),
-            .Business = row.get<TripType>("typ_jizdy") == TripType::Business,
-            .OdoStart = start,
-            .OdoEnd = end,
-            .Distance = std::max(ClampToInt(qint64(end) - start), 0)};
+    return {.id = row.integer("id"),
+            .departure = row.dateTime("datum_odjezdu"),
+            .arrival = row.dateTime("datum_prijezdu"),
+            .placeFrom = row.text("odkud").trimmed(),
+            .placeTo = row.text("kam").trimmed(),
+            .via = row.text("pres").trimmed(),
+            .contact = ContactName(row),
+            .purpose = row.text("ucel_jizdy").trimmed(),
+            .note = row.text("poznamka").trimmed(),
+            .driver = DriverName(row),
+            .business = row.get<TripType>("typ_jizdy") == TripType::Business,
+            .odoStart = start,
+            .odoEnd = end,
+            .distance = std::max(ClampToInt(qint64(end) - start), 0)};
 }
 
 /// Trips from before the type was stored have amounts without one.
@@ -65,32 +65,32 @@ bool Differs(double storedTotal, const TTripCompensation& allowance) {
 class AllowanceCalculator {
 public:
     AllowanceCalculator(const db::Connection& db, const TTaxVehicleInfo& vehicle, const TTaxExportOptions& options)
-        : ratesDirectory_(RatesDirectory(db)), country_(options.Taxpayer.Jurisdiction),
-          roundingRules_(DefaultRates(country_)), ratedConsumption_(vehicle.NormConsumption),
-          selfEmployed_(options.SelfEmployed && country_ == Jurisdiction::CZ) {}
+        : ratesDirectory_(RatesDirectory(db)), country_(options.taxpayer.jurisdiction),
+          roundingRules_(DefaultRates(country_)), ratedConsumption_(vehicle.normConsumption),
+          selfEmployed_(options.selfEmployed && country_ == Jurisdiction::CZ) {}
 
     void complete(TTaxTripRow& trip, const db::Row& row) const {
         const TTripCompensationInput input = inputOf(trip, row);
-        trip.Allowance = allowanceOf(input, row.real("stravne"));
-        trip.FreeMeals = input.freeMeals;
-        trip.FuelPriceSource = input.fuelPriceSource;
-        if (trip.Allowance.basic > 0)
-            trip.PerKmRate = input.perKmRate;
-        if (trip.Allowance.fuel > 0) {
-            trip.FuelPrice = input.fuelPrice;
-            trip.Consumption = input.consumption;
+        trip.allowance = allowanceOf(input, row.real("stravne"));
+        trip.freeMeals = input.freeMeals;
+        trip.fuelPriceSource = input.fuelPriceSource;
+        if (trip.allowance.basic > 0)
+            trip.perKmRate = input.perKmRate;
+        if (trip.allowance.fuel > 0) {
+            trip.fuelPrice = input.fuelPrice;
+            trip.consumption = input.consumption;
         }
-        trip.HasAllowance = input.type != CompensationType::PerDiemNone;
-        trip.TotalDiffers = Differs(row.real("celkova_nahrada"), trip.Allowance);
+        trip.hasAllowance = input.type != CompensationType::PerDiemNone;
+        trip.totalDiffers = Differs(row.real("celkova_nahrada"), trip.allowance);
     }
 
 private:
     TTripCompensationInput inputOf(const TTaxTripRow& trip, const db::Row& row) const {
         const double consumption = row.real("spotreba_phm");
         return {.type = AllowanceType(row),
-                .departure = trip.Departure,
-                .arrival = trip.Arrival,
-                .distance = trip.Distance,
+                .departure = trip.departure,
+                .arrival = trip.arrival,
+                .distance = trip.distance,
                 .freeMeals = row.integer("bezplatna_jidla"),
                 .fuelPriceSource = row.get<FuelPriceSource>("zdroj_ceny_phm"),
                 .perKmRate = row.real("sazba_amortizace"),
@@ -124,30 +124,30 @@ VatAmounts SplitVat(double gross, double storedNet, int rate) {
 
 /// The stored price, unless it is in another currency or unit, or does not give the total.
 double UnitPriceOf(const TTaxFuelRow& fuel, double stored) {
-    if (fuel.Litres <= Negligible || fuel.Total <= 0)
+    if (fuel.litres <= Negligible || fuel.total <= 0)
         return stored;
-    const double volume = fuel.Litres * VolumeFactor();
-    return fuel.isForeign() || std::abs(stored * volume - fuel.Total) > ReceiptTolerance ? fuel.Total / volume : stored;
+    const double volume = fuel.litres * VolumeFactor();
+    return fuel.isForeign() || std::abs(stored * volume - fuel.total) > ReceiptTolerance ? fuel.total / volume : stored;
 }
 
 TTaxFuelRow ReadRefuelling(const db::Row& row, Jurisdiction country) {
     TTaxFuelRow fuel;
-    fuel.Date = row.date("datum");
-    fuel.Odometer = row.integer("tachometr");
-    fuel.Station = row.text("pumpa_nazev").trimmed();
-    fuel.Place = row.text("mesto").trimmed();
-    fuel.FuelName = row.text("palivo_nazev").trimmed();
-    fuel.Litres = row.real("litru");
-    fuel.PaymentType = row.text("platba_nazev").trimmed();
-    fuel.Driver = DriverName(row);
+    fuel.date = row.date("datum");
+    fuel.odometer = row.integer("tachometr");
+    fuel.station = row.text("pumpa_nazev").trimmed();
+    fuel.place = row.text("mesto").trimmed();
+    fuel.fuelName = row.text("palivo_nazev").trimmed();
+    fuel.litres = row.real("litru");
+    fuel.paymentType = row.text("platba_nazev").trimmed();
+    fuel.driver = DriverName(row);
     if (row.real("cena_cizi") > Negligible) {
-        fuel.ForeignCurrency = row.text("cena_mena").trimmed().toUpper();
-        fuel.ForeignAmount = Round2(row.real("cena_cizi"));
-        fuel.ExchangeRate = row.real("kurz");
+        fuel.foreignCurrency = row.text("cena_mena").trimmed().toUpper();
+        fuel.foreignAmount = Round2(row.real("cena_cizi"));
+        fuel.exchangeRate = row.real("kurz");
     }
-    fuel.VatRate = row.optional<int>("sazba_dph").value_or(fuel.isForeign() ? 0 : StatutoryVatRate(country, fuel.Date));
-    fuel += SplitVat(row.real("celkova_cena"), row.real("cena_bez_dph"), fuel.VatRate);
-    fuel.UnitPrice = UnitPriceOf(fuel, row.real("cena_za_l"));
+    fuel.vatRate = row.optional<int>("sazba_dph").value_or(fuel.isForeign() ? 0 : StatutoryVatRate(country, fuel.date));
+    fuel += SplitVat(row.real("celkova_cena"), row.real("cena_bez_dph"), fuel.vatRate);
+    fuel.unitPrice = UnitPriceOf(fuel, row.real("cena_za_l"));
     return fuel;
 }
 
@@ -161,9 +161,9 @@ TTaxExpenseRow ReadExpense(const db::Row& row) {
 } // namespace
 
 VatAmounts& VatAmounts::operator+=(const VatAmounts& other) {
-    Net = Round2(Net + other.Net);
-    Vat = Round2(Vat + other.Vat);
-    Total = Round2(Total + other.Total);
+    net = Round2(net + other.net);
+    vat = Round2(vat + other.vat);
+    total = Round2(total + other.total);
     return *this;
 }
 
@@ -179,14 +179,14 @@ std::vector<TTaxTripRow> LoadTripRows(db::Transaction& tx, const TTaxVehicleInfo
             TripsOfPeriod +
             ") j LEFT JOIN ridici r ON r.id = j.rid LEFT JOIN kontakty k ON k.id = j.kid "
             "LEFT JOIN firmy f ON f.id = k.firma",
-        VehicleAndDays(vehicle.Id, options.Dates), [&](const db::Row& row) {
+        VehicleAndDays(vehicle.id, options.dates), [&](const db::Row& row) {
             TTaxTripRow trip = ReadTrip(row);
-            if (trip.Business)
+            if (trip.business)
                 allowances.complete(trip, row);
             return trip;
         });
     std::ranges::sort(trips, std::less{},
-                      [](const TTaxTripRow& trip) { return std::tie(trip.Departure, trip.OdoStart, trip.Id); });
+                      [](const TTaxTripRow& trip) { return std::tie(trip.departure, trip.odoStart, trip.id); });
     return trips;
 }
 
@@ -198,8 +198,8 @@ std::vector<TTaxFuelRow> LoadFuelRows(db::Transaction& tx, int vehicleId, const 
         "LEFT JOIN pumpy p ON p.id = t.pumpa LEFT JOIN nazvy_paliv np ON np.id = t.phm "
         "LEFT JOIN typy_plateb tp ON tp.id = t.zpusob_platby LEFT JOIN ridici r ON r.id = t.rid "
         "WHERE t.aid = :aid AND t.datum BETWEEN :od AND :do ORDER BY t.datum, t.tachometr, t.id",
-        VehicleAndDays(vehicleId, options.Dates),
-        [&](const db::Row& row) { return ReadRefuelling(row, options.Taxpayer.Jurisdiction); });
+        VehicleAndDays(vehicleId, options.dates),
+        [&](const db::Row& row) { return ReadRefuelling(row, options.taxpayer.jurisdiction); });
 }
 
 std::vector<TTaxExpenseRow> LoadExpenseRows(db::Transaction& tx, int vehicleId, DateRange dates) {

@@ -19,64 +19,64 @@ inline db::Parameters VehicleAndDays(int vehicleId, DateRange dates) {
 }
 
 struct VatAmounts {
-    double Net = 0;
-    double Vat = 0;
-    double Total = 0;
+    double net = 0;
+    double vat = 0;
+    double total = 0;
 
     /// Each sum stays rounded to cents.
     VatAmounts& operator+=(const VatAmounts& other);
 };
 
 struct TTaxTripRow {
-    int Id = 0;
-    QDateTime Departure;
-    QDateTime Arrival;
-    QString PlaceFrom;
-    QString PlaceTo;
-    QString Via;
-    QString Contact; ///< "Company (person)"
-    QString Purpose;
-    QString Note;
-    QString Driver;
-    bool Business = false;
-    int OdoStart = 0;
-    int OdoEnd = 0;
-    int Distance = 0; ///< Never negative.
+    int id = 0;
+    QDateTime departure;
+    QDateTime arrival;
+    QString placeFrom;
+    QString placeTo;
+    QString via;
+    QString contact; ///< "Company (person)"
+    QString purpose;
+    QString note;
+    QString driver;
+    bool business = false;
+    int odoStart = 0;
+    int odoEnd = 0;
+    int distance = 0; ///< Never negative.
 
     // For business trips only. What did not go into the allowance is 0.
-    int FreeMeals = 0;
-    karvon::FuelPriceSource FuelPriceSource = {};
-    double PerKmRate = 0;
-    double FuelPrice = 0;
-    double Consumption = 0;
-    TTripCompensation Allowance; ///< Recomputed from the above; only a stored meal allowance is kept.
-    bool HasAllowance = false;
-    bool TotalDiffers = false; ///< The stored total is not the recomputed one.
+    int freeMeals = 0;
+    karvon::FuelPriceSource fuelPriceSource = {};
+    double perKmRate = 0;
+    double fuelPrice = 0;
+    double consumption = 0;
+    TTripCompensation allowance; ///< Recomputed from the above; only a stored meal allowance is kept.
+    bool hasAllowance = false;
+    bool totalDiffers = false; ///< The stored total is not the recomputed one.
 };
 
 struct TTaxFuelRow : VatAmounts {
-    QDate Date;
-    int Odometer = 0;
-    QString Station;
-    QString Place;
-    QString FuelName;
-    double Litres = 0;
-    double UnitPrice = 0; ///< Per volume unit in force.
-    int VatRate = 0;
-    QString ForeignCurrency;
-    double ForeignAmount = 0;
-    double ExchangeRate = 0;
-    QString PaymentType;
-    QString Driver;
+    QDate date;
+    int odometer = 0;
+    QString station;
+    QString place;
+    QString fuelName;
+    double litres = 0;
+    double unitPrice = 0; ///< Per volume unit in force.
+    int vatRate = 0;
+    QString foreignCurrency;
+    double foreignAmount = 0;
+    double exchangeRate = 0;
+    QString paymentType;
+    QString driver;
 
-    bool isForeign() const { return ForeignAmount > Negligible; }
+    bool isForeign() const { return foreignAmount > Negligible; }
 };
 
 struct TTaxExpenseRow : VatAmounts {
-    QDate Date;
-    QString Category;
-    QString Description;
-    int VatRate = 0;
+    QDate date;
+    QString category;
+    QString description;
+    int vatRate = 0;
 };
 
 // Each in the order of time.

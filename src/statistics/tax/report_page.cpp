@@ -59,40 +59,40 @@ Html HeaderFact(const QString& label, const Html& value) {
 
 QString RatedConsumptionText(const TTaxVehicleInfo& vehicle) {
     QString text =
-        vehicle.NormConsumption > 0 ? FormatConsumption(vehicle.NormConsumption) : vehicle.NormConsumptionText;
+        vehicle.normConsumption > 0 ? FormatConsumption(vehicle.normConsumption) : vehicle.normConsumptionText;
     const bool namesUnit = text.contains(u'/') || text.contains(u'l', Qt::CaseInsensitive);
     if (!text.isEmpty() && !namesUnit)
         text += ' ' + ConsumptionUnitLabel();
-    if (vehicle.WinterSurcharge > 0)
+    if (vehicle.winterSurcharge > 0)
         text += FormatText(" (+ %s %s %%)", lng::Other("dlgTaxHdrWinterSurcharge"),
-                           FormatTrimmed(vehicle.WinterSurcharge, 2));
+                           FormatTrimmed(vehicle.winterSurcharge, 2));
     return text;
 }
 
 Html TaxpayerBlock(const TTaxpayerInfo& taxpayer) {
     Html block = HeaderTitle(lng::Other("dlgTaxHdrTaxpayer"));
-    if (!taxpayer.CompanyName.isEmpty())
-        block += HeaderLine(Bold(taxpayer.CompanyName));
-    if (!taxpayer.Address.isEmpty())
-        block += HeaderLine(taxpayer.Address);
+    if (!taxpayer.companyName.isEmpty())
+        block += HeaderLine(Bold(taxpayer.companyName));
+    if (!taxpayer.address.isEmpty())
+        block += HeaderLine(taxpayer.address);
     for (const report::Fact& number : TaxNumbers(taxpayer))
         block += HeaderLine(HeaderFact(number.label, number.value));
-    const QString status = taxpayer.VatPayer ? lng::Other("dlgTaxHdrVatStatus") : lng::Other("dlgTaxHdrNonVat");
+    const QString status = taxpayer.vatPayer ? lng::Other("dlgTaxHdrVatStatus") : lng::Other("dlgTaxHdrNonVat");
     return block + HeaderLine(HeaderFact("DPH", status));
 }
 
 Html VehicleBlock(const TTaxVehicleInfo& vehicle, const TTaxExportOptions& options) {
     const auto pair = [](const Html& left, const Html& right) { return HeaderLine(left + " | " + right); };
     return HeaderTitle(lng::Other("dlgTaxHdrVehicle")) +
-           pair(HeaderFact(lng::Other("ColVehicle"), Bold(vehicle.Name)),
-                HeaderFact(lng::Other("ColRegNumber"), Bold(vehicle.Plate))) +
-           pair(HeaderFact("VIN", vehicle.Vin), HeaderFact(lng::Dialogs("dlgStatFuel"), vehicle.FuelName)) +
+           pair(HeaderFact(lng::Other("ColVehicle"), Bold(vehicle.name)),
+                HeaderFact(lng::Other("ColRegNumber"), Bold(vehicle.plate))) +
+           pair(HeaderFact("VIN", vehicle.vin), HeaderFact(lng::Dialogs("dlgStatFuel"), vehicle.fuelName)) +
            pair(HeaderFact(lng::Other("dlgTaxHdrNormCons"), RatedConsumptionText(vehicle)),
-                HeaderFact(lng::Other("dlgTaxHdrOwnership"), vehicle.OwnerName)) +
-           pair(HeaderFact(lng::Other("dlgTaxHdrPeriod"), Bold(PeriodText(options.Dates))),
+                HeaderFact(lng::Other("dlgTaxHdrOwnership"), vehicle.ownerName)) +
+           pair(HeaderFact(lng::Other("dlgTaxHdrPeriod"), Bold(PeriodText(options.dates))),
                 HeaderFact(lng::Other("dlgTaxHdrPeriodLock"), LockText(vehicle))) +
            HeaderLine(HeaderFact(lng::Other("dlgTaxHdrFuelMode"),
-                                 FuelModeCaption(options.FuelMode, options.Taxpayer.Jurisdiction)));
+                                 FuelModeCaption(options.fuelMode, options.taxpayer.jurisdiction)));
 }
 
 Html SignatureRow() {
@@ -119,11 +119,11 @@ QString RateText(int vatRate) {
 
 ReportPage::ReportPage(const QString& title, Paper paper, const TTaxVehicleInfo& vehicle,
                        const TTaxExportOptions& options)
-    : page_(title + " – " + vehicle.Name, ReportStyle(paper == Paper::Landscape)),
-      vatPayer_(options.Taxpayer.VatPayer) {
-    page_.add(Tag("h1", title + " (" + JurisdictionCode(options.Taxpayer.Jurisdiction) + ')'));
+    : page_(title + " – " + vehicle.name, ReportStyle(paper == Paper::Landscape)),
+      vatPayer_(options.taxpayer.vatPayer) {
+    page_.add(Tag("h1", title + " (" + JurisdictionCode(options.taxpayer.jurisdiction) + ')'));
     page_.add(Tag(R"(table class="hdr-grid")",
-                  Tag("tr", Cell(TaxpayerBlock(options.Taxpayer)) + Cell(VehicleBlock(vehicle, options)))));
+                  Tag("tr", Cell(TaxpayerBlock(options.taxpayer)) + Cell(VehicleBlock(vehicle, options)))));
 }
 
 void ReportPage::addTable(const std::vector<PageHeading>& headings, size_t rowCount, const QString& totalLabel,
@@ -166,10 +166,10 @@ void ReportPage::addFigures(const std::vector<std::vector<Figure>>& rows) {
 void ReportPage::addAmounts(const QString& heading, const std::vector<AmountLine>& lines,
                             const std::optional<VatAmounts>& sum) {
     using Columns = std::vector<std::pair<QString, double VatAmounts::*>>;
-    const Columns columns = vatPayer_ ? Columns{{lng::Other("dlgTaxColBaseNoVat"), &VatAmounts::Net},
-                                                {lng::Other("dlgTaxColVatAmount"), &VatAmounts::Vat},
-                                                {lng::Other("dlgTaxColTotalWithVat"), &VatAmounts::Total}}
-                                      : Columns{{lng::Other("ColTotalPrice"), &VatAmounts::Total}};
+    const Columns columns = vatPayer_ ? Columns{{lng::Other("dlgTaxColBaseNoVat"), &VatAmounts::net},
+                                                {lng::Other("dlgTaxColVatAmount"), &VatAmounts::vat},
+                                                {lng::Other("dlgTaxColTotalWithVat"), &VatAmounts::total}}
+                                      : Columns{{lng::Other("ColTotalPrice"), &VatAmounts::total}};
     const auto cellsOf = [&](const AmountLine& line) {
         Html cells = Cell(line.label);
         for (const auto& [title, amount] : columns)
@@ -199,7 +199,7 @@ void ReportPage::addVatSummary(const VatRecap& recap, const QString& note) {
         return;
     std::vector<AmountLine> lines;
     for (const TTaxVatRecapRow& row : recap.rows)
-        lines.push_back({RateText(row.VatRate), row});
+        lines.push_back({RateText(row.vatRate), row});
     addBox(lng::Other("dlgTaxRecapVatSummary"), [&] {
         if (!lines.empty())
             addAmounts(lng::Other("dlgTaxColVatRate"), lines, recap.sum);

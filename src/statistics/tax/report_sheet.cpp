@@ -56,24 +56,24 @@ int LineCount(const QString& text, int width) {
 }
 
 QString TaxpayerLine(const TTaxpayerInfo& taxpayer) {
-    QStringList parts{taxpayer.CompanyName};
+    QStringList parts{taxpayer.companyName};
     for (const report::Fact& number : TaxNumbers(taxpayer))
         parts << Labelled(number.label, number.value);
-    return Joined(parts << taxpayer.Address);
+    return Joined(parts << taxpayer.address);
 }
 
 QString VehicleLine(const TTaxVehicleInfo& vehicle) {
-    QString rated = vehicle.NormConsumptionText;
-    if (vehicle.WinterSurcharge > 0)
-        rated += " (+" + FormatTrimmed(vehicle.WinterSurcharge, 2) + " %)";
-    return Joined({vehicle.Name + " [" + vehicle.Plate + ']', Labelled("VIN", vehicle.Vin),
-                   Labelled(lng::Dialogs("dlgStatFuel"), vehicle.FuelName),
+    QString rated = vehicle.normConsumptionText;
+    if (vehicle.winterSurcharge > 0)
+        rated += " (+" + FormatTrimmed(vehicle.winterSurcharge, 2) + " %)";
+    return Joined({vehicle.name + " [" + vehicle.plate + ']', Labelled("VIN", vehicle.vin),
+                   Labelled(lng::Dialogs("dlgStatFuel"), vehicle.fuelName),
                    Labelled(lng::Other("dlgTaxHdrNormCons"), rated)});
 }
 
 QString PeriodLine(const TTaxVehicleInfo& vehicle, const TTaxExportOptions& options) {
-    const QString fuelMode = FuelModeCaption(options.FuelMode, options.Taxpayer.Jurisdiction);
-    return Joined({PeriodText(options.Dates), Labelled(lng::Other("dlgTaxHdrPeriodLock"), LockText(vehicle)),
+    const QString fuelMode = FuelModeCaption(options.fuelMode, options.taxpayer.jurisdiction);
+    return Joined({PeriodText(options.dates), Labelled(lng::Other("dlgTaxHdrPeriodLock"), LockText(vehicle)),
                    Labelled(lng::Other("dlgTaxHdrFuelMode"), fuelMode)});
 }
 
@@ -86,8 +86,8 @@ QString TaxSheetName(const QString& text) {
 ReportSheet::ReportSheet(report::Workbook& workbook, const QString& name, const QString& title,
                          const TTaxVehicleInfo& vehicle, const TTaxExportOptions& options)
     : sheet_(workbook.addSheet(TaxSheetName(name))),
-      title_(title + " – " + vehicle.Name), headerLines_{{lng::Other("dlgTaxHdrTaxpayer"),
-                                                          TaxpayerLine(options.Taxpayer)},
+      title_(title + " – " + vehicle.name), headerLines_{{lng::Other("dlgTaxHdrTaxpayer"),
+                                                          TaxpayerLine(options.taxpayer)},
                                                          {lng::Other("dlgTaxHdrVehicle"), VehicleLine(vehicle)},
                                                          {lng::Other("dlgTaxHdrPeriod"), PeriodLine(vehicle, options)}},
       row_(FirstTableRow) {}
@@ -143,7 +143,7 @@ void ReportSheet::finish() {
     sheet_.text(row_, 0, Joined({report::FooterText(), report::ProductSite()}), {.fontSize = 8});
     for (const auto& [column, width] : columnWidths_)
         sheet_.setColumnWidth(column, width);
-    WriteSheetHeader();
+    writeSheetHeader();
     fitRowHeights();
 }
 
@@ -168,7 +168,7 @@ void ReportSheet::write(int column, const Content& content, const CellStyle& sty
 }
 
 /// Comes last, because its lines are as wide as the tables turned out to be.
-void ReportSheet::WriteSheetHeader() {
+void ReportSheet::writeSheetHeader() {
     const int lastColumn = std::max(static_cast<int>(columnWidths_.size()) - 1, LeastHeaderColumn);
     int row = 0;
     sheet_.text(row, 0, title_, {.bold = true, .fontSize = 12});

@@ -84,7 +84,7 @@ private:
     void addTable(const std::vector<SheetHeading>& headings, size_t rowCount, const QString& totalLabel,
                   const std::function<Content(size_t row, size_t column)>& cell);
     void write(int column, const Content& content, const report::CellStyle& style);
-    void WriteSheetHeader();
+    void writeSheetHeader();
     void fitRowHeights();
 
     report::Sheet sheet_;

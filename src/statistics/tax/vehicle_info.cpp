@@ -14,29 +14,29 @@ const QString SelectVehicles =
     "LEFT JOIN paliva p ON p.id = a.palivo LEFT JOIN majitele m ON m.id = a.majitel ";
 
 TTaxVehicleInfo ReadVehicle(const db::Row& row) {
-    return {.Id = row.integer("id"),
-            .Name = row.text("nazev").trimmed(),
-            .Plate = row.text("spz").trimmed(),
-            .Vin = row.text("vin").trimmed(),
-            .FuelName = row.text("palivo_nazev").trimmed(),
-            .OwnerId = row.get<Owner>("majitel"),
-            .OwnerName = row.text("majitel_nazev").trimmed(),
-            .VehicleType = row.integer("typ_vozidla"),
-            .NormConsumptionText = row.text("spotreba").trimmed(),
-            .NormConsumption = ParseConsumptionText(row.text("spotreba")),
-            .WinterSurcharge = row.real("zimni_priplatek"),
-            .PeriodLockDate = VehicleDateOrUnset(row.date("datum_uzaverky")),
-            .Decommissioned = row.flag("vyrazeno")};
+    return {.id = row.integer("id"),
+            .name = row.text("nazev").trimmed(),
+            .plate = row.text("spz").trimmed(),
+            .vin = row.text("vin").trimmed(),
+            .fuelName = row.text("palivo_nazev").trimmed(),
+            .ownerId = row.get<Owner>("majitel"),
+            .ownerName = row.text("majitel_nazev").trimmed(),
+            .vehicleType = row.integer("typ_vozidla"),
+            .normConsumptionText = row.text("spotreba").trimmed(),
+            .normConsumption = ParseConsumptionText(row.text("spotreba")),
+            .winterSurcharge = row.real("zimni_priplatek"),
+            .periodLockDate = VehicleDateOrUnset(row.date("datum_uzaverky")),
+            .decommissioned = row.flag("vyrazeno")};
 }
 
 } // namespace
 
 bool TTaxVehicleInfo::isTrailer() const {
-    return IsTrailer(VehicleType);
+    return IsTrailer(vehicleType);
 }
 
 QString TTaxVehicleInfo::caption() const {
-    return Plate.isEmpty() ? Name : Name + " [" + Plate + ']';
+    return plate.isEmpty() ? name : name + " [" + plate + ']';
 }
 
 std::optional<TTaxVehicleInfo> LoadVehicleInfo(db::Transaction& tx, int vehicleId) {
@@ -46,8 +46,8 @@ std::optional<TTaxVehicleInfo> LoadVehicleInfo(db::Transaction& tx, int vehicleI
 std::vector<TTaxVehicleInfo> LoadVehicleInfos(db::Transaction& tx, bool withDecommissioned) {
     std::vector<TTaxVehicleInfo> vehicles = tx.all(SelectVehicles + "ORDER BY a.id", {}, ReadVehicle);
     if (!withDecommissioned)
-        std::erase_if(vehicles, std::mem_fn(&TTaxVehicleInfo::Decommissioned));
-    SortByText(vehicles, &TTaxVehicleInfo::Name);
+        std::erase_if(vehicles, std::mem_fn(&TTaxVehicleInfo::decommissioned));
+    SortByText(vehicles, &TTaxVehicleInfo::name);
     return vehicles;
 }
 

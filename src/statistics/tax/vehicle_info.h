@@ -10,19 +10,19 @@ enum class Owner { Private = 1, Company, LeasingCompany, Other };
 
 /// A vehicle as the pack describes it.
 struct TTaxVehicleInfo {
-    int Id = 0;
-    QString Name;
-    QString Plate;
-    QString Vin;
-    QString FuelName;
-    Owner OwnerId = Owner::Other;
-    QString OwnerName;
-    int VehicleType = 0;
-    QString NormConsumptionText;
-    double NormConsumption = 0; ///< Litres per 100 km; 0 when the text holds none.
-    double WinterSurcharge = 0; ///< Per cent.
-    QDate PeriodLockDate;       ///< Invalid while no period is closed.
-    bool Decommissioned = false;
+    int id = 0;
+    QString name;
+    QString plate;
+    QString vin;
+    QString fuelName;
+    Owner ownerId = Owner::Other;
+    QString ownerName;
+    int vehicleType = 0;
+    QString normConsumptionText;
+    double normConsumption = 0; ///< Litres per 100 km; 0 when the text holds none.
+    double winterSurcharge = 0; ///< Per cent.
+    QDate periodLockDate;       ///< Invalid while no period is closed.
+    bool decommissioned = false;
 
     bool isTrailer() const;
 

@@ -10,7 +10,7 @@ namespace {
 const QString Dash = " – ";
 
 QString ViaText(const TTaxTripRow& trip, const QString& label = {}) {
-    return trip.Via.isEmpty() ? QString() : " (" + label + trip.Via + ')';
+    return trip.via.isEmpty() ? QString() : " (" + label + trip.via + ')';
 }
 
 } // namespace
@@ -54,48 +54,48 @@ QString PeriodText(DateRange dates) {
 }
 
 QString LockText(const TTaxVehicleInfo& vehicle) {
-    if (!vehicle.PeriodLockDate.isValid())
+    if (!vehicle.periodLockDate.isValid())
         return lng::Other("dlgTaxHdrNotLocked");
-    return lng::Other("dlgTaxHdrLockUntil").format(FormatDate(vehicle.PeriodLockDate));
+    return lng::Other("dlgTaxHdrLockUntil").format(FormatDate(vehicle.periodLockDate));
 }
 
 std::vector<report::Fact> TaxNumbers(const TTaxpayerInfo& taxpayer) {
-    std::vector<report::Fact> numbers{{lng::Dialogs("dlgTaxICO"), taxpayer.ICO},
-                                      {lng::Dialogs("dlgTaxDIC"), taxpayer.DIC}};
+    std::vector<report::Fact> numbers{{lng::Dialogs("dlgTaxICO"), taxpayer.ico},
+                                      {lng::Dialogs("dlgTaxDIC"), taxpayer.dic}};
     if (taxpayer.isSlovak())
-        numbers.push_back({lng::Dialogs("dlgTaxICDPH"), taxpayer.ICDPH});
+        numbers.push_back({lng::Dialogs("dlgTaxICDPH"), taxpayer.icdph});
     std::erase_if(numbers, [](const report::Fact& number) { return number.value.isEmpty(); });
     return numbers;
 }
 
 QString DestinationText(const TTaxTripRow& trip, const QString& viaLabel) {
-    return Joined({trip.PlaceTo + ViaText(trip, viaLabel), trip.Contact}, Dash);
+    return Joined({trip.placeTo + ViaText(trip, viaLabel), trip.contact}, Dash);
 }
 
 QString RouteText(const TTaxTripRow& trip) {
-    return trip.PlaceFrom + Dash + trip.PlaceTo + ViaText(trip);
+    return trip.placeFrom + Dash + trip.placeTo + ViaText(trip);
 }
 
 QString TripTypeText(const TTaxTripRow& trip) {
-    return TripTypeName(trip.Business ? TripType::Business : TripType::Private);
+    return TripTypeName(trip.business ? TripType::Business : TripType::Private);
 }
 
 QString StationText(const TTaxFuelRow& fuel) {
-    return Joined({fuel.Station, fuel.Place}, ", ");
+    return Joined({fuel.station, fuel.place}, ", ");
 }
 
 QString ExchangeText(const TVymenaTachoVstup& exchange) {
-    return FormatText("%s -> %s %s", FormatNumber(exchange.TachoStare), FormatNumber(exchange.TachoNove),
+    return FormatText("%s -> %s %s", FormatNumber(exchange.tachoStare), FormatNumber(exchange.tachoNove),
                       KilometreUnit());
 }
 
 QString ForeignVatNote(const TTaxVehicleDataset& data) {
-    if (data.ForeignVatCount == 0)
+    if (data.foreignVatCount == 0)
         return {};
     return lng::Other("dlgTaxRecapForeignVatExcluded",
                       "Pozor: %d× tankování v cizí měně (celkem %s) mělo zadanou nenulovou sazbu DPH a bylo vyřazeno z "
                       "tuzemské rekapitulace DPH (zahraniční DPH nelze odečíst v tuzemském přiznání).")
-        .format(data.ForeignVatCount, FormatMoney(data.ForeignVatTotal));
+        .format(data.foreignVatCount, FormatMoney(data.foreignVatTotal));
 }
 
 } // namespace karvon::tax

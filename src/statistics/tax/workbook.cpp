@@ -26,7 +26,7 @@ QString MoneyFormat() {
 }
 
 QString PriceFormat(const TTaxExportOptions& options) {
-    return options.PriceDecimals >= 0 && options.PriceDecimals <= 3 ? GroupedFormat(options.PriceDecimals)
+    return options.priceDecimals >= 0 && options.priceDecimals <= 3 ? GroupedFormat(options.priceDecimals)
                                                                     : DecimalFormat;
 }
 
@@ -57,11 +57,11 @@ Cells Consumption(const QString& label, double consumption, const QString& other
 }
 
 Cells RealConsumption(const TTaxVehicleDataset& data) {
-    return Consumption(lng::Other("dlgTaxRecapRealCons"), data.RealConsumption);
+    return Consumption(lng::Other("dlgTaxRecapRealCons"), data.realConsumption);
 }
 
 Cells RatedConsumption(const TTaxVehicleInfo& vehicle) {
-    return Consumption(lng::Other("dlgTaxRecapNormCons"), vehicle.NormConsumption, vehicle.NormConsumptionText);
+    return Consumption(lng::Other("dlgTaxRecapNormCons"), vehicle.normConsumption, vehicle.normConsumptionText);
 }
 
 /// The amounts of a record: for a VAT payer four columns, whose VAT is `vatFormula`; else the total alone.
@@ -70,14 +70,14 @@ void AddAmountColumns(SheetColumns<Row>& columns, const VatAmounts& sum, bool va
                       int totalWidth) {
     const QString money = MoneyFormat();
     if (!vatPayer)
-        return columns.push_back({{lng::Other("ColTotalPrice"), totalWidth, money, Sum{sum.Total}}, &Row::Total});
-    columns.insert(columns.end(), {{{lng::Other("dlgTaxColBaseNoVat"), 15, money, Sum{sum.Net}}, &Row::Net},
+        return columns.push_back({{lng::Other("ColTotalPrice"), totalWidth, money, Sum{sum.total}}, &Row::total});
+    columns.insert(columns.end(), {{{lng::Other("dlgTaxColBaseNoVat"), 15, money, Sum{sum.net}}, &Row::net},
                                    {{WithUnit(lng::Other("dlgTaxColVatRate"), "%"), 11, IntegerFormat}, &Row::VatRate},
-                                   {{lng::Other("dlgTaxColVatAmount"), 14, money, Sum{sum.Vat}},
+                                   {{lng::Other("dlgTaxColVatAmount"), 14, money, Sum{sum.vat}},
                                     [vatFormula](const Row& row) {
-                                        return Formula{vatFormula, row.Vat};
+                                        return Formula{vatFormula, row.vat};
                                     }},
-                                   {{lng::Other("dlgTaxColTotalWithVat"), 15, money, Sum{sum.Total}}, &Row::Total}});
+                                   {{lng::Other("dlgTaxColTotalWithVat"), 15, money, Sum{sum.total}}, &Row::total}});
 }
 
 /// The columns of a recapitulation by `key`.
@@ -85,12 +85,12 @@ template <typename Row>
 SheetColumns<Row> RecapColumns(const SheetColumn<Row>& key, const VatAmounts& sum, bool vatPayer) {
     const QString money = MoneyFormat();
     if (!vatPayer)
-        return {key, {{lng::Other("ColTotalPrice"), 16, money, Sum{sum.Total}}, &Row::Total}};
+        return {key, {{lng::Other("ColTotalPrice"), 16, money, Sum{sum.total}}, &Row::total}};
     return {key,
-            {{lng::Other("dlgTaxColBaseNoVat"), 16, money, Sum{sum.Net}}, &Row::Net},
-            {{lng::Other("dlgTaxColVatAmount"), 16, money, Sum{sum.Vat}}, &Row::Vat},
-            {{lng::Other("dlgTaxColTotalWithVat"), 16, money, Sum{sum.Total}}, [](const Row& row) {
-                 return Formula{"B%1+C%1", row.Total};
+            {{lng::Other("dlgTaxColBaseNoVat"), 16, money, Sum{sum.net}}, &Row::net},
+            {{lng::Other("dlgTaxColVatAmount"), 16, money, Sum{sum.vat}}, &Row::vat},
+            {{lng::Other("dlgTaxColTotalWithVat"), 16, money, Sum{sum.total}}, [](const Row& row) {
+                 return Formula{"B%1+C%1", row.total};
              }}};
 }
 
@@ -99,7 +99,7 @@ void AddVatSummary(ReportSheet& sheet, const VatRecap& recap, const QString& not
         return;
     sheet.addTitle(lng::Other("dlgTaxRecapVatSummary"));
     const SheetColumn<TTaxVatRecapRow> rate{{WithUnit(lng::Other("dlgTaxColVatRate"), "%"), 14, IntegerFormat},
-                                            &TTaxVatRecapRow::VatRate};
+                                            &TTaxVatRecapRow::vatRate};
     if (!recap.rows.empty())
         sheet.addTable(RecapColumns(rate, recap.sum, true), recap.rows);
     if (!note.isEmpty())
@@ -107,22 +107,22 @@ void AddVatSummary(ReportSheet& sheet, const VatRecap& recap, const QString& not
 }
 
 SheetColumns<Trip> LogbookColumns(const TTaxVehicleDataset& data) {
-    const Content total = data.Trips.empty() ? Content(0) : Content(Sum{static_cast<double>(data.TotalKm)});
+    const Content total = data.trips.empty() ? Content(0) : Content(Sum{static_cast<double>(data.totalKm)});
     return {
-        {{lng::Other("dlgTaxColDepDateTime"), 18}, &Trip::Departure},
-        {{lng::Other("dlgTaxColArrDateTime"), 18}, &Trip::Arrival},
-        {{lng::Other("ColFrom"), 18}, &Trip::PlaceFrom},
+        {{lng::Other("dlgTaxColDepDateTime"), 18}, &Trip::departure},
+        {{lng::Other("dlgTaxColArrDateTime"), 18}, &Trip::arrival},
+        {{lng::Other("ColFrom"), 18}, &Trip::placeFrom},
         {{lng::Other("dlgTaxColRouteTo"), 28}, [](const Trip& trip) { return DestinationText(trip); }},
-        {{lng::Other("ColPurpose"), 28}, &Trip::Purpose},
+        {{lng::Other("ColPurpose"), 28}, &Trip::purpose},
         {{lng::Other("dlgTaxColTripType"), 13}, TripTypeText},
-        {{lng::Other("ColDriver"), 18}, &Trip::Driver},
-        {{lng::Other("ColOdoStart"), 13, IntegerFormat}, &Trip::OdoStart},
-        {{lng::Other("ColOdoEnd"), 13, IntegerFormat}, &Trip::OdoEnd},
+        {{lng::Other("ColDriver"), 18}, &Trip::driver},
+        {{lng::Other("ColOdoStart"), 13, IntegerFormat}, &Trip::odoStart},
+        {{lng::Other("ColOdoEnd"), 13, IntegerFormat}, &Trip::odoEnd},
         {{WithUnit(lng::Other("dlgTaxColDriven"), KilometreUnit()), 13, IntegerFormat, total},
          [](const Trip& trip) {
-             return FormulaOrFigure("I%1-H%1", double(trip.OdoEnd) - trip.OdoStart, trip.Distance);
+             return FormulaOrFigure("I%1-H%1", double(trip.odoEnd) - trip.odoStart, trip.distance);
          }},
-        {{lng::Other("ColNote"), 24}, &Trip::Note},
+        {{lng::Other("ColNote"), 24}, &Trip::note},
     };
 }
 
@@ -135,25 +135,25 @@ void AddLogbookRecap(ReportSheet& sheet, const TTaxVehicleDataset& data) {
     };
     const Cells gap{{Content(), CellStyle()}};
     sheet.addTitle(lng::Other("dlgTaxRecapTitle"));
-    sheet.addRow(reading(lng::Other("dlgTaxRecapOdoStart"), data.OdoFirst) + gap +
-                 reading(lng::Other("dlgTaxRecapOdoEnd"), data.OdoLast));
-    sheet.addRow(Figure(lng::Other("dlgTaxRecapTotalKm"), data.TotalKm, IntegerFormat) + gap +
-                 Figure(WithUnit(lng::Other("dlgTaxRecapFuelVolume"), VolumeUnit()), data.FuelLitres * VolumeFactor(),
+    sheet.addRow(reading(lng::Other("dlgTaxRecapOdoStart"), data.odoFirst) + gap +
+                 reading(lng::Other("dlgTaxRecapOdoEnd"), data.odoLast));
+    sheet.addRow(Figure(lng::Other("dlgTaxRecapTotalKm"), data.totalKm, IntegerFormat) + gap +
+                 Figure(WithUnit(lng::Other("dlgTaxRecapFuelVolume"), VolumeUnit()), data.fuelLitres * VolumeFactor(),
                         DecimalFormat));
-    sheet.addRow(distance(lng::Other("dlgTaxRecapBusinessKm"), data.BusinessKm, data.BusinessShare) +
+    sheet.addRow(distance(lng::Other("dlgTaxRecapBusinessKm"), data.businessKm, data.businessShare) +
                  RealConsumption(data));
-    sheet.addRow(distance(lng::Other("dlgTaxRecapPrivateKm"), data.PrivateKm, data.PrivateShare) +
-                 RatedConsumption(data.Info));
+    sheet.addRow(distance(lng::Other("dlgTaxRecapPrivateKm"), data.privateKm, data.privateShare) +
+                 RatedConsumption(data.info));
 }
 
 void WriteLogbookSheet(report::Workbook& workbook, const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    ReportSheet sheet(workbook, lng::Other("dlgTaxSheetLogbook"), lng::Other("dlgTaxTitleLogbook"), data.Info, options);
-    sheet.addTable(LogbookColumns(data), data.Trips);
+    ReportSheet sheet(workbook, lng::Other("dlgTaxSheetLogbook"), lng::Other("dlgTaxTitleLogbook"), data.info, options);
+    sheet.addTable(LogbookColumns(data), data.trips);
     AddLogbookRecap(sheet, data);
-    if (!data.TachoSwaps.empty())
+    if (!data.tachoSwaps.empty())
         sheet.addTitle(lng::MenuTools("OdoReplacement"));
-    for (const TVymenaTachoVstup& exchange : data.TachoSwaps)
-        sheet.addRow({{exchange.Datum, {}}, {ExchangeText(exchange), {}}});
+    for (const TVymenaTachoVstup& exchange : data.tachoSwaps)
+        sheet.addRow({{exchange.datum, {}}, {ExchangeText(exchange), {}}});
     sheet.finish();
 }
 
@@ -163,38 +163,38 @@ SheetColumns<Fuel> ForeignColumns() {
             return fuel.isForeign() && fuel.*figure > Negligible ? Content(fuel.*figure) : Content();
         };
     };
-    return {{{lng::Other("dlgTaxColForeignAmount"), 14, DecimalFormat}, ifEntered(&Fuel::ForeignAmount)},
-            {{lng::Other("dlgTaxColForeignCurrency"), 8}, &Fuel::ForeignCurrency},
-            {{lng::Other("dlgTaxColExchangeRate"), 12, GroupedFormat(4)}, ifEntered(&Fuel::ExchangeRate)}};
+    return {{{lng::Other("dlgTaxColForeignAmount"), 14, DecimalFormat}, ifEntered(&Fuel::foreignAmount)},
+            {{lng::Other("dlgTaxColForeignCurrency"), 8}, &Fuel::foreignCurrency},
+            {{lng::Other("dlgTaxColExchangeRate"), 12, GroupedFormat(4)}, ifEntered(&Fuel::exchangeRate)}};
 }
 
 SheetColumns<Fuel> FuelColumns(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    const bool vatPayer = options.Taxpayer.VatPayer;
-    const Formula averagePrice{vatPayer ? "IF(E%1>0,J%1/E%1,0)" : "IF(E%1>0,G%1/E%1,0)", data.AvgFuelPrice};
+    const bool vatPayer = options.taxpayer.vatPayer;
+    const Formula averagePrice{vatPayer ? "IF(E%1>0,J%1/E%1,0)" : "IF(E%1>0,G%1/E%1,0)", data.avgFuelPrice};
     SheetColumns<Fuel> columns{
-        {{lng::Other("ColDate"), 24}, &Fuel::Date},
-        {{lng::Other("ColOdometer"), 14, IntegerFormat}, &Fuel::Odometer},
+        {{lng::Other("ColDate"), 24}, &Fuel::date},
+        {{lng::Other("ColOdometer"), 14, IntegerFormat}, &Fuel::odometer},
         {{lng::Other("dlgTaxColStationPlace"), 30}, StationText},
-        {{lng::Other("ColFuelType"), 22}, &Fuel::FuelName},
-        {{WithUnit(lng::Other("ColVolume"), VolumeUnit()), 15, DecimalFormat, Sum{data.FuelLitres * VolumeFactor()}},
-         [](const Fuel& fuel) { return fuel.Litres * VolumeFactor(); }},
-        {{lng::Other("dlgTaxColUnitPrice"), 14, PriceFormat(options), averagePrice}, &Fuel::UnitPrice},
+        {{lng::Other("ColFuelType"), 22}, &Fuel::fuelName},
+        {{WithUnit(lng::Other("ColVolume"), VolumeUnit()), 15, DecimalFormat, Sum{data.fuelLitres * VolumeFactor()}},
+         [](const Fuel& fuel) { return fuel.litres * VolumeFactor(); }},
+        {{lng::Other("dlgTaxColUnitPrice"), 14, PriceFormat(options), averagePrice}, &Fuel::unitPrice},
     };
-    AddAmountColumns(columns, data.FuelSum, vatPayer, "J%1-G%1", 15);
-    columns.push_back({{lng::Other("ColPaymentType"), 14}, &Fuel::PaymentType});
-    columns.push_back({{lng::Other("ColDriver"), 18}, &Fuel::Driver});
-    if (std::ranges::any_of(data.Fuel, &Fuel::isForeign))
+    AddAmountColumns(columns, data.fuelSum, vatPayer, "J%1-G%1", 15);
+    columns.push_back({{lng::Other("ColPaymentType"), 14}, &Fuel::paymentType});
+    columns.push_back({{lng::Other("ColDriver"), 18}, &Fuel::driver});
+    if (std::ranges::any_of(data.fuel, &Fuel::isForeign))
         std::ranges::copy(ForeignColumns(), std::back_inserter(columns));
     return columns;
 }
 
 void WriteFuelSheet(report::Workbook& workbook, const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    ReportSheet sheet(workbook, lng::Other("dlgTaxSheetFuel"), lng::Other("dlgTaxTitleFuel"), data.Info, options);
-    sheet.addTable(FuelColumns(data, options), data.Fuel);
-    AddVatSummary(sheet, data.FuelVatRecap, ForeignVatNote(data));
-    if (!data.Fuel.empty()) {
+    ReportSheet sheet(workbook, lng::Other("dlgTaxSheetFuel"), lng::Other("dlgTaxTitleFuel"), data.info, options);
+    sheet.addTable(FuelColumns(data, options), data.fuel);
+    AddVatSummary(sheet, data.fuelVatRecap, ForeignVatNote(data));
+    if (!data.fuel.empty()) {
         sheet.addTitle(lng::Other("dlgTaxRecapTitle"));
-        sheet.addRow(RealConsumption(data) + RatedConsumption(data.Info));
+        sheet.addRow(RealConsumption(data) + RatedConsumption(data.info));
     }
     if (const std::optional<Claim> claim = FuelClaim(data, options)) {
         sheet.skipRow();
@@ -206,78 +206,78 @@ void WriteFuelSheet(report::Workbook& workbook, const TTaxVehicleDataset& data, 
 }
 
 Content BasicAllowanceCell(const Trip& trip) {
-    return FormulaOrFigure("ROUND(H%1*I%1,2)", trip.Distance * trip.PerKmRate, trip.Allowance.basic);
+    return FormulaOrFigure("ROUND(H%1*I%1,2)", trip.distance * trip.perKmRate, trip.allowance.basic);
 }
 
 Content FuelAllowanceCell(const Trip& trip) {
-    if (trip.Allowance.fuel <= 0)
+    if (trip.allowance.fuel <= 0)
         return 0;
-    return FormulaOrFigure("ROUND((H%1/100)*L%1*K%1,2)", trip.Distance / 100.0 * trip.Consumption * trip.FuelPrice,
-                           trip.Allowance.fuel);
+    return FormulaOrFigure("ROUND((H%1/100)*L%1*K%1,2)", trip.distance / 100.0 * trip.consumption * trip.fuelPrice,
+                           trip.allowance.fuel);
 }
 
 SheetColumns<Trip> TravelColumns(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    const Jurisdiction country = options.Taxpayer.Jurisdiction;
-    const TTripCompensation& sum = data.AllowanceSum;
+    const Jurisdiction country = options.taxpayer.jurisdiction;
+    const TTripCompensation& sum = data.allowanceSum;
     const QString money = MoneyFormat();
     const auto amount = [&](const QString& heading, int width, double TTripCompensation::*part) {
         return SheetColumn<Trip>{{heading, width, money, Sum{sum.*part}},
-                                 [part](const Trip& trip) { return trip.Allowance.*part; }};
+                                 [part](const Trip& trip) { return trip.allowance.*part; }};
     };
     return {
-        {{lng::Other("dlgTaxColDepDateTime"), 17}, &Trip::Departure},
-        {{lng::Other("dlgTaxColArrDateTime"), 17}, &Trip::Arrival},
-        {{lng::Other("ColDriver"), 18}, &Trip::Driver},
+        {{lng::Other("dlgTaxColDepDateTime"), 17}, &Trip::departure},
+        {{lng::Other("dlgTaxColArrDateTime"), 17}, &Trip::arrival},
+        {{lng::Other("ColDriver"), 18}, &Trip::driver},
         {{lng::Other("dlgTaxColRoute"), 24}, RouteText},
-        {{lng::Other("ColPurpose"), 22}, &Trip::Purpose},
+        {{lng::Other("ColPurpose"), 22}, &Trip::purpose},
         {{WithoutColon(lng::Dialogs("dlgRBEFreeMeals")), 13},
-         [country](const Trip& trip) { return FormatProvidedMeals(trip.FreeMeals, country); }},
+         [country](const Trip& trip) { return FormatProvidedMeals(trip.freeMeals, country); }},
         {{WithoutColon(lng::Dialogs("dlgRBEFuelPriceSrc")), 15},
          [](const Trip& trip) {
-             return trip.Allowance.fuel > 0 ? FuelPriceSourceCaption(trip.FuelPriceSource) : NoValue;
+             return trip.allowance.fuel > 0 ? FuelPriceSourceCaption(trip.fuelPriceSource) : NoValue;
          }},
         {{WithUnit(lng::Other("dlgTaxColDriven"), KilometreUnit()), 11, IntegerFormat,
-          Sum{static_cast<double>(data.AllowanceKm)}},
-         &Trip::Distance},
-        {{lng::Other("dlgTaxColBaseRate"), 12, GroupedFormat(PerKmRateDecimals(country))}, &Trip::PerKmRate},
+          Sum{static_cast<double>(data.allowanceKm)}},
+         &Trip::distance},
+        {{lng::Other("dlgTaxColBaseRate"), 12, GroupedFormat(PerKmRateDecimals(country))}, &Trip::perKmRate},
         {{lng::Other("dlgTaxColBaseAllow"), 15, money, Sum{sum.basic}}, BasicAllowanceCell},
-        {{lng::Other("dlgTaxColFuelPrice"), 12, PriceFormat(options)}, &Trip::FuelPrice},
-        {{lng::Other("dlgTaxColConsTP"), 11, DecimalFormat}, &Trip::Consumption},
+        {{lng::Other("dlgTaxColFuelPrice"), 12, PriceFormat(options)}, &Trip::fuelPrice},
+        {{lng::Other("dlgTaxColConsTP"), 11, DecimalFormat}, &Trip::consumption},
         {{lng::Other("dlgTaxColFuelAllow"), 15, money, Sum{sum.fuel}}, FuelAllowanceCell},
         amount(lng::Other("dlgTaxColMealAllow"), 14, &TTripCompensation::perDiem),
         amount(lng::Other("dlgTaxColIncidentals"), 14, &TTripCompensation::incidentals),
         amount(lng::Other("dlgTaxColRounding"), 13, &TTripCompensation::rounding),
         {{lng::Other("dlgTaxColTotalAllow"), 16, money, Sum{sum.total}},
          [](const Trip& trip) {
-             return Formula{"J%1+M%1+N%1+O%1+P%1", trip.Allowance.total};
+             return Formula{"J%1+M%1+N%1+O%1+P%1", trip.allowance.total};
          }},
     };
 }
 
 void WriteTravelSheet(report::Workbook& workbook, const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    ReportSheet sheet(workbook, lng::Other("dlgTaxSheetTravel"), lng::Other("dlgTaxTitleTravel"), data.Info, options);
-    sheet.addTable(TravelColumns(data, options), data.AllowanceTrips, lng::Other("dlgTaxRecapTotalToPay"));
+    ReportSheet sheet(workbook, lng::Other("dlgTaxSheetTravel"), lng::Other("dlgTaxTitleTravel"), data.info, options);
+    sheet.addTable(TravelColumns(data, options), data.allowanceTrips, lng::Other("dlgTaxRecapTotalToPay"));
     sheet.finish();
 }
 
 void WriteExpensesSheet(report::Workbook& workbook, const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    const bool vatPayer = options.Taxpayer.VatPayer;
-    ReportSheet sheet(workbook, lng::Other("dlgTaxSheetExpenses"), lng::Other("dlgTaxTitleExpenses"), data.Info,
+    const bool vatPayer = options.taxpayer.vatPayer;
+    ReportSheet sheet(workbook, lng::Other("dlgTaxSheetExpenses"), lng::Other("dlgTaxTitleExpenses"), data.info,
                       options);
     SheetColumns<Expense> columns{
-        {{lng::Other("ColDate"), 13}, &Expense::Date},
-        {{lng::Other("ColCategory"), 22}, &Expense::Category},
-        {{lng::Other("ColDescription"), 36}, &Expense::Description},
+        {{lng::Other("ColDate"), 13}, &Expense::date},
+        {{lng::Other("ColCategory"), 22}, &Expense::category},
+        {{lng::Other("ColDescription"), 36}, &Expense::description},
     };
-    AddAmountColumns(columns, data.ExpenseSum, vatPayer, "G%1-D%1", 16);
-    sheet.addTable(columns, data.Expenses);
-    if (!data.ExpenseCategoryRecap.empty()) {
+    AddAmountColumns(columns, data.expenseSum, vatPayer, "G%1-D%1", 16);
+    sheet.addTable(columns, data.expenses);
+    if (!data.expenseCategoryRecap.empty()) {
         const SheetColumn<TTaxExpenseCatRecapRow> category{{lng::Other("ColCategory"), 24},
-                                                           &TTaxExpenseCatRecapRow::Category};
+                                                           &TTaxExpenseCatRecapRow::category};
         sheet.addTitle(lng::Other("dlgTaxRecapExpByCat"));
-        sheet.addTable(RecapColumns(category, data.ExpenseSum, vatPayer), data.ExpenseCategoryRecap);
+        sheet.addTable(RecapColumns(category, data.expenseSum, vatPayer), data.expenseCategoryRecap);
     }
-    AddVatSummary(sheet, data.ExpenseVatRecap);
+    AddVatSummary(sheet, data.expenseVatRecap);
     sheet.finish();
 }
 
@@ -289,7 +289,7 @@ void WriteWorkbook(const TTaxVehicleDataset& data, const TTaxExportOptions& opti
         std::pair(TaxReportTravel, &WriteTravelSheet), std::pair(TaxReportExpenses, &WriteExpensesSheet)};
     report::Workbook workbook(path);
     for (const auto& [report, writeSheet] : sheets) {
-        if (data.Info.applicable(options.Reports).testFlag(report))
+        if (data.info.applicable(options.reports).testFlag(report))
             writeSheet(workbook, data, options);
     }
     workbook.save();

@@ -20,16 +20,16 @@ ChartPage::ChartPage(const TStatVysledek& result, const Names& names)
     : result_(result), view_(Make<ChartView>(names.chart)),
       copy_(MakeButton(names.copyButton, lng::Dialogs("statCopyChart", "Kopírovat graf"), icons::Copy)),
       save_(MakeButton(names.saveButton, lng::Dialogs("statSaveChartPNG", "Uložit PNG"), icons::Save)) {
-    connect(copy_, &QPushButton::clicked, this, &ChartPage::CopyChart);
-    connect(save_, &QPushButton::clicked, this, [this, names] { SaveChartPng(names.inFileName); });
+    connect(copy_, &QPushButton::clicked, this, &ChartPage::copyChart);
+    connect(save_, &QPushButton::clicked, this, [this, names] { saveChartPng(names.inFileName); });
 }
 
-void ChartPage::CopyChart() {
+void ChartPage::copyChart() {
     QGuiApplication::clipboard()->setImage(view_->image());
     emit chartCopied();
 }
 
-void ChartPage::SaveChartPng(const QString& namePart) {
+void ChartPage::saveChartPng(const QString& namePart) {
     RunGuarded(window(), lng::Dialogs("CantCreateFile"), [&] {
         EnsureFolder(ExportDir());
         const QString path =

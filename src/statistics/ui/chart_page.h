@@ -33,8 +33,8 @@ protected:
     QPushButton* save_;
 
 private:
-    void CopyChart();
-    void SaveChartPng(const QString& namePart);
+    void copyChart();
+    void saveChartPng(const QString& namePart);
 };
 
 } // namespace karvon::stats

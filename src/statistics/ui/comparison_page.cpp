@@ -46,7 +46,7 @@ ComparisonPage::ComparisonPage(const TStatVysledek& result, ComparisonMode mode)
     layout->addLayout(choices);
     layout->addWidget(splitter, 1);
 
-    FillComparisonMetrics();
+    fillComparisonMetrics();
     connect(metric_, &QComboBox::activated, this, &ComparisonPage::showChart);
 }
 
@@ -57,13 +57,13 @@ QRadioButton* ComparisonPage::makeModeButton(const QString& name, ComparisonMode
         if (!checked)
             return;
         mode_ = mode;
-        FillComparisonMetrics();
-        ShowComparison();
+        fillComparisonMetrics();
+        showComparison();
     });
     return button;
 }
 
-void ComparisonPage::FillComparisonMetrics() {
+void ComparisonPage::fillComparisonMetrics() {
     metric_->clear();
     metric_->addItems(ComparisonMetrics(mode_));
 }
@@ -72,7 +72,7 @@ void ComparisonPage::showChart() {
     view_->setChart(ComparisonChart(result_, mode_, metric_->currentIndex()));
 }
 
-void ComparisonPage::ShowComparison() {
+void ComparisonPage::showComparison() {
     showChart();
     TextTable shown = table();
     grid_->setColumns(ColumnsOf(shown.headers));

@@ -14,12 +14,12 @@ class ComparisonPage : public ChartPage {
 public:
     ComparisonPage(const TStatVysledek& result, ComparisonMode mode);
 
-    void ShowComparison();
+    void showComparison();
     TextTable table() const { return ComparisonTable(result_, mode_); }
 
 private:
     QRadioButton* makeModeButton(const QString& name, ComparisonMode mode);
-    void FillComparisonMetrics();
+    void fillComparisonMetrics();
     void showChart();
 
     ComparisonMode mode_;

@@ -44,17 +44,17 @@ FilterBar::FilterBar(const LookupItems& fuels, std::initializer_list<QWidget*> b
       decommissioned_(Make<QCheckBox>("cbZahrnoutVyrazena",
                                       lng::Dialogs("statIncludeDecommissioned", "Včetně vyřazených").text())) {
     layOut(buttons);
-    period_->setCurrentIndex(static_cast<int>(TStatParams().PeriodKind));
+    period_->setCurrentIndex(static_cast<int>(TStatParams().periodKind));
     fuel_->setItems(fuels);
     fuel_->prependItem({0, text::All});
     fuel_->setCurrentIndex(0);
     withoutVat_->setChecked(VatPayer());
     withoutVat_->setVisible(VatPayer());
-    UpdateFilterStates();
+    updateFilterStates();
 
     for (QComboBox* combo : std::initializer_list<QComboBox*>{period_, scope_, fuel_, tripKind_}) {
         connect(combo, &QComboBox::activated, this, [this] {
-            UpdateFilterStates();
+            updateFilterStates();
             emit changed();
         });
     }
@@ -86,10 +86,10 @@ void FilterBar::layOut(std::initializer_list<QWidget*> buttons) {
 
 void FilterBar::setComparing(bool comparing) {
     comparing_ = comparing;
-    UpdateFilterStates();
+    updateFilterStates();
 }
 
-void FilterBar::UpdateFilterStates() {
+void FilterBar::updateFilterStates() {
     const bool custom = period() == StatPeriod::Custom;
     customDates_->setEnabled(custom);
     if (const auto range = StatPeriodRange(period()); range && !custom) {
@@ -99,13 +99,13 @@ void FilterBar::UpdateFilterStates() {
     decommissioned_->setVisible(comparing_ || scope() == StatScope::Fleet);
 }
 
-TStatParams FilterBar::BuildParams(int vehicleId) const {
-    TStatParams params = TStatistikyEngine::DefaultParams(vehicleId, withoutVat_->isChecked());
+TStatParams FilterBar::buildParams(int vehicleId) const {
+    TStatParams params = TStatistikyEngine::defaultParams(vehicleId, withoutVat_->isChecked());
     params.choosePeriod(period(), {from_->value(), to_->value()});
-    params.Scope = scope();
-    params.FuelId = fuel_->currentId();
-    params.TripKind = static_cast<StatTripKind>(tripKind_->currentIndex());
-    params.IncludeDecommissioned = decommissioned_->isChecked();
+    params.scope = scope();
+    params.fuelId = fuel_->currentId();
+    params.tripKind = static_cast<StatTripKind>(tripKind_->currentIndex());
+    params.includeDecommissioned = decommissioned_->isChecked();
     params.useConfiguredWarnings();
     return params;
 }

@@ -14,7 +14,7 @@ public:
     /// The buttons stand at the end of the first line.
     FilterBar(const LookupItems& fuels, std::initializer_list<QWidget*> buttons);
 
-    TStatParams BuildParams(int vehicleId) const;
+    TStatParams buildParams(int vehicleId) const;
     QString fuelName() const { return fuel_->currentText(); }
     QString tripKindName() const { return tripKind_->currentText(); }
 
@@ -28,7 +28,7 @@ private:
     StatPeriod period() const { return static_cast<StatPeriod>(period_->currentIndex()); }
     StatScope scope() const { return static_cast<StatScope>(scope_->currentIndex()); }
     void layOut(std::initializer_list<QWidget*> buttons);
-    void UpdateFilterStates();
+    void updateFilterStates();
 
     QComboBox* period_;
     QWidget* customDates_;

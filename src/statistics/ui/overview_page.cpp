@@ -66,11 +66,11 @@ void OverviewPage::showResult(const TStatVysledek& result) {
 
 bool OverviewPage::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::Resize)
-        FitMetricsColumns();
+        fitMetricsColumns();
     return false;
 }
 
-void OverviewPage::FitMetricsColumns() {
+void OverviewPage::fitMetricsColumns() {
     const int width = grid_->viewport()->width();
     grid_->setColumnWidth(MetricName, qRound(width * 0.36));
     grid_->setColumnWidth(MetricValue, qRound(width * 0.24));

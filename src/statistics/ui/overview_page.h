@@ -16,7 +16,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FitMetricsColumns();
+    void fitMetricsColumns();
 
     std::vector<KpiCardView*> cards_;
     RecordGrid<MetricRow>* grid_;

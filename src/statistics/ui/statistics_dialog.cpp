@@ -27,9 +27,9 @@ TfmStatistiky::TfmStatistiky(QWidget* parent, db::Connection& database, const Op
     : Dialog(parent, text::Statistics), engine_(database), vehicleId_(opening.vehicleId) {
     setObjectName("fmStatistiky");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    const LookupItems fuels = engine_.FuelNames();
+    const LookupItems fuels = engine_.fuelNames();
     filters_ = new FilterBar(fuels, {makeCommand("btnObnovit", lng::Buttons("Refresh", "Obnovit"), icons::Refresh,
-                                                 &TfmStatistiky::Recompute),
+                                                 &TfmStatistiky::recompute),
                                      makeCommand("btnExportCSV", "CSV", icons::Csv, &TfmStatistiky::exportCsv),
                                      makeCommand("btnExportPDF", "PDF", icons::Pdf, &TfmStatistiky::exportPdf),
                                      makeCommand("btnTisk", text::Print, icons::Print, &TfmStatistiky::print)});
@@ -41,10 +41,10 @@ TfmStatistiky::TfmStatistiky(QWidget* parent, db::Connection& database, const Op
     foot()->insertWidget(0, status_, 1);
     addClose();
 
-    connect(filters_, &FilterBar::changed, this, &TfmStatistiky::Recompute);
+    connect(filters_, &FilterBar::changed, this, &TfmStatistiky::recompute);
     setMinimumSize(minimumSizeHint().expandedTo({920, 620}));
     resize(1120, 760);
-    Recompute();
+    recompute();
 }
 
 QPushButton* TfmStatistiky::makeCommand(const QString& name, const QString& caption, const QIcon& icon,
@@ -70,8 +70,8 @@ void TfmStatistiky::addPages(const Opening& opening, ChartOptions& chartOptions)
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         filters_->setComparing(isComparing());
         // The other vehicles are gone through only once their comparison is looked at.
-        if (isComparing() && !result_.Params.CompareVehicles)
-            Recompute();
+        if (isComparing() && !result_.params.compareVehicles)
+            recompute();
     });
     tabs_->setCurrentIndex(static_cast<int>(opening.tab));
     content()->addWidget(tabs_, 1);
@@ -81,15 +81,15 @@ bool TfmStatistiky::isComparing() const {
     return tabs_->currentWidget() == comparison_;
 }
 
-void TfmStatistiky::Recompute() {
+void TfmStatistiky::recompute() {
     RunGuarded(this, lng::Dialogs("statCantCompute", "Statistiky se nepodařilo spočítat."), [&] {
         WaitNotice notice(this, lng::Dialogs("statComputing"));
-        TStatParams params = filters_->BuildParams(vehicleId_);
-        params.CompareVehicles = isComparing();
-        result_ = engine_.Compute(params, notice.progress());
+        TStatParams params = filters_->buildParams(vehicleId_);
+        params.compareVehicles = isComparing();
+        result_ = engine_.compute(params, notice.progress());
         overview_->showResult(result_);
-        trends_->ShowSelectedChart();
-        comparison_->ShowComparison();
+        trends_->showSelectedChart();
+        comparison_->showComparison();
         status_->setText(StatusText(result_));
     });
 }

@@ -39,7 +39,7 @@ private:
                              void (TfmStatistiky::*command)());
     void addPages(const stats::Opening& opening, stats::ChartOptions& chartOptions);
     bool isComparing() const;
-    void Recompute();
+    void recompute();
 
     void exportCsv();
     void exportPdf();

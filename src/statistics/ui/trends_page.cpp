@@ -48,7 +48,7 @@ TrendsPage::TrendsPage(const TStatVysledek& result, ChartOptions& options)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(side);
     layout->addWidget(view_, 1);
-    connect(list_, &QListWidget::currentRowChanged, this, &TrendsPage::ShowSelectedChart);
+    connect(list_, &QListWidget::currentRowChanged, this, &TrendsPage::showSelectedChart);
 }
 
 QCheckBox* TrendsPage::makeOption(const QString& name, const QString& caption, bool& option) {
@@ -56,12 +56,12 @@ QCheckBox* TrendsPage::makeOption(const QString& name, const QString& caption, b
     box->setChecked(option);
     connect(box, &QCheckBox::clicked, this, [this, &option](bool checked) {
         option = checked;
-        ShowSelectedChart();
+        showSelectedChart();
     });
     return box;
 }
 
-void TrendsPage::ShowSelectedChart() {
+void TrendsPage::showSelectedChart() {
     const auto trend = static_cast<Trend>(std::max(0, list_->currentRow()));
     asBars_->setVisible(trend == Trend::ExpenseStructure);
     view_->setChart(TrendChart(result_, trend, options_));

@@ -14,7 +14,7 @@ public:
     /// The page keeps `options` up to date.
     TrendsPage(const TStatVysledek& result, ChartOptions& options);
 
-    void ShowSelectedChart();
+    void showSelectedChart();
 
 private:
     QCheckBox* makeOption(const QString& name, const QString& caption, bool& option);

@@ -12,10 +12,10 @@
 namespace karvon {
 namespace {
 
-const QString nameStem = QStringLiteral("cestovni_nahrady");
+const QString NameStem = QStringLiteral("cestovni_nahrady");
 
 QString DatedNamePrefix(Jurisdiction country) {
-    return nameStem + '_' + JurisdictionCode(country) + '_';
+    return NameStem + '_' + JurisdictionCode(country) + '_';
 }
 
 QByteArray ContentOrNothing(const QString& path) {
@@ -63,23 +63,23 @@ RateFolder::RateFolder(const QString& directory) : directory_(RatesDirectory(dir
     }
 }
 
-QString RateFolder::ChooseRatesFile(Jurisdiction country, QDate day) {
+QString RateFolder::chooseRatesFile(Jurisdiction country, QDate day) {
     if (!override_.isEmpty())
         return override_;
     for (const DatedFile& file : datedFiles(country)) {
         if (file.validFrom <= day)
             return directory_ + file.name;
     }
-    const QStringList preferred{nameStem + '_' + QString::number(day.year()) + ".json", nameStem + ".json"};
+    const QStringList preferred{NameStem + '_' + QString::number(day.year()) + ".json", NameStem + ".json"};
     for (const QString& name : preferred + names_) {
-        if (RatesFileMatches(name, country, day))
+        if (ratesFileMatches(name, country, day))
             return directory_ + name;
     }
     return {};
 }
 
 TSazbyNahrad RateFolder::ratesOn(Jurisdiction country, QDate day) {
-    const std::optional<TSazbyNahrad>& rates = setOf(ChooseRatesFile(country, day));
+    const std::optional<TSazbyNahrad>& rates = setOf(chooseRatesFile(country, day));
     return rates ? *rates : DefaultRates(country);
 }
 
@@ -90,7 +90,7 @@ const std::optional<TSazbyNahrad>& RateFolder::setOf(const QString& path) {
     return entry->second;
 }
 
-std::vector<QDate> RateFolder::ListRateFileDates(Jurisdiction country) {
+std::vector<QDate> RateFolder::listRateFileDates(Jurisdiction country) {
     std::vector<QDate> dates;
     for (const DatedFile& file : datedFiles(country)) {
         if (setOf(directory_ + file.name))
@@ -115,7 +115,7 @@ std::vector<RateFolder::DatedFile> RateFolder::datedFiles(Jurisdiction country) 
     return files;
 }
 
-bool RateFolder::RatesFileMatches(const QString& name, Jurisdiction country, QDate day) {
+bool RateFolder::ratesFileMatches(const QString& name, Jurisdiction country, QDate day) {
     const auto [entry, isNew] = scopes_.try_emplace(name);
     if (isNew && names_.contains(name))
         entry->second = ParseRateScope(ContentOrNothing(directory_ + name));

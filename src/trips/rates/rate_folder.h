@@ -25,13 +25,13 @@ public:
     explicit RateFolder(const QString& directory);
 
     /// The path of the file that applies on the day; empty when the built-in set stands.
-    QString ChooseRatesFile(Jurisdiction country, QDate day);
+    QString chooseRatesFile(Jurisdiction country, QDate day);
 
     /// The set of that file, or the built-in one when there is none or it is damaged.
     TSazbyNahrad ratesOn(Jurisdiction country, QDate day);
 
     /// The days in the names of the country's files, newest first; a file that holds no sound set is left out.
-    std::vector<QDate> ListRateFileDates(Jurisdiction country);
+    std::vector<QDate> listRateFileDates(Jurisdiction country);
 
 private:
     struct DatedFile {
@@ -40,7 +40,7 @@ private:
     };
 
     std::vector<DatedFile> datedFiles(Jurisdiction country) const;
-    bool RatesFileMatches(const QString& name, Jurisdiction country, QDate day);
+    bool ratesFileMatches(const QString& name, Jurisdiction country, QDate day);
     const std::optional<TSazbyNahrad>& setOf(const QString& path);
 
     QString directory_;

@@ -20,11 +20,11 @@ struct RateMember {
     double TSazbyNahrad::*value;
 };
 
-constexpr RateMember perKmMembers[]{
+constexpr RateMember PerKmMembers[]{
     {"osobni_auto", &TSazbyNahrad::carRate},
     {"jednostope_vozidlo", &TSazbyNahrad::singleTrackRate},
 };
-constexpr RateMember priceMembers[]{
+constexpr RateMember PriceMembers[]{
     {"benzin_95", &TSazbyNahrad::petrol95Price},
     {"benzin_98", &TSazbyNahrad::petrol98Price},
     {"nafta", &TSazbyNahrad::dieselPrice},
@@ -143,8 +143,8 @@ RatesReading ReadRates(const QByteArray& json) {
         validFrom.isString() && !TryParseIsoDate(validFrom.toString()))
         return {.fault = lng::Dialogs("dlgRatesErrBadDate").format(validFrom.toString())};
     TSazbyNahrad rates = root["meta"].isObject() ? ReadMeta(meta) : DefaultRatesCZ();
-    ReadMembers(values["zakladni_nahrada_km"], perKmMembers, rates);
-    ReadMembers(values["prumerna_cena_phm"], priceMembers, rates);
+    ReadMembers(values["zakladni_nahrada_km"], PerKmMembers, rates);
+    ReadMembers(values["prumerna_cena_phm"], PriceMembers, rates);
     ReadBands(values["tuzemske_stravne"].toArray(), rates.bands);
     if (const std::optional<Problem> problem = CheckRates(rates))
         return {.fault = problem->message};
@@ -153,8 +153,8 @@ RatesReading ReadRates(const QByteArray& json) {
 
 QByteArray SerializeRates(const TSazbyNahrad& rates) {
     const QString values = Object({
-        Member("zakladni_nahrada_km", MembersText(perKmMembers, rates)),
-        Member("prumerna_cena_phm", MembersText(priceMembers, rates)),
+        Member("zakladni_nahrada_km", MembersText(PerKmMembers, rates)),
+        Member("prumerna_cena_phm", MembersText(PriceMembers, rates)),
         Member("tuzemske_stravne", BandsText(rates.bands)),
     });
     return Object({Member("meta", MetaText(rates)), Member("sazby", values)}).toUtf8() + "\r\n";

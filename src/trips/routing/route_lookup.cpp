@@ -20,7 +20,7 @@ struct PlaceError {
     TextKey message;
 };
 
-constexpr PlaceError placeErrors[]{
+constexpr PlaceError PlaceErrors[]{
     {"ORIGIN_NOT_FOUND", lng::Dialogs("dlgRBERouteOriginNotFound")},
     {"DESTINATION_NOT_FOUND", lng::Dialogs("dlgRBERouteDestNotFound")},
     {"ROUTE_NOT_FOUND", lng::Dialogs("dlgRBERouteNotFound")},
@@ -28,8 +28,8 @@ constexpr PlaceError placeErrors[]{
 };
 
 const PlaceError* FindPlaceError(const QString& error) {
-    const auto found = std::ranges::find(placeErrors, error.toUpper(), &PlaceError::code);
-    return found == std::end(placeErrors) ? nullptr : found;
+    const auto found = std::ranges::find(PlaceErrors, error.toUpper(), &PlaceError::code);
+    return found == std::end(PlaceErrors) ? nullptr : found;
 }
 
 RouteResult ReadAnswer(const HttpReply& reply) {

@@ -96,7 +96,7 @@ void AllowanceBox::connectControls() {
     });
     connect(travelOrder_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.setTravelOrder(text); });
     connect(freeMeals_, &QLineEdit::textEdited, this, &AllowanceBox::freeMealsTyped);
-    connect(freeMealsButton_, &QToolButton::clicked, this, &AllowanceBox::FreeMealsButtonClick);
+    connect(freeMealsButton_, &QToolButton::clicked, this, &AllowanceBox::freeMealsButtonClick);
     connect(incidentalsButton_, &QToolButton::clicked, this, &AllowanceBox::btnVedlejsiVydajeClick);
     connect(recalculate_, &QPushButton::clicked, this, [this] { apply(&AllowanceForm::recomputePerDiem); });
 }
@@ -116,7 +116,7 @@ void AllowanceBox::freeMealsTyped() {
     showForm(freeMeals_);
 }
 
-void AllowanceBox::FreeMealsButtonClick() {
+void AllowanceBox::freeMealsButtonClick() {
     if (const auto meals = EditFreeMeals(this, form_.values().freeMeals, form_.mostMealsOfOneKind()))
         apply(&AllowanceForm::setFreeMeals, *meals);
 }
@@ -138,10 +138,10 @@ void AllowanceBox::showForm(const QWidget* typedIn) {
             amount.field->setValue(values.*amount.value, amount.decimals);
     }
     total_->setText(lng::Dialogs("dlgRBETotal").text() + ' ' + FormatFixed(values.total, 2) + ' ' + CurrencySymbol());
-    UpdateAllowanceControls();
+    updateAllowanceControls();
 }
 
-void AllowanceBox::UpdateAllowanceControls() {
+void AllowanceBox::updateAllowanceControls() {
     const auto enable = [](std::initializer_list<QWidget*> controls, bool enabled) {
         for (QWidget* control : controls)
             control->setEnabled(enabled);

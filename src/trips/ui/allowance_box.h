@@ -43,12 +43,12 @@ private:
 
     void cboTypNahradyChange(int index);
     void freeMealsTyped();
-    void FreeMealsButtonClick();
+    void freeMealsButtonClick();
     void btnVedlejsiVydajeClick();
 
     /// The field that the user is typing in keeps its text.
     void showForm(const QWidget* typedIn = nullptr);
-    void UpdateAllowanceControls();
+    void updateAllowanceControls();
 
     AllowanceForm form_;
     std::vector<Amount> amounts_;

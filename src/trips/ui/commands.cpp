@@ -33,9 +33,9 @@ std::vector<int> ChangeableIds(QWidget* parent, db::Connection& db, int vehicleI
     const VehicleDates dates = db::Read(db, LoadVehicleDates, vehicleId);
     std::vector<int> ids;
     for (const TJizda& trip : trips) {
-        if (Refused(parent, CheckVehicleDateEdit(dates, trip.Departure.date(), trip.Arrival.date())))
+        if (Refused(parent, CheckVehicleDateEdit(dates, trip.departure.date(), trip.arrival.date())))
             return {};
-        ids.push_back(trip.Id);
+        ids.push_back(trip.id);
     }
     return ids;
 }

@@ -77,7 +77,7 @@ TfmJizdyEdit::TfmJizdyEdit(QWidget* parent, db::Connection& db, Mode mode, const
 
     allowance_ = new AllowanceBox({readForm(), vehicle, RatesDirectory(db)});
     if (mode == Mode::New)
-        allowance_->apply(&AllowanceForm::SetDefaultAllowanceType);
+        allowance_->apply(&AllowanceForm::setDefaultAllowanceType);
     QHBoxLayout* groups = Beside({tripGroup, allowance_});
     groups->setStretchFactor(tripGroup, 1);
     stackWhenNarrow(groups);
@@ -89,7 +89,7 @@ TfmJizdyEdit::TfmJizdyEdit(QWidget* parent, db::Connection& db, Mode mode, const
     connect(start_, &QLineEdit::textEdited, this, &TfmJizdyEdit::tripEdited);
     connect(end_, &QLineEdit::textEdited, this, &TfmJizdyEdit::tripEdited);
     connect(type_, &QComboBox::activated, this, &TfmJizdyEdit::cboTypJizdyChange);
-    connect(route_, &QToolButton::clicked, this, &TfmJizdyEdit::CalcRouteClick);
+    connect(route_, &QToolButton::clicked, this, &TfmJizdyEdit::calcRouteClick);
 }
 
 TfmJizdyEdit::TfmJizdyEdit(QWidget* parent, db::Connection& db, std::vector<int> ids)
@@ -187,10 +187,10 @@ void TfmJizdyEdit::cboTypJizdyChange() {
     if (mode_ != Mode::EditSeveral)
         tripEdited();
     if (mode_ == Mode::New && !wasBusiness)
-        allowance_->apply(&AllowanceForm::SetDefaultAllowanceType);
+        allowance_->apply(&AllowanceForm::setDefaultAllowanceType);
 }
 
-void TfmJizdyEdit::CalcRouteClick() {
+void TfmJizdyEdit::calcRouteClick() {
     if (!checkRouteInput())
         return;
     route_->setEnabled(false);

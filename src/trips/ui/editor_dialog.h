@@ -43,7 +43,7 @@ private:
 
     void tripEdited();
     void cboTypJizdyChange();
-    void CalcRouteClick();
+    void calcRouteClick();
     bool checkRouteInput();
     bool mayReplaceArrival(int minutes);
 

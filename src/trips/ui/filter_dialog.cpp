@@ -24,11 +24,11 @@ TfmFiltrJizdy::TfmFiltrJizdy(QWidget* parent, db::Connection& db, const KnownPla
     auto* note = new TextField("ledPoznamka");
     content()->addLayout(form_);
     dates_->addTo(form_);
-    addPlace("cboOdkud", lng::Dialogs("dlgRBEFrom"), places.from, &TJizdyFiltrParams::Origin);
-    addPlace("cboPres", lng::Dialogs("dlgRBEOver"), places.via, &TJizdyFiltrParams::Via);
-    addPlace("cboKam", lng::Dialogs("dlgRBETo"), places.to, &TJizdyFiltrParams::Destination);
-    addText(purpose, purpose, lng::Dialogs("dlgRBEPurpose"), &TJizdyFiltrParams::Purpose);
-    addText(note, note, lng::Dialogs("dlgRBENote"), &TJizdyFiltrParams::Note);
+    addPlace("cboOdkud", lng::Dialogs("dlgRBEFrom"), places.from, &TJizdyFiltrParams::origin);
+    addPlace("cboPres", lng::Dialogs("dlgRBEOver"), places.via, &TJizdyFiltrParams::via);
+    addPlace("cboKam", lng::Dialogs("dlgRBETo"), places.to, &TJizdyFiltrParams::destination);
+    addText(purpose, purpose, lng::Dialogs("dlgRBEPurpose"), &TJizdyFiltrParams::purpose);
+    addText(note, note, lng::Dialogs("dlgRBENote"), &TJizdyFiltrParams::note);
     AddField(form_, lng::Dialogs("dlgRBETripCtg"), type_);
     AddField(form_, lng::Dialogs("dlgRBEDriver"), driver_);
     AddField(form_, lng::Dialogs("dlgRBECustomer"), customer_);
@@ -36,9 +36,9 @@ TfmFiltrJizdy::TfmFiltrJizdy(QWidget* parent, db::Connection& db, const KnownPla
     addMonthPresets();
     setMinimumWidth(520);
 
-    dates_->setValue(filter.Dates ? std::optional(DateRange{Today(), Today()}) : std::nullopt, period);
+    dates_->setValue(filter.dates ? std::optional(DateRange{Today(), Today()}) : std::nullopt, period);
     type_->addItems(QStringList{lng::Other("All_Vse")} + TripTypeNames());
-    type_->setCurrentIndex(filter.Type ? static_cast<int>(*filter.Type) + 1 : 0);
+    type_->setCurrentIndex(filter.type ? static_cast<int>(*filter.type) + 1 : 0);
     for (const TextRow& row : texts_) {
         row.text->setText((filter.*row.criterion).text);
         row.partial->setChecked((filter.*row.criterion).partial);
@@ -74,9 +74,9 @@ void TfmFiltrJizdy::addText(QWidget* field, QLineEdit* text, const QString& capt
 }
 
 TJizdyFiltrParams TfmFiltrJizdy::filter() const {
-    TJizdyFiltrParams filter{.Dates = dates_->value(), .Driver = driver_->value(), .Customer = customer_->value()};
+    TJizdyFiltrParams filter{.dates = dates_->value(), .driver = driver_->value(), .customer = customer_->value()};
     if (type_->currentIndex() > 0)
-        filter.Type = static_cast<TripType>(type_->currentIndex() - 1);
+        filter.type = static_cast<TripType>(type_->currentIndex() - 1);
     for (const TextRow& row : texts_)
         filter.*row.criterion = {row.text->text().trimmed(), row.partial->isChecked()};
     return filter;

@@ -16,7 +16,7 @@ QString MomentText(const QDateTime& moment) {
 }
 
 HeadingCell KmSum(const RowGroup& group, const std::vector<TJizda>& trips) {
-    const double km = group.sum(trips, &TJizda::CountedDistance);
+    const double km = group.sum(trips, &TJizda::countedDistance);
     return {FormatNumber(km), km, {.text = colors::MutedText}};
 }
 
@@ -36,30 +36,30 @@ TripAnomalies AnomaliesShownIn(const Column<TJizda>& column) {
 
 Columns<TJizda> LogbookColumns(LogbookShape shape) {
     return {
-        Column<TJizda>(lng::Other("ColDepDate"), shape == LogbookShape::Tree ? 180 : 130, &TJizda::Departure,
+        Column<TJizda>(lng::Other("ColDepDate"), shape == LogbookShape::Tree ? 180 : 130, &TJizda::departure,
                        MomentText)
             .marked(MarkedColumn::Departure),
-        Column<TJizda>(lng::Other("ColArrDate"), 130, &TJizda::Arrival, MomentText).marked(MarkedColumn::Arrival),
-        Column<TJizda>(lng::Other("ColFrom"), 130, &TJizda::Origin).marked(MarkedColumn::Origin),
-        Column<TJizda>(lng::Other("ColTo"), 130, &TJizda::Destination).marked(MarkedColumn::Destination),
-        {lng::Other("ColOver"), 120, &TJizda::Via},
-        {lng::Other("ColDriver"), 100, &TJizda::DriverName},
-        {lng::Other("ColCustomer"), 120, &TJizda::CustomerText},
-        {lng::Other("ColPurpose"), 220, &TJizda::Purpose},
-        {lng::Other("ColTripCtg"), 100, &TJizda::TripTypeText},
-        {lng::Other("ColNote"), 160, &TJizda::Note},
-        Column<TJizda>(lng::Other("ColOdoStart"), 100, &TJizda::OdoStart).marked(MarkedColumn::OdoStart),
-        Column<TJizda>(lng::Other("ColOdoEnd"), 100, &TJizda::OdoEnd).marked(MarkedColumn::OdoEnd),
-        Column<TJizda>(TripDistanceCaption(), 75, &TJizda::Distance).onHeadings(KmSum),
+        Column<TJizda>(lng::Other("ColArrDate"), 130, &TJizda::arrival, MomentText).marked(MarkedColumn::Arrival),
+        Column<TJizda>(lng::Other("ColFrom"), 130, &TJizda::origin).marked(MarkedColumn::Origin),
+        Column<TJizda>(lng::Other("ColTo"), 130, &TJizda::destination).marked(MarkedColumn::Destination),
+        {lng::Other("ColOver"), 120, &TJizda::via},
+        {lng::Other("ColDriver"), 100, &TJizda::driverName},
+        {lng::Other("ColCustomer"), 120, &TJizda::customerText},
+        {lng::Other("ColPurpose"), 220, &TJizda::purpose},
+        {lng::Other("ColTripCtg"), 100, &TJizda::tripTypeText},
+        {lng::Other("ColNote"), 160, &TJizda::note},
+        Column<TJizda>(lng::Other("ColOdoStart"), 100, &TJizda::odoStart).marked(MarkedColumn::OdoStart),
+        Column<TJizda>(lng::Other("ColOdoEnd"), 100, &TJizda::odoEnd).marked(MarkedColumn::OdoEnd),
+        Column<TJizda>(TripDistanceCaption(), 75, &TJizda::distance).onHeadings(KmSum),
     };
 }
 
 CellStyle LogbookCellStyle(const TJizda& trip, const Column<TJizda>& column) {
-    if (!trip.HasAnomaly())
+    if (!trip.hasAnomaly())
         return {};
-    const bool warning = trip.AnomalyIsWarning;
+    const bool warning = trip.anomalyIsWarning;
     CellStyle style{.background = warning ? colors::WarningRow : colors::ErrorRow};
-    if (trip.AnomalyFlags.testAnyFlags(AnomaliesShownIn(column))) {
+    if (trip.anomalyFlags.testAnyFlags(AnomaliesShownIn(column))) {
         style.text = warning ? colors::WarningText : colors::ErrorText;
         style.bold = !warning;
     }

@@ -23,7 +23,7 @@ std::vector<int> IdsOf(const std::vector<TJizda>& trips) {
     std::vector<int> ids;
     ids.reserve(trips.size());
     for (const TJizda& trip : trips)
-        ids.push_back(trip.Id);
+        ids.push_back(trip.id);
     return ids;
 }
 
@@ -31,12 +31,12 @@ QString SummaryText(const TJizdySouhrn& summary) {
     const auto number = [](qint64 km) { return FormatNumber(static_cast<double>(km)); };
     const QString unit = DistanceUnit();
     QString text = lng::Dialogs("dlgRBStatusSummary")
-                       .format(number(summary.TotalKm()), unit, number(summary.BusinessKm), unit,
-                               summary.percentOf(summary.BusinessKm), number(summary.PrivateKm), unit,
-                               summary.percentOf(summary.PrivateKm), number(summary.MaxOdometer), unit);
-    if (summary.BusinessCompensation > 0) {
+                       .format(number(summary.totalKm()), unit, number(summary.businessKm), unit,
+                               summary.percentOf(summary.businessKm), number(summary.privateKm), unit,
+                               summary.percentOf(summary.privateKm), number(summary.maxOdometer), unit);
+    if (summary.businessCompensation > 0) {
         text += StatusSeparator + lng::Dialogs("dlgRBTravelAllowancesTotal").text() + ": " +
-                FormatMoney(summary.BusinessCompensation);
+                FormatMoney(summary.businessCompensation);
     }
     return text;
 }
@@ -67,7 +67,7 @@ TfraJizdy::Grid* TfraJizdy::makeGrid(const QString& name, LogbookShape shape, co
     grid->setMultiSelect(true);
     grid->restoreLayout(layoutSection);
     grid->setCellStyle(LogbookCellStyle);
-    grid->setRowHint(&TJizda::AnomalyText);
+    grid->setRowHint(&TJizda::anomalyText);
     grid->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
     grid->installEventFilter(this);
     connect(grid, &GridView::recordActivated, this, &TfraJizdy::editRecord);
@@ -89,8 +89,8 @@ PageState TfraJizdy::state() const {
             .canFilter = hasVehicle,
             .canSearch = hasVehicle,
             .usesPeriod = hasVehicle,
-            .filtered = query_.IsFiltered(),
-            .searchText = query_.SearchText};
+            .filtered = query_.isFiltered(),
+            .searchText = query_.searchText};
 }
 
 PageStatus TfraJizdy::status() const {
@@ -98,14 +98,14 @@ PageStatus TfraJizdy::status() const {
         return {};
     const TJizda* focused = shownGrid().current();
     const TextKey anomalies =
-        query_.AnomaliesOnly ? lng::Dialogs("dlgRBAnomaliesFiltered") : lng::Dialogs("dlgRBAnomalies");
-    return {.summary = focused && focused->HasAnomaly()
-                           ? QString(focused->AnomalyText).remove('\r').replace('\n', " | ")
+        query_.anomaliesOnly ? lng::Dialogs("dlgRBAnomaliesFiltered") : lng::Dialogs("dlgRBAnomalies");
+    return {.summary = focused && focused->hasAnomaly()
+                           ? QString(focused->anomalyText).remove('\r').replace('\n', " | ")
                            : SummaryText(*summary_),
-            .count = query_.IsFiltered()
-                         ? lng::Dialogs("dlgRBShownTrips").format(summary_->ShownCount, summary_->TotalCount)
-                         : lng::Dialogs("dlgRBTripsCount").format(summary_->ShownCount),
-            .alert = summary_->AnomalyCount > 0 ? anomalies.format(summary_->AnomalyCount) : QString()};
+            .count = query_.isFiltered()
+                         ? lng::Dialogs("dlgRBShownTrips").format(summary_->shownCount, summary_->totalCount)
+                         : lng::Dialogs("dlgRBTripsCount").format(summary_->shownCount),
+            .alert = summary_->anomalyCount > 0 ? anomalies.format(summary_->anomalyCount) : QString()};
 }
 
 void TfraJizdy::takeUp(const DataChange& change) {
@@ -131,9 +131,9 @@ void TfraJizdy::load() {
     }
     pending_ = {};
     LogbookView view = ViewLogbook(logbook_->trips, query_);
-    summary_ = view.Summary;
-    query_.AnomaliesOnly &= view.Summary.AnomalyCount > 0;
-    fillGrid(std::move(view.ShownTrips));
+    summary_ = view.summary;
+    query_.anomaliesOnly &= view.summary.anomalyCount > 0;
+    fillGrid(std::move(view.shownTrips));
 }
 
 void TfraJizdy::clear() {
@@ -152,7 +152,7 @@ void TfraJizdy::fillGrid(std::vector<TJizda> trips) {
     std::vector<RowGroup> groups = GroupTrips(trips, grouping, query_.period);
     list_->setRows({});
     tree_->setRows(std::move(trips), std::move(groups));
-    if (query_.IsFiltered() || (!query_.period.isAll() && query_.period.month > 0))
+    if (query_.isFiltered() || (!query_.period.isAll() && query_.period.month > 0))
         tree_->expandAll();
     else if (grouping == TripGrouping::YearAndMonth)
         tree_->expandFirstGroup();
@@ -168,9 +168,9 @@ void TfraJizdy::viewChosen() {
 void TfraJizdy::selectionChanged() {
     query_.period = selection().period();
     if (!query_.period.isAll())
-        query_.filter.Dates.reset();
+        query_.filter.dates.reset();
     if (const int id = selection().vehicle().id; std::exchange(vehicleId_, id) != id) {
-        query_.AnomaliesOnly = false;
+        query_.anomaliesOnly = false;
         logbook_.reset();
         pending_ = {};
     }
@@ -182,7 +182,7 @@ void TfraJizdy::chooseFilter() {
         if (!RunModal(dialog))
             return;
         query_.filter = dialog.filter();
-        if (query_.filter.Dates)
+        if (query_.filter.dates)
             selection().setPeriod({});
         reload();
     });
@@ -194,11 +194,11 @@ void TfraJizdy::clearFilter() {
 }
 
 void TfraJizdy::search(const QString& text) {
-    query_.SearchText = text.trimmed();
+    query_.searchText = text.trimmed();
     reload();
 }
 
-void TfraJizdy::SetAnomalyCheck(bool on) {
+void TfraJizdy::setAnomalyCheck(bool on) {
     if (std::exchange(anomalyCheck_, on) == on)
         return;
     logbook_.reset();
@@ -206,35 +206,35 @@ void TfraJizdy::SetAnomalyCheck(bool on) {
     emit anomalyCheckChanged(on);
 }
 
-void TfraJizdy::ToggleAnomaliesFilter() {
-    query_.AnomaliesOnly = !query_.AnomaliesOnly;
+void TfraJizdy::toggleAnomaliesFilter() {
+    query_.anomaliesOnly = !query_.anomaliesOnly;
     reload();
 }
 
 void TfraJizdy::showOnlyAnomalies() {
-    SetAnomalyCheck(true);
-    query_.AnomaliesOnly = true;
+    setAnomalyCheck(true);
+    query_.anomaliesOnly = true;
     reload();
 }
 
-int TfraJizdy::FocusedTripId() const {
+int TfraJizdy::focusedTripId() const {
     const TJizda* focused = shownGrid().current();
-    return focused ? focused->Id : 0;
+    return focused ? focused->id : 0;
 }
 
 void TfraJizdy::createRecord() {
     // The command is also offered on other pages, while this one may still show another vehicle.
-    if (FocusedTripId() > 0)
+    if (focusedTripId() > 0)
         ensureLoaded();
-    showSaved(NewTrip(this, db(), vehicleId_, FocusedTripId()));
+    showSaved(NewTrip(this, db(), vehicleId_, focusedTripId()));
 }
 
 void TfraJizdy::editRecord() {
     const std::vector<TJizda> trips = shownGrid().selected();
     if (trips.empty())
         return;
-    if (trips.size() > 1 ? MultiEditTrips(this, db(), vehicleId_, trips) : EditTrip(this, db(), trips.front().Id))
-        showSaved(trips.front().Id, IdsOf(trips));
+    if (trips.size() > 1 ? MultiEditTrips(this, db(), vehicleId_, trips) : EditTrip(this, db(), trips.front().id))
+        showSaved(trips.front().id, IdsOf(trips));
 }
 
 void TfraJizdy::deleteRecords() {
@@ -243,20 +243,20 @@ void TfraJizdy::deleteRecords() {
         recordsChanged(DataChange::trips(vehicleId_, IdsOf(trips)));
 }
 
-void TfraJizdy::CopyTrip() {
-    if (FocusedTripId() > 0)
-        ClipboardTripId = FocusedTripId();
+void TfraJizdy::copyTrip() {
+    if (focusedTripId() > 0)
+        clipboardTripId_ = focusedTripId();
 }
 
 void TfraJizdy::pasteTrip() {
-    if (ClipboardTripId > 0 && vehicleId_ > 0)
-        showSaved(PasteTrip(this, db(), vehicleId_, ClipboardTripId));
+    if (clipboardTripId_ > 0 && vehicleId_ > 0)
+        showSaved(PasteTrip(this, db(), vehicleId_, clipboardTripId_));
 }
 
 void TfraJizdy::returnTrip() {
-    CopyTrip();
-    if (FocusedTripId() > 0)
-        showSaved(ReturnTrip(this, db(), vehicleId_, ClipboardTripId));
+    copyTrip();
+    if (focusedTripId() > 0)
+        showSaved(ReturnTrip(this, db(), vehicleId_, clipboardTripId_));
 }
 
 void TfraJizdy::showSaved(std::optional<int> id, std::vector<int> changedIds) {
@@ -265,7 +265,7 @@ void TfraJizdy::showSaved(std::optional<int> id, std::vector<int> changedIds) {
     if (changedIds.empty())
         changedIds.push_back(*id);
     recordsChanged(DataChange::trips(vehicleId_, std::move(changedIds)));
-    shownGrid().select(&TJizda::Id, *id);
+    shownGrid().select(&TJizda::id, *id);
 }
 
 void TfraJizdy::report(report::Format format) {
@@ -301,7 +301,7 @@ void TfraJizdy::saveLayout() {
 bool TfraJizdy::eventFilter(QObject* grid, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         for (const auto& [keys, command] :
-             {std::pair{QKeySequence::Copy, &TfraJizdy::CopyTrip}, {QKeySequence::Paste, &TfraJizdy::pasteTrip}}) {
+             {std::pair{QKeySequence::Copy, &TfraJizdy::copyTrip}, {QKeySequence::Paste, &TfraJizdy::pasteTrip}}) {
             if (static_cast<QKeyEvent*>(event)->matches(keys)) {
                 (this->*command)();
                 return true;
@@ -318,7 +318,7 @@ void TfraJizdy::fillMenu(QMenu& menu) {
         connect(action, &QAction::triggered, this, command);
         menu.addAction(action);
     };
-    const bool focused = FocusedTripId() > 0;
+    const bool focused = focusedTripId() > 0;
     if (const RecordActions& actions = recordActions(); actions.create) {
         menu.addAction(actions.create);
         if (shownGrid().selectedRows().size() > 1)
@@ -330,15 +330,15 @@ void TfraJizdy::fillMenu(QMenu& menu) {
     menu.addSeparator();
     add("pmCestaZpet", lng::Other("ReturnTrip"), IconName{"edit-undo"}, &TfraJizdy::returnTrip, focused);
     menu.addSeparator();
-    add("pmKopirovat", lng::Other("Copy"), icons::Copy, &TfraJizdy::CopyTrip, focused);
-    add("pmVlozit", lng::Other("Paste"), icons::Paste, &TfraJizdy::pasteTrip, ClipboardTripId > 0);
+    add("pmKopirovat", lng::Other("Copy"), icons::Copy, &TfraJizdy::copyTrip, focused);
+    add("pmVlozit", lng::Other("Paste"), icons::Paste, &TfraJizdy::pasteTrip, clipboardTripId_ > 0);
     menu.addSeparator();
 
     QAction* map = MakeRouteMapAction(&menu);
     menu.addMenu(RouteMapIcon, lng::Dialogs("dlgRBEWebTripInfo"))->addAction(map);
     connect(map, &QAction::triggered, this, [this] {
         if (const TJizda* trip = shownGrid().current())
-            OpenRouteMap(this, trip->Origin, trip->Via, trip->Destination, "?hl=en");
+            OpenRouteMap(this, trip->origin, trip->via, trip->destination, "?hl=en");
     });
     if (viewBar_->isTree()) {
         menu.addSeparator();

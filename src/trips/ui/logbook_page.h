@@ -28,14 +28,14 @@ public:
     void chooseFilter() override;
     void clearFilter() override;
     void search(const QString& text) override;
-    void alertClicked() override { ToggleAnomaliesFilter(); }
+    void alertClicked() override { toggleAnomaliesFilter(); }
     void applySettings() override;
     void saveLayout() override;
 
     /// The check starts as the settings say; switching it here does not change them.
-    bool AnomalyCheck() const { return anomalyCheck_; }
-    void SetAnomalyCheck(bool on);
-    void ToggleAnomaliesFilter();
+    bool anomalyCheck() const { return anomalyCheck_; }
+    void setAnomalyCheck(bool on);
+    void toggleAnomaliesFilter();
 
     /// Switches the check on and narrows the view to what it finds, if anything.
     void showOnlyAnomalies();
@@ -59,8 +59,8 @@ private:
     void viewChosen();
     void fillMenu(QMenu& menu);
 
-    int FocusedTripId() const;
-    void CopyTrip();
+    int focusedTripId() const;
+    void copyTrip();
     void pasteTrip();
     void returnTrip();
     /// Selects the saved trip; the changed ones are that trip unless given.
@@ -74,7 +74,7 @@ private:
 
     bool anomalyCheck_;
     int vehicleId_;
-    int ClipboardTripId = 0;
+    int clipboardTripId_ = 0;
     LogbookQuery query_;
 
     /// Kept until the data or the vehicle changes, so that a search or another period reads nothing.

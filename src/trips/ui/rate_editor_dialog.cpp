@@ -53,7 +53,7 @@ TfmSazbyEdit::TfmSazbyEdit(QWidget* parent, const QString& directory)
     resize(minimumSizeHint().expandedTo({580, 560}));
 
     selectCountry(CurrentJurisdiction());
-    LoadPeriods();
+    loadPeriods();
     checkOnline(true);
 }
 
@@ -66,10 +66,10 @@ QWidget* TfmSazbyEdit::makePeriodGroup() {
     QPushButton* newPeriod = MakeButton("btNoveObdobi", lng::Buttons("btnRatesNewPeriod"), icons::Add);
 
     connect(country_, &QComboBox::activated, this, [this] {
-        LoadPeriods();
+        loadPeriods();
         checkOnline(true);
     });
-    connect(period_, &QComboBox::activated, this, &TfmSazbyEdit::ShowRates);
+    connect(period_, &QComboBox::activated, this, &TfmSazbyEdit::showRates);
     // A new period is made by saving under another day.
     connect(newPeriod, &QPushButton::clicked, this, &TfmSazbyEdit::btUlozitClick);
 
@@ -146,17 +146,17 @@ void TfmSazbyEdit::selectCountry(Jurisdiction country) {
     country_->setCurrentIndex(country_->findData(static_cast<int>(country)));
 }
 
-void TfmSazbyEdit::LoadPeriods(QDate wanted) {
-    periods_ = RateFolder(directory_).ListRateFileDates(country());
+void TfmSazbyEdit::loadPeriods(QDate wanted) {
+    periods_ = RateFolder(directory_).listRateFileDates(country());
     period_->clear();
     for (const QDate period : periods_)
         period_->addItem(FormatDate(period), period);
     if (const int position = period_->findData(wanted); position >= 0)
         period_->setCurrentIndex(position);
-    ShowRates();
+    showRates();
 }
 
-void TfmSazbyEdit::ShowRates() {
+void TfmSazbyEdit::showRates() {
     const RateForm form = RateFormOf(GetTravelRates(directory_, country(), period_->currentData().toDate()));
     shownValidFrom_ = form.validFrom;
     validFrom_->setValue(form.validFrom);
@@ -174,7 +174,7 @@ void TfmSazbyEdit::ShowRates() {
     }
 }
 
-RateForm TfmSazbyEdit::ReadForm() const {
+RateForm TfmSazbyEdit::readForm() const {
     RateForm form{validFrom_->value(), source_->value()};
     std::ranges::transform(values_, form.values.begin(), &TextField::value);
     for (int row = 0; row < bands_->rowCount(); ++row) {
@@ -186,13 +186,13 @@ RateForm TfmSazbyEdit::ReadForm() const {
 }
 
 void TfmSazbyEdit::btUlozitClick() {
-    const std::variant<TSazbyNahrad, Problem> input = ReadRateForm(ReadForm(), country());
+    const std::variant<TSazbyNahrad, Problem> input = ReadRateForm(readForm(), country());
     if (const auto* problem = std::get_if<Problem>(&input))
         return ShowProblem(this, *problem);
     const SavedRates saved = SaveRatesFile(directory_, std::get<TSazbyNahrad>(input));
     if (!saved)
         return ShowErrorMessage(this, lng::Dialogs("dlgRatesSaveError").format(saved.error));
-    LoadPeriods(saved.validFrom);
+    loadPeriods(saved.validFrom);
     ShowInformation(this, lng::Dialogs("dlgRatesSavedOK").format(FormatDate(saved.validFrom)));
 }
 
@@ -216,7 +216,7 @@ void TfmSazbyEdit::finishImport(const SavedRates& saved) {
     if (!saved)
         return ShowErrorMessage(this, lng::Dialogs("dlgRatesImportError").format(saved.error));
     selectCountry(saved.country);
-    LoadPeriods(saved.validFrom);
+    loadPeriods(saved.validFrom);
     ShowInformation(this, lng::Dialogs("dlgRatesImportSuccess"));
     checkOnline(true);
 }

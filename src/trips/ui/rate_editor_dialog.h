@@ -30,9 +30,9 @@ private:
 
     Jurisdiction country() const;
     void selectCountry(Jurisdiction country);
-    void LoadPeriods(QDate wanted = {});
-    void ShowRates();
-    RateForm ReadForm() const;
+    void loadPeriods(QDate wanted = {});
+    void showRates();
+    RateForm readForm() const;
 
     void btUlozitClick();
     void btImportJSONClick();

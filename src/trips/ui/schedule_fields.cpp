@@ -104,7 +104,7 @@ QToolButton* ScheduleFields::makeDurationMenu() {
 }
 
 void ScheduleFields::setDuration(int minutes) {
-    schedule_.SetTripDuration(minutes);
+    schedule_.setTripDuration(minutes);
     changed();
 }
 

@@ -26,10 +26,10 @@ namespace {
 using Finding = TLogbookValidationItem;
 
 Columns<Finding> FindingColumns() {
-    return {Column<Finding>(lng::Dialogs("dlgValColSeverity"), 95, &Finding::Severity, &Finding::SeverityText),
-            Column<Finding>(lng::Other("ColDate"), 85, &Finding::Date, &Finding::DateText),
-            Column<Finding>(lng::Other("ColType"), 95, &Finding::RecordKindText),
-            Column<Finding>(lng::Other("ColDescription"), 450, &Finding::Text).stretching()};
+    return {Column<Finding>(lng::Dialogs("dlgValColSeverity"), 95, &Finding::severity, &Finding::severityText),
+            Column<Finding>(lng::Other("ColDate"), 85, &Finding::date, &Finding::dateText),
+            Column<Finding>(lng::Other("ColType"), 95, &Finding::recordKindText),
+            Column<Finding>(lng::Other("ColDescription"), 450, &Finding::text).stretching()};
 }
 
 CellStyle StyleOf(const Finding& finding, int column) {
@@ -49,11 +49,11 @@ TfmLogbookValidation::TfmLogbookValidation(QWidget* parent, db::Connection& db)
     grid_ = Make<RecordGrid<Finding>>("vstNalezy", FindingColumns());
     grid_->setSortable(false);
     grid_->setCellStyle(StyleOf);
-    grid_->setRowHint(&Finding::Text);
+    grid_->setRowHint(&Finding::text);
     content()->addWidget(grid_, 1);
-    connect(grid_, &GridView::recordActivated, this, &TfmLogbookValidation::EditSelectedRecord);
+    connect(grid_, &GridView::recordActivated, this, &TfmLogbookValidation::editSelectedRecord);
     buildButtons();
-    FillGrid();
+    fillGrid();
     setMinimumSize(720, 400);
     resize(860, 520);
 }
@@ -64,7 +64,7 @@ QLayout* TfmLogbookValidation::buildChoice() {
     to_ = new DateField("dtpDatumDo");
     QPushButton* run = MakeButton("btnSpustit", lng::Buttons("RunCheck"), icons::Refresh);
     run->setDefault(true);
-    connect(run, &QPushButton::clicked, this, &TfmLogbookValidation::RunCheck);
+    connect(run, &QPushButton::clicked, this, &TfmLogbookValidation::runCheck);
     return Beside({MakeCaption(lng::Other("ColVehicle"), vehicle_), vehicle_,
                    MakeCaption(lng::Dialogs("dlgStatFrom"), from_), from_, MakeCaption(lng::Dialogs("dlgStatTo"), to_),
                    to_, run});
@@ -76,7 +76,7 @@ QLayout* TfmLogbookValidation::buildFilter() {
     shown_->addButton(Make<QRadioButton>("rbPouzeChyby", lng::Dialogs("dlgValFilterErrors").text()), ErrorsOnly);
     shown_->addButton(Make<QRadioButton>("rbPouzeVarovani", lng::Dialogs("dlgValFilterWarnings").text()), WarningsOnly);
     shown_->button(AllFindings)->setChecked(true);
-    connect(shown_, &QButtonGroup::idClicked, this, &TfmLogbookValidation::FillGrid);
+    connect(shown_, &QButtonGroup::idClicked, this, &TfmLogbookValidation::fillGrid);
     summary_ = MakeLabel({}, "lblSouhrn");
     SetBold(summary_);
     return Beside(
@@ -90,29 +90,29 @@ void TfmLogbookValidation::buildButtons() {
         connect(button, &QPushButton::clicked, this, std::move(action));
         needFindings_ << button;
     };
-    add("btnUpravit", lng::Buttons("Edit"), icons::Edit, [this] { EditSelectedRecord(); });
+    add("btnUpravit", lng::Buttons("Edit"), icons::Edit, [this] { editSelectedRecord(); });
     add("btnExportHTML", lng::Buttons("ExportHTML"), icons::Html, [this] { report(report::Format::Html); });
     add("btnExportPDF", lng::Buttons("ExportPDF"), icons::Pdf, [this] { report(report::Format::Pdf); });
     add("btnTisk", lng::Buttons("Print"), icons::Print, [this] { report(report::Format::Print); });
     addClose();
 }
 
-void TfmLogbookValidation::Preset(int vehicleId, DateRange period) {
+void TfmLogbookValidation::preset(int vehicleId, DateRange period) {
     // Without a period of its own the check covers this year so far.
     if (!period.from.isValid() || !period.to.isValid())
         period = {{Today().year(), 1, 1}, Today()};
     from_->setValue(period.from);
     to_->setValue(period.to);
-    FillVehicleCombo(vehicleId);
-    RunCheck();
+    fillVehicleCombo(vehicleId);
+    runCheck();
 }
 
-void TfmLogbookValidation::FillVehicleCombo(int vehicleId) {
+void TfmLogbookValidation::fillVehicleCombo(int vehicleId) {
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { vehicle_->setItems(db::Read(db_, LoadMotorVehicleItems)); });
     vehicle_->selectIdOrFirst(vehicleId);
 }
 
-void TfmLogbookValidation::RunCheck() {
+void TfmLogbookValidation::runCheck() {
     const DateRange period{from_->value(), to_->value()};
     if (vehicle_->currentId() <= 0)
         return;
@@ -123,17 +123,17 @@ void TfmLogbookValidation::RunCheck() {
     heading_ = {vehicle_->currentText(), period};
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
         const WaitCursor wait;
-        result_ = db::Read(db_, TLogbookValidator::Validate, vehicle_->currentId(), period,
-                           ValidationSettings::Current(vehicle_->currentId()));
+        result_ = db::Read(db_, TLogbookValidator::validate, vehicle_->currentId(), period,
+                           ValidationSettings::current(vehicle_->currentId()));
         heading_.summary = result_.summary();
     });
     summary_->setText(heading_.summary);
-    FillGrid();
+    fillGrid();
 }
 
-void TfmLogbookValidation::FillGrid() {
+void TfmLogbookValidation::fillGrid() {
     const int shown = shown_->checkedId();
-    TLogbookValidationItems findings = result_.Items;
+    TLogbookValidationItems findings = result_.items;
     std::erase_if(findings,
                   [shown](const Finding& finding) { return shown == (finding.isError() ? WarningsOnly : ErrorsOnly); });
     grid_->setRows(std::move(findings));
@@ -143,20 +143,20 @@ void TfmLogbookValidation::FillGrid() {
         grid_->selectRow(0);
 }
 
-void TfmLogbookValidation::EditSelectedRecord() {
+void TfmLogbookValidation::editSelectedRecord() {
     if (!grid_->current())
         return;
     const Finding finding = *grid_->current();
-    if (finding.Kind == FindingKind::Vehicle) {
+    if (finding.kind == FindingKind::Vehicle) {
         RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { ManageVehicles(this, db_); });
-        FillVehicleCombo(vehicle_->currentId());
-    } else if (!(finding.Kind == FindingKind::Trip ? EditTrip : EditRefuelling)(this, db_, finding.RecordId)) {
+        fillVehicleCombo(vehicle_->currentId());
+    } else if (!(finding.kind == FindingKind::Trip ? EditTrip : EditRefuelling)(this, db_, finding.recordId)) {
         return;
     }
     dataChanged_ = true;
     // The user is working down the list, so the next finding takes the place of the mended one.
     const int row = grid_->currentRow();
-    RunCheck();
+    runCheck();
     if (!grid_->isEmpty())
         grid_->selectRow(std::min(row, static_cast<int>(grid_->rows().size()) - 1));
 }
@@ -168,9 +168,9 @@ void TfmLogbookValidation::report(report::Format format) {
 
 bool ShowLogbookValidation(QWidget* parent, db::Connection& db, int vehicleId, DateRange period) {
     TfmLogbookValidation dialog(parent, db);
-    dialog.Preset(vehicleId, period);
+    dialog.preset(vehicleId, period);
     RunModal(dialog);
-    return dialog.DataChanged();
+    return dialog.dataChanged();
 }
 
 } // namespace karvon

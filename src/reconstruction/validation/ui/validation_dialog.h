@@ -19,10 +19,10 @@ public:
     TfmLogbookValidation(QWidget* parent, db::Connection& db);
 
     /// Runs the check for this vehicle, or for the first when it is not on offer.
-    void Preset(int vehicleId, DateRange period);
+    void preset(int vehicleId, DateRange period);
 
     /// Whether a record was edited from here.
-    bool DataChanged() const { return dataChanged_; }
+    bool dataChanged() const { return dataChanged_; }
 
 private:
     enum Shown { AllFindings, ErrorsOnly, WarningsOnly };
@@ -30,10 +30,10 @@ private:
     QLayout* buildChoice();
     QLayout* buildFilter();
     void buildButtons();
-    void FillVehicleCombo(int vehicleId);
-    void RunCheck();
-    void FillGrid();
-    void EditSelectedRecord();
+    void fillVehicleCombo(int vehicleId);
+    void runCheck();
+    void fillGrid();
+    void editSelectedRecord();
     void report(report::Format format);
 
     db::Connection& db_;

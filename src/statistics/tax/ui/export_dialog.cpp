@@ -64,9 +64,9 @@ TfmTaxExport::TfmTaxExport(QWidget* parent, db::Connection& db, int preselectedV
     setMinimumSize(840, 600);
     resize(920, 710);
 
-    period_->setJurisdiction(taxpayer_->value().Jurisdiction);
-    UpdateReportDefaults();
-    RefreshPreflight();
+    period_->setJurisdiction(taxpayer_->value().jurisdiction);
+    updateReportDefaults();
+    refreshPreflight();
 }
 
 void TfmTaxExport::reject() {
@@ -99,7 +99,7 @@ QWidget* TfmTaxExport::buildReports() {
                 {TaxReportTravel, AddCheckBox(group, "chkRepTravel", lng::Dialogs("dlgTaxRepTravel"))},
                 {TaxReportExpenses, AddCheckBox(group, "chkRepExpenses", lng::Dialogs("dlgTaxRepExpenses"))}};
     for (const auto& [report, box] : reports_)
-        connect(box, &QCheckBox::clicked, this, &TfmTaxExport::UpdateZipDefault);
+        connect(box, &QCheckBox::clicked, this, &TfmTaxExport::updateZipDefault);
     return group;
 }
 
@@ -146,18 +146,18 @@ void TfmTaxExport::buildButtons() {
 }
 
 void TfmTaxExport::connectBoxes() {
-    const auto refresh = [this] { RunGuarded(this, CantLoad, [this] { RefreshPreflight(); }); };
+    const auto refresh = [this] { RunGuarded(this, CantLoad, [this] { refreshPreflight(); }); };
     connect(taxpayer_, &TaxpayerBox::rulesChanged, this, [this, refresh] {
-        period_->setJurisdiction(taxpayer_->value().Jurisdiction);
+        period_->setJurisdiction(taxpayer_->value().jurisdiction);
         refresh();
     });
     connect(period_, &PeriodBox::periodChanged, this, refresh);
     connect(vehicles_, &VehiclesBox::checksChanged, this, [this, refresh] {
-        if (RunGuarded(this, CantLoad, [this] { UpdateReportDefaults(); }))
+        if (RunGuarded(this, CantLoad, [this] { updateReportDefaults(); }))
             refresh();
     });
     connect(vehicles_, &VehiclesBox::allUnchecked, this, [this, refresh] {
-        UpdateZipDefault();
+        updateZipDefault();
         refresh();
     });
     connect(vehicles_, &VehiclesBox::vehicleSelected, this, &TfmTaxExport::chooseValidationVehicle);
@@ -165,57 +165,57 @@ void TfmTaxExport::connectBoxes() {
 
 TTaxExportOptions TfmTaxExport::options() const {
     TTaxExportOptions options = OptionsFor(taxpayer_->value());
-    const TaxPeriod period = period_->GetPeriod();
-    options.Dates = period.dates;
-    options.PeriodLabel = period.label;
-    options.FuelMode = period_->fuelMode();
+    const TaxPeriod period = period_->getPeriod();
+    options.dates = period.dates;
+    options.periodLabel = period.label;
+    options.fuelMode = period_->fuelMode();
     for (const auto& [report, box] : reports_)
-        options.Reports.setFlag(report, box->isChecked());
-    options.MakePdf = pdf_->isChecked();
-    options.MakeXlsx = xlsx_->isChecked();
-    options.MakeZip = zip_->isChecked();
-    options.VehicleIds = vehicles_->CheckedVehicleIds();
+        options.reports.setFlag(report, box->isChecked());
+    options.makePdf = pdf_->isChecked();
+    options.makeXlsx = xlsx_->isChecked();
+    options.makeZip = zip_->isChecked();
+    options.vehicleIds = vehicles_->checkedVehicleIds();
     return options;
 }
 
-void TfmTaxExport::UpdateReportDefaults() {
+void TfmTaxExport::updateReportDefaults() {
     const TTaxExportOptions chosen = options();
     const TaxReports suggested =
-        db::Read(db_, SuggestReports, vehicles_->checkedVehicles(), chosen.Dates, chosen.Reports);
+        db::Read(db_, SuggestReports, vehicles_->checkedVehicles(), chosen.dates, chosen.reports);
     for (const auto& [report, box] : reports_)
         box->setChecked(suggested.testFlag(report));
-    UpdateZipDefault();
+    updateZipDefault();
 }
 
-void TfmTaxExport::UpdateZipDefault() {
+void TfmTaxExport::updateZipDefault() {
     zip_->setChecked(SuggestZip(options()));
 }
 
-void TfmTaxExport::RefreshPreflight() {
+void TfmTaxExport::refreshPreflight() {
     preflight_.clear();
     validationVehicleId_.reset();
     validate_->setEnabled(false);
     findings_->clear();
     const TTaxExportOptions chosen = options();
-    if (chosen.VehicleIds.empty())
+    if (chosen.vehicleIds.empty())
         return findings_->setPlainText(lng::Dialogs("dlgTaxPreflightNoVehicle"));
-    if (chosen.Dates.from > chosen.Dates.to)
+    if (chosen.dates.from > chosen.dates.to)
         return findings_->setPlainText(lng::Dialogs("dlgTaxErrInvalidDates"));
 
     const WaitCursor waiting;
-    preflight_ = checker_.Preflight(db_, chosen.VehicleIds, chosen.Dates);
-    findings_->setPlainText(PreflightLines(preflight_, chosen.Taxpayer.VatPayer).join(u'\n'));
-    validationVehicleId_ = FirstVehicleToValidate(preflight_, chosen.Taxpayer.VatPayer);
+    preflight_ = checker_.preflight(db_, chosen.vehicleIds, chosen.dates);
+    findings_->setPlainText(PreflightLines(preflight_, chosen.taxpayer.vatPayer).join(u'\n'));
+    validationVehicleId_ = FirstVehicleToValidate(preflight_, chosen.taxpayer.vatPayer);
     validate_->setEnabled(validationVehicleId_.has_value());
 }
 
 void TfmTaxExport::recheck() {
     checker_.forget();
-    RefreshPreflight();
+    refreshPreflight();
 }
 
 void TfmTaxExport::chooseValidationVehicle(int vehicleId) {
-    const auto item = std::ranges::find(preflight_, vehicleId, &TTaxPreflightItem::VehicleId);
+    const auto item = std::ranges::find(preflight_, vehicleId, &TTaxPreflightItem::vehicleId);
     if (item != preflight_.end() && item->hasTripProblems())
         validationVehicleId_ = vehicleId;
 }
@@ -223,7 +223,7 @@ void TfmTaxExport::chooseValidationVehicle(int vehicleId) {
 void TfmTaxExport::btnOpenValidationClick() {
     if (!validationVehicleId_)
         return;
-    dataChanged_ |= ShowLogbookValidation(this, db_, *validationVehicleId_, period_->GetPeriod().dates);
+    dataChanged_ |= ShowLogbookValidation(this, db_, *validationVehicleId_, period_->getPeriod().dates);
     recheck();
 }
 
@@ -231,7 +231,7 @@ void TfmTaxExport::btnExportClick() {
     const TTaxExportOptions chosen = options();
     if (const std::optional<Problem> problem = CheckOptions(chosen))
         return ShowProblem(this, *problem);
-    if (!ConfirmPreflight(chosen) || !confirmCurrency(chosen.Taxpayer.Jurisdiction))
+    if (!confirmPreflight(chosen) || !confirmCurrency(chosen.taxpayer.jurisdiction))
         return;
     RememberOptions(chosen);
     settings::TaxOpenFolder.set(openFolder_->isChecked());
@@ -239,11 +239,11 @@ void TfmTaxExport::btnExportClick() {
 
     const TTaxExportResult result = runExport(chosen);
     ShowProblem(this, ResultMessage(result));
-    if (result.Success() && openFolder_->isChecked())
-        OpenFile(result.OutputFolder);
+    if (result.success() && openFolder_->isChecked())
+        OpenFile(result.outputFolder);
 }
 
-bool TfmTaxExport::ConfirmPreflight(const TTaxExportOptions& options) {
+bool TfmTaxExport::confirmPreflight(const TTaxExportOptions& options) {
     enum Choice { GoOn, Validate };
     recheck();
     const std::optional<QString> question = PreflightQuestion(preflight_, options);
@@ -270,7 +270,7 @@ TTaxExportResult TfmTaxExport::runExport(const TTaxExportOptions& options) {
     const WaitCursor waiting;
     setExporting(true);
     const auto restore = qScopeGuard([this] { setExporting(false); });
-    return TTaxReportExporter::Export(db_, options, std::bind_front(&TfmTaxExport::ExportProgress, this));
+    return TTaxReportExporter::Export(db_, options, std::bind_front(&TfmTaxExport::exportProgress, this));
 }
 
 void TfmTaxExport::setExporting(bool exporting) {
@@ -282,7 +282,7 @@ void TfmTaxExport::setExporting(bool exporting) {
     progress_->setValue(0);
 }
 
-void TfmTaxExport::ExportProgress(const QString& text, int percent) {
+void TfmTaxExport::exportProgress(const QString& text, int percent) {
     progressText_->setText(text);
     progress_->setValue(std::clamp(percent, progress_->minimum(), progress_->maximum()));
     KeepPainting();

@@ -22,7 +22,7 @@ public:
     TfmTaxExport(QWidget* parent, db::Connection& db, int preselectedVehicleId);
 
     /// Whether a record was edited in the validation opened from here.
-    bool DataChanged() const { return dataChanged_; }
+    bool dataChanged() const { return dataChanged_; }
 
     /// Refused while an export runs.
     void reject() override;
@@ -36,19 +36,19 @@ private:
     void connectBoxes();
 
     TTaxExportOptions options() const;
-    void UpdateReportDefaults();
-    void UpdateZipDefault();
-    void RefreshPreflight();
+    void updateReportDefaults();
+    void updateZipDefault();
+    void refreshPreflight();
     void recheck();
     void chooseValidationVehicle(int vehicleId);
     void btnOpenValidationClick();
 
     void btnExportClick();
-    bool ConfirmPreflight(const TTaxExportOptions& options);
+    bool confirmPreflight(const TTaxExportOptions& options);
     bool confirmCurrency(Jurisdiction jurisdiction);
     TTaxExportResult runExport(const TTaxExportOptions& options);
     void setExporting(bool exporting);
-    void ExportProgress(const QString& text, int percent);
+    void exportProgress(const QString& text, int percent);
 
     db::Connection& db_;
     PreflightChecker checker_;

@@ -42,9 +42,9 @@ PeriodBox::PeriodBox(const std::vector<int>& years, FuelCostMode fuelMode)
     AddField(form_, lng::Dialogs("dlgTaxDateFrom"), from_);
     AddField(form_, lng::Dialogs("dlgTaxDateTo"), to_);
     AddField(form_, lng::Dialogs("dlgTaxFuelMode"), fuelMode_);
-    UpdatePeriodUi();
+    updatePeriodUi();
 
-    connect(type_, &QComboBox::activated, this, &PeriodBox::UpdatePeriodUi);
+    connect(type_, &QComboBox::activated, this, &PeriodBox::updatePeriodUi);
     for (QComboBox* combo : {type_, year_, quarter_, month_})
         connect(combo, &QComboBox::activated, this, &PeriodBox::periodChanged);
     for (DateField* date : {from_, to_})
@@ -56,7 +56,7 @@ void PeriodBox::setJurisdiction(Jurisdiction jurisdiction) {
         fuelMode_->setItemText(static_cast<int>(mode), FuelModeCaption(mode, jurisdiction));
 }
 
-TaxPeriod PeriodBox::GetPeriod() const {
+TaxPeriod PeriodBox::getPeriod() const {
     const int year = year_->currentData().toInt();
     switch (type()) {
     case PeriodType::Year:
@@ -79,7 +79,7 @@ PeriodType PeriodBox::type() const {
     return static_cast<PeriodType>(type_->currentIndex());
 }
 
-void PeriodBox::UpdatePeriodUi() {
+void PeriodBox::updatePeriodUi() {
     const bool custom = type() == PeriodType::Custom;
     form_->setRowVisible(year_, !custom);
     form_->setRowVisible(quarter_, type() == PeriodType::Quarter);

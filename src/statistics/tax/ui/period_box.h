@@ -24,7 +24,7 @@ public:
     void setJurisdiction(Jurisdiction jurisdiction);
 
     /// Custom dates may be in the wrong order.
-    TaxPeriod GetPeriod() const;
+    TaxPeriod getPeriod() const;
     FuelCostMode fuelMode() const;
 
 signals:
@@ -32,7 +32,7 @@ signals:
 
 private:
     PeriodType type() const;
-    void UpdatePeriodUi();
+    void updatePeriodUi();
 
     QFormLayout* form_;
     QComboBox* type_;

@@ -14,7 +14,7 @@ TaxpayerBox::TaxpayerBox(const TTaxpayerInfo& taxpayer)
       jurisdiction_(Make<QComboBox>("cboJurisdiction")),
       vatPayer_(Make<QCheckBox>("chkVatPayer", lng::Dialogs("dlgTaxVatPayer").text())) {
     jurisdiction_->addItems({lng::Dialogs("dlgTaxJurisdictionCZ"), lng::Dialogs("dlgTaxJurisdictionSK")});
-    jurisdiction_->setCurrentIndex(static_cast<int>(taxpayer.Jurisdiction));
+    jurisdiction_->setCurrentIndex(static_cast<int>(taxpayer.jurisdiction));
     AddField(form_, lng::Dialogs("dlgTaxJurisdiction"), jurisdiction_);
 
     const auto addText = [this](const QString& name, const QString& caption, const QString& text) {
@@ -23,35 +23,35 @@ TaxpayerBox::TaxpayerBox(const TTaxpayerInfo& taxpayer)
         AddField(form_, caption, field);
         return field;
     };
-    name_ = addText("edCompanyName", lng::Dialogs("dlgTaxCompanyName"), taxpayer.CompanyName);
-    ico_ = addText("edICO", lng::Dialogs("dlgTaxICO"), taxpayer.ICO);
-    dic_ = addText("edDIC", lng::Dialogs("dlgTaxDIC"), taxpayer.DIC);
-    icDph_ = addText("edICDPH", lng::Dialogs("dlgTaxICDPH"), taxpayer.ICDPH);
-    address_ = addText("edAddress", lng::Dialogs("dlgTaxAddress"), taxpayer.Address);
-    vatPayer_->setChecked(taxpayer.VatPayer);
+    name_ = addText("edCompanyName", lng::Dialogs("dlgTaxCompanyName"), taxpayer.companyName);
+    ico_ = addText("edICO", lng::Dialogs("dlgTaxICO"), taxpayer.ico);
+    dic_ = addText("edDIC", lng::Dialogs("dlgTaxDIC"), taxpayer.dic);
+    icDph_ = addText("edICDPH", lng::Dialogs("dlgTaxICDPH"), taxpayer.icdph);
+    address_ = addText("edAddress", lng::Dialogs("dlgTaxAddress"), taxpayer.address);
+    vatPayer_->setChecked(taxpayer.vatPayer);
     form_->addRow(QString(), vatPayer_);
-    UpdateJurisdictionUi();
+    updateJurisdictionUi();
 
-    connect(jurisdiction_, &QComboBox::activated, this, &TaxpayerBox::UpdateJurisdictionUi);
+    connect(jurisdiction_, &QComboBox::activated, this, &TaxpayerBox::updateJurisdictionUi);
     connect(jurisdiction_, &QComboBox::activated, this, &TaxpayerBox::rulesChanged);
     connect(vatPayer_, &QCheckBox::clicked, this, &TaxpayerBox::rulesChanged);
 }
 
 TTaxpayerInfo TaxpayerBox::value() const {
-    return {.Jurisdiction = static_cast<Jurisdiction>(jurisdiction_->currentIndex()),
-            .CompanyName = name_->value(),
-            .ICO = ico_->value(),
-            .DIC = dic_->value(),
-            .ICDPH = icDph_->value(),
-            .Address = address_->value(),
-            .VatPayer = vatPayer_->isChecked()};
+    return {.jurisdiction = static_cast<Jurisdiction>(jurisdiction_->currentIndex()),
+            .companyName = name_->value(),
+            .ico = ico_->value(),
+            .dic = dic_->value(),
+            .icdph = icDph_->value(),
+            .address = address_->value(),
+            .vatPayer = vatPayer_->isChecked()};
 }
 
 QString TaxpayerBox::jurisdictionName() const {
     return jurisdiction_->currentText();
 }
 
-void TaxpayerBox::UpdateJurisdictionUi() {
+void TaxpayerBox::updateJurisdictionUi() {
     form_->setRowVisible(icDph_, value().isSlovak());
 }
 

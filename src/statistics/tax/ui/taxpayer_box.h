@@ -29,7 +29,7 @@ signals:
     void rulesChanged();
 
 private:
-    void UpdateJurisdictionUi();
+    void updateJurisdictionUi();
 
     QFormLayout* form_;
     QComboBox* jurisdiction_;

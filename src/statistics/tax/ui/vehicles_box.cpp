@@ -20,15 +20,15 @@ VehiclesBox::VehiclesBox(db::Connection& db, int preselectedId)
     layout->addLayout(Beside({decommissioned, nullptr, all, none}));
     layout->addWidget(list_);
 
-    FillVehicles(false, {});
+    fillVehicles(false, {});
     if (!vehicles_.empty()) {
-        const auto preselected = std::ranges::find(vehicles_, preselectedId, &TTaxVehicleInfo::Id);
+        const auto preselected = std::ranges::find(vehicles_, preselectedId, &TTaxVehicleInfo::id);
         list_->setCurrentRow(preselected == vehicles_.end() ? 0 : static_cast<int>(preselected - vehicles_.begin()));
         list_->currentItem()->setCheckState(Qt::Checked);
     }
 
     connect(decommissioned, &QCheckBox::clicked, this, [this](bool shown) {
-        RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { FillVehicles(shown, CheckedVehicleIds()); });
+        RunGuarded(this, lng::Dialogs("CantObtainData"), [&] { fillVehicles(shown, checkedVehicleIds()); });
         emit checksChanged();
     });
     connect(all, &QPushButton::clicked, this, [this] {
@@ -42,7 +42,7 @@ VehiclesBox::VehiclesBox(db::Connection& db, int preselectedId)
     connect(list_, &QListWidget::itemChanged, this, &VehiclesBox::checksChanged);
     const auto select = [this](const QListWidgetItem* item) {
         if (item)
-            emit vehicleSelected(vehicles_[list_->row(item)].Id);
+            emit vehicleSelected(vehicles_[list_->row(item)].id);
     };
     connect(list_, &QListWidget::currentItemChanged, this, select);
     connect(list_, &QListWidget::itemClicked, this, select);
@@ -57,19 +57,19 @@ std::vector<TTaxVehicleInfo> VehiclesBox::checkedVehicles() const {
     return checked;
 }
 
-std::vector<int> VehiclesBox::CheckedVehicleIds() const {
+std::vector<int> VehiclesBox::checkedVehicleIds() const {
     std::vector<int> ids;
-    std::ranges::transform(checkedVehicles(), std::back_inserter(ids), &TTaxVehicleInfo::Id);
+    std::ranges::transform(checkedVehicles(), std::back_inserter(ids), &TTaxVehicleInfo::id);
     return ids;
 }
 
-void VehiclesBox::FillVehicles(bool withDecommissioned, const std::vector<int>& checkedIds) {
+void VehiclesBox::fillVehicles(bool withDecommissioned, const std::vector<int>& checkedIds) {
     vehicles_ = db::Read(db_, LoadVehicleInfos, withDecommissioned);
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (const TTaxVehicleInfo& vehicle : vehicles_) {
-        auto* item = new QListWidgetItem(VehicleTypeIcon(vehicle.VehicleType), vehicle.caption(), list_);
-        item->setCheckState(std::ranges::count(checkedIds, vehicle.Id) > 0 ? Qt::Checked : Qt::Unchecked);
+        auto* item = new QListWidgetItem(VehicleTypeIcon(vehicle.vehicleType), vehicle.caption(), list_);
+        item->setCheckState(std::ranges::count(checkedIds, vehicle.id) > 0 ? Qt::Checked : Qt::Unchecked);
     }
 }
 

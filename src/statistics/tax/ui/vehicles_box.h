@@ -17,7 +17,7 @@ public:
     VehiclesBox(db::Connection& db, int preselectedId);
 
     std::vector<TTaxVehicleInfo> checkedVehicles() const;
-    std::vector<int> CheckedVehicleIds() const;
+    std::vector<int> checkedVehicleIds() const;
 
 signals:
     void checksChanged();
@@ -26,7 +26,7 @@ signals:
     void vehicleSelected(int vehicleId);
 
 private:
-    void FillVehicles(bool withDecommissioned, const std::vector<int>& checkedIds);
+    void fillVehicles(bool withDecommissioned, const std::vector<int>& checkedIds);
     void setAll(Qt::CheckState state);
 
     db::Connection& db_;
