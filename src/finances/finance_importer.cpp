@@ -65,7 +65,7 @@ void ReadVatSplit(const CsvRecord& record, TFinanceImportRow& row) {
 template <typename Entries, typename Test>
 int IdByName(const Entries& entries, Test matches) {
     const auto found = std::ranges::find_if(
-        entries, [&](const auto& entry) { return !entry.NameKey.isEmpty() && matches(entry.NameKey); });
+        entries, [&](const auto& entry) { return !entry.nameKey.isEmpty() && matches(entry.nameKey); });
     return found != entries.end() ? found->id : 0;
 }
 
@@ -100,7 +100,7 @@ TFinanceCsvImporter::TFinanceCsvImporter(db::Connection& db, FinanceKind mode)
         categories_.push_back({category.id, category.name.trimmed(), NormalizeHeader(category.name)});
 }
 
-ColumnMapping TFinanceCsvImporter::DetectColumns(const QStringList& headers) const {
+ColumnMapping TFinanceCsvImporter::detectColumns(const QStringList& headers) const {
     using enum FinanceField;
     std::vector<HeaderRule> rules{
         {Date, AnyKeyword({"datum", "date"})},

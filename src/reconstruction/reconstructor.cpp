@@ -10,8 +10,8 @@ TReconBlockedPeriod MakeBlockedPeriod(QDate one, QDate other, const QString& not
     return {{std::min(one, other), std::max(one, other)}, note.trimmed()};
 }
 
-void TLogbookReconstructor::start(AnchorChain chain) {
-    chain = std::move(chain);
+void TLogbookReconstructor::start(AnchorChain built) {
+    chain = std::move(built);
     routes = chain.historyRoutes;
     proposals.clear();
     distances.pruneRouteCache();
@@ -54,8 +54,8 @@ int TLogbookReconstructor::routeKm(const QString& from, const QString& to) {
     if (IsBlank(from) || IsBlank(to) || SameText(from, to))
         return 0;
     const auto joins = [&](const auto& way) {
-        return (SameText(way.FromPlace, from) && SameText(way.ToPlace, to)) ||
-               (SameText(way.FromPlace, to) && SameText(way.ToPlace, from));
+        return (SameText(way.fromPlace, from) && SameText(way.toPlace, to)) ||
+               (SameText(way.fromPlace, to) && SameText(way.toPlace, from));
     };
     for (const TReconRouteTemplate& route : routes) {
         if (route.km > 0 && joins(route))

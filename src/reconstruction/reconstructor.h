@@ -33,7 +33,7 @@ struct TLogbookReconstructor {
     Proposal proposals;
 
     /// Starts anew from freshly loaded anchors; only the blocked periods and the known distances stay.
-    void start(AnchorChain chain);
+    void start(AnchorChain built);
 
     /// Replaces an anchor and recalculates. The first and the last one carry the period's odometers.
     void setAnchor(int index, TReconAnchor anchor);

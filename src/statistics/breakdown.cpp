@@ -92,7 +92,7 @@ std::vector<TStatKategorieVydajuBod> Breakdown::slices(double fuelCost) const {
         sum += slice.amount;
     for (auto& slice : slices)
         slice.percent = SafeDiv(slice.amount, sum) * 100;
-    ExchangeSort(slices, [](const auto& left, const auto& right) { return left.Amount > right.Amount; });
+    ExchangeSort(slices, [](const auto& left, const auto& right) { return left.amount > right.amount; });
     return slices;
 }
 
@@ -110,7 +110,7 @@ TStatGrafyData Breakdown::charts(const TStatVysledek& totals) const {
 
 std::vector<TStatSrovnaniRidicItem> Breakdown::compareDrivers() const {
     std::vector<TStatSrovnaniRidicItem> rows = drivers_;
-    ExchangeSort(rows, [](const auto& left, const auto& right) { return left.Distance > right.Distance; });
+    ExchangeSort(rows, [](const auto& left, const auto& right) { return left.distance > right.distance; });
     return rows;
 }
 

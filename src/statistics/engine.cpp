@@ -108,7 +108,7 @@ public:
             TellProgress(progress, index + 1, std::ssize(vehicles));
         }
         ExchangeSort(result_.vehicleComparison,
-                     [](const auto& left, const auto& right) { return left.OperatingCosts > right.OperatingCosts; });
+                     [](const auto& left, const auto& right) { return left.operatingCosts > right.operatingCosts; });
         describeVehicles();
         describeFuel();
         MeasurePeriod(result_);

@@ -19,11 +19,11 @@ class Replacement : public test::CareTest {
 protected:
     void replaceInterrupted(ReplacementStep at, const std::function<void()>& interruption) {
         db::ReplaceDatabase(db_, {.produce = [&](const QString& newFile) { db::CopyDatabaseFile(other_, newFile); },
-                                 .beforeStep =
-                                     [&](ReplacementStep step) {
-                                         if (step == at)
-                                             interruption();
-                                     }});
+                                  .beforeStep =
+                                      [&](ReplacementStep step) {
+                                          if (step == at)
+                                              interruption();
+                                      }});
     }
 
     const QString other_ = otherDatabase("elsewhere/karvon.fdb");

@@ -79,7 +79,7 @@ TEST_F(Upgrade, BrokenOffRunIsFinishedByTheNext) {
 
     // As if every step had been cut short before it stored its version, one between dropping a column and renaming.
     db::RunSqlScript(db_, "DROP TABLE v_semafor; ALTER TABLE tankovani ALTER celkova_cena TO celkova_cena_tmp_mig;"
-                         "UPDATE verinfo SET verze_db_1 = 1, verze_db_2 = 0");
+                          "UPDATE verinfo SET verze_db_1 = 1, verze_db_2 = 0");
     ASSERT_TRUE(OverVerziDB(nullptr, db_));
     expectRowsUpgraded();
 }

@@ -73,7 +73,7 @@ TEST_F(RealYear, AVehicleKeptForAYearFromAnEmptyHomeFolder) {
     user.typeRefuelling({.date = {2025, 2, 1}, .odometer = "1000", .total = "1600", .litres = "40"});
     user.typeRefuelling({.date = {2025, 3, 1}, .odometer = "1600", .total = "1500", .litres = "36"});
     WriteFile(desktop_.path("card.csv"), "Datum;SPZ;Zboží;Litry;Celkem;Tachometr\r\n"
-                                        "5.4.2025;1AB 2345;Diesel;38;1520;2300\r\n");
+                                         "5.4.2025;1AB 2345;Diesel;38;1520;2300\r\n");
     user.importFuelCard(desktop_.path("card.csv"));
     user.addTrip({.date = {2025, 3, 10},
                   .from = "Praha",

@@ -17,7 +17,9 @@ protected:
         return offered;
     }
 
-    QSet<QString> distinct(const db::DistinctColumn& where) { return offered(db::Read(db_, db::DistinctValues, where)); }
+    QSet<QString> distinct(const db::DistinctColumn& where) {
+        return offered(db::Read(db_, db::DistinctValues, where));
+    }
 
     /// The same, read by the engine's own DISTINCT over every row.
     QSet<QString> everyRow(const QString& column, std::optional<int> vehicleId = {}) {

@@ -298,8 +298,9 @@ TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
 
 TEST_F(MaintenancePage, PrintsTheRepairsOfThePeriodWithTheirTotal) {
     const auto addRepair = [&](QDate date, double price, const char* description) {
-        addRow("opravy",
-               {{"aid", vehicle_}, {"datum", date}, {"popis", description}, {"vid", addExpense(vehicle_, date, price)}});
+        addRow(
+            "opravy",
+            {{"aid", vehicle_}, {"datum", date}, {"popis", description}, {"vid", addExpense(vehicle_, date, price)}});
     };
     addRepair({2025, 12, 31}, 1000, "Výfuk");
     addRepair({2026, 1, 1}, 250.5, "Spojka");

@@ -26,9 +26,10 @@ TReconAnchor Reading(AnchorKind kind, QDate day, int odometer, const QString& to
 class ProposalTest : public test::AppTest {
 protected:
     void setPeriod(QDate from, QDate to, int km) {
-        engine_.chain = {.config = {.dateFrom = from, .dateTo = to, .today = to, .homeBase = "Praha", .endOdometer = km},
-                        .anchors = {{.kind = AnchorKind::Start}, {.kind = AnchorKind::End}},
-                        .startAnchorDate = WallTime(from)};
+        engine_.chain = {
+            .config = {.dateFrom = from, .dateTo = to, .today = to, .homeBase = "Praha", .endOdometer = km},
+            .anchors = {{.kind = AnchorKind::Start}, {.kind = AnchorKind::End}},
+            .startAnchorDate = WallTime(from)};
     }
 
     void addRefuelling(QDate day, int odometer, const QString& town) {
@@ -65,10 +66,10 @@ protected:
         engine_.routes.clear();
         for (int count = below(4); count > 0; --count)
             engine_.routes.push_back({.fromPlace = towns[below(2)],
-                                     .toPlace = towns[below(4)],
-                                     .km = below(120),
-                                     .roundTrip = below(3) > 0,
-                                     .weight = below(20)});
+                                      .toPlace = towns[below(4)],
+                                      .km = below(120),
+                                      .roundTrip = below(3) > 0,
+                                      .weight = below(20)});
 
         int& odometer = config.endOdometer;
         for (QDate day = March(1); day < config.dateTo; day = day.addDays(below(12))) {

@@ -36,7 +36,7 @@ protected:
         for (QString& column : columns)
             column = "COALESCE(CAST(" + column + " AS VARCHAR(100)), 'null')";
         return db::Transaction(db_).column<QString>("SELECT " + columns.join(" || '|' || ") +
-                                                   " FROM tankovani ORDER BY id");
+                                                    " FROM tankovani ORDER BY id");
     }
 
     /// Opens the dialog, chooses a file with this content and goes on with `operate`.

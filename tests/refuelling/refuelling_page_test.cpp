@@ -86,7 +86,7 @@ TEST_F(RefuellingPage, NewRefuellingShowsItsConsumption) {
 
     EXPECT_THAT(ColumnTexts(grid_, 5), ElementsAre("6,50"));
     EXPECT_EQ(page_.status().summary, "Average consumption: 6,50 | Refuelled: 39,00 l | Average price/l: 38,90 Kč | "
-                                     "Distance: 600 km | Total: 1\u00a0517,10 Kč");
+                                      "Distance: 600 km | Total: 1\u00a0517,10 Kč");
     EXPECT_EQ(count("tankovani WHERE dokument2 = '%PDF' AND dokument2_popis = 'receipt.pdf' AND dokument1 IS NULL"), 1);
     EXPECT_THAT(RememberedNotes(), ElementsAre("Shell & spol."));
     Snapshot(page_, "refuelling page");
@@ -218,7 +218,8 @@ TEST_F(RefuellingPage, DeclinedWarningKeepsTheInputAndUndoesTheVehiclesNewStart)
 TEST_F(RefuellingPage, BulkEditWritesOnlyWhatWasChangedAndAllOrNothing) {
     const int driver = addDriver();
     addRefuelling(car_, {2026, 3, 1}, 500, 40, {{"rid", driver}, {"mesto", "Kolín"}, {"poznamky", "one"}});
-    const int second = addRefuelling(car_, {2026, 4, 1}, 900, 40, {{"rid", driver}, {"plna", "n"}, {"poznamky", "two"}});
+    const int second =
+        addRefuelling(car_, {2026, 4, 1}, 900, 40, {{"rid", driver}, {"plna", "n"}, {"poznamky", "two"}});
     execute("ALTER TABLE tankovani ADD CONSTRAINT sabotage CHECK (id <> " + QString::number(second) +
             " OR mesto IS NULL)");
     Show(page_);

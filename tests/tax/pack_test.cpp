@@ -141,7 +141,7 @@ TEST_F(TaxPack, PacksEachVehicleUnderItsOwnNameAndLeavesNothingBehind) {
 
     QList<int> progress;
     const TTaxExportResult result =
-        TTaxReportExporter::Export(db_, options_, [&](const QString&, int percent) { progress << percent; });
+        TTaxReportExporter::exportReport(db_, options_, [&](const QString&, int percent) { progress << percent; });
     EXPECT_THAT(filesIn(options_.outputFolder), ElementsAre("Podklady_FU_2025_20260615_120000.zip"));
     EXPECT_THAT(filesIn(path("tmp")), IsEmpty());
     progress.erase(std::unique(progress.begin(), progress.end()), progress.end());

@@ -18,7 +18,7 @@ protected:
     }
 
     TTaxVehicleDataset dataset() { return db::Read(db_, LoadDataset, car_, options_).value(); }
-    TTaxExportResult runExport() { return TTaxReportExporter::Export(db_, options_); }
+    TTaxExportResult runExport() { return TTaxReportExporter::exportReport(db_, options_); }
 
     /// A trip in the driver's own car, with more columns.
     static db::Parameters ownCar(double rate, double fuelPrice, db::Parameters more = {}) {

@@ -156,7 +156,8 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
          [&] {
              std::vector<int> imported;
              for (int day = 0; day < 250; ++day)
-                 imported.push_back(addTrip(vehicle_, QDate(2027, 1, 1).addDays(day), 2000 + day * 10, 2005 + day * 10));
+                 imported.push_back(
+                     addTrip(vehicle_, QDate(2027, 1, 1).addDays(day), 2000 + day * 10, 2005 + day * 10));
              return DataChange::trips(vehicle_, imported);
          }},
     };

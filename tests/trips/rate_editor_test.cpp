@@ -62,7 +62,7 @@ TEST_F(RateEditor, SavesANewPeriodBesideTheOldOne) {
     Click(dialog, "btNoveObdobi");
 
     EXPECT_THAT(user_.takeMessages(), ElementsAre("The rates valid from 01.10.2026 have been saved.",
-                                                 "The rates valid from 01.01.2025 have been saved."));
+                                                  "The rates valid from 01.01.2025 have been saved."));
     EXPECT_EQ(TextOf(dialog, "cboObdobi"), "01.01.2025");
     const TSazbyNahrad rates = GetTravelRates(DataDir(), CZ, {2026, 9, 30});
     EXPECT_EQ(rates.carRate, 5.8);

@@ -18,7 +18,9 @@ struct Routing : test::DatabaseTest {
         settings::RoutingToken.set("token");
     }
 
-    void store(const QString& from, const QString& to, Route route) { db::Write(db_, WriteRouteCache, from, to, route); }
+    void store(const QString& from, const QString& to, Route route) {
+        db::Write(db_, WriteRouteCache, from, to, route);
+    }
 
     test::WebServer server;
 };

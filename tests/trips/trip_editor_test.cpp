@@ -13,6 +13,7 @@
 #include "trips/ui/editor_dialog.h"
 #include "ui/fields/date_fields.h"
 
+#include <QComboBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -147,7 +148,8 @@ TEST_F(TripEditor, SavingAgainChangesNeitherTypedZerosNorSeconds) {
 }
 
 TEST_F(TripEditor, ArrivalFollowsTheDepartureByTheWholeDuration) {
-    const int id = addTrip(vehicle_, QDate(2026, 3, 28), 0, 900, {{"datum_prijezdu", WallTime({2026, 3, 30}, {10, 0})}});
+    const int id =
+        addTrip(vehicle_, QDate(2026, 3, 28), 0, 900, {{"datum_prijezdu", WallTime({2026, 3, 30}, {10, 0})}});
     willEdit([](TfmJizdyEdit& editor) {
         Click(editor, "btCasOdjezdu0930");
         EXPECT_EQ(TextOf(editor, "dtpCasPrijezdu"), "11:30");

@@ -78,9 +78,9 @@ protected:
     }
 
     const std::vector<Item> items_{{"chata", {2026, 2, 1}, 950},
-                                  {"Hora", {2026, 1, 31}, 12000},
-                                  {"čaj", {2025, 12, 1}, 950},
-                                  {"dům", {2025, 12, 24}, 1}};
+                                   {"Hora", {2026, 1, 31}, 12000},
+                                   {"čaj", {2025, 12, 1}, 950},
+                                   {"dům", {2025, 12, 24}, 1}};
     RecordGrid<Item> grid_{{{"Name", 100, &Item::name}, {"Date", 100, &Item::date}, {"Amount", 100, &Item::amount}}};
 };
 

@@ -60,7 +60,8 @@ TEST_F(Grid, SortsValuesAndKeepsTheFocusedRecord) {
 TEST_F(Grid, TreeSortsWithinItsHeadings) {
     grid_.setRows(items_, GroupByYearAndMonth(AllRows(items_.size()), [&](int row) { return items_[row].date; }));
     clickHeader(0);
-    EXPECT_THAT(ColumnTexts(grid_, 0), ElementsAre("2025", "Prosinec", "čaj", "2026", "Leden", "Hora", "Únor", "chata"));
+    EXPECT_THAT(ColumnTexts(grid_, 0),
+                ElementsAre("2025", "Prosinec", "čaj", "2026", "Leden", "Hora", "Únor", "chata"));
     EXPECT_EQ(ColumnTexts(grid_, 1).at(3), "     <  2 items  >");
 }
 

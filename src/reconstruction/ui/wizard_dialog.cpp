@@ -272,7 +272,7 @@ void TfmLogbookReconstruction::showStatus(const QString& text) {
     status_->setVisible(!text.isEmpty());
 }
 
-void TfmLogbookReconstruction::ShowProgress(const QString& text) {
+void TfmLogbookReconstruction::showProgress(const QString& text) {
     showStatus(text);
     KeepPainting();
 }

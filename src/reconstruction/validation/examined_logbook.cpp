@@ -38,7 +38,7 @@ void LoadAllowances(db::Transaction& tx, ExaminedLogbook& logbook) {
         TJizdaValRec* trip = byId.value(row.integer("id"));
         if (!trip)
             return;
-        trip->Private = row.get<TripType>("typ_jizdy") == TripType::Private;
+        trip->isPrivate = row.get<TripType>("typ_jizdy") == TripType::Private;
         trip->priceSource = row.get<FuelPriceSource>("zdroj_ceny_phm");
         trip->allowanceType = row.get<CompensationType>("typ_nahrady");
         trip->perKmRate = row.real("sazba_amortizace");

@@ -19,7 +19,7 @@ struct TJizdaValRec {
     QString placeTo;
     bool hasPurpose = false;
     bool business = false;
-    bool Private = false;
+    bool isPrivate = false;
     FuelPriceSource priceSource{};
     CompensationType allowanceType{};
     double perKmRate = 0;

@@ -63,7 +63,7 @@ void CheckAllowances(const ExaminedLogbook& logbook, const TJizdaValRec& trip, c
         refuse(lng::Dialogs("dlgValCompanyVehAmort", "U firemního nebo leasingového vozidla je uplatněna základní "
                                                      "náhrada (amortizace) za soukromé vozidlo."));
     }
-    if (trip.Private &&
+    if (trip.isPrivate &&
         (trip.allowanceType > CompensationType::PerDiemNone || hasPerDiem || trip.storedTotal > NearZero))
         refuse(lng::Dialogs("dlgValPrivateTripAllowance", "Soukromá jízda má vyúčtovanou cestovní náhradu."));
     if (trip.business && hasPerDiem && (!HasTimeOfDay(trip.departure) || !HasTimeOfDay(trip.arrival))) {

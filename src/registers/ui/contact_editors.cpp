@@ -83,7 +83,7 @@ public:
                          {lng::Dialogs("dlgContEditName"), "ledJmeno", 50, &Contact::firstName},
                          {lng::Dialogs("dlgContEditSurname"), "ledPrijmeni", 50, &Contact::surname}});
         cboFirma_ = addChoice(left_, lng::Dialogs("dlgContEditCompany"), "cboFirma", codes::Companies, icons::Add,
-                             lng::Dialogs("dlgCompEditNewCompany"), [this] { EditCompany(this, db_, 0); });
+                              lng::Dialogs("dlgCompEditNewCompany"), [this] { EditCompany(this, db_, 0); });
         cboPozice_ = addChoice(left_, lng::Dialogs("dlgContEditPosition"), "cboPozice", CodeListKind::Positions);
         addTexts(left_, {{lng::Dialogs("dlgContEditWeb"), "ledWeb", 50, &Contact::web}});
         addTexts(right_, {{lng::Dialogs("dlgContEditPhoneMobile"), "ledMobil", 20, &Contact::mobilePhone},

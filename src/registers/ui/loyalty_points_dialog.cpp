@@ -70,7 +70,8 @@ private:
 TfmBody::TfmBody(QWidget* parent, db::Connection& db)
     : ListEditorDialog(parent, lng::Dialogs("dlgFPCaption")), db_(db) {
     SetBold(lblZustatek_);
-    content()->addLayout(Beside({MakeLabel(WithColon(lng::Dialogs("dlgFPTotal")), "lblCelkem"), lblZustatek_, nullptr}));
+    content()->addLayout(
+        Beside({MakeLabel(WithColon(lng::Dialogs("dlgFPTotal")), "lblCelkem"), lblZustatek_, nullptr}));
 
     QToolButton* rename = MakeToolButton("btPojmenujPrazdne", RenameIcon, lng::Dialogs("dlgFPRenameAllBlankCaption"));
     cboZnamenko_->addItems({"+", "-"});

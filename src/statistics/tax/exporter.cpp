@@ -53,8 +53,8 @@ TTaxReportExporter::TTaxReportExporter(db::Connection& db, const TTaxExportOptio
     : db_(db), options_(options),
       progress_(std::move(progress)), result_{.outputFolder = WithTrailingSlash(options.outputFolder)} {}
 
-TTaxExportResult TTaxReportExporter::Export(db::Connection& db, const TTaxExportOptions& options,
-                                            TTaxProgressEvent progress) {
+TTaxExportResult TTaxReportExporter::exportReport(db::Connection& db, const TTaxExportOptions& options,
+                                                  TTaxProgressEvent progress) {
     if (const std::optional<Problem> problem = CheckOptions(options))
         return {.errorText = problem->message};
     TTaxReportExporter run(db, options, std::move(progress));

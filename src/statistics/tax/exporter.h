@@ -20,8 +20,8 @@ using TTaxProgressEvent = std::function<void(const QString& text, int percent)>;
 /// an output folder that cannot be used throws.
 class TTaxReportExporter {
 public:
-    static TTaxExportResult Export(db::Connection& db, const TTaxExportOptions& options,
-                                   TTaxProgressEvent progress = {});
+    static TTaxExportResult exportReport(db::Connection& db, const TTaxExportOptions& options,
+                                         TTaxProgressEvent progress = {});
 
 private:
     TTaxReportExporter(db::Connection& db, const TTaxExportOptions& options, TTaxProgressEvent progress);

@@ -23,8 +23,8 @@ auto Number(Value Row::*member, int decimals = 0) {
     return [=](const Row& row) { return FormatNumber(row.*member, decimals); };
 }
 
-constexpr auto DateCell = [](const auto& row) { return FormatDate(row.Date); };
-constexpr auto RateCell = [](const auto& row) { return RateText(row.VatRate); };
+constexpr auto DateCell = [](const auto& row) { return FormatDate(row.date); };
+constexpr auto RateCell = [](const auto& row) { return RateText(row.vatRate); };
 
 QString DistanceText(int kilometres) {
     return FormatDistance(kilometres) + ' ' + DistanceUnit();

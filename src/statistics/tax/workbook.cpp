@@ -72,7 +72,7 @@ void AddAmountColumns(SheetColumns<Row>& columns, const VatAmounts& sum, bool va
     if (!vatPayer)
         return columns.push_back({{lng::Other("ColTotalPrice"), totalWidth, money, Sum{sum.total}}, &Row::total});
     columns.insert(columns.end(), {{{lng::Other("dlgTaxColBaseNoVat"), 15, money, Sum{sum.net}}, &Row::net},
-                                   {{WithUnit(lng::Other("dlgTaxColVatRate"), "%"), 11, IntegerFormat}, &Row::VatRate},
+                                   {{WithUnit(lng::Other("dlgTaxColVatRate"), "%"), 11, IntegerFormat}, &Row::vatRate},
                                    {{lng::Other("dlgTaxColVatAmount"), 14, money, Sum{sum.vat}},
                                     [vatFormula](const Row& row) {
                                         return Formula{vatFormula, row.vat};

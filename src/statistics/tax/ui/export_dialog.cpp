@@ -270,7 +270,7 @@ TTaxExportResult TfmTaxExport::runExport(const TTaxExportOptions& options) {
     const WaitCursor waiting;
     setExporting(true);
     const auto restore = qScopeGuard([this] { setExporting(false); });
-    return TTaxReportExporter::Export(db_, options, std::bind_front(&TfmTaxExport::exportProgress, this));
+    return TTaxReportExporter::exportReport(db_, options, std::bind_front(&TfmTaxExport::exportProgress, this));
 }
 
 void TfmTaxExport::setExporting(bool exporting) {
