@@ -28,8 +28,14 @@ TEST_F(Schema, NewDatabaseHasEveryObject) {
 TEST_F(Schema, ADatabaseWithoutTheIndexesByVehicleAndDayGetsThemOnceAndKeepsItsVersion) {
     for (const char* index : {"IDX_JIZDY_AID_ODJEZD", "IDX_TANKOVANI_AID_DATUM", "IDX_JIZDY_KAM"})
         db::ExecuteAndCommit(db_, {QString("DROP INDEX ") + index});
-    db::AddReadingIndexes(db_);
-    db::AddReadingIndexes(db_);
+    // Building an index over years of trips takes seconds, so the steps are told while any is missing, and only then.
+    std::vector<std::pair<qsizetype, qsizetype>> steps;
+    const auto record = [&](qsizetype done, qsizetype total) { steps.emplace_back(done, total); };
+    db::AddReadingIndexes(db_, record);
+    EXPECT_THAT(steps, ElementsAre(std::pair(0, 3), std::pair(1, 3), std::pair(2, 3), std::pair(3, 3)));
+    steps.clear();
+    db::AddReadingIndexes(db_, record);
+    EXPECT_TRUE(steps.empty());
     EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 15);
     EXPECT_EQ(count("verinfo WHERE verze_db_1 = 2 AND verze_db_2 = 2"), 1);
 }

@@ -322,6 +322,16 @@ TEST_F(RefuellingPage, TakesUpEachKindOfChangeAsAFullReloadWould) {
              execute("UPDATE tankovani SET tachometr = 3300, plna = 'N' WHERE id = :id", {{"id", ids[2]}});
              return DataChange::refuellings(car_, {ids[2]});
          }},
+        {"date moved before the first, with a reading that keeps it last by the odometer",
+         [&] {
+             execute("UPDATE tankovani SET datum = :den WHERE id = :id", {{"den", QDate(2024, 12, 1)}, {"id", ids[4]}});
+             return DataChange::refuellings(car_, {ids[4]});
+         }},
+        {"refuelling moved to another vehicle",
+         [&] {
+             execute("UPDATE tankovani SET aid = :aid WHERE id = :id", {{"aid", other}, {"id", ids[1]}});
+             return DataChange::refuellings(car_, {ids[1]});
+         }},
         {"deleted refuelling",
          [&] {
              execute("DELETE FROM tankovani WHERE id = :id", {{"id", ids[0]}});

@@ -419,10 +419,19 @@ void VytvorTabulky(Connection& connection) {
     AddReadingIndexes(connection);
 }
 
-void AddReadingIndexes(Connection& connection) {
+void AddReadingIndexes(Connection& connection, const StepProgress& progress) {
+    std::vector<QString> missing;
     for (const OtherObject& index : ReadingIndexes) {
         if (!Read(connection, IndexExists, index.name))
-            ExecuteAndCommit(connection, {index.statement});
+            missing.push_back(index.statement);
+    }
+    if (missing.empty())
+        return;
+    const qsizetype total = std::ssize(missing);
+    TellProgress(progress, 0, total);
+    for (qsizetype done = 0; done < total; ++done) {
+        ExecuteAndCommit(connection, {missing[done]});
+        TellProgress(progress, done + 1, total);
     }
 }
 

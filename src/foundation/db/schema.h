@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/common/steps.h"
 #include "foundation/db/transaction.h"
 #include "foundation/lang/texts.h"
 
@@ -29,8 +30,10 @@ void VytvorTabulky(Connection& connection);
 /// Writes the schema version and the first rows of the code lists, in the current language. Throws `SchemaError`.
 void NaplnTabulky(Connection& connection);
 
-/// Adds the indexes by vehicle and day that a database made by an older program lacks; they change no result.
-void AddReadingIndexes(Connection& connection);
+/// Adds the indexes by vehicle and day that a database made by an older program lacks; they change no result. Over
+/// years of trips each takes seconds, so `progress` counts the missing ones as they are built; it is not told when none
+/// is.
+void AddReadingIndexes(Connection& connection, const StepProgress& progress = {});
 
 /// The events of one kind, numbered in the view's order, as a table with the columns of `V_TIMELINE` to select from.
 /// Conditions on it reach the table's indexes, which over the view they would not for a single kind.

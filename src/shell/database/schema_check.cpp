@@ -8,6 +8,8 @@
 #include "ui/guard.h"
 #include "ui/prompts.h"
 
+#include <optional>
+
 namespace karvon {
 namespace {
 
@@ -28,10 +30,15 @@ void Upgrade(QWidget* parent, db::Connection& db) {
 }
 
 /// The indexes only make reading faster, so a database that cannot take them, such as a read-only one, is used
-/// without them.
-void TryAddingReadingIndexes(db::Connection& db) {
+/// without them. Building them over years of trips takes a while, which the user is shown rather than a still window.
+void TryAddingReadingIndexes(QWidget* parent, db::Connection& db) {
+    std::optional<WaitNotice> notice;
     try {
-        db::AddReadingIndexes(db);
+        db::AddReadingIndexes(db, [&](qsizetype done, qsizetype total) {
+            if (!notice)
+                notice.emplace(parent, lng::Dialogs("UpdateInProgressStandBy"));
+            notice->setProgress(done, total);
+        });
     } catch (const db::DatabaseError&) {
     }
 }
@@ -65,13 +72,13 @@ bool OverVerziDB(QWidget* parent, db::Connection& db) {
     bool outdated = false;
     RunGuarded(parent, lng::Dialogs("CantTransferDB"), [&] { outdated = IsOutdated(parent, db); });
     if (!outdated) {
-        TryAddingReadingIndexes(db);
+        TryAddingReadingIndexes(parent, db);
         return true;
     }
     try {
         db::MakeSafetyCopy(db, lng::Other("BeforeDBTransfer"));
         Upgrade(parent, db);
-        TryAddingReadingIndexes(db);
+        TryAddingReadingIndexes(parent, db);
         return true;
     } catch (const db::SafetyCopyError& error) {
         ShowErrorMessage(parent, error.message());
@@ -86,7 +93,7 @@ void ConnectFreshCopy(QWidget* parent, db::Connection& db) {
     db.open();
     if (!IsCheckSkipped() && IsOutdated(parent, db))
         Upgrade(parent, db);
-    TryAddingReadingIndexes(db);
+    TryAddingReadingIndexes(parent, db);
 }
 
 } // namespace karvon
