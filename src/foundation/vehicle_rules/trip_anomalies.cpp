@@ -349,6 +349,8 @@ struct KeptTripJudgement::State {
         std::vector<int> added;
         added.reserve(stored.size());
         for (const TJizdaKontrolaVstup& input : stored) {
+            if (slotOf.contains(input.id))
+                continue; // Given twice.
             const int slot = newSlot();
             KeptTrip& trip = trips[slot];
             trip.id = input.id;
