@@ -139,7 +139,7 @@ public:
 
     TTankoKontrolaVstup refuelling(int id) {
         const int day = pick(1, 30);
-        return {id, March(day), readingOn(day) + pick(-3, 3)};
+        return {id, March(day), readingOn(day) + pick(0, 5) * 10 + pick(-1, 1)};
     }
 
 private:
@@ -153,7 +153,7 @@ TEST(KeptTripJudgement, EqualsACheckOfTheWholeLogbookAfterEveryChange) {
         int nextId = 1;
         for (; nextId <= 60; ++nextId)
             trips[nextId] = make.trip(nextId, trips);
-        std::vector<TTankoKontrolaVstup> refuellings = make.refuellings(6);
+        std::vector<TTankoKontrolaVstup> refuellings = make.refuellings(12);
 
         const auto checkAll = [&] {
             std::vector<TJizdaKontrolaVstup> byId;
@@ -213,7 +213,7 @@ TEST(KeptTripJudgement, EqualsACheckOfTheWholeLogbookAfterEveryChange) {
                 for (int count = make.pick(2, 5); count > 0; --count)
                     edit(someTrip(), make.pick(0, 2));
             } else if (kind == 6) {
-                for (int count = make.pick(5, 15); count > 0; --count) {
+                for (int count = make.pick(8, 24); count > 0; --count) {
                     trips[nextId] = make.trip(nextId, trips);
                     ids.push_back(nextId++);
                 }

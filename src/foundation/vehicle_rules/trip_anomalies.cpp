@@ -124,25 +124,23 @@ public:
         }
     }
 
-    /// The refuellings that contradict the trips, in the order of the refuellings. `reach(index)` gives the trip at
-    /// that index of check order, or anything else with its `start` and `end`.
-    template <class Reach>
-    std::vector<Conflict> findConflicts(std::size_t tripCount, Reach reach,
-                                        std::span<const TTankoKontrolaVstup> refuellings,
+    /// The refuellings that contradict the trips, in the order of the refuellings. The trips' starts and ends are
+    /// given in check order; `onTheWay` counts for each refuelling the trips during which it was made.
+    std::vector<Conflict> findConflicts(std::span<const Position> starts, std::span<const Position> ends,
+                                        std::span<const int> onTheWay, std::span<const TTankoKontrolaVstup> refuellings,
                                         const RefuellingPlaces& places) const {
-        const std::vector<bool> onTheWay = findMadeOnTheWay(tripCount, reach, refuellings, places);
         // In a faulty logbook neither starts nor ends are in order. The highest start so far and the lowest end from
         // there on are, so that one walk over the trips finds, for the refuellings in their order, the first trip after
         // each and the last one before it.
         constexpr std::ptrdiff_t None = -1;
         std::vector<std::ptrdiff_t> before(refuellings.size(), None);
         std::vector<std::ptrdiff_t> after(refuellings.size(), None);
-        auto trip = static_cast<std::ptrdiff_t>(tripCount) - 1;
+        auto trip = static_cast<std::ptrdiff_t>(ends.size()) - 1;
         std::optional<Position> lowestEnd; // Of the trips after `trip`.
         for (const std::size_t refuelling : places.byPosition | std::views::reverse) {
             const Position& position = places.positions[refuelling];
             for (; trip >= 0; --trip) {
-                const Position& end = reach(trip).end;
+                const Position& end = ends[trip];
                 const Position lowest = lowestEnd ? std::min(*lowestEnd, end) : end;
                 if (lowest < position)
                     break;
@@ -154,25 +152,24 @@ public:
         std::optional<Position> highestStart; // Of the trips before `next`.
         for (const std::size_t refuelling : places.byPosition) {
             const Position& position = places.positions[refuelling];
-            for (; next < tripCount; ++next) {
-                const Position& start = reach(next).start;
-                const Position highest = highestStart ? std::max(*highestStart, start) : start;
+            for (; next < starts.size(); ++next) {
+                const Position highest = highestStart ? std::max(*highestStart, starts[next]) : starts[next];
                 if (position < highest)
                     break;
                 highestStart = highest;
             }
-            if (next < tripCount)
+            if (next < starts.size())
                 after[refuelling] = static_cast<std::ptrdiff_t>(next);
         }
 
         std::vector<Conflict> conflicts;
         for (std::size_t refuelling = 0; refuelling < refuellings.size(); ++refuelling) {
-            if (onTheWay[refuelling])
+            if (onTheWay[refuelling] > 0)
                 continue;
             const Position& position = places.positions[refuelling];
-            if (before[refuelling] != None && distance(reach(before[refuelling]).end, position) < 0)
+            if (before[refuelling] != None && distance(ends[before[refuelling]], position) < 0)
                 conflicts.push_back({refuelling, static_cast<std::size_t>(before[refuelling]), true});
-            if (after[refuelling] != None && distance(position, reach(after[refuelling]).start) < 0)
+            if (after[refuelling] != None && distance(position, starts[after[refuelling]]) < 0)
                 conflicts.push_back({refuelling, static_cast<std::size_t>(after[refuelling]), false});
         }
         return conflicts;
@@ -239,47 +236,50 @@ private:
                      lng::Dialogs("dlgValLocationMismatch"), trip.origin, previous.destination);
     }
 
-    /// For each refuelling, whether it was made during a trip.
-    template <class Reach>
-    static std::vector<bool> findMadeOnTheWay(std::size_t tripCount, Reach& reach,
-                                              std::span<const TTankoKontrolaVstup> refuellings,
-                                              const RefuellingPlaces& places) {
-        const auto dayAt = [&](std::size_t index) { return places.positions[places.byDay[index]].day; };
-        std::vector<bool> onTheWay(refuellings.size());
-        // In check order the trips leave on days that never go back, so the first refuelling on a trip's day of
-        // departure only moves on.
-        std::size_t first = 0;
-        for (std::size_t index = 0; index < tripCount; ++index) {
-            const auto& trip = reach(index);
-            while (first < places.byDay.size() && dayAt(first) < trip.start.day)
-                ++first;
-            for (std::size_t next = first; next < places.byDay.size() && dayAt(next) <= trip.end.day; ++next) {
-                const int reading = refuellings[places.byDay[next]].tachometr;
-                if (trip.start.reading <= reading && reading <= trip.end.reading)
-                    onTheWay[places.byDay[next]] = true;
-            }
-        }
-        return onTheWay;
-    }
-
     std::span<const TVymenaTachoVstup> exchanges_;
     AnomalyOptions options_;
     VehicleDates dates_;
 };
 
+/// Adds `by` to the count of each refuelling made during the trip, from the `first` refuelling by day that was made on
+/// the trip's day of departure or later.
+void CountOnTheWay(std::size_t first, const Position& start, const Position& end,
+                   std::span<const TTankoKontrolaVstup> refuellings, const RefuellingPlaces& places,
+                   std::vector<int>& counts, int by) {
+    for (std::size_t next = first; next < places.byDay.size(); ++next) {
+        const std::size_t refuelling = places.byDay[next];
+        if (places.positions[refuelling].day > end.day)
+            break;
+        const int reading = refuellings[refuelling].tachometr;
+        if (start.reading <= reading && reading <= end.reading)
+            counts[refuelling] += by;
+    }
+}
+
+void CountOnTheWay(const Position& start, const Position& end, std::span<const TTankoKontrolaVstup> refuellings,
+                   const RefuellingPlaces& places, std::vector<int>& counts, int by) {
+    const auto first = std::ranges::lower_bound(places.byDay, start.day, {},
+                                                [&](std::size_t index) { return places.positions[index].day; });
+    CountOnTheWay(first - places.byDay.begin(), start, end, refuellings, places, counts, by);
+}
+
+/// For each refuelling, the number of trips during which it was made. The trips are given in check order.
+std::vector<int> CountOnTheWay(std::span<const Position> starts, std::span<const Position> ends,
+                               std::span<const TTankoKontrolaVstup> refuellings, const RefuellingPlaces& places) {
+    std::vector<int> counts(refuellings.size());
+    // In check order the trips leave on days that never go back, so the first refuelling on a trip's day of departure
+    // only moves on.
+    std::size_t first = 0;
+    for (std::size_t trip = 0; trip < starts.size(); ++trip) {
+        while (first < places.byDay.size() && places.positions[places.byDay[first]].day < starts[trip].day)
+            ++first;
+        CountOnTheWay(first, starts[trip], ends[trip], refuellings, places, counts, 1);
+    }
+    return counts;
+}
+
 /// Where a kept trip stands in check order; an id settles ties.
 using CheckKey = std::tuple<qint64, SameDayOrder, int, int, int>;
-
-/// A kept trip's place in check order, with what the walks over every trip read of it.
-struct Placed {
-    Position start;
-    Position end;
-    int departureTime;
-    int id;
-    int slot;
-
-    CheckKey key() const { return {start.day, start.side, departureTime, start.reading, id}; }
-};
 
 /// A finding that the step of a trip gave to that trip or to one before it.
 struct StepMark {
@@ -320,8 +320,12 @@ bool SameFinding(const TJizdaKontrolaVysledek& a, const TJizdaKontrolaVysledek& 
 
 /// The trips are kept in slots that keep their place while others come and go. Each trip remembers the trips that its
 /// step of the scan judged it against; a change judges again the steps at which either differs, from the first changed
-/// place of check order until the scan meets what it remembers again, and then jumps to the next change.
+/// place of check order until the scan meets what it remembers again, and then jumps to the next change. Each
+/// refuelling keeps the number of trips during which it was made.
 struct KeptTripJudgement::State {
+    /// Up to this many trips come and go in place; more are merged in one walk.
+    static constexpr std::size_t MostPlacedInPlace = 16;
+
     State(std::vector<TVymenaTachoVstup> exchanges, AnomalyOptions options, const VehicleDates& dates)
         : exchanges(std::move(exchanges)), options(options), dates(dates), rules(this->exchanges, options, dates) {}
 
@@ -364,11 +368,19 @@ struct KeptTripJudgement::State {
             differing.push_back(input.id);
         }
 
-        rejudgeSteps(removed, added);
         if (newRefuellings) {
             refuellings = std::move(*newRefuellings);
             refuellingPlaces = rules.place(refuellings);
+        } else {
+            for (const int slot : removed)
+                CountOnTheWay(trips[slot].trip.start, trips[slot].trip.end, refuellings, refuellingPlaces, onTheWay,
+                              -1);
+            for (const int slot : added)
+                CountOnTheWay(trips[slot].trip.start, trips[slot].trip.end, refuellings, refuellingPlaces, onTheWay, 1);
         }
+        rejudgeSteps(place(removed, added));
+        if (newRefuellings)
+            onTheWay = CountOnTheWay(starts, ends, refuellings, refuellingPlaces);
         judgeRefuellings();
 
         touched.insert(touched.end(), added.begin(), added.end());
@@ -421,61 +433,83 @@ struct KeptTripJudgement::State {
         trips[slot].marked.clear();
     }
 
-    /// Puts the added trips in their places of check order and judges again every step whose trips differ.
-    void rejudgeSteps(std::span<const int> removed, std::vector<int>& added) {
-        if (removed.empty() && added.empty())
-            return;
-        std::vector<std::size_t> gone;
-        gone.reserve(removed.size());
-        for (const int slot : removed)
-            gone.push_back(std::ranges::lower_bound(placed, trips[slot].order, {}, &Placed::key) - placed.begin());
-        std::ranges::sort(gone);
-        std::ranges::sort(added, {}, [&](int slot) { return trips[slot].order; });
+    /// The place in check order of the first trip that is not before the key.
+    std::size_t placeOf(const CheckKey& key) const {
+        return std::ranges::lower_bound(order, key, {},
+                                        [&](int slot) -> const CheckKey& { return trips[slot].order; }) -
+               order.begin();
+    }
 
-        // The places whose step is judged again for certain: those of the added trips and of the trips right after
-        // them or after a removed one.
-        std::vector<std::size_t> changed;
-        spare.clear();
-        spare.reserve(placed.size() + added.size());
-        const auto put = [&](const Placed& entry, bool isChanged) {
-            if (isChanged && (changed.empty() || changed.back() != spare.size()))
-                changed.push_back(spare.size());
-            spare.push_back(entry);
+    /// Takes the removed trips out of check order and puts the added ones in. Returns the places whose step is judged
+    /// again for certain: those of the added trips and of the trips right after them or after a removed one.
+    std::vector<std::size_t> place(std::span<const int> removed, std::vector<int>& added) {
+        const auto at = [](auto& vector, std::size_t index) {
+            return vector.begin() + static_cast<std::ptrdiff_t>(index);
         };
-        const auto placedOf = [&](int slot) {
-            const Trip& trip = trips[slot].trip;
-            return Placed{trip.start, trip.end, trip.departure.time, trips[slot].id, slot};
-        };
-        auto nextGone = gone.begin();
-        auto nextAdded = added.begin();
-        bool follows = false;
-        for (std::size_t index = 0; index < placed.size(); ++index) {
-            if (nextGone != gone.end() && *nextGone == index) {
-                ++nextGone;
-                follows = true;
-                continue;
+        if (removed.size() + added.size() <= MostPlacedInPlace) {
+            for (const int slot : removed) {
+                const std::size_t index = placeOf(trips[slot].order);
+                order.erase(at(order, index));
+                starts.erase(at(starts, index));
+                ends.erase(at(ends, index));
             }
-            const Placed& entry = placed[index];
-            for (; nextAdded != added.end() && trips[*nextAdded].order < entry.key(); ++nextAdded) {
-                put(placedOf(*nextAdded), true);
-                follows = true;
+            for (const int slot : added) {
+                const std::size_t index = placeOf(trips[slot].order);
+                order.insert(at(order, index), slot);
+                starts.insert(at(starts, index), trips[slot].trip.start);
+                ends.insert(at(ends, index), trips[slot].trip.end);
             }
-            put(entry, follows);
-            follows = false;
+        } else {
+            std::ranges::sort(added, {}, [&](int slot) -> const CheckKey& { return trips[slot].order; });
+            std::vector<int> merged;
+            merged.reserve(order.size() + added.size());
+            auto next = added.begin();
+            for (const int slot : order) {
+                if (!trips[slot].alive)
+                    continue;
+                for (; next != added.end() && trips[*next].order < trips[slot].order; ++next)
+                    merged.push_back(*next);
+                merged.push_back(slot);
+            }
+            merged.insert(merged.end(), next, added.end());
+            order = std::move(merged);
+            starts.clear();
+            ends.clear();
+            starts.reserve(order.size());
+            ends.reserve(order.size());
+            for (const int slot : order) {
+                starts.push_back(trips[slot].trip.start);
+                ends.push_back(trips[slot].trip.end);
+            }
         }
-        for (; nextAdded != added.end(); ++nextAdded)
-            put(placedOf(*nextAdded), true);
-        placed.swap(spare);
 
-        std::size_t index = changed.empty() ? placed.size() : changed.front();
+        // The trip that followed a removed one now stands where the removed one would, unless added trips came in
+        // between, and the place after each added trip is taken anyway.
+        std::vector<std::size_t> changed;
+        for (const int slot : removed)
+            changed.push_back(placeOf(trips[slot].order));
+        for (const int slot : added) {
+            const std::size_t index = placeOf(trips[slot].order);
+            changed.push_back(index);
+            changed.push_back(index + 1);
+        }
+        std::ranges::sort(changed);
+        changed.erase(std::ranges::unique(changed).begin(), changed.end());
+        std::erase_if(changed, [&](std::size_t index) { return index >= order.size(); });
+        return changed;
+    }
+
+    /// Judges again every step whose trips differ, from each changed place on until the scan goes as it went before.
+    void rejudgeSteps(const std::vector<std::size_t>& changed) {
+        std::size_t index = changed.empty() ? order.size() : changed.front();
         auto nextChanged = changed.begin();
         int lastToArrive = lastToArriveBefore(index);
-        while (index < placed.size()) {
+        while (index < order.size()) {
             const bool isChanged = nextChanged != changed.end() && *nextChanged == index;
             if (isChanged)
                 ++nextChanged;
-            const int slot = placed[index].slot;
-            const int previous = index > 0 ? placed[index - 1].slot : -1;
+            const int slot = order[index];
+            const int previous = index > 0 ? order[index - 1] : -1;
             KeptTrip& trip = trips[slot];
             if (!isChanged && trip.previous == previous && trip.lastToArrive == lastToArrive && !isAdded(previous) &&
                 !isAdded(lastToArrive)) {
@@ -497,9 +531,9 @@ struct KeptTripJudgement::State {
 
     /// The slot of the trip that arrives last of those before the place, as its step remembers it.
     int lastToArriveBefore(std::size_t index) const {
-        if (index == 0)
+        if (index == 0 || index > order.size())
             return -1;
-        const int slot = placed[index - 1].slot;
+        const int slot = order[index - 1];
         const int before = trips[slot].lastToArrive;
         return before < 0 || trips[slot].trip.arrival > trips[before].trip.arrival ? slot : before;
     }
@@ -525,14 +559,12 @@ struct KeptTripJudgement::State {
 
     /// Finds the refuellings that contradict the trips now, and notes the trips whose conflicts differ.
     void judgeRefuellings() {
-        const std::vector<Conflict> conflicts = rules.findConflicts(
-            placed.size(), [&](std::size_t index) -> const Placed& { return placed[index]; }, refuellings,
-            refuellingPlaces);
+        const std::vector<Conflict> conflicts =
+            rules.findConflicts(starts, ends, onTheWay, refuellings, refuellingPlaces);
         QHash<int, std::vector<RefuellingMark>> found;
         for (const Conflict& conflict : conflicts) {
             const TTankoKontrolaVstup& refuelling = refuellings[conflict.refuelling];
-            found[placed[conflict.trip].slot].push_back(
-                {refuelling.datum, refuelling.tachometr, conflict.tripIsEarlier});
+            found[order[conflict.trip]].push_back({refuelling.datum, refuelling.tachometr, conflict.tripIsEarlier});
         }
         for (const int slot : conflicted) {
             KeptTrip& trip = trips[slot];
@@ -559,11 +591,13 @@ struct KeptTripJudgement::State {
 
     std::vector<KeptTrip> trips; ///< By slot.
     std::vector<int> freeSlots;
-    QHash<int, int> slotOf;     ///< By id.
-    std::vector<Placed> placed; ///< In check order.
-    std::vector<Placed> spare;
+    QHash<int, int> slotOf;       ///< By id.
+    std::vector<int> order;       ///< The slots in check order.
+    std::vector<Position> starts; ///< In check order.
+    std::vector<Position> ends;   ///< In check order.
     std::vector<TTankoKontrolaVstup> refuellings;
     RefuellingPlaces refuellingPlaces;
+    std::vector<int> onTheWay;   ///< For each refuelling, the number of trips during which it was made.
     std::vector<int> conflicted; ///< The slots of the trips that refuellings contradict.
     std::vector<int> touched;    ///< The slots whose finding is made up again.
 };
@@ -596,7 +630,9 @@ std::vector<int> KeptTripJudgement::judge(std::span<const TJizdaKontrolaVstup> t
     state.trips.clear();
     state.freeSlots.clear();
     state.slotOf.clear();
-    state.placed.clear();
+    state.order.clear();
+    state.starts.clear();
+    state.ends.clear();
     state.conflicted.clear();
     state.trips.reserve(trips.size());
     state.slotOf.reserve(static_cast<qsizetype>(trips.size()));
@@ -668,9 +704,17 @@ TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVst
             lastToArrive = trip;
     }
 
-    const auto conflicts = rules.findConflicts(
-        order.size(), [&](std::size_t index) -> const Trip& { return given[givenAt(index)]; }, refuellings,
-        rules.place(refuellings));
+    std::vector<Position> starts;
+    std::vector<Position> ends;
+    starts.reserve(order.size());
+    ends.reserve(order.size());
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        starts.push_back(given[givenAt(index)].start);
+        ends.push_back(given[givenAt(index)].end);
+    }
+    const RefuellingPlaces places = rules.place(refuellings);
+    const auto conflicts =
+        rules.findConflicts(starts, ends, CountOnTheWay(starts, ends, refuellings, places), refuellings, places);
     for (const Conflict& conflict : conflicts) {
         const std::size_t trip = givenAt(conflict.trip);
         const TTankoKontrolaVstup& refuelling = refuellings[conflict.refuelling];
