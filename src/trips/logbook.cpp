@@ -4,6 +4,8 @@
 #include "registers/lookups.h"
 #include "trips/trip_vehicle.h"
 
+#include <cstring>
+
 namespace karvon {
 namespace {
 
@@ -116,6 +118,14 @@ std::size_t RowOf(const KeptLogbook& kept, const LogbookOrder& order) {
     return std::ranges::lower_bound(kept.trips, order, std::greater(), OrderOf) - kept.trips.begin();
 }
 
+/// Moves rows as bytes, as Qt's own lists move relocatable types: a new trip at the top of years of rows then costs
+/// one copy of memory rather than a move of each member of each row. The rows' places at `to` must hold no row.
+void RelocateRows(const TJizda* from, std::size_t count, TJizda* to) {
+    static_assert(QTypeInfo<TJizda>::isRelocatable && QTypeInfo<QString>::isRelocatable &&
+                  QTypeInfo<QDateTime>::isRelocatable);
+    std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(TJizda));
+}
+
 /// Puts the trip's new row in place of its old one, where the order wants it: only the rows between the two places
 /// move, by one. Without a new row the old one goes; without an old one the new one comes in.
 void Replace(KeptLogbook& kept, int id, TJizda* row) {
@@ -126,23 +136,35 @@ void Replace(KeptLogbook& kept, int id, TJizda* row) {
     if (old != kept.orderOf.cend())
         kept.orderOf.erase(old);
     if (!row) {
-        if (from)
-            logbook.erase(logbook.begin() + static_cast<std::ptrdiff_t>(*from));
+        if (from) {
+            TJizda* rows = logbook.data();
+            std::destroy_at(rows + *from);
+            RelocateRows(rows + *from + 1, logbook.size() - *from - 1, rows + *from);
+            // The last place now holds the bytes of the row before it: a row without texts takes them over.
+            std::construct_at(rows + logbook.size() - 1);
+            logbook.pop_back();
+        }
         return;
     }
     const LogbookOrder order = OrderOf(*row);
     kept.orderOf.insert(id, order);
     const auto to =
         static_cast<std::size_t>(std::ranges::upper_bound(logbook, order, std::greater(), OrderOf) - logbook.begin());
-    const auto at = [&](std::size_t index) { return logbook.begin() + static_cast<std::ptrdiff_t>(index); };
-    if (!from) {
-        logbook.insert(at(to), std::move(*row));
-    } else if (to <= *from) {
-        std::move_backward(at(to), at(*from), at(*from + 1));
-        logbook[to] = std::move(*row);
+    std::size_t gap = 0; // Where the row that goes out leaves its place.
+    if (from) {
+        gap = *from;
     } else {
-        std::move(at(*from + 1), at(to), at(*from));
-        logbook[to - 1] = std::move(*row);
+        logbook.emplace_back();
+        gap = logbook.size() - 1;
+    }
+    TJizda* rows = logbook.data();
+    std::destroy_at(rows + gap);
+    if (to <= gap) {
+        RelocateRows(rows + to, gap - to, rows + to + 1);
+        std::construct_at(rows + to, std::move(*row));
+    } else {
+        RelocateRows(rows + gap + 1, to - gap - 1, rows + gap);
+        std::construct_at(rows + to - 1, std::move(*row));
     }
 }
 

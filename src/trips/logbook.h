@@ -78,3 +78,6 @@ LogbookUpdate UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomal
                             KeptLogbook& kept);
 
 } // namespace karvon
+
+// A row's members are numbers, moments and implicitly shared texts, which Qt moves as bytes.
+Q_DECLARE_TYPEINFO(karvon::TJizda, Q_RELOCATABLE_TYPE);
