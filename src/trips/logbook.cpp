@@ -121,8 +121,9 @@ std::size_t RowOf(const KeptLogbook& kept, const LogbookOrder& order) {
 /// Moves rows as bytes, as Qt's own lists move relocatable types: a new trip at the top of years of rows then costs
 /// one copy of memory rather than a move of each member of each row. The rows' places at `to` must hold no row.
 void RelocateRows(const TJizda* from, std::size_t count, TJizda* to) {
-    static_assert(QTypeInfo<TJizda>::isRelocatable && QTypeInfo<QString>::isRelocatable &&
-                  QTypeInfo<QDateTime>::isRelocatable);
+    static_assert(QTypeInfo<TJizda>::isRelocatable);
+    static_assert(QTypeInfo<QString>::isRelocatable);
+    static_assert(QTypeInfo<QDateTime>::isRelocatable);
     std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(TJizda));
 }
 
@@ -140,7 +141,8 @@ void Replace(KeptLogbook& kept, int id, TJizda* row) {
             TJizda* rows = logbook.data();
             std::destroy_at(rows + *from);
             RelocateRows(rows + *from + 1, logbook.size() - *from - 1, rows + *from);
-            // The last place now holds the bytes of the row before it: a row without texts takes them over.
+            // The last place still holds the bytes of the row that moved out of it: an empty row is built over them, so
+            // that nothing is freed twice, and dropped.
             std::construct_at(rows + logbook.size() - 1);
             logbook.pop_back();
         }
@@ -205,7 +207,11 @@ LogbookUpdate UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomal
          ToleratedAnomalies(tx, vehicleId) != kept.tolerated))
         return reload();
 
+    // Everything is read before the kept logbook changes, so that a failed read leaves it as it was.
     std::vector<TJizda> rows = ids.empty() ? std::vector<TJizda>() : LoadRows(tx, vehicleId, &ids);
+    std::optional<std::vector<TTankoKontrolaVstup>> refuellings;
+    if (checkAnomalies && change.anomaliesDue)
+        refuellings = LoadRefuellingsToCheck(tx, vehicleId);
     const std::vector<TJizdaKontrolaVstup> inputs =
         checkAnomalies ? InputsOf(rows) : std::vector<TJizdaKontrolaVstup>();
     std::ranges::sort(rows, {}, &TJizda::id);
@@ -217,9 +223,6 @@ LogbookUpdate UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomal
     LogbookUpdate update{.tripIds = ids};
     if (!checkAnomalies)
         return update;
-    std::optional<std::vector<TTankoKontrolaVstup>> refuellings;
-    if (change.anomaliesDue)
-        refuellings = LoadRefuellingsToCheck(tx, vehicleId);
     const std::vector<int> differing = kept.anomalies.update(ids, inputs, std::move(refuellings));
     for (const int id : differing) {
         const auto order = kept.orderOf.constFind(id);
