@@ -5,6 +5,7 @@
 #include "foundation/vehicle_rules/odometer.h"
 
 #include <algorithm>
+#include <deque>
 #include <numeric>
 #include <ranges>
 
@@ -325,6 +326,8 @@ bool SameFinding(const TJizdaKontrolaVysledek& a, const TJizdaKontrolaVysledek& 
 struct KeptTripJudgement::State {
     /// Up to this many trips come and go in place; more are merged in one walk.
     static constexpr std::size_t MostPlacedInPlace = 16;
+    /// Room for trips to come, so that the first ones after a judgement of all move nothing.
+    static constexpr std::size_t SpareRoom = 64;
 
     State(std::vector<TVymenaTachoVstup> exchanges, AnomalyOptions options, const VehicleDates& dates)
         : exchanges(std::move(exchanges)), options(options), dates(dates), rules(this->exchanges, options, dates) {}
@@ -462,7 +465,7 @@ struct KeptTripJudgement::State {
         } else {
             std::ranges::sort(added, {}, [&](int slot) -> const CheckKey& { return trips[slot].order; });
             std::vector<int> merged;
-            merged.reserve(order.size() + added.size());
+            merged.reserve(order.size() + added.size() + SpareRoom);
             auto next = added.begin();
             for (const int slot : order) {
                 if (!trips[slot].alive)
@@ -475,8 +478,8 @@ struct KeptTripJudgement::State {
             order = std::move(merged);
             starts.clear();
             ends.clear();
-            starts.reserve(order.size());
-            ends.reserve(order.size());
+            starts.reserve(order.capacity());
+            ends.reserve(order.capacity());
             for (const int slot : order) {
                 starts.push_back(trips[slot].trip.start);
                 ends.push_back(trips[slot].trip.end);
@@ -589,7 +592,7 @@ struct KeptTripJudgement::State {
     VehicleDates dates;
     Rules rules;
 
-    std::vector<KeptTrip> trips; ///< By slot.
+    std::deque<KeptTrip> trips; ///< By slot. Growing moves none of them.
     std::vector<int> freeSlots;
     QHash<int, int> slotOf;       ///< By id.
     std::vector<int> order;       ///< The slots in check order.
@@ -634,7 +637,6 @@ std::vector<int> KeptTripJudgement::judge(std::span<const TJizdaKontrolaVstup> t
     state.starts.clear();
     state.ends.clear();
     state.conflicted.clear();
-    state.trips.reserve(trips.size());
     state.slotOf.reserve(static_cast<qsizetype>(trips.size()));
     return state.update({}, trips, std::move(refuellings));
 }
