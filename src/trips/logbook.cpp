@@ -1,7 +1,10 @@
 #include "trips/logbook.h"
 
+#include "foundation/vehicle_rules/odometer.h"
 #include "registers/lookups.h"
 #include "trips/trip_vehicle.h"
+
+#include <cstring>
 
 namespace karvon {
 namespace {
@@ -61,47 +64,110 @@ std::vector<TJizda> LoadRows(db::Transaction& tx, int vehicleId, const std::vect
     });
 }
 
-void MarkAnomalies(db::Transaction& tx, int vehicleId, std::span<const TTankoKontrolaVstup> refuellings,
-                   std::vector<TJizda>& trips) {
+/// What the anomaly check reads of the rows.
+std::vector<TJizdaKontrolaVstup> InputsOf(std::span<const TJizda> trips) {
     std::vector<TJizdaKontrolaVstup> inputs;
     inputs.reserve(trips.size());
     for (const TJizda& trip : trips) {
         inputs.push_back({trip.id, trip.departure, trip.arrival, trip.odoStart, trip.odoEnd, trip.origin.trimmed(),
                           trip.destination.trimmed()});
     }
-    const TJizdaKontrolaVysledekArray findings =
-        CheckTripsWithRefuellings(tx, vehicleId, inputs, refuellings, AnomalyOptions::all());
-
-    // Only a company's vehicle has to account for every kilometre; any other also makes trips that nobody logs.
-    const TripAnomalies tolerated = LoadTripVehicle(tx, vehicleId).owner == VehicleOwner::Company
-                                        ? TripAnomalies()
-                                        : TripAnomaly::OdometerGap | TripAnomaly::PlaceMismatch;
-    for (size_t index = 0; index < trips.size(); ++index) {
-        TJizda& trip = trips[index];
-        trip.anomalyFlags = findings[index].priznaky;
-        trip.anomalyText = findings[index].zprava;
-        trip.anomalyIsWarning = trip.hasAnomaly() && !(trip.anomalyFlags & ~tolerated);
-    }
+    return inputs;
 }
 
-/// The logbook's order, newest first. The id settles ties, so that an updated logbook keeps the order of a loaded one.
-std::tuple<qint64, int, int> OrderKey(const TJizda& trip) {
+/// Only a company's vehicle has to account for every kilometre; any other also makes trips that nobody logs.
+TripAnomalies ToleratedAnomalies(db::Transaction& tx, int vehicleId) {
+    return LoadTripVehicle(tx, vehicleId).owner == VehicleOwner::Company
+               ? TripAnomalies()
+               : TripAnomaly::OdometerGap | TripAnomaly::PlaceMismatch;
+}
+
+void Show(const TJizdaKontrolaVysledek& finding, TripAnomalies tolerated, TJizda& trip) {
+    trip.anomalyFlags = finding.priznaky;
+    trip.anomalyText = finding.zprava;
+    trip.anomalyIsWarning = trip.hasAnomaly() && !(trip.anomalyFlags & ~tolerated);
+}
+
+LogbookOrder OrderOf(const TJizda& trip) {
     return {trip.departure.toMSecsSinceEpoch(), trip.odoEnd, trip.id};
 }
 
+/// Room for the trips that a page adds before it loads the logbook anew.
+constexpr std::size_t SpareRows = 64;
+
 /// Sorts small keys, so that each wide row moves only once.
-std::vector<TJizda> NewestFirst(std::vector<TJizda> trips) {
-    std::vector<std::pair<std::tuple<qint64, int, int>, size_t>> order;
+std::vector<TJizda> NewestFirst(std::vector<TJizda> trips, QHash<int, LogbookOrder>& orderOf) {
+    std::vector<std::pair<LogbookOrder, size_t>> order;
     order.reserve(trips.size());
-    for (const TJizda& trip : trips)
-        order.emplace_back(OrderKey(trip), order.size());
+    orderOf.reserve(static_cast<qsizetype>(trips.size()));
+    for (const TJizda& trip : trips) {
+        order.emplace_back(OrderOf(trip), order.size());
+        orderOf.insert(trip.id, order.back().first);
+    }
     std::ranges::sort(order, std::greater());
 
     std::vector<TJizda> sorted;
-    sorted.reserve(trips.size());
+    sorted.reserve(trips.size() + SpareRows);
     for (const auto& [key, index] : order)
         sorted.push_back(std::move(trips[index]));
     return sorted;
+}
+
+/// The index of a kept trip's row.
+std::size_t RowOf(const KeptLogbook& kept, const LogbookOrder& order) {
+    return std::ranges::lower_bound(kept.trips, order, std::greater(), OrderOf) - kept.trips.begin();
+}
+
+/// Moves rows as bytes, as Qt's own lists move relocatable types: a new trip at the top of years of rows then costs
+/// one copy of memory rather than a move of each member of each row. The rows' places at `to` must hold no row.
+void RelocateRows(const TJizda* from, std::size_t count, TJizda* to) {
+    static_assert(QTypeInfo<TJizda>::isRelocatable);
+    static_assert(QTypeInfo<QString>::isRelocatable);
+    static_assert(QTypeInfo<QDateTime>::isRelocatable);
+    std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(TJizda));
+}
+
+/// Puts the trip's new row in place of its old one, where the order wants it: only the rows between the two places
+/// move, by one. Without a new row the old one goes; without an old one the new one comes in.
+void Replace(KeptLogbook& kept, int id, TJizda* row) {
+    std::vector<TJizda>& logbook = kept.trips;
+    const auto old = kept.orderOf.constFind(id);
+    const std::optional<std::size_t> from =
+        old == kept.orderOf.cend() ? std::nullopt : std::optional(RowOf(kept, *old));
+    if (old != kept.orderOf.cend())
+        kept.orderOf.erase(old);
+    if (!row) {
+        if (from) {
+            TJizda* rows = logbook.data();
+            std::destroy_at(rows + *from);
+            RelocateRows(rows + *from + 1, logbook.size() - *from - 1, rows + *from);
+            // The last place still holds the bytes of the row that moved out of it: an empty row is built over them, so
+            // that nothing is freed twice, and dropped.
+            std::construct_at(rows + logbook.size() - 1);
+            logbook.pop_back();
+        }
+        return;
+    }
+    const LogbookOrder order = OrderOf(*row);
+    kept.orderOf.insert(id, order);
+    const auto to =
+        static_cast<std::size_t>(std::ranges::upper_bound(logbook, order, std::greater(), OrderOf) - logbook.begin());
+    std::size_t gap = 0; // Where the row that goes out leaves its place.
+    if (from) {
+        gap = *from;
+    } else {
+        logbook.emplace_back();
+        gap = logbook.size() - 1;
+    }
+    TJizda* rows = logbook.data();
+    std::destroy_at(rows + gap);
+    if (to <= gap) {
+        RelocateRows(rows + to, gap - to, rows + to + 1);
+        std::construct_at(rows + to, std::move(*row));
+    } else {
+        RelocateRows(rows + gap + 1, to - gap - 1, rows + gap);
+        std::construct_at(rows + to - 1, std::move(*row));
+    }
 }
 
 } // namespace
@@ -111,36 +177,62 @@ std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAn
 }
 
 KeptLogbook LoadKeptLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies) {
-    KeptLogbook logbook{.trips = LoadRows(tx, vehicleId)};
+    KeptLogbook kept{.trips = LoadRows(tx, vehicleId), .anomaliesChecked = checkAnomalies};
     if (checkAnomalies) {
-        logbook.refuellings = LoadRefuellingsToCheck(tx, vehicleId);
-        MarkAnomalies(tx, vehicleId, logbook.refuellings, logbook.trips);
+        kept.tolerated = ToleratedAnomalies(tx, vehicleId);
+        kept.anomalies = KeptTripJudgement(LoadOdometerExchanges(tx, vehicleId), AnomalyOptions::all(),
+                                           LoadVehicleDates(tx, vehicleId));
+        kept.anomalies.judge(InputsOf(kept.trips), LoadRefuellingsToCheck(tx, vehicleId));
+        for (TJizda& trip : kept.trips)
+            Show(*kept.anomalies.finding(trip.id), kept.tolerated, trip);
     }
-    logbook.trips = NewestFirst(std::move(logbook.trips));
-    return logbook;
+    kept.trips = NewestFirst(std::move(kept.trips), kept.orderOf);
+    return kept;
 }
 
-void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, const LogbookChange& change,
-                   KeptLogbook& kept) {
-    if (change.tripIds.size() > MostIdsToRead) {
+LogbookUpdate UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, const LogbookChange& change,
+                            KeptLogbook& kept) {
+    const auto reload = [&] {
         kept = LoadKeptLogbook(tx, vehicleId, checkAnomalies);
-        return;
+        return LogbookUpdate{.reloaded = true};
+    };
+    std::vector<int> ids = change.tripIds;
+    std::ranges::sort(ids);
+    ids.erase(std::ranges::unique(ids).begin(), ids.end());
+    if (ids.size() > MostIdsToRead || checkAnomalies != kept.anomaliesChecked)
+        return reload();
+    // Other exchanges, dates or another owner change the findings of any trip.
+    if (checkAnomalies &&
+        (!kept.anomalies.judgesBy(LoadOdometerExchanges(tx, vehicleId), LoadVehicleDates(tx, vehicleId)) ||
+         ToleratedAnomalies(tx, vehicleId) != kept.tolerated))
+        return reload();
+
+    // Everything is read before the kept logbook changes, so that a failed read leaves it as it was.
+    std::vector<TJizda> rows = ids.empty() ? std::vector<TJizda>() : LoadRows(tx, vehicleId, &ids);
+    std::optional<std::vector<TTankoKontrolaVstup>> refuellings;
+    if (checkAnomalies && change.anomaliesDue)
+        refuellings = LoadRefuellingsToCheck(tx, vehicleId);
+    const std::vector<TJizdaKontrolaVstup> inputs =
+        checkAnomalies ? InputsOf(rows) : std::vector<TJizdaKontrolaVstup>();
+    std::ranges::sort(rows, {}, &TJizda::id);
+    for (const int id : ids) {
+        const auto row = std::ranges::lower_bound(rows, id, {}, &TJizda::id);
+        Replace(kept, id, row != rows.end() && row->id == id ? &*row : nullptr);
     }
-    std::vector<TJizda>& logbook = kept.trips;
-    if (!change.tripIds.empty()) {
-        const QSet<int> changed(change.tripIds.begin(), change.tripIds.end());
-        std::erase_if(logbook, [&](const TJizda& trip) { return changed.contains(trip.id); });
-        // The rest stays in order, so each stored trip goes straight to its place.
-        for (TJizda& trip : LoadRows(tx, vehicleId, &change.tripIds)) {
-            const auto place = std::ranges::upper_bound(logbook, OrderKey(trip), std::greater(), OrderKey);
-            logbook.insert(place, std::move(trip));
-        }
-    }
+
+    LogbookUpdate update{.tripIds = ids};
     if (!checkAnomalies)
-        return;
-    if (change.anomaliesDue)
-        kept.refuellings = LoadRefuellingsToCheck(tx, vehicleId);
-    MarkAnomalies(tx, vehicleId, kept.refuellings, logbook);
+        return update;
+    const std::vector<int> differing = kept.anomalies.update(ids, inputs, std::move(refuellings));
+    for (const int id : differing) {
+        const auto order = kept.orderOf.constFind(id);
+        if (order != kept.orderOf.cend())
+            Show(*kept.anomalies.finding(id), kept.tolerated, kept.trips[RowOf(kept, *order)]);
+    }
+    std::vector<int> all;
+    std::ranges::set_union(ids, differing, std::back_inserter(all));
+    update.tripIds = std::move(all);
+    return update;
 }
 
 } // namespace karvon

@@ -45,11 +45,17 @@ struct TJizda {
 /// Every trip of the vehicle, newest first. Anomalies are judged against the whole logbook, whatever is shown of it.
 std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies);
 
-/// A logbook as a page keeps it, with the refuellings that its anomalies were judged against: a change of trips alone
-/// need not read them again.
+/// The logbook's order of a trip, newest first: by departure, then by the end reading, then by id.
+using LogbookOrder = std::tuple<qint64, int, int>;
+
+/// A logbook as a page keeps it, with what it takes to judge a change of a few trips or of the refuellings without
+/// reading or judging the others again.
 struct KeptLogbook {
     std::vector<TJizda> trips; ///< As `LoadLogbook` gives them.
-    std::vector<TTankoKontrolaVstup> refuellings;
+    bool anomaliesChecked = false;
+    KeptTripJudgement anomalies;
+    TripAnomalies tolerated;          ///< What is only a warning on this vehicle.
+    QHash<int, LogbookOrder> orderOf; ///< By id, to find a trip's row.
 };
 
 KeptLogbook LoadKeptLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies);
@@ -60,9 +66,18 @@ struct LogbookChange {
     bool anomaliesDue = false; ///< Refuellings changed, against which the trips are judged.
 };
 
-/// Brings a logbook that `LoadLogbook` gave up to date with the stored trips, reading only the changed ones: the result
-/// equals loading it anew. The anomalies of the neighbours are judged again too.
-void UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, const LogbookChange& change,
-                   KeptLogbook& kept);
+/// The rows that an update changed.
+struct LogbookUpdate {
+    bool reloaded = false;    ///< The logbook was loaded anew: any row may differ.
+    std::vector<int> tripIds; ///< The trips added, changed, deleted, or judged anew with another finding.
+};
+
+/// Brings a logbook that `LoadKeptLogbook` gave up to date with the stored trips, reading only the changed ones: the
+/// result equals loading it anew. The anomalies of the trips that depend on the changed ones are judged again too.
+LogbookUpdate UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies, const LogbookChange& change,
+                            KeptLogbook& kept);
 
 } // namespace karvon
+
+// A row's members are numbers, moments and implicitly shared texts, which Qt moves as bytes.
+Q_DECLARE_TYPEINFO(karvon::TJizda, Q_RELOCATABLE_TYPE);

@@ -127,44 +127,106 @@ TEST_F(Logbook, AnomaliesAreJudgedAgainstTheWholeLogbook) {
 TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
     const std::vector<int> ids = db::Transaction(db_).column<int>("SELECT id FROM jizdy ORDER BY datum_odjezdu");
     const int other = addVehicle("Fabia");
+    // Bought after the first trip; a trip that arrives only in May overlaps every trip after it, and two trips leave
+    // at one minute from one reading. One refuelling is made on the way, another contradicts the readings.
+    execute("UPDATE auta SET koupeno = '2026-01-01', majitel = 1 WHERE id = :id", {{"id", vehicle_}});
+    const int longTrip = addTrip(vehicle_, WallTime({2026, 2, 1}, {8, 0}), 1100, 1100,
+                                 {{"datum_prijezdu", WallTime({2026, 5, 10}, {18, 0})}, {"kam", "brno"}});
+    const int twin = addTrip(vehicle_, QDate(2026, 5, 4), 1160, 1185, {{"odkud", "Vyškov"}});
+    addRefuelling(vehicle_, QDate(2026, 5, 4), 1170);
+    const int conflicting = addRefuelling(vehicle_, QDate(2026, 5, 20), 1100);
+    selection_.notifyDataChanged();
+    page_.ensureLoaded();
+
+    const auto tripsChanged = [&](std::vector<int> changed) { return DataChange::trips(vehicle_, std::move(changed)); };
+    const auto edited = [&](const QString& set, int id) {
+        execute("UPDATE jizdy SET " + set + " WHERE id = :id", {{"id", id}});
+        return tripsChanged({id});
+    };
+    const auto refuellingsChanged = [&](const QString& sql) {
+        execute(sql, {{"id", conflicting}});
+        return DataChange::refuellings(vehicle_);
+    };
+    const auto imported = [&](QDate from, int count, int reading) {
+        std::vector<int> added;
+        for (int day = 0; day < count; ++day)
+            added.push_back(addTrip(vehicle_, from.addDays(day), reading + day * 10, reading + 5 + day * 10));
+        return tripsChanged(added);
+    };
     const std::vector<std::pair<const char*, std::function<DataChange()>>> changes{
-        {"new trip in the gap",
-         [&] { return DataChange::trips(vehicle_, {addTrip(vehicle_, QDate(2026, 5, 2), 1150, 1158)}); }},
-        {"edited reading, which moves the neighbour's finding",
+        {"new trip in the gap", [&] { return tripsChanged({addTrip(vehicle_, QDate(2026, 5, 2), 1150, 1158)}); }},
+        {"new trip at the end", [&] { return tripsChanged({addTrip(vehicle_, QDate(2026, 7, 1), 1210, 1230)}); }},
+        {"new trip at the start, before the purchase",
+         [&] { return tripsChanged({addTrip(vehicle_, QDate(2025, 6, 1), 500, 600)}); }},
+        {"a third trip at the same minute and reading",
          [&] {
-             execute("UPDATE jizdy SET tachometr_cil = 1195 WHERE id = :id", {{"id", ids[2]}});
-             return DataChange::trips(vehicle_, {ids[2]});
+             return tripsChanged({addTrip(vehicle_, QDate(2026, 5, 4), 1160, 1170, {{"kam", "Brno"}})});
+         }},
+        {"edited reading, which moves the neighbour's finding", [&] { return edited("tachometr_cil = 1195", ids[2]); }},
+        {"readings only", [&] { return edited("tachometr_start = 1145, tachometr_cil = 1185", twin); }},
+        {"trip moved far back in time",
+         [&] {
+             return edited("datum_odjezdu = '2026-01-15 08:00:00', datum_prijezdu = '2026-01-15 09:00:00'", ids[3]);
          }},
         {"deleted trip",
          [&] {
              execute("DELETE FROM jizdy WHERE id = :id", {{"id", ids[0]}});
-             return DataChange::trips(vehicle_, {ids[0]});
+             return tripsChanged({ids[0]});
          }},
+        {"the trip that arrives last shortened",
+         [&] { return edited("datum_prijezdu = '2026-05-03 12:00:00'", longTrip); }},
         {"bulk edit",
          [&] {
-             execute("UPDATE jizdy SET ucel_jizdy = 'Porada', rid = NULL WHERE id IN (:a, :b, :c)",
-                     {{"a", ids[1]}, {"b", ids[2]}, {"c", ids[3]}});
-             return DataChange::trips(vehicle_, {ids[1], ids[2], ids[3]});
+             execute("UPDATE jizdy SET ucel_jizdy = 'Porada', rid = NULL, odkud = 'Zlín' WHERE id IN (:a, :b, :c)",
+                     {{"a", ids[1]}, {"b", ids[2]}, {"c", twin}});
+             return tripsChanged({ids[1], ids[2], twin});
+         }},
+        {"the trip that arrives last deleted",
+         [&] {
+             execute("DELETE FROM jizdy WHERE id = :id", {{"id", longTrip}});
+             return tripsChanged({longTrip});
          }},
         {"refuelling against which the trips are judged",
          [&] {
              addRefuelling(vehicle_, QDate(2026, 5, 20), 1300);
              return DataChange::refuellings(vehicle_);
          }},
+        {"refuelling changed",
+         [&] { return refuellingsChanged("UPDATE tankovani SET tachometr = 1120 WHERE id = :id"); }},
+        {"refuelling deleted", [&] { return refuellingsChanged("DELETE FROM tankovani WHERE id = :id"); }},
         {"another vehicle's trip", [&] { return DataChange::trips(other, {addTrip(other, QDate(2026, 5, 1), 5, 9)}); }},
-        {"import of more trips than are read one by one",
+        {"import of a month", [&] { return imported(QDate(2026, 8, 1), 31, 1240); }},
+        {"odometer exchange, told as a refuelling",
          [&] {
-             std::vector<int> imported;
-             for (int day = 0; day < 250; ++day)
-                 imported.push_back(
-                     addTrip(vehicle_, QDate(2027, 1, 1).addDays(day), 2000 + day * 10, 2005 + day * 10));
-             return DataChange::trips(vehicle_, imported);
+             addExchange(vehicle_, QDate(2026, 9, 15), 1400, 0);
+             return DataChange::refuellings(vehicle_);
          }},
+        {"import of more trips than are read one by one", [&] { return imported(QDate(2027, 1, 1), 250, 2000); }},
     };
-    for (const auto& [name, change] : changes) {
-        selection_.notifyDataChanged(change());
+
+    // The page takes up each change, and so does a logbook kept beside it, whose answer names every row it changed.
+    KeptLogbook kept = db::Read(db_, LoadKeptLogbook, vehicle_, true);
+    for (const auto& [name, makeChange] : changes) {
+        const DataChange change = makeChange();
+        selection_.notifyDataChanged(change);
         page_.ensureLoaded();
-        EXPECT_EQ(list_.rows(), db::Read(db_, LoadLogbook, vehicle_, true)) << name;
+        const std::vector<TJizda> loaded = db::Read(db_, LoadLogbook, vehicle_, true);
+        EXPECT_EQ(list_.rows(), loaded) << name;
+
+        const std::vector<TJizda> before = kept.trips;
+        LogbookChange taken{.anomaliesDue = change.records == DataChange::Records::Refuellings};
+        if (change.vehicleId == vehicle_ && change.records == DataChange::Records::Trips)
+            taken.tripIds = change.ids;
+        const LogbookUpdate update = db::Read(db_, UpdateLogbook, vehicle_, true, taken, kept);
+        ASSERT_EQ(kept.trips, loaded) << name;
+        if (update.reloaded)
+            continue;
+        for (const TJizda& trip : before) {
+            const auto now = std::ranges::find(kept.trips, trip.id, &TJizda::id);
+            if (!std::ranges::binary_search(update.tripIds, trip.id)) {
+                EXPECT_TRUE(now != kept.trips.end() && *now == trip) << name << ": trip " << trip.id;
+            }
+        }
     }
 }
 

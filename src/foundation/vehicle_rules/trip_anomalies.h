@@ -4,6 +4,10 @@
 #include "foundation/vehicle_rules/vehicle_dates.h"
 
 #include <QFlags>
+#include <QHash>
+
+#include <memory>
+#include <optional>
 
 namespace karvon {
 
@@ -63,6 +67,40 @@ TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVst
                                                std::span<const TTankoKontrolaVstup> refuellings,
                                                std::span<const TVymenaTachoVstup> exchanges, AnomalyOptions options,
                                                const VehicleDates& dates = {});
+
+/// A judgement of one vehicle's trips that is kept, so that a change of a few of them costs what changed rather than
+/// the whole logbook. Its findings are always those of `CheckTripAnomalies` over the same trips given in the order of
+/// their ids, which settles the order of trips that the rules cannot tell apart.
+class KeptTripJudgement {
+public:
+    KeptTripJudgement();
+    KeptTripJudgement(std::vector<TVymenaTachoVstup> exchanges, AnomalyOptions options, const VehicleDates& dates);
+    ~KeptTripJudgement();
+    KeptTripJudgement(KeptTripJudgement&&) noexcept;
+    KeptTripJudgement& operator=(KeptTripJudgement&&) noexcept;
+
+    /// Whether it judges by these exchanges and dates; under others every trip must be judged anew.
+    bool judgesBy(std::span<const TVymenaTachoVstup> exchanges, const VehicleDates& dates) const;
+
+    /// Judges the trips and refuellings anew. Returns the ids of the trips.
+    std::vector<int> judge(std::span<const TJizdaKontrolaVstup> trips, std::vector<TTankoKontrolaVstup> refuellings);
+
+    /// Takes up a change: the trips of the ids are replaced by those of `stored`, and the ids that `stored` lacks are
+    /// gone. Given refuellings replace the old ones. Returns the ids of the trips that were added, replaced or removed
+    /// and of those whose finding differs afterwards.
+    std::vector<int> update(std::span<const int> ids, std::span<const TJizdaKontrolaVstup> stored,
+                            std::optional<std::vector<TTankoKontrolaVstup>> refuellings = std::nullopt);
+
+    /// The finding of a judged trip, or nullptr.
+    const TJizdaKontrolaVysledek* finding(int id) const;
+
+    /// The number of judged trips.
+    std::size_t size() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 /// The vehicle's stored refuellings, by day and reading, as the trips are judged against them.
 std::vector<TTankoKontrolaVstup> LoadRefuellingsToCheck(db::Transaction& transaction, int vehicleId);
