@@ -95,7 +95,8 @@ std::vector<TCarEvent> LoadComparedRefuellings(db::Transaction& tx, const Refuel
         });
     };
     read("tachometr >= :tachometr", [](const TCarEvent&) { return true; });
-    read("tachometr < :tachometr AND tachometr <> 0" + newestFirst, [&](const TCarEvent& event) {
+    // "+ 0" keeps the engine from gathering every refuelling below the reading by the index by reading first.
+    read("tachometr + 0 < :tachometr AND tachometr <> 0" + newestFirst, [&](const TCarEvent& event) {
         return !meter.showed({event.date, event.odometer});
     });
     // Prices of the same day and reading stand in the order of their ids, so all of those of the last one count. "+ 0"

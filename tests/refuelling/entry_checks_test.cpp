@@ -9,9 +9,13 @@
 namespace karvon {
 namespace {
 
+using testing::_;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Lt;
+using testing::Pair;
 
 class RefuellingChecks : public test::DatabaseTest {
 protected:
@@ -179,6 +183,26 @@ TEST_F(RefuellingChecks, TheNearestRefuellingsJudgeAnEntryAsTheWholeHistoryWould
         for (const QString& warning : warnings)
             EXPECT_THAT(said_, ElementsAre(HasSubstr(warning.toStdString()))) << reading;
     }
+}
+
+TEST_F(RefuellingChecks, APartialTankAfterTheLastReadsOnlyItsNeighbours) {
+    constexpr int Stored = 300;
+    const QDate first(2025, 1, 1);
+    for (int day = 0; day < Stored; ++day) {
+        addRefuelling(car_, first.addDays(day), 1000 + day * 500, 30, {{"plna", false}});
+        addTrip(car_, first.addDays(day), 1000 + day * 500, 1000 + day * 500 + 400);
+    }
+    Refuelling partial = entry(first.addDays(Stored), 1000 + Stored * 500, 30);
+    partial.fullTank = false;
+    EXPECT_EQ(verdict(partial), "ok");
+
+    std::map<QString, qint64> reads;
+    for (const char* table : {"jizdy", "tankovani"})
+        reads[table] = -recordsRead(table);
+    verdict(partial);
+    for (auto& [table, count] : reads)
+        count += recordsRead(table);
+    EXPECT_THAT(reads, Each(Pair(_, Lt(10))));
 }
 
 TEST_F(RefuellingChecks, ForeignCurrenciesLeaveOutOnlyTheHomeCurrency) {

@@ -139,4 +139,13 @@ void DatabaseTest::execute(const QString& sql, const db::Parameters& parameters)
     db::Write(db_, &db::Transaction::execute, sql, parameters);
 }
 
+qint64 DatabaseTest::recordsRead(const QString& table) {
+    // The monitoring tables hold what they showed when a transaction first read them, so each look takes a new one.
+    return scalar<qint64>("SELECT SUM(r.mon$record_seq_reads + r.mon$record_idx_reads) FROM mon$attachments a "
+                          "JOIN mon$table_stats t ON t.mon$stat_id = a.mon$stat_id "
+                          "JOIN mon$record_stats r ON r.mon$stat_id = t.mon$record_stat_id "
+                          "WHERE a.mon$attachment_id = CURRENT_CONNECTION AND t.mon$table_name = UPPER(:t)",
+                          {{"t", table}});
+}
+
 } // namespace karvon::test

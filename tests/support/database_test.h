@@ -43,6 +43,10 @@ protected:
     /// The number of rows; a WHERE clause may follow the table's name.
     int count(const QString& table) { return scalar("SELECT COUNT(*) FROM " + table); }
 
+    /// How many records of the table the engine has read for the connection so far, by walking it or by an index, as
+    /// its monitoring tables count them.
+    qint64 recordsRead(const QString& table);
+
     db::Connection db_{path(db::DatabaseFileName)};
 
 private:
