@@ -196,13 +196,7 @@ TEST_F(RefuellingChecks, APartialTankAfterTheLastReadsOnlyItsNeighbours) {
     partial.fullTank = false;
     EXPECT_EQ(verdict(partial), "ok");
 
-    std::map<QString, qint64> reads;
-    for (const char* table : {"jizdy", "tankovani"})
-        reads[table] = -recordsRead(table);
-    verdict(partial);
-    for (auto& [table, count] : reads)
-        count += recordsRead(table);
-    EXPECT_THAT(reads, Each(Pair(_, Lt(10))));
+    EXPECT_THAT(recordsRead([&] { verdict(partial); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
 }
 
 TEST_F(RefuellingChecks, ForeignCurrenciesLeaveOutOnlyTheHomeCurrency) {

@@ -139,7 +139,17 @@ void DatabaseTest::execute(const QString& sql, const db::Parameters& parameters)
     db::Write(db_, &db::Transaction::execute, sql, parameters);
 }
 
-qint64 DatabaseTest::recordsRead(const QString& table) {
+std::map<QString, qint64> DatabaseTest::recordsRead(const std::function<void()>& action, const QStringList& tables) {
+    std::map<QString, qint64> reads;
+    for (const QString& table : tables)
+        reads[table] = -recordsReadSoFar(table);
+    action();
+    for (auto& [table, count] : reads)
+        count += recordsReadSoFar(table);
+    return reads;
+}
+
+qint64 DatabaseTest::recordsReadSoFar(const QString& table) {
     // The monitoring tables hold what they showed when a transaction first read them, so each look takes a new one.
     return scalar<qint64>("SELECT SUM(r.mon$record_seq_reads + r.mon$record_idx_reads) FROM mon$attachments a "
                           "JOIN mon$table_stats t ON t.mon$stat_id = a.mon$stat_id "

@@ -154,13 +154,7 @@ TEST_F(TripChecks, ReadOnlyTheNeighboursOfALongHistory) {
     entered.driver.id = driver;
     EXPECT_EQ(verdict(entered), "accepted");
 
-    std::map<QString, qint64> reads;
-    for (const char* table : {"jizdy", "tankovani"})
-        reads[table] = -recordsRead(table);
-    verdict(entered);
-    for (auto& [table, count] : reads)
-        count += recordsRead(table);
-    EXPECT_THAT(reads, Each(Pair(_, Lt(10))));
+    EXPECT_THAT(recordsRead([&] { verdict(entered); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
 }
 
 } // namespace
