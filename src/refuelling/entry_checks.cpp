@@ -101,10 +101,11 @@ std::vector<TCarEvent> LoadComparedRefuellings(db::Transaction& tx, const Refuel
         return !meter.showed({event.date, event.odometer});
     });
     // Prices of the same day and reading stand in the order of their ids, so all of those of the last one count. "+ 0"
-    // keeps the engine from gathering the fuel's refuellings of every vehicle first.
+    // keeps the engine from gathering the fuel's refuellings of every vehicle, or those below the reading, first; the
+    // day alone bounds the walk down the index by vehicle and day.
     int prices = 0;
     std::pair<QDate, int> lastPrice;
-    read("phm + 0 = :phm AND cena_za_l > 0 AND (datum < :den OR (datum = :den AND tachometr < :tachometr))" +
+    read("phm + 0 = :phm AND cena_za_l > 0 AND datum <= :den AND (datum < :den OR tachometr + 0 < :tachometr)" +
              newestFirst,
          [&](const TCarEvent& event) {
              const std::pair taken(event.date, event.odometer);

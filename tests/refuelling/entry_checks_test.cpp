@@ -210,6 +210,9 @@ TEST_F(RefuellingChecks, APartialTankAfterTheLastReadsOnlyItsNeighbours) {
     EXPECT_EQ(verdict(partial), "ok");
 
     EXPECT_THAT(recordsRead([&] { verdict(partial); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
+    // Also where the engine knows how selective each index is.
+    measureIndexes();
+    EXPECT_THAT(recordsRead([&] { verdict(partial); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
 }
 
 TEST_F(RefuellingChecks, ForeignCurrenciesLeaveOutOnlyTheHomeCurrency) {

@@ -2,6 +2,7 @@
 
 #include "foundation/common/files.h"
 #include "foundation/common/numbers.h"
+#include "foundation/db/metadata.h"
 #include "foundation/db/schema.h"
 
 #include <QCoreApplication>
@@ -137,6 +138,14 @@ int DatabaseTest::addRow(const QString& table, db::Parameters defaults, const db
 
 void DatabaseTest::execute(const QString& sql, const db::Parameters& parameters) {
     db::Write(db_, &db::Transaction::execute, sql, parameters);
+}
+
+void DatabaseTest::measureIndexes() {
+    QStringList statements;
+    for (const QString& index : db::Transaction(db_).column<QString>(
+             "SELECT rdb$index_name FROM rdb$indices WHERE COALESCE(rdb$system_flag, 0) = 0"))
+        statements << "SET STATISTICS INDEX " + index.trimmed();
+    db::ExecuteAndCommit(db_, statements);
 }
 
 std::map<QString, qint64> DatabaseTest::recordsRead(const std::function<void()>& action, const QStringList& tables) {

@@ -155,6 +155,9 @@ TEST_F(TripChecks, ReadOnlyTheNeighboursOfALongHistory) {
     EXPECT_EQ(verdict(entered), "accepted");
 
     EXPECT_THAT(recordsRead([&] { verdict(entered); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
+    // Also where the engine knows how selective each index is.
+    measureIndexes();
+    EXPECT_THAT(recordsRead([&] { verdict(entered); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
 }
 
 } // namespace
