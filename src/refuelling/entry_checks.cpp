@@ -7,6 +7,7 @@
 #include "foundation/common/units.h"
 #include "foundation/common/vat.h"
 #include "foundation/lang/common_texts.h"
+#include "foundation/vehicle_rules/consumption_rules.h"
 #include "foundation/vehicle_rules/odometer.h"
 #include "foundation/vehicle_rules/vehicle_dates.h"
 #include "refuelling/odometer_checks.h"
@@ -95,14 +96,16 @@ std::vector<TCarEvent> LoadComparedRefuellings(db::Transaction& tx, const Refuel
         });
     };
     read("tachometr >= :tachometr", [](const TCarEvent&) { return true; });
-    read("tachometr < :tachometr AND tachometr <> 0" + newestFirst, [&](const TCarEvent& event) {
+    // "+ 0" keeps the engine from gathering every refuelling below the reading by the index by reading first.
+    read("tachometr + 0 < :tachometr AND tachometr <> 0" + newestFirst, [&](const TCarEvent& event) {
         return !meter.showed({event.date, event.odometer});
     });
     // Prices of the same day and reading stand in the order of their ids, so all of those of the last one count. "+ 0"
-    // keeps the engine from gathering the fuel's refuellings of every vehicle first.
+    // keeps the engine from gathering the fuel's refuellings of every vehicle, or those below the reading, first; the
+    // day alone bounds the walk down the index by vehicle and day.
     int prices = 0;
     std::pair<QDate, int> lastPrice;
-    read("phm + 0 = :phm AND cena_za_l > 0 AND (datum < :den OR (datum = :den AND tachometr < :tachometr))" +
+    read("phm + 0 = :phm AND cena_za_l > 0 AND datum <= :den AND (datum < :den OR tachometr + 0 < :tachometr)" +
              newestFirst,
          [&](const TCarEvent& event) {
              const std::pair taken(event.date, event.odometer);
@@ -116,6 +119,24 @@ std::vector<TCarEvent> LoadComparedRefuellings(db::Transaction& tx, const Refuel
     const auto [first, last] = std::ranges::unique(compared, {}, &TCarEvent::id);
     compared.erase(first, last);
     return compared;
+}
+
+/// Every other refuelling of the vehicle in the order of the history, as a full tank is judged against them all, with
+/// only what the checks look at: the day, reading, volume and fullness, the fuel and the price of a litre.
+std::vector<TCarEvent> LoadHistoryToCompare(db::Transaction& tx, const Refuelling& refuelling) {
+    std::vector<TCarEvent> history =
+        tx.all("SELECT id, datum, tachometr, litru, plna, cena_za_l, phm FROM tankovani WHERE aid = :aid AND id <> :id",
+               {{"aid", refuelling.vehicleId}, {"id", refuelling.id}}, [](const db::Row& row) {
+                   return TCarEvent{.id = row.integer(0),
+                                    .date = row.date(1),
+                                    .odometer = row.integer(2),
+                                    .litres = row.real(3),
+                                    .fullTank = IsFullTankMark(row.text(4)),
+                                    .pricePerLitre = row.real(5),
+                                    .fuelId = row.integer(6)};
+               });
+    std::ranges::sort(history, std::less{}, HistoryOrder);
+    return history;
 }
 
 QString WarningsQuestion(const QStringList& warnings) {
@@ -184,12 +205,8 @@ std::optional<Problem> CheckRefuellingAgainstRecords(db::Transaction& tx, const 
     VehicleHistory others{.exchanges = LoadOdometerExchanges(tx, refuelling.vehicleId)};
     const DatedReading entered{refuelling.date, refuelling.odometer.value_or(0)};
     const Meter meter(others.exchanges, entered);
-    if (refuelling.fullTank) {
-        others.refuellings = LoadRefuellingEvents(tx, refuelling.vehicleId);
-        std::erase_if(others.refuellings, [&](const TCarEvent& other) { return other.id == refuelling.id; });
-    } else {
-        others.refuellings = LoadComparedRefuellings(tx, refuelling, meter, entered);
-    }
+    others.refuellings = refuelling.fullTank ? LoadHistoryToCompare(tx, refuelling)
+                                             : LoadComparedRefuellings(tx, refuelling, meter, entered);
 
     if (auto problem = CheckAgainstLogbook(tx, refuelling.vehicleId, meter, entered))
         return problem;

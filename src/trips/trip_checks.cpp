@@ -178,21 +178,33 @@ Verdict CheckDriverIsFree(db::Transaction& tx, const Trip& trip) {
 }
 
 /// The days between the last refuelling of the era at or below a reading and the first above it. The last is the newest
-/// of the era at or below it, the first the earliest of those above it, so neither reads all the vehicle's refuellings.
+/// of the era at or below it, the first the earliest of those above it. Each walks an index of its own, so that near
+/// the end of the history neither reads more than a few refuellings.
 DateRange DaysAround(db::Transaction& tx, const Trip& trip, const Era& era, int reading) {
-    const db::Parameters parameters{{"aid", trip.vehicleId}, {"tachometr", reading}};
-    const QString refuellings = "SELECT datum, tachometr FROM tankovani WHERE aid = :aid AND ";
+    const db::Parameters parameters{
+        {"aid", trip.vehicleId}, {"tachometr", reading}, {"od", era.beforeDate}, {"do", era.afterDate}};
+    // The day of an exchange holds readings of both odometers, which `IsOfSameEra` tells apart.
+    const auto inEra = [&](const QString& day) {
+        return QString(era.foundBefore ? " AND " + day + " >= :od" : "") +
+               (era.foundAfter ? " AND " + day + " < :do" : "");
+    };
+    const QString refuellings = "SELECT datum, tachometr FROM tankovani WHERE aid = :aid";
     const auto ofEra = [&](const db::Row& row) { return IsOfSameEra(trip, era, {row.date(0), row.integer(1)}); };
 
+    // From the newest day down, by the index by vehicle and day; "+ 0" keeps the engine from first gathering every
+    // refuelling below the reading by the index by reading.
     std::optional<QDate> last;
-    db::Statement below(tx, refuellings + "tachometr <= :tachometr ORDER BY aid DESC, datum DESC, tachometr DESC");
+    db::Statement below(tx, refuellings + inEra("datum") +
+                                " AND tachometr + 0 <= :tachometr ORDER BY aid DESC, datum DESC, tachometr DESC");
     below.execute(parameters);
     while (!last && below.next()) {
         if (ofEra(below))
             last = below.date(0);
     }
+    // By the index by reading; "+ 0" keeps the engine from first gathering the whole era by the index by day. The
+    // readings of an odometer before an exchange may all lie above, and are read.
     std::optional<QDate> first;
-    tx.forEach(refuellings + "tachometr > :tachometr", parameters, [&](const db::Row& row) {
+    tx.forEach(refuellings + inEra("datum + 0") + " AND tachometr > :tachometr", parameters, [&](const db::Row& row) {
         if (ofEra(row))
             first = std::min(first.value_or(row.date(0)), row.date(0));
     });

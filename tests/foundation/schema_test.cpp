@@ -19,9 +19,9 @@ TEST_F(Schema, NewDatabaseHasEveryObject) {
     EXPECT_EQ(count("rdb$relations WHERE rdb$system_flag = 0 AND rdb$view_blr IS NULL"), 33);
     EXPECT_EQ(count("rdb$relations WHERE rdb$system_flag = 0 AND rdb$view_blr IS NOT NULL"), 2);
     EXPECT_EQ(count("rdb$generators WHERE rdb$system_flag = 0"), 34);
-    // Two that every database of this version has, seven by vehicle and day, five by place and one by series of
-    // expenses.
-    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 15);
+    // Two that every database of this version has, seven by vehicle and day, five by place, one by series of expenses,
+    // one by vehicle and reading and one by driver.
+    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 17);
     EXPECT_EQ(count("verinfo WHERE verze_db_1 = 2 AND verze_db_2 = 2"), 1);
 }
 
@@ -29,15 +29,33 @@ TEST_F(Schema, ADatabaseWithoutTheIndexesByVehicleAndDayGetsThemOnceAndKeepsItsV
     for (const char* index : {"IDX_JIZDY_AID_ODJEZD", "IDX_TANKOVANI_AID_DATUM", "IDX_JIZDY_KAM"})
         db::ExecuteAndCommit(db_, {QString("DROP INDEX ") + index});
     // Building an index over years of trips takes seconds, so the steps are told while any is missing, and only then.
+    // The last measures the indexes.
     std::vector<std::pair<qsizetype, qsizetype>> steps;
     const auto record = [&](qsizetype done, qsizetype total) { steps.emplace_back(done, total); };
     db::AddReadingIndexes(db_, record);
-    EXPECT_THAT(steps, ElementsAre(std::pair(0, 3), std::pair(1, 3), std::pair(2, 3), std::pair(3, 3)));
+    EXPECT_THAT(steps,
+                ElementsAre(std::pair(0, 4), std::pair(1, 4), std::pair(2, 4), std::pair(3, 4), std::pair(4, 4)));
     steps.clear();
     db::AddReadingIndexes(db_, record);
     EXPECT_TRUE(steps.empty());
-    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 15);
+    EXPECT_EQ(count("rdb$indices WHERE rdb$index_name STARTING 'IDX_'"), 17);
     EXPECT_EQ(count("verinfo WHERE verze_db_1 = 2 AND verze_db_2 = 2"), 1);
+}
+
+TEST_F(Schema, AnIndexAddedOverRowsLeavesTheOthersInUseWhereTheyServeBetter) {
+    // Every other index was built with its table empty.
+    const int vehicle = addVehicle();
+    for (int day = 0; day < 300; ++day)
+        addRefuelling(day % 3 ? vehicle : addVehicle(), QDate(2025, 1, 1).addDays(day), 1000 + day * 10);
+    db::ExecuteAndCommit(db_, {"DROP INDEX IDX_TANKOVANI_AID_TACHOMETR"});
+    db::AddReadingIndexes(db_);
+    db::Transaction tx(db_);
+    const auto plan = [&](const QString& condition) {
+        return db::Statement(tx, "SELECT datum, tachometr FROM tankovani WHERE aid = :aid" + condition).plan();
+    };
+    // The newest refuellings one by one, as the index by vehicle and day is walked, and those above a reading.
+    EXPECT_EQ(plan(" ORDER BY aid DESC, datum DESC, tachometr DESC"), "PLAN (TANKOVANI ORDER IDX_TANKOVANI_AID_DATUM)");
+    EXPECT_EQ(plan(" AND tachometr > :tachometr"), "PLAN (TANKOVANI INDEX (IDX_TANKOVANI_AID_TACHOMETR))");
 }
 
 TEST_F(Schema, SeedRowsFollowTheLanguage) {

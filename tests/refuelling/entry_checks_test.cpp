@@ -9,9 +9,13 @@
 namespace karvon {
 namespace {
 
+using testing::_;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Lt;
+using testing::Pair;
 
 class RefuellingChecks : public test::DatabaseTest {
 protected:
@@ -144,41 +148,71 @@ TEST_F(RefuellingChecks, WarnOfAnUnlikelyRangeOrConsumption) {
 }
 
 TEST_F(RefuellingChecks, TheNearestRefuellingsJudgeAnEntryAsTheWholeHistoryWould) {
-    // A faulty history: readings against the order of days, a day and reading twice, two fuels, a new odometer.
+    // A faulty history: readings against the order of days, a day and reading twice, two fuels, partial tanks, a new
+    // odometer.
     const int diesel = addRow("nazvy_paliv", {{"nazev", "Nafta"}});
     const std::tuple<QDate, int, double, int> stored[]{
         {{2026, 1, 5}, 1000, 30, 0},  {{2026, 1, 9}, 1400, 31, 0},       {{2026, 1, 9}, 1400, 45, 0},
         {{2026, 1, 12}, 1300, 32, 0}, {{2026, 1, 20}, 2000, 50, diesel}, {{2026, 2, 1}, 2500, 33, 0},
         {{2026, 2, 10}, 0, 34, 0},    {{2026, 3, 2}, 300, 36, 0},        {{2026, 3, 9}, 900, 35, 0},
     };
+    std::vector<int> ids;
     for (const auto& [day, reading, price, fuel] : stored) {
-        db::Parameters columns{{"cena_za_l", price}};
+        db::Parameters columns{{"cena_za_l", price}, {"plna", ids.size() % 3 == 1 ? "n" : "p"}};
         if (fuel > 0)
             columns.push_back({"phm", fuel});
-        addRefuelling(car_, day, reading, 20, columns);
+        ids.push_back(addRefuelling(car_, day, reading, 20, columns));
     }
     addExchange(car_, {2026, 3, 1}, 3000, 0);
     const std::tuple<QDate, int, double> entries[]{
         {{2026, 3, 20}, 1000, 36}, {{2026, 3, 20}, 950, 60},  {{2026, 3, 5}, 600, 35},   {{2026, 2, 5}, 2600, 34},
         {{2026, 1, 10}, 1350, 40}, {{2026, 1, 9}, 1400, 40},  {{2026, 1, 15}, 1500, 20}, {{2026, 1, 2}, 900, 40},
-        {{2026, 2, 20}, 2900, 45}, {{2026, 1, 25}, 2200, 33},
+        {{2026, 2, 20}, 2900, 45}, {{2026, 1, 25}, 2200, 33}, {{2026, 3, 25}, 2400, 36}, {{2026, 3, 3}, 500, 12},
     };
+    // Each as a new full or partial tank, and as an edit of a stored one, which is judged without its stored self.
+    int entryNumber = 0;
     for (const auto& [day, reading, price] : entries) {
-        const Refuelling refuelling = entry(day, reading, 20, price);
-        const std::string judged = verdict(refuelling);
+        for (const int editedId : {0, ids[entryNumber++ % ids.size()]}) {
+            for (const bool full : {true, false}) {
+                Refuelling refuelling = entry(day, reading, 20, price);
+                refuelling.id = editedId;
+                refuelling.fullTank = full;
+                const std::string judged = verdict(refuelling);
 
-        db::Transaction tx(db_);
-        const VehicleHistory history = LoadVehicleHistory(tx, car_);
-        const DatedReading entered{day, reading};
-        const auto problem = CheckAgainstRefuellings(history.refuellings, Meter(history.exchanges, entered), entered);
-        EXPECT_EQ(judged, problem ? problem->message.toStdString() : "ok") << reading;
-        if (problem)
-            continue;
-        const QStringList warnings = CheckPlausibility(refuelling, LoadFuelFacts(tx, car_), history);
-        EXPECT_EQ(said_.size(), warnings.isEmpty() ? 0 : 1) << reading;
-        for (const QString& warning : warnings)
-            EXPECT_THAT(said_, ElementsAre(HasSubstr(warning.toStdString()))) << reading;
+                db::Transaction tx(db_);
+                VehicleHistory history = LoadVehicleHistory(tx, car_);
+                std::erase_if(history.refuellings, [&](const TCarEvent& other) { return other.id == editedId; });
+                const DatedReading entered{day, reading};
+                const auto problem =
+                    CheckAgainstRefuellings(history.refuellings, Meter(history.exchanges, entered), entered);
+                const std::string described = QString("%1 %2 %3").arg(reading).arg(editedId).arg(full).toStdString();
+                EXPECT_EQ(judged, problem ? problem->message.toStdString() : "ok") << described;
+                if (problem)
+                    continue;
+                const QStringList warnings = CheckPlausibility(refuelling, LoadFuelFacts(tx, car_), history);
+                EXPECT_EQ(said_.size(), warnings.isEmpty() ? 0 : 1) << described;
+                for (const QString& warning : warnings)
+                    EXPECT_THAT(said_, ElementsAre(HasSubstr(warning.toStdString()))) << described;
+            }
+        }
     }
+}
+
+TEST_F(RefuellingChecks, APartialTankAfterTheLastReadsOnlyItsNeighbours) {
+    constexpr int Stored = 300;
+    const QDate first(2025, 1, 1);
+    for (int day = 0; day < Stored; ++day) {
+        addRefuelling(car_, first.addDays(day), 1000 + day * 500, 30, {{"plna", false}});
+        addTrip(car_, first.addDays(day), 1000 + day * 500, 1000 + day * 500 + 400);
+    }
+    Refuelling partial = entry(first.addDays(Stored), 1000 + Stored * 500, 30);
+    partial.fullTank = false;
+    EXPECT_EQ(verdict(partial), "ok");
+
+    EXPECT_THAT(recordsRead([&] { verdict(partial); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
+    // Also where the engine knows how selective each index is.
+    measureIndexes();
+    EXPECT_THAT(recordsRead([&] { verdict(partial); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
 }
 
 TEST_F(RefuellingChecks, ForeignCurrenciesLeaveOutOnlyTheHomeCurrency) {

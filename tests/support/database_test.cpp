@@ -2,6 +2,7 @@
 
 #include "foundation/common/files.h"
 #include "foundation/common/numbers.h"
+#include "foundation/db/metadata.h"
 #include "foundation/db/schema.h"
 
 #include <QCoreApplication>
@@ -137,6 +138,33 @@ int DatabaseTest::addRow(const QString& table, db::Parameters defaults, const db
 
 void DatabaseTest::execute(const QString& sql, const db::Parameters& parameters) {
     db::Write(db_, &db::Transaction::execute, sql, parameters);
+}
+
+void DatabaseTest::measureIndexes() {
+    QStringList statements;
+    for (const QString& index : db::Transaction(db_).column<QString>(
+             "SELECT rdb$index_name FROM rdb$indices WHERE COALESCE(rdb$system_flag, 0) = 0"))
+        statements << "SET STATISTICS INDEX " + index.trimmed();
+    db::ExecuteAndCommit(db_, statements);
+}
+
+std::map<QString, qint64> DatabaseTest::recordsRead(const std::function<void()>& action, const QStringList& tables) {
+    std::map<QString, qint64> reads;
+    for (const QString& table : tables)
+        reads[table] = -recordsReadSoFar(table);
+    action();
+    for (auto& [table, count] : reads)
+        count += recordsReadSoFar(table);
+    return reads;
+}
+
+qint64 DatabaseTest::recordsReadSoFar(const QString& table) {
+    // The monitoring tables hold what they showed when a transaction first read them, so each look takes a new one.
+    return scalar<qint64>("SELECT SUM(r.mon$record_seq_reads + r.mon$record_idx_reads) FROM mon$attachments a "
+                          "JOIN mon$table_stats t ON t.mon$stat_id = a.mon$stat_id "
+                          "JOIN mon$record_stats r ON r.mon$stat_id = t.mon$record_stat_id "
+                          "WHERE a.mon$attachment_id = CURRENT_CONNECTION AND t.mon$table_name = UPPER(:t)",
+                          {{"t", table}});
 }
 
 } // namespace karvon::test

@@ -4,6 +4,9 @@
 #include "foundation/db/transaction.h"
 #include "support/app_test.h"
 
+#include <functional>
+#include <map>
+
 namespace karvon::test {
 
 /// Puts a new database with its seed rows, in the current language, at the path.
@@ -43,10 +46,19 @@ protected:
     /// The number of rows; a WHERE clause may follow the table's name.
     int count(const QString& table) { return scalar("SELECT COUNT(*) FROM " + table); }
 
+    /// Lets the engine know how selective each index is, as it does of those built over rows already there, or of all
+    /// after a restore; otherwise it knows nothing of those built with their table empty.
+    void measureIndexes();
+
+    /// How many records of each table the action has the engine read on the connection, by walking the table or by
+    /// an index, as its monitoring tables count them.
+    std::map<QString, qint64> recordsRead(const std::function<void()>& action, const QStringList& tables);
+
     db::Connection db_{path(db::DatabaseFileName)};
 
 private:
     int addRow(const QString& table, db::Parameters defaults, const db::Parameters& columns);
+    qint64 recordsReadSoFar(const QString& table);
 };
 
 } // namespace karvon::test

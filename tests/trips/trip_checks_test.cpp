@@ -7,7 +7,11 @@
 namespace karvon {
 namespace {
 
+using testing::_;
+using testing::Each;
 using testing::HasSubstr;
+using testing::Lt;
+using testing::Pair;
 
 QDateTime May(int day, int hour, int minute = 0) {
     return WallTime({2026, 5, day}, {hour, minute});
@@ -133,6 +137,27 @@ TEST_F(TripChecks, ShiftSkipsTheVehiclesRecordsButNotTheDriverNorTheClosedPeriod
     moved.arrival = May(20, 9);
     execute("UPDATE auta SET datum_uzaverky = '2026-05-10'");
     EXPECT_THAT(verdict(moved, TripCheckDepth::SkipOtherRecords), HasSubstr("10.05.2026"));
+}
+
+TEST_F(TripChecks, ReadOnlyTheNeighboursOfALongHistory) {
+    // Over a year of trips by one driver, refuelled after every tenth, and a trip entered after the last.
+    constexpr int Days = 400;
+    const int driver = addDriver();
+    const QDate first(2024, 1, 1);
+    for (int day = 0; day < Days; ++day) {
+        addTrip(vehicle_, first.addDays(day), day * 100, day * 100 + 100, {{"rid", driver}});
+        if (day % 10 == 9)
+            addRefuelling(vehicle_, first.addDays(day), day * 100 + 100);
+    }
+    const QDateTime last = WallTime(first.addDays(Days - 1), {12, 0});
+    Trip entered = trip(last, last.addSecs(3600), Days * 100, Days * 100 + 10);
+    entered.driver.id = driver;
+    EXPECT_EQ(verdict(entered), "accepted");
+
+    EXPECT_THAT(recordsRead([&] { verdict(entered); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
+    // Also where the engine knows how selective each index is.
+    measureIndexes();
+    EXPECT_THAT(recordsRead([&] { verdict(entered); }, {"jizdy", "tankovani"}), Each(Pair(_, Lt(10))));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/db/metadata.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -322,6 +323,8 @@ constexpr std::array ReadingIndexes{
     OtherObject{"IDX_JIZDY_AID_ODJEZD_VZESTUPNE", "CREATE INDEX IDX_JIZDY_AID_ODJEZD_VZESTUPNE ON jizdy "
                                                   "(aid, datum_odjezdu, tachometr_start)"},
     OtherObject{"IDX_JIZDY_AID_TACHOMETR", "CREATE INDEX IDX_JIZDY_AID_TACHOMETR ON jizdy (aid, tachometr_cil)"},
+    // The trips of a driver that a new one might overlap, by when they end.
+    OtherObject{"IDX_JIZDY_RID_PRIJEZD", "CREATE INDEX IDX_JIZDY_RID_PRIJEZD ON jizdy (rid, datum_prijezdu)"},
     // The places offered while a trip or a refuelling is entered (`DistinctValues`).
     OtherObject{"IDX_JIZDY_ODKUD", "CREATE INDEX IDX_JIZDY_ODKUD ON jizdy (odkud)"},
     OtherObject{"IDX_JIZDY_PRES", "CREATE INDEX IDX_JIZDY_PRES ON jizdy (pres)"},
@@ -330,6 +333,9 @@ constexpr std::array ReadingIndexes{
     OtherObject{"IDX_TANKOVANI_AID_MESTO", "CREATE INDEX IDX_TANKOVANI_AID_MESTO ON tankovani (aid, mesto)"},
     OtherObject{"IDX_TANKOVANI_AID_DATUM", "CREATE DESCENDING INDEX IDX_TANKOVANI_AID_DATUM ON tankovani "
                                            "(aid, datum, tachometr)"},
+    // What a refuelling or a trip is checked against: the refuellings of the vehicle above or below a reading.
+    OtherObject{"IDX_TANKOVANI_AID_TACHOMETR",
+                "CREATE INDEX IDX_TANKOVANI_AID_TACHOMETR ON tankovani (aid, tachometr)"},
     OtherObject{"IDX_VYDAJE_OID", "CREATE INDEX IDX_VYDAJE_OID ON vydaje (oid)"},
     OtherObject{"IDX_VYDAJE_AID_DATUM", "CREATE DESCENDING INDEX IDX_VYDAJE_AID_DATUM ON vydaje (aid, datum)"},
     OtherObject{"IDX_HISTORIE_SERVIS_AID_DATUM", "CREATE DESCENDING INDEX IDX_HISTORIE_SERVIS_AID_DATUM ON "
@@ -399,6 +405,28 @@ void CreateSchemaObject(Transaction& transaction, const QString& name, const QSt
     }
 }
 
+/// An index built over the rows already there knows how selective it is, while one built with its empty table, as
+/// most are, knows nothing. Beside one that knows, the engine would take the new index even where walking an older one
+/// in its order reads a few rows instead of all, so every index of the tables that the named ones are on is measured.
+void MeasureIndexesOfTables(Connection& connection, const QStringList& indexes) {
+    QStringList statements;
+    Read(connection, [&](Transaction& tx) {
+        QSet<QString> tables;
+        for (const QString& index : indexes) {
+            tables.insert(tx.scalar<QString>("SELECT rdb$relation_name FROM rdb$indices WHERE rdb$index_name = :n",
+                                             {{"n", index}})
+                              .value_or(QString())
+                              .trimmed());
+        }
+        for (const QString& table : tables) {
+            for (const QString& index : tx.column<QString>(
+                     "SELECT rdb$index_name FROM rdb$indices WHERE rdb$relation_name = :t", {{"t", table}}))
+                statements << QString("SET STATISTICS INDEX \"%1\"").arg(index.trimmed().replace('"', "\"\""));
+        }
+    });
+    ExecuteAndCommit(connection, statements);
+}
+
 } // namespace
 
 SchemaError::SchemaError(TextKey what, const QString& object, const std::exception& reason)
@@ -420,19 +448,25 @@ void VytvorTabulky(Connection& connection) {
 }
 
 void AddReadingIndexes(Connection& connection, const StepProgress& progress) {
-    std::vector<QString> missing;
+    std::vector<const OtherObject*> missing;
     for (const OtherObject& index : ReadingIndexes) {
         if (!Read(connection, IndexExists, index.name))
-            missing.push_back(index.statement);
+            missing.push_back(&index);
     }
     if (missing.empty())
         return;
-    const qsizetype total = std::ssize(missing);
+    // The last step measures the indexes of the tables anew.
+    const qsizetype total = std::ssize(missing) + 1;
     TellProgress(progress, 0, total);
-    for (qsizetype done = 0; done < total; ++done) {
-        ExecuteAndCommit(connection, {missing[done]});
+    for (qsizetype done = 0; done < std::ssize(missing); ++done) {
+        ExecuteAndCommit(connection, {missing[done]->statement});
         TellProgress(progress, done + 1, total);
     }
+    QStringList names;
+    for (const OtherObject* index : missing)
+        names << index->name;
+    MeasureIndexesOfTables(connection, names);
+    TellProgress(progress, total, total);
 }
 
 QString TimelineEventsOf(int kind) {

@@ -135,7 +135,7 @@ struct Row::Data {
     QByteArray readBlob(ISC_QUAD id) const;
     ISC_QUAD writeBlob(const QByteArray& content) const;
     Encoded encode(const Value& value, const XSQLVAR& declared) const;
-    QByteArray info(char item);
+    QByteArray info(char item, qsizetype room = 64);
     int countRows(std::initializer_list<char> ways);
 
     isc_db_handle* database = nullptr;
@@ -239,8 +239,8 @@ Encoded Row::Data::encode(const Value& value, const XSQLVAR& declared) const {
 }
 
 /// The body of one information item; it follows the item's tag and two bytes of length.
-QByteArray Row::Data::info(char item) {
-    QByteArray reply(64, 0);
+QByteArray Row::Data::info(char item, qsizetype room) {
+    QByteArray reply(room, 0);
     Status status;
     isc_dsql_sql_info(status, &handle, 1, &item, static_cast<short>(reply.size()), reply.data());
     status.check();
@@ -427,6 +427,11 @@ int Statement::rowsAffected() {
     return d_->countRows({isc_info_req_insert_count, isc_info_req_update_count, isc_info_req_delete_count});
 }
 
+QString Statement::plan() {
+    constexpr qsizetype Room = 16 * 1024;
+    return QString::fromUtf8(d_->info(isc_info_sql_get_plan, Room)).trimmed();
+}
+
 bool Statement::isDdl() const {
     return d_->type == isc_info_sql_stmt_ddl;
 }
@@ -434,14 +439,8 @@ bool Statement::isDdl() const {
 QString OfVehicle(const std::vector<int>* ids, Parameters& parameters) {
     if (!ids)
         return "aid = :aid";
-    QStringList placeholders;
-    for (std::size_t index = 0; index < ids->size(); ++index) {
-        const QByteArray name = "id" + QByteArray::number(static_cast<qulonglong>(index));
-        placeholders << ':' + QString::fromLatin1(name);
-        parameters.push_back({name, (*ids)[index]});
-    }
     // "+ 0" keeps the engine from the vehicle's index, which would have it visit every record of the vehicle.
-    return "aid + 0 = :aid AND id IN (" + placeholders.join(", ") + ')';
+    return "aid + 0 = :aid AND " + IdsIn("id", *ids, parameters);
 }
 
 } // namespace karvon::db

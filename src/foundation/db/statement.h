@@ -131,6 +131,9 @@ public:
 
     int rowsAffected();
     bool isDdl() const;
+
+    /// How the engine means to find the rows, such as "PLAN (JIZDY INDEX (IDX_JIZDY_AID_KAM))".
+    QString plan();
 };
 
 } // namespace karvon::db
