@@ -22,6 +22,13 @@ public:
     virtual std::optional<HeadingCell> headingCell(const RowGroup& group, int column) const = 0;
 };
 
+/// How the records of a grid change, for `GridModel::update`.
+struct RecordsChange {
+    std::vector<int> positions; ///< For each record before, its position afterwards; -1 for one that goes.
+    RowIndexes touched;         ///< Positions afterwards of the records that are new or changed.
+    int count = 0;              ///< Records afterwards.
+};
+
 struct GridSort {
     int column = -1; ///< None when below 0: the rows keep the order they were given in.
     Qt::SortOrder order = Qt::AscendingOrder;
@@ -41,6 +48,13 @@ public:
 
     /// `replaceRecords` swaps the source's records and returns the positions of those outside all groups.
     void reset(const std::function<RowIndexes()>& replaceRecords, std::vector<RowGroup> groups);
+
+    /// Takes up a change of some records as row removals, insertions, moves and changes, so that views keep their
+    /// current and selected records and their expanded headings. Records that are not touched keep their order and
+    /// stay below a heading of the same kind, number and caption; each heading's records are in the order given.
+    /// Where the change breaks that, it resets.
+    void update(const RecordsChange& change, const std::function<RowIndexes()>& replaceRecords,
+                std::vector<RowGroup> groups);
 
     GridSort currentSort() const { return sort_; }
     void setSort(GridSort sort);
@@ -71,6 +85,9 @@ signals:
 
 private:
     struct Node {
+        /// Where an update takes a node: a record or heading that stays as it is, or one that is placed anew.
+        enum class Fate { Stays, Placed, Goes };
+
         Node* parent = nullptr;
         int given = 0;    ///< Position among its siblings as given,
         int position = 0; ///< and as sorted.
@@ -78,9 +95,21 @@ private:
         const RowGroup* group = nullptr;
         std::vector<Node*> children;
         std::vector<HeadingCell> cells;
+        Fate fate = Fate::Stays;
+        bool dirty = false;             ///< Its heading cells are to be worked out again.
+        const RowGroup* next = nullptr; ///< The group that the heading becomes after an update.
     };
 
     const Node& nodeAt(const QModelIndex& index) const;
+    QModelIndex indexOf(const Node& node) const;
+    Node& newNode(Node* parent);
+    bool matchHeadings(Node& parent, const std::vector<RowGroup>& groups);
+    bool precedes(const Node& left, const Node& right) const;
+    void place(Node& parent, const std::vector<Node*>& incoming);
+    void removeNodes(std::vector<Node*> nodes);
+    void release(Node& node);
+    bool headingsInOrder(const Node& parent) const;
+    void sortKeepingIndexes();
     void addChildren(Node& parent, const std::vector<RowGroup>& groups, const RowIndexes& rows);
     std::vector<HeadingCell> headingCells(const RowGroup& group, bool topLevel) const;
     SortKey keyOf(const Node& node) const;
@@ -93,6 +122,8 @@ private:
     std::vector<RowGroup> groups_;
     Node root_;
     std::deque<Node> nodes_;
+    std::vector<Node*> freeNodes_;
+    std::vector<Node*> recordNodes_; ///< By record.
     GridSort sort_;
     bool headingsSorted_ = true;
     QFont font_;

@@ -89,6 +89,23 @@ struct Column {
 template <typename Row>
 using Columns = std::vector<Column<Row>>;
 
+/// How the records of a grid change, for `RecordGrid::updateRows`.
+template <typename Row>
+struct RowsChange {
+    std::vector<int> positions; ///< For each record of `rows()`, its position afterwards; -1 for one that goes.
+    std::vector<std::pair<int, Row>> rows; ///< New and changed records by their positions afterwards, ascending.
+};
+
+/// The ids of records, in their order.
+template <typename Row>
+std::vector<int> IdsOf(const std::vector<Row>& rows) {
+    std::vector<int> ids;
+    ids.reserve(rows.size());
+    for (const Row& row : rows)
+        ids.push_back(row.id);
+    return ids;
+}
+
 /// A list or tree of typed records. Pointers to records last until the rows are set again, which may happen while
 /// any dialog or message is open: copy what you need first.
 template <typename Row>
@@ -131,6 +148,27 @@ public:
             return AllRows(flat ? rows_.size() : 0);
         };
         resetRows(replace, std::move(groups));
+    }
+
+    /// Takes up a change of some records, keeping the sort, the current and selected records and the expanded headings.
+    /// The records left alone keep their order, and stay below headings of the same kind, number and caption; the
+    /// records of each heading are in the order given. The grid resets where the change breaks that.
+    void updateRows(RowsChange<Row> change, std::vector<RowGroup> groups = {}) {
+        int count = 0;
+        for (const int position : change.positions)
+            count = std::max(count, position + 1);
+        if (!change.rows.empty())
+            count = std::max(count, change.rows.back().first + 1);
+        RecordsChange records{.positions = std::move(change.positions), .count = count};
+        records.touched.reserve(change.rows.size());
+        for (const auto& [position, row] : change.rows)
+            records.touched.push_back(position);
+        const bool flat = groups.empty();
+        const auto replace = [&] {
+            replaceRows(records, change.rows);
+            return AllRows(flat ? rows_.size() : 0);
+        };
+        GridView::updateRows(records, replace, std::move(groups));
     }
 
     /// Changes one record in place; nothing is sorted or regrouped.
@@ -177,6 +215,31 @@ public:
     using GridView::selectRow;
 
 private:
+    /// Moves only the records whose position changes.
+    void replaceRows(const RecordsChange& change, std::vector<std::pair<int, Row>>& changed) {
+        std::vector<char> given(change.count, 0);
+        for (const int position : change.touched)
+            given[position] = 1;
+        const int before = static_cast<int>(rows_.size());
+        const auto kept = [&](int old) {
+            const int position = change.positions[old];
+            return position >= 0 && !given[position] ? position : -1;
+        };
+        if (change.count > before)
+            rows_.resize(change.count);
+        for (int old = 0; old < before; ++old) {
+            if (const int position = kept(old); position >= 0 && position < old)
+                rows_[position] = std::move(rows_[old]);
+        }
+        for (int old = before - 1; old >= 0; --old) {
+            if (const int position = kept(old); position > old)
+                rows_[position] = std::move(rows_[old]);
+        }
+        for (auto& [position, row] : changed)
+            rows_[position] = std::move(row);
+        rows_.resize(change.count);
+    }
+
     QString cellText(int row, int column) const override { return columns_[column].text(rows_[row]); }
     SortKey cellKey(int row, int column) const override { return columns_[column].key(rows_[row]); }
     CellStyle cellStyle(int row, int column) const override {
