@@ -360,7 +360,8 @@ bool GridModel::matchHeadings(Node& parent, const std::vector<RowGroup>& groups)
             continue;
         const auto found = byKey.find(identity(*child->group));
         child->next = found == byKey.end() ? nullptr : found->second;
-        if (!matchHeadings(*child, child->next ? child->next->groups : std::vector<RowGroup>()))
+        static const std::vector<RowGroup> none;
+        if (!matchHeadings(*child, child->next ? child->next->groups : none))
             return false;
     }
     return true;
