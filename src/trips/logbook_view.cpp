@@ -85,11 +85,13 @@ LogbookView ViewLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& 
 TJizdySouhrn WalkLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& query,
                          const std::function<void(const TJizda& trip, bool shown)>& visit) {
     TJizdySouhrn summary;
+    // The whole logbook, the view that opens first, asks nothing of a trip.
+    const bool all = query.period.isAll() && !query.filter.active() && query.searchText.isEmpty();
     std::vector<char> matching;
     matching.reserve(logbook.size());
     for (const TJizda& trip : logbook) {
-        summary.totalCount += query.filter.dates || query.period.contains(trip.departure.date());
-        matching.push_back(query.matches(trip));
+        summary.totalCount += all || query.filter.dates || query.period.contains(trip.departure.date());
+        matching.push_back(all || query.matches(trip));
         summary.anomalyCount += matching.back() && trip.hasAnomaly();
     }
     const bool anomaliesOnly = query.anomaliesOnly && summary.anomalyCount > 0;

@@ -19,6 +19,12 @@
 namespace karvon {
 namespace {
 
+/// Of a trip that was not read again, only the verdict of the anomaly check can have changed.
+bool SameVerdict(const TJizda& shown, const TJizda& kept) {
+    return shown.anomalyFlags == kept.anomalyFlags && shown.anomalyIsWarning == kept.anomalyIsWarning &&
+           shown.anomalyText == kept.anomalyText;
+}
+
 /// More changed rows than this are shown by filling the grid anew, which then costs less than taking them up.
 constexpr std::size_t MostRowsToUpdate = 1000;
 
@@ -194,7 +200,7 @@ bool TfraJizdy::refreshGrid(const std::vector<int>& changedIds) {
         const bool wasShown = next < before.size() && before[next].id == trip.id;
         if (wasShown && isShown) {
             change.positions[next] = position;
-            if (!(before[next] == trip))
+            if (!SameVerdict(before[next], trip))
                 change.rows.emplace_back(position, trip);
         } else if (isShown) {
             change.rows.emplace_back(position, trip);

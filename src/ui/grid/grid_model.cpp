@@ -271,11 +271,13 @@ void GridModel::update(const RecordsChange& change, const std::function<RowIndex
     QHash<const RowGroup*, Node*> nodeOf;
     std::vector<Node*> goneHeadings;
     const std::function<void(Node&)> keepHeadings = [&](Node& parent) {
+        if (!holdsHeadings(parent))
+            return;
         for (Node* child : parent.children) {
-            if (child->group && child->next) {
+            if (child->next) {
                 nodeOf.insert(child->next, child);
                 keepHeadings(*child);
-            } else if (child->group) {
+            } else {
                 child->fate = Goes;
                 goneHeadings.push_back(child);
             }
@@ -355,9 +357,9 @@ bool GridModel::matchHeadings(Node& parent, const std::vector<RowGroup>& groups)
         if (!byKey.emplace(identity(group), &group).second)
             return false;
     }
+    if (!holdsHeadings(parent))
+        return true;
     for (Node* child : parent.children) {
-        if (!child->group)
-            continue;
         const auto found = byKey.find(identity(*child->group));
         child->next = found == byKey.end() ? nullptr : found->second;
         static const std::vector<RowGroup> none;
@@ -426,10 +428,8 @@ bool GridModel::precedes(const Node& left, const Node& right) const {
 }
 
 bool GridModel::headingsInOrder(const Node& parent) const {
-    for (size_t index = 1; index < parent.children.size(); ++index) {
-        const Node& previous = *parent.children[index - 1];
-        const Node& node = *parent.children[index];
-        if (previous.group && node.group && precedes(node, previous))
+    for (size_t index = 1; holdsHeadings(parent) && index < parent.children.size(); ++index) {
+        if (precedes(*parent.children[index], *parent.children[index - 1]))
             return false;
     }
     return true;

@@ -101,6 +101,8 @@ private:
     };
 
     const Node& nodeAt(const QModelIndex& index) const;
+    /// A node holds headings or records, never both.
+    static bool holdsHeadings(const Node& node) { return !node.children.empty() && node.children.front()->group; }
     QModelIndex indexOf(const Node& node) const;
     Node& newNode(Node* parent);
     bool matchHeadings(Node& parent, const std::vector<RowGroup>& groups);
