@@ -230,7 +230,7 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
         const DataChange made = change.make();
         selection_.notifyDataChanged(made);
         page_.ensureLoaded();
-        EXPECT_EQ(list_.rows(), db::Read(db_, LoadLogbook, vehicle_, true)) << change.name;
+        EXPECT_EQ(list_.shownRows(), db::Read(db_, LoadLogbook, vehicle_, true)) << change.name;
 
         for (size_t index = 0; index < pages.size(); ++index) {
             PageUnderTest& shown = *pages[index];

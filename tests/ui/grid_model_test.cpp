@@ -185,7 +185,10 @@ TEST_F(GridModelTester, TakesUpAChangeAsRowsSetAnewWouldShowIt) {
                 fresh.setRows(after, groups(after));
                 fresh.setSort(sort);
                 EXPECT_EQ(test::ShownLines(grid_), test::ShownLines(fresh)) << context.toStdString();
-                EXPECT_EQ(grid_.rows(), after) << context.toStdString();
+                std::vector<Item> given;
+                for (int position = 0; position < std::ssize(grid_.rows()); ++position)
+                    given.push_back(grid_.givenAt(position));
+                EXPECT_EQ(given, after) << context.toStdString();
                 // When the current record goes, the focus goes to a neighbour.
                 const auto still = [&](int id) { return std::ranges::find(after, id, &Item::id) != after.end(); };
                 const int current = grid_.current() ? grid_.current()->id : 0;

@@ -171,21 +171,21 @@ bool TfraJizdy::expandAsLoaded() {
 }
 
 bool TfraJizdy::refreshGrid(const std::vector<int>& changedIds) {
-    Grid& grid = shownGrid();
-    const std::vector<TJizda>& before = grid.rows();
+    const Grid& grid = shownGrid();
+    const std::size_t shownBefore = grid.rows().size();
     const QSet<int> changed(changedIds.begin(), changedIds.end());
 
     // The grid holds the shown trips in the logbook's order, and only the changed ones can have moved in it. So one
     // walk along both finds what goes, what comes and what differs.
-    RowsChange<TJizda> change{.positions = std::vector<int>(before.size(), -1)};
+    RowsChange<TJizda> change{.positions = std::vector<int>(shownBefore, -1)};
     std::vector<const TJizda*> shown;
-    shown.reserve(before.size() + changed.size());
+    shown.reserve(shownBefore + changed.size());
     QHash<int, int> changedBefore;
     std::vector<std::pair<int, const TJizda*>> changedAfter;
     std::size_t next = 0;
     const auto passChanged = [&] {
-        for (; next < before.size() && changed.contains(before[next].id); ++next)
-            changedBefore.insert(before[next].id, static_cast<int>(next));
+        for (; next < shownBefore && changed.contains(grid.givenAt(next).id); ++next)
+            changedBefore.insert(grid.givenAt(next).id, static_cast<int>(next));
     };
     const TJizdySouhrn summary = WalkLogbook(logbook_->trips, query_, [&](const TJizda& trip, bool isShown) {
         passChanged();
@@ -197,10 +197,10 @@ bool TfraJizdy::refreshGrid(const std::vector<int>& changedIds) {
                 changedAfter.emplace_back(position, &trip);
             return;
         }
-        const bool wasShown = next < before.size() && before[next].id == trip.id;
+        const bool wasShown = next < shownBefore && grid.givenAt(next).id == trip.id;
         if (wasShown && isShown) {
             change.positions[next] = position;
-            if (!SameVerdict(before[next], trip))
+            if (!SameVerdict(grid.givenAt(next), trip))
                 change.rows.emplace_back(position, trip);
         } else if (isShown) {
             change.rows.emplace_back(position, trip);
@@ -209,7 +209,7 @@ bool TfraJizdy::refreshGrid(const std::vector<int>& changedIds) {
     });
     passChanged();
     // A row that the walk did not meet: the grid does not hold what this logbook showed.
-    if (next != before.size())
+    if (next != shownBefore)
         return false;
     for (const auto& [position, trip] : changedAfter) {
         if (const auto found = changedBefore.constFind(trip->id); found != changedBefore.cend())

@@ -81,6 +81,7 @@ void GridModel::reset(const std::function<RowIndexes()>& replaceRecords, std::ve
     nodes_.clear();
     freeNodes_.clear();
     recordNodes_.clear();
+    reordered_ = false;
     addChildren(root_, groups_, ungrouped);
     if (sort_.column >= 0)
         sortNodes();
@@ -164,7 +165,7 @@ void GridModel::sortNodes() {
     std::vector<Entry> entries;
     entries.reserve(nodes_.size());
     for (Node& node : nodes_) {
-        entries.push_back({direction * ranks[entries.size()], node.given, &node});
+        entries.push_back({direction * ranks[entries.size()], node.parent ? orderOf(node) : 0, &node});
         node.children.clear();
     }
     std::erase_if(entries, [](const Entry& entry) { return !entry.node->parent; });
@@ -191,18 +192,17 @@ void GridModel::update(const RecordsChange& change, const std::function<RowIndex
                        std::vector<RowGroup> groups) {
     using enum Node::Fate;
     // Where each record stands afterwards: below the deepest heading that holds it, else at the top.
-    std::vector<const RowGroup*> leafOf(change.count, nullptr);
-    bool consistent = change.positions.size() == recordNodes_.size();
+    const bool tree = !groups.empty() || !groups_.empty();
+    std::vector<const RowGroup*> leafOf(tree ? change.count : 0, nullptr);
+    bool consistent = change.count >= 0;
     const std::function<void(const std::vector<RowGroup>&)> collectLeaves = [&](const std::vector<RowGroup>& list) {
         for (const RowGroup& group : list) {
             if (!group.groups.empty()) {
                 collectLeaves(group.groups);
                 continue;
             }
-            for (int index = 0; consistent && index < std::ssize(group.rows); ++index) {
-                const int row = group.rows[index];
-                consistent =
-                    row >= 0 && row < change.count && !leafOf[row] && (index == 0 || group.rows[index - 1] < row);
+            for (const int row : group.rows) {
+                consistent = consistent && row >= 0 && row < change.count && !leafOf[row];
                 if (consistent)
                     leafOf[row] = &group;
             }
@@ -211,32 +211,45 @@ void GridModel::update(const RecordsChange& change, const std::function<RowIndex
     collectLeaves(groups);
     consistent = consistent && matchHeadings(root_, groups);
 
-    // 1 for a touched record, 2 once a record before has claimed it.
+    // The nodes of the records afterwards, as far as they stay.
+    std::vector<Node*> byRecord = recordNodes_;
+    std::vector<Node*> gone;
+    for (const int row : change.gone) {
+        consistent = consistent && row >= 0 && row < std::ssize(byRecord) && byRecord[row];
+        if (consistent)
+            gone.push_back(std::exchange(byRecord[row], nullptr));
+    }
+    std::vector<std::pair<Node*, int>> renumbered;
+    for (const auto& [before, after] : change.renumbered) {
+        consistent = consistent && before >= 0 && before < std::ssize(byRecord) && byRecord[before] && after >= 0;
+        if (consistent)
+            renumbered.emplace_back(std::exchange(byRecord[before], nullptr), after);
+    }
+    for (int row = change.count; consistent && row < std::ssize(byRecord); ++row)
+        consistent = !byRecord[row];
+    byRecord.resize(change.count);
+    for (const auto& [node, after] : renumbered) {
+        consistent = consistent && after < change.count && !byRecord[after];
+        if (consistent)
+            byRecord[after] = node;
+    }
+    // 1 for a touched record.
     std::vector<char> touched(change.count, 0);
     for (const int row : change.touched) {
         consistent = consistent && row >= 0 && row < change.count && !touched[row];
         if (consistent)
             touched[row] = 1;
     }
-    // The records left alone keep their order and their heading.
-    std::vector<Node*> gone;
-    int staying = 0;
-    for (int old = 0, last = -1; consistent && old < std::ssize(change.positions); ++old) {
-        const int row = change.positions[old];
-        const Node& node = *recordNodes_[old];
-        if (row < 0 || row >= change.count) {
-            consistent = row < 0;
-            gone.push_back(recordNodes_[old]);
-        } else if (touched[row]) {
-            consistent = touched[row]++ == 1;
-        } else {
-            const Node& parent = *node.parent;
-            consistent = row > last && (&parent == &root_ ? !leafOf[row] : parent.next && parent.next == leafOf[row]);
-            last = row;
-            ++staying;
+    // Every record afterwards is one that stays or a new one, and those left alone stay below their heading.
+    for (int row = 0; consistent && row < change.count; ++row) {
+        if (const Node* node = byRecord[row]; !node) {
+            consistent = touched[row];
+        } else if (tree && !touched[row]) {
+            const Node& parent = *node->parent;
+            consistent = &parent == &root_ ? !leafOf[row] : parent.next && parent.next == leafOf[row];
         }
     }
-    if (!consistent || staying + std::ssize(change.touched) != change.count)
+    if (!consistent)
         return reset(replaceRecords, std::move(groups));
 
     std::vector<Node*> marked;
@@ -251,17 +264,14 @@ void GridModel::update(const RecordsChange& change, const std::function<RowIndex
     removeNodes(std::move(gone));
 
     replaceRecords();
-    std::vector<Node*> byRecord(change.count, nullptr);
-    for (int old = 0; old < std::ssize(change.positions); ++old) {
-        if (const int row = change.positions[old]; row >= 0) {
-            Node* node = recordNodes_[old];
-            node->record = node->given = row;
-            byRecord[row] = node;
-            if (touched[row]) {
-                node->fate = Placed;
-                marked.push_back(node);
-                markUp(node->parent);
-            }
+    reordered_ = true;
+    for (const auto& [node, after] : renumbered)
+        node->record = after;
+    for (const int row : change.touched) {
+        if (Node* node = byRecord[row]) {
+            node->fate = Placed;
+            marked.push_back(node);
+            markUp(node->parent);
         }
     }
     // Kept until the end: headings that go still point to their groups.
@@ -308,11 +318,11 @@ void GridModel::update(const RecordsChange& change, const std::function<RowIndex
     addHeadings(root_, groups_);
 
     for (const int row : change.touched) {
-        Node* parent = leafOf[row] ? nodeOf.value(leafOf[row]) : &root_;
+        Node* parent = tree && leafOf[row] ? nodeOf.value(leafOf[row]) : &root_;
         Node* node = byRecord[row];
         if (!node) {
             node = &newNode(parent);
-            node->record = node->given = row;
+            node->record = row;
             node->fate = Placed;
             marked.push_back(node);
             byRecord[row] = node;
@@ -424,7 +434,11 @@ bool GridModel::precedes(const Node& left, const Node& right) const {
         order = *number < std::get<double>(rightKey) ? -1 : *number > std::get<double>(rightKey) ? 1 : 0;
     if (sort_.order == Qt::DescendingOrder)
         order = -order;
-    return order != 0 ? order < 0 : left.given < right.given;
+    return order != 0 ? order < 0 : orderOf(left) < orderOf(right);
+}
+
+int GridModel::orderOf(const Node& node) const {
+    return reordered_ && node.record >= 0 ? source_.recordOrder(node.record) : node.given;
 }
 
 bool GridModel::headingsInOrder(const Node& parent) const {
@@ -437,15 +451,29 @@ bool GridModel::headingsInOrder(const Node& parent) const {
 
 /// Puts each incoming node before the first staying child that follows it, so that only the incoming ones move.
 void GridModel::place(Node& parent, const std::vector<Node*>& incoming) {
-    std::vector<Node*> staying;
-    staying.reserve(parent.children.size());
-    for (Node* child : parent.children) {
-        if (child->fate == Node::Fate::Stays)
-            staying.push_back(child);
-    }
+    std::vector<Node*>& children = parent.children;
     const auto less = [this](const Node* left, const Node* right) { return precedes(*left, *right); };
     std::vector<Node*> sorted = incoming;
     std::ranges::sort(sorted, less);
+    // The staying children are in order; the few others are stepped over.
+    const auto nextStaying = [&](int index) {
+        while (index < std::ssize(children) && children[index]->fate != Node::Fate::Stays)
+            ++index;
+        return index;
+    };
+    const auto placeOf = [&](const Node* node) {
+        int low = 0;
+        int high = static_cast<int>(children.size());
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            const int probe = nextStaying(middle);
+            if (probe == std::ssize(children) || precedes(*node, *children[probe]))
+                high = middle;
+            else
+                low = probe + 1;
+        }
+        return nextStaying(low);
+    };
 
     const QModelIndex into = indexOf(parent);
     const auto renumber = [](Node& node, int from) {
@@ -454,13 +482,11 @@ void GridModel::place(Node& parent, const std::vector<Node*>& incoming) {
     };
     for (size_t first = 0; first < sorted.size(); ++first) {
         Node* node = sorted[first];
-        const auto next = std::ranges::upper_bound(staying, node, less);
-        const int target = next == staying.end() ? static_cast<int>(parent.children.size()) : (*next)->position;
+        const int target = placeOf(node);
         if (node->position < 0) {
             // New ones that go to the same place come in at once, as an import brings them.
             size_t last = first;
-            while (last + 1 < sorted.size() && sorted[last + 1]->position < 0 &&
-                   std::ranges::upper_bound(staying, sorted[last + 1], less) == next)
+            while (last + 1 < sorted.size() && sorted[last + 1]->position < 0 && placeOf(sorted[last + 1]) == target)
                 ++last;
             beginInsertRows(into, target, target + static_cast<int>(last - first));
             for (size_t index = first; index <= last; ++index)

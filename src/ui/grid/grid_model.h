@@ -20,13 +20,17 @@ public:
     virtual CellStyle cellStyle(int row, int column) const = 0;
     virtual QString rowHint(int row) const = 0;
     virtual std::optional<HeadingCell> headingCell(const RowGroup& group, int column) const = 0;
+    /// The place of a record in the order given, once an update has changed the records.
+    virtual int recordOrder(int row) const { return row; }
 };
 
-/// How the records of a grid change, for `GridModel::update`.
+/// How the records of a grid change, for `GridModel::update`: records keep their numbers unless they go or are
+/// renumbered, and new ones take the numbers that are free.
 struct RecordsChange {
-    std::vector<int> positions; ///< For each record before, its position afterwards; -1 for one that goes.
-    RowIndexes touched;         ///< Positions afterwards of the records that are new or changed.
-    int count = 0;              ///< Records afterwards.
+    RowIndexes gone;                             ///< Records that go.
+    std::vector<std::pair<int, int>> renumbered; ///< Records that stay under another number: before, after.
+    RowIndexes touched;                          ///< Records afterwards that are new or changed.
+    int count = 0;                               ///< Records afterwards.
 };
 
 struct GridSort {
@@ -50,9 +54,9 @@ public:
     void reset(const std::function<RowIndexes()>& replaceRecords, std::vector<RowGroup> groups);
 
     /// Takes up a change of some records as row removals, insertions, moves and changes, so that views keep their
-    /// current and selected records and their expanded headings. Records that are not touched keep their order and
-    /// stay below a heading of the same kind, number and caption; each heading's records are in the order given.
-    /// Where the change breaks that, it resets.
+    /// current and selected records and their expanded headings. Records that are not touched keep their order
+    /// (`GridSource::recordOrder`) and stay below a heading of the same kind, number and caption; each heading's
+    /// records are in the order given. Where the change breaks that, it resets.
     void update(const RecordsChange& change, const std::function<RowIndexes()>& replaceRecords,
                 std::vector<RowGroup> groups);
 
@@ -107,6 +111,7 @@ private:
     Node& newNode(Node* parent);
     bool matchHeadings(Node& parent, const std::vector<RowGroup>& groups);
     bool precedes(const Node& left, const Node& right) const;
+    int orderOf(const Node& node) const;
     void place(Node& parent, const std::vector<Node*>& incoming);
     void removeNodes(std::vector<Node*> nodes);
     void release(Node& node);
@@ -128,6 +133,7 @@ private:
     std::vector<Node*> recordNodes_; ///< By record.
     GridSort sort_;
     bool headingsSorted_ = true;
+    bool reordered_ = false; ///< Records take their order from the source since an update.
     QFont font_;
     QColor stripe_;
 };
