@@ -87,17 +87,33 @@ TJizdySouhrn WalkLogbook(const std::vector<TJizda>& logbook, const LogbookQuery&
     TJizdySouhrn summary;
     // The whole logbook, the view that opens first, asks nothing of a trip.
     const bool all = query.period.isAll() && !query.filter.active() && query.searchText.isEmpty();
+    const auto matches = [&](const TJizda& trip) {
+        if (all)
+            return true;
+        summary.totalCount += query.filter.dates || query.period.contains(trip.departure.date());
+        return query.matches(trip);
+    };
+    if (all)
+        summary.totalCount = static_cast<int>(logbook.size());
+    // Only anomalies are shown while the rest of the query leaves any, so they are counted first.
     std::vector<char> matching;
-    matching.reserve(logbook.size());
-    for (const TJizda& trip : logbook) {
-        summary.totalCount += all || query.filter.dates || query.period.contains(trip.departure.date());
-        matching.push_back(all || query.matches(trip));
-        summary.anomalyCount += matching.back() && trip.hasAnomaly();
+    if (query.anomaliesOnly) {
+        matching.reserve(logbook.size());
+        for (const TJizda& trip : logbook) {
+            matching.push_back(matches(trip));
+            summary.anomalyCount += matching.back() && trip.hasAnomaly();
+        }
     }
     const bool anomaliesOnly = query.anomaliesOnly && summary.anomalyCount > 0;
     for (size_t index = 0; index < logbook.size(); ++index) {
         const TJizda& trip = logbook[index];
-        const bool shown = matching[index] && (!anomaliesOnly || trip.hasAnomaly());
+        bool shown = false;
+        if (query.anomaliesOnly) {
+            shown = matching[index] && (!anomaliesOnly || trip.hasAnomaly());
+        } else {
+            shown = matches(trip);
+            summary.anomalyCount += shown && trip.hasAnomaly();
+        }
         if (shown)
             AddToSummary(summary, trip);
         visit(trip, shown);

@@ -173,43 +173,55 @@ bool TfraJizdy::expandAsLoaded() {
 bool TfraJizdy::refreshGrid(const std::vector<int>& changedIds) {
     const Grid& grid = shownGrid();
     const std::size_t shownBefore = grid.rows().size();
-    const QSet<int> changed(changedIds.begin(), changedIds.end());
+    std::vector<int> changed = changedIds;
+    std::ranges::sort(changed);
+    const auto isChanged = [&](int id) {
+        return !changed.empty() && id >= changed.front() && id <= changed.back() &&
+               std::ranges::binary_search(changed, id);
+    };
 
     // The grid holds the shown trips in the logbook's order, and only the changed ones can have moved in it. So one
     // walk along both finds what goes, what comes and what differs.
     RowsChange<TJizda> change{.positions = std::vector<int>(shownBefore, -1)};
+    const bool grouped = viewBar_->isTree();
     std::vector<const TJizda*> shown;
-    shown.reserve(shownBefore + changed.size());
+    if (grouped)
+        shown.reserve(shownBefore + changed.size());
     QHash<int, int> changedBefore;
     std::vector<std::pair<int, const TJizda*>> changedAfter;
-    std::size_t next = 0;
+    int position = 0;
+    int next = 0;
+    const TJizda* held = shownBefore > 0 ? &grid.givenAt(0) : nullptr;
+    const auto advance = [&] {
+        ++next;
+        held = next < std::ssize(grid.rows()) ? &grid.givenAt(next) : nullptr;
+    };
     const auto passChanged = [&] {
-        for (; next < shownBefore && changed.contains(grid.givenAt(next).id); ++next)
-            changedBefore.insert(grid.givenAt(next).id, static_cast<int>(next));
+        for (; held && isChanged(held->id); advance())
+            changedBefore.insert(held->id, next);
     };
     const TJizdySouhrn summary = WalkLogbook(logbook_->trips, query_, [&](const TJizda& trip, bool isShown) {
         passChanged();
-        const int position = static_cast<int>(shown.size());
-        if (isShown)
+        if (isShown && grouped)
             shown.push_back(&trip);
-        if (changed.contains(trip.id)) {
+        if (isChanged(trip.id)) {
             if (isShown)
                 changedAfter.emplace_back(position, &trip);
-            return;
-        }
-        const bool wasShown = next < shownBefore && grid.givenAt(next).id == trip.id;
-        if (wasShown && isShown) {
-            change.positions[next] = position;
-            if (!SameVerdict(grid.givenAt(next), trip))
-                change.rows.emplace_back(position, trip);
+        } else if (held && held->id == trip.id) {
+            if (isShown) {
+                change.positions[next] = position;
+                if (!SameVerdict(*held, trip))
+                    change.rows.emplace_back(position, trip);
+            }
+            advance();
         } else if (isShown) {
             change.rows.emplace_back(position, trip);
         }
-        next += wasShown;
+        position += isShown;
     });
     passChanged();
     // A row that the walk did not meet: the grid does not hold what this logbook showed.
-    if (next != shownBefore)
+    if (held)
         return false;
     for (const auto& [position, trip] : changedAfter) {
         if (const auto found = changedBefore.constFind(trip->id); found != changedBefore.cend())
