@@ -231,6 +231,8 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
         selection_.notifyDataChanged(made);
         page_.ensureLoaded();
         EXPECT_EQ(list_.shownRows(), db::Read(db_, LoadLogbook, vehicle_, true)) << change.name;
+        if (&change == &changes.front())
+            test::Snapshot(page_, "logbook-list-after-a-save");
 
         for (size_t index = 0; index < pages.size(); ++index) {
             PageUnderTest& shown = *pages[index];
@@ -250,6 +252,12 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
             const bool stillShown = std::ranges::find(rows, change.focused, &TJizda::id) != rows.end();
             if (wasShown && stillShown && !change.fillsAnew) {
                 EXPECT_EQ(shown.grid().current() ? shown.grid().current()->id : 0, change.focused) << context;
+            }
+            if (&change == &changes.front() && index == 4) {
+                shown.page.resize(1750, 400);
+                test::Show(shown.page);
+                test::Snapshot(shown.page, "logbook-tree-after-a-save");
+                shown.page.hide();
             }
             shown.grid().clearSelection();
             const PageStatus status = shown.page.status();
