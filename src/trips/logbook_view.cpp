@@ -76,7 +76,8 @@ LogbookView ViewLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& 
         if (isShown)
             shown.push_back(&trip);
     });
-    view.shownTrips.reserve(shown.size());
+    // Room for the trips that the next saves add, so that the grid that takes them need not move every row.
+    view.shownTrips.reserve(shown.size() + std::min<std::size_t>(shown.size() / 64, 256));
     for (const TJizda* trip : shown)
         view.shownTrips.push_back(*trip);
     return view;
