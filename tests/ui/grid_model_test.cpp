@@ -215,5 +215,20 @@ TEST_F(GridModelTester, FindsNoFaultInAListOrATreeWhileRowsChange) {
     }
 }
 
+TEST_F(GridModelTester, ResetsForAChangeThatReordersRecordsLeftAlone) {
+    const std::vector<Item> before{{"a", {2026, 1, 3}, 1, false, 1}, {"b", {2026, 1, 2}, 2, false, 2}};
+    const std::vector<Item> after{before[1], before[0], {"c", {2026, 1, 1}, 3, false, 3}};
+    for (const bool tree : {false, true}) {
+        const auto groups = [&](const std::vector<Item>& rows) {
+            return tree ? byYearAndMonth(rows) : std::vector<RowGroup>();
+        };
+        grid_.setRows(before, groups(before));
+        grid_.updateRows(ChangeOf(before, after), groups(after));
+        RecordGrid<Item> fresh(ItemColumns());
+        fresh.setRows(after, groups(after));
+        EXPECT_EQ(test::ShownLines(grid_), test::ShownLines(fresh)) << tree;
+    }
+}
+
 } // namespace
 } // namespace karvon

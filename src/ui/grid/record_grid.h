@@ -236,7 +236,8 @@ public:
             for (int position = 0; position < count; ++position)
                 givenOf_[order[position]] = position;
             order_ = std::move(order);
-            return AllRows(flat ? rows_.size() : 0);
+            // Should the grid reset instead, a list shows its records in the order given.
+            return flat ? order_ : RowIndexes();
         };
         GridView::updateRows(records, replace, std::move(groups));
     }
