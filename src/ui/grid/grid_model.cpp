@@ -277,9 +277,17 @@ void GridModel::update(const RecordsChange& change, const std::function<RowIndex
     // Kept until the end: headings that go still point to their groups.
     const std::vector<RowGroup> before = std::exchange(groups_, std::move(groups));
 
-    // The headings that were there take their new groups; the others are made.
+    // The headings that were there take their new groups; the others go, with the headings below them.
     QHash<const RowGroup*, Node*> nodeOf;
     std::vector<Node*> goneHeadings;
+    const std::function<void(Node&)> dropHeadings = [&](Node& parent) {
+        if (!holdsHeadings(parent))
+            return;
+        for (Node* child : parent.children) {
+            child->fate = Goes;
+            dropHeadings(*child);
+        }
+    };
     const std::function<void(Node&)> keepHeadings = [&](Node& parent) {
         if (!holdsHeadings(parent))
             return;
@@ -288,8 +296,9 @@ void GridModel::update(const RecordsChange& change, const std::function<RowIndex
                 nodeOf.insert(child->next, child);
                 keepHeadings(*child);
             } else {
-                child->fate = Goes;
                 goneHeadings.push_back(child);
+                child->fate = Goes;
+                dropHeadings(*child);
             }
         }
     };
@@ -341,7 +350,6 @@ void GridModel::update(const RecordsChange& change, const std::function<RowIndex
         if (const auto found = incoming.constFind(parent); found != incoming.cend())
             place(*parent, found.value());
     }
-    std::erase_if(goneHeadings, [](const Node* node) { return node->parent->fate == Goes; });
     removeNodes(std::move(goneHeadings));
 
     for (Node* node : marked) {
