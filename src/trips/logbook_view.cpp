@@ -35,15 +35,17 @@ QHash<QString, int> RankKeys(const QStringList& keys, const QString& last) {
     return ranks;
 }
 
-std::vector<RowGroup> GroupByKey(const std::vector<TJizda>& trips, TripGrouping grouping) {
+std::vector<RowGroup> GroupByKey(const std::vector<const TJizda*>& trips, TripGrouping grouping) {
     const QString undefined = lng::Other("Undefined");
     QStringList keys;
-    for (const TJizda& trip : trips) {
-        const QString& key = GroupKey(trip, grouping);
+    keys.reserve(std::ssize(trips));
+    for (const TJizda* trip : trips) {
+        const QString& key = GroupKey(*trip, grouping);
         keys << (QStringView(key).trimmed().isEmpty() ? undefined : key);
     }
     const QHash<QString, int> ranks = RankKeys(keys, undefined);
     std::vector<std::pair<int, int>> order;
+    order.reserve(keys.size());
     for (int row = 0; row < keys.size(); ++row)
         order.emplace_back(ranks.value(keys[row]), row);
     std::ranges::sort(order);
@@ -69,23 +71,55 @@ void AddToSummary(TJizdySouhrn& summary, const TJizda& trip) {
 
 LogbookView ViewLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& query) {
     LogbookView view;
-    std::vector<const TJizda*> matching;
-    for (const TJizda& trip : logbook) {
-        view.summary.totalCount += query.filter.dates || query.period.contains(trip.departure.date());
-        if (query.matches(trip)) {
-            matching.push_back(&trip);
-            view.summary.anomalyCount += trip.hasAnomaly();
-        }
-    }
-    const bool anomaliesOnly = query.anomaliesOnly && view.summary.anomalyCount > 0;
-    view.shownTrips.reserve(matching.size());
-    for (const TJizda* trip : matching) {
-        if (!anomaliesOnly || trip->hasAnomaly()) {
-            view.shownTrips.push_back(*trip);
-            AddToSummary(view.summary, *trip);
-        }
-    }
+    std::vector<const TJizda*> shown;
+    view.summary = WalkLogbook(logbook, query, [&](const TJizda& trip, bool isShown) {
+        if (isShown)
+            shown.push_back(&trip);
+    });
+    // Room for the trips that the next saves add, so that the grid that takes them need not move every row.
+    view.shownTrips.reserve(shown.size() + std::min<std::size_t>(shown.size() / 64, 256));
+    for (const TJizda* trip : shown)
+        view.shownTrips.push_back(*trip);
     return view;
+}
+
+TJizdySouhrn WalkLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& query,
+                         const std::function<void(const TJizda& trip, bool shown)>& visit) {
+    TJizdySouhrn summary;
+    // The whole logbook, the view that opens first, asks nothing of a trip.
+    const bool all = query.period.isAll() && !query.filter.active() && query.searchText.isEmpty();
+    const auto matches = [&](const TJizda& trip) {
+        if (all)
+            return true;
+        summary.totalCount += query.filter.dates || query.period.contains(trip.departure.date());
+        return query.matches(trip);
+    };
+    if (all)
+        summary.totalCount = static_cast<int>(logbook.size());
+    // Only anomalies are shown while the rest of the query leaves any, so they are counted first.
+    std::vector<char> matching;
+    if (query.anomaliesOnly) {
+        matching.reserve(logbook.size());
+        for (const TJizda& trip : logbook) {
+            matching.push_back(matches(trip));
+            summary.anomalyCount += matching.back() && trip.hasAnomaly();
+        }
+    }
+    const bool anomaliesOnly = query.anomaliesOnly && summary.anomalyCount > 0;
+    for (size_t index = 0; index < logbook.size(); ++index) {
+        const TJizda& trip = logbook[index];
+        bool shown = false;
+        if (query.anomaliesOnly) {
+            shown = matching[index] && (!anomaliesOnly || trip.hasAnomaly());
+        } else {
+            shown = matches(trip);
+            summary.anomalyCount += shown && trip.hasAnomaly();
+        }
+        if (shown)
+            AddToSummary(summary, trip);
+        visit(trip, shown);
+    }
+    return summary;
 }
 
 QStringList TripGroupingNames() {
@@ -94,7 +128,15 @@ QStringList TripGroupingNames() {
 }
 
 std::vector<RowGroup> GroupTrips(const std::vector<TJizda>& trips, TripGrouping grouping, Period period) {
-    const auto dayOf = [&](int row) { return trips[row].departure.date(); };
+    std::vector<const TJizda*> rows;
+    rows.reserve(trips.size());
+    for (const TJizda& trip : trips)
+        rows.push_back(&trip);
+    return GroupTrips(rows, grouping, period);
+}
+
+std::vector<RowGroup> GroupTrips(const std::vector<const TJizda*>& trips, TripGrouping grouping, Period period) {
+    const auto dayOf = [&](int row) { return trips[row]->departure.date(); };
     if (grouping == TripGrouping::YearAndMonth)
         return (period.isAll() ? GroupByYearAndMonth : GroupByMonth)(AllRows(trips.size()), dayOf);
     std::vector<RowGroup> groups = GroupByKey(trips, grouping);

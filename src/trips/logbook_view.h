@@ -28,6 +28,11 @@ struct LogbookView {
 /// `AnomaliesOnly` has no effect while the other criteria leave no anomaly.
 LogbookView ViewLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& query);
 
+/// Goes through the logbook as `ViewLogbook` does, without copying a trip: hands each one to `visit` with whether it
+/// is shown, and sums what is shown.
+TJizdySouhrn WalkLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& query,
+                         const std::function<void(const TJizda& trip, bool shown)>& visit);
+
 /// In the order in which they are offered.
 enum class TripGrouping { YearAndMonth, Type, Driver, Purpose, Company };
 
@@ -35,6 +40,7 @@ QStringList TripGroupingNames();
 
 /// The headings over trips that are given newest first. A period of one year needs no year headings.
 std::vector<RowGroup> GroupTrips(const std::vector<TJizda>& trips, TripGrouping grouping, Period period);
+std::vector<RowGroup> GroupTrips(const std::vector<const TJizda*>& trips, TripGrouping grouping, Period period);
 
 /// The days that the check before printing covers. There must be a shown trip.
 DateRange PreCheckRange(const std::vector<TJizda>& shown, const LogbookQuery& query);

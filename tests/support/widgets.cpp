@@ -17,6 +17,20 @@ void AppendTexts(const QAbstractItemModel& model, const QModelIndex& parent, int
     }
 }
 
+void AppendLines(const QAbstractItemModel& model, const QModelIndex& parent, const QString& indent,
+                 QStringList& lines) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex cell = model.index(row, column, parent);
+            cells << cell.data().toString() + ' ' + cell.data(Qt::BackgroundRole).value<QColor>().name() + ' ' +
+                         cell.data(Qt::ForegroundRole).value<QColor>().name();
+        }
+        lines << indent + cells.join(" | ");
+        AppendLines(model, model.index(row, 0, parent), indent + "  ", lines);
+    }
+}
+
 } // namespace
 
 void Show(QWidget& window) {
@@ -107,6 +121,12 @@ QStringList ColumnTexts(const QAbstractItemView& grid, int column) {
     QStringList texts;
     AppendTexts(*grid.model(), {}, column, texts);
     return texts;
+}
+
+QStringList ShownLines(const QAbstractItemView& grid) {
+    QStringList lines;
+    AppendLines(*grid.model(), {}, {}, lines);
+    return lines;
 }
 
 void Snapshot(QWidget& widget, const QString& name) {

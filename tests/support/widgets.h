@@ -41,6 +41,10 @@ QString TextOf(const QObject& window, const QString& name);
 /// The cells of one column of a grid, top to bottom through all levels.
 QStringList ColumnTexts(const QAbstractItemView& grid, int column);
 
+/// Every line of a list or tree in the order shown, collapsed or not: its depth, the texts of its cells and their
+/// colours.
+QStringList ShownLines(const QAbstractItemView& grid);
+
 /// Whether a wait notice is on the screen.
 bool NoticeShown();
 

@@ -124,7 +124,152 @@ TEST_F(Logbook, AnomaliesAreJudgedAgainstTheWholeLogbook) {
     EXPECT_EQ(page_.status().alert, "");
 }
 
+/// A logbook page as a user set it up, beside the main window's one.
+struct LogbookSetUp {
+    const char* name;
+    Period period;
+    std::function<void(TfraJizdy&)> arrange;
+};
+
+/// A page of its own, so that it follows a change on its own.
+struct PageUnderTest {
+    PageUnderTest(db::Connection& db, int vehicle, const LogbookSetUp& setUp) : page(db, selection) {
+        selection.set({vehicle, "Octavia"}, setUp.period);
+        page.ensureLoaded();
+        setUp.arrange(page);
+    }
+
+    RecordGrid<TJizda>& grid() {
+        RecordGrid<TJizda>& tree = test::Find<RecordGrid<TJizda>>(page, "VST");
+        return tree.isHidden() ? test::Find<RecordGrid<TJizda>>(page, "VSTS") : tree;
+    }
+
+    Selection selection;
+    TfraJizdy page;
+};
+
 TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
+    const std::vector<int> ids = db::Transaction(db_).column<int>("SELECT id FROM jizdy ORDER BY datum_odjezdu");
+    const int other = addVehicle("Fabia");
+    const auto sorted = [](const char* grid, int column, Qt::SortOrder order) {
+        return [=](TfraJizdy& page) { test::Find<RecordGrid<TJizda>>(page, grid).setSort({column, order}); };
+    };
+    const std::vector<LogbookSetUp> setUps{
+        {"list", {}, [](TfraJizdy&) {}},
+        {"list by distance", {}, sorted("VSTS", DistanceColumn, Qt::DescendingOrder)},
+        {"list searched", {}, [](TfraJizdy& page) { page.search("brno"); }},
+        {"anomalies of a year", {2026}, [](TfraJizdy& page) { page.toggleAnomaliesFilter(); }},
+        {"tree by month", {}, [](TfraJizdy& page) { Click(page, "btnJizdyStrom"); }},
+        {"tree of a year by driver, by origin",
+         {2026},
+         [&](TfraJizdy& page) {
+             Click(page, "btnJizdyStrom");
+             test::Choose(page, "cboSeskupitJizdy", "Driver");
+             sorted("VST", 2, Qt::AscendingOrder)(page);
+         }},
+    };
+    std::vector<std::unique_ptr<PageUnderTest>> pages;
+    for (const LogbookSetUp& setUp : setUps)
+        pages.push_back(std::make_unique<PageUnderTest>(db_, vehicle_, setUp));
+
+    struct Change {
+        const char* name;
+        int focused; ///< The trip that the user had chosen.
+        std::function<DataChange()> make;
+        bool fillsAnew = false;
+    };
+    const std::vector<Change> changes{
+        {"new trip in the gap", ids[1],
+         [&] { return DataChange::trips(vehicle_, {addTrip(vehicle_, QDate(2026, 5, 2), 1150, 1158)}); }},
+        {"edited reading, which moves the neighbour's finding", ids[2],
+         [&] {
+             execute("UPDATE jizdy SET tachometr_cil = 1195 WHERE id = :id", {{"id", ids[2]}});
+             return DataChange::trips(vehicle_, {ids[2]});
+         }},
+        {"trip moved far back in time, out of its month and year", ids[3],
+         [&] {
+             execute("UPDATE jizdy SET datum_odjezdu = '2025-03-03 08:00:00', datum_prijezdu = '2025-03-03 09:00:00' "
+                     "WHERE id = :id",
+                     {{"id", ids[3]}});
+             return DataChange::trips(vehicle_, {ids[3]});
+         }},
+        {"deleted trip", ids[0],
+         [&] {
+             execute("DELETE FROM jizdy WHERE id = :id", {{"id", ids[0]}});
+             return DataChange::trips(vehicle_, {ids[0]});
+         }},
+        {"bulk edit", ids[1],
+         [&] {
+             execute("UPDATE jizdy SET ucel_jizdy = 'Porada', rid = NULL, odkud = 'Brno' WHERE id IN (:a, :b, :c)",
+                     {{"a", ids[1]}, {"b", ids[2]}, {"c", ids[3]}});
+             return DataChange::trips(vehicle_, {ids[1], ids[2], ids[3]});
+         }},
+        {"refuelling against which the trips are judged", ids[2],
+         [&] {
+             addRefuelling(vehicle_, QDate(2026, 5, 20), 1300);
+             return DataChange::refuellings(vehicle_);
+         }},
+        {"another vehicle's trip", ids[2],
+         [&] { return DataChange::trips(other, {addTrip(other, QDate(2026, 5, 1), 5, 9)}); }, true},
+        {"import of more trips than are read one by one", ids[2],
+         [&] {
+             std::vector<int> imported;
+             const int driver = addDriver("Eva", "Malá");
+             for (int day = 0; day < 250; ++day)
+                 imported.push_back(addTrip(vehicle_, QDate(2026, 7, 1).addDays(day), 2000 + day * 10, 2005 + day * 10,
+                                            {{"odkud", QString(day % 3 ? "Brno" : "Zlín")},
+                                             {"rid", day % 2 ? db::Value(driver) : db::Value()}}));
+             return DataChange::trips(vehicle_, imported);
+         }},
+    };
+    for (const Change& change : changes) {
+        for (auto& shown : pages) {
+            shown->grid().select(&TJizda::id, change.focused);
+            shown->grid().expandAll();
+        }
+        const DataChange made = change.make();
+        selection_.notifyDataChanged(made);
+        page_.ensureLoaded();
+        EXPECT_EQ(list_.shownRows(), db::Read(db_, LoadLogbook, vehicle_, true)) << change.name;
+        if (&change == &changes.front())
+            test::Snapshot(page_, "logbook-list-after-a-save");
+
+        for (size_t index = 0; index < pages.size(); ++index) {
+            PageUnderTest& shown = *pages[index];
+            const std::string context = std::string(setUps[index].name) + ", " + change.name;
+            const bool wasShown = shown.grid().current() != nullptr;
+            int resets = 0;
+            const QMetaObject::Connection counting =
+                QObject::connect(shown.grid().model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+            shown.selection.notifyDataChanged(made);
+            shown.page.ensureLoaded();
+            QObject::disconnect(counting);
+            EXPECT_EQ(resets > 0, change.fillsAnew) << context;
+
+            PageUnderTest fresh(db_, vehicle_, setUps[index]);
+            EXPECT_EQ(test::ShownLines(shown.grid()), test::ShownLines(fresh.grid())) << context;
+            const std::vector<TJizda>& rows = shown.grid().rows();
+            const bool stillShown = std::ranges::find(rows, change.focused, &TJizda::id) != rows.end();
+            if (wasShown && stillShown && !change.fillsAnew) {
+                EXPECT_EQ(shown.grid().current() ? shown.grid().current()->id : 0, change.focused) << context;
+            }
+            if (&change == &changes.front() && index == 4) {
+                shown.page.resize(1750, 400);
+                test::Show(shown.page);
+                test::Snapshot(shown.page, "logbook-tree-after-a-save");
+                shown.page.hide();
+            }
+            shown.grid().clearSelection();
+            const PageStatus status = shown.page.status();
+            const PageStatus expected = fresh.page.status();
+            EXPECT_EQ(std::tie(status.summary, status.count, status.alert),
+                      std::tie(expected.summary, expected.count, expected.alert))
+                << context;
+        }
+    }
+}
+
+TEST_F(Logbook, JudgesAwkwardChangesAsAFullReloadWould) {
     const std::vector<int> ids = db::Transaction(db_).column<int>("SELECT id FROM jizdy ORDER BY datum_odjezdu");
     const int other = addVehicle("Fabia");
     // Bought after the first trip; a trip that arrives only in May overlaps every trip after it, and two trips leave
@@ -211,7 +356,7 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
         selection_.notifyDataChanged(change);
         page_.ensureLoaded();
         const std::vector<TJizda> loaded = db::Read(db_, LoadLogbook, vehicle_, true);
-        EXPECT_EQ(list_.rows(), loaded) << name;
+        EXPECT_EQ(list_.shownRows(), loaded) << name;
 
         const std::vector<TJizda> before = kept.trips;
         LogbookChange taken{.anomaliesDue = change.records == DataChange::Records::Refuellings};

@@ -28,14 +28,6 @@ constexpr QColor AboveLimitRow{245, 240, 255};
 /// More ids than this are read with the whole history, which costs little more than a list of them.
 constexpr std::size_t MostIdsToRead = 200;
 
-std::vector<int> IdsOf(const std::vector<TTankovani>& rows) {
-    std::vector<int> ids;
-    ids.reserve(rows.size());
-    for (const TTankovani& row : rows)
-        ids.push_back(row.id);
-    return ids;
-}
-
 Columns<TTankovani> VytvorSloupceVST() {
     return {
         {lng::Other("ColOdometer"), 100, &TTankovani::odometer},

@@ -19,13 +19,14 @@
 namespace karvon {
 namespace {
 
-std::vector<int> IdsOf(const std::vector<TJizda>& trips) {
-    std::vector<int> ids;
-    ids.reserve(trips.size());
-    for (const TJizda& trip : trips)
-        ids.push_back(trip.id);
-    return ids;
+/// Of a trip that was not read again, only the verdict of the anomaly check can have changed.
+bool SameVerdict(const TJizda& shown, const TJizda& kept) {
+    return shown.anomalyFlags == kept.anomalyFlags && shown.anomalyIsWarning == kept.anomalyIsWarning &&
+           shown.anomalyText == kept.anomalyText;
 }
+
+/// More changed rows than this are shown by filling the grid anew, which then costs less than taking them up.
+constexpr std::size_t MostRowsToUpdate = 1000;
 
 QString SummaryText(const TJizdySouhrn& summary) {
     const auto number = [](qint64 km) { return FormatNumber(static_cast<double>(km)); };
@@ -124,12 +125,17 @@ void TfraJizdy::takeUp(const DataChange& change) {
 }
 
 void TfraJizdy::load() {
+    bool updated = false;
     if (!logbook_) {
         logbook_ = db::Read(db(), LoadKeptLogbook, vehicleId_, anomalyCheck_);
     } else if (!pending_.tripIds.empty() || pending_.anomaliesDue) {
         db::Read(db(), UpdateLogbook, vehicleId_, anomalyCheck_, pending_, *logbook_);
+        updated = true;
     }
-    pending_ = {};
+    const std::vector<int> changedIds = std::exchange(pending_, {}).tripIds;
+    // After a change of some trips the grid takes up what it altered; a new vehicle, query or view fills it anew.
+    if (updated && filledView_ == std::pair(viewBar_->isTree(), viewBar_->grouping()) && refreshGrid(changedIds))
+        return;
     LogbookView view = ViewLogbook(logbook_->trips, query_);
     summary_ = view.summary;
     query_.anomaliesOnly &= view.summary.anomalyCount > 0;
@@ -144,6 +150,7 @@ void TfraJizdy::clear() {
 }
 
 void TfraJizdy::fillGrid(std::vector<TJizda> trips) {
+    filledView_ = {viewBar_->isTree(), viewBar_->grouping()};
     if (!viewBar_->isTree()) {
         tree_->setRows({});
         return list_->setRows(std::move(trips));
@@ -152,10 +159,90 @@ void TfraJizdy::fillGrid(std::vector<TJizda> trips) {
     std::vector<RowGroup> groups = GroupTrips(trips, grouping, query_.period);
     list_->setRows({});
     tree_->setRows(std::move(trips), std::move(groups));
-    if (query_.isFiltered() || (!query_.period.isAll() && query_.period.month > 0))
-        tree_->expandAll();
-    else if (grouping == TripGrouping::YearAndMonth)
+    if (!expandAsLoaded() && grouping == TripGrouping::YearAndMonth)
         tree_->expandFirstGroup();
+}
+
+bool TfraJizdy::expandAsLoaded() {
+    const bool all = query_.isFiltered() || (!query_.period.isAll() && query_.period.month > 0);
+    if (all)
+        tree_->expandAll();
+    return all;
+}
+
+bool TfraJizdy::refreshGrid(const std::vector<int>& changedIds) {
+    const Grid& grid = shownGrid();
+    const std::size_t shownBefore = grid.rows().size();
+    std::vector<int> changed = changedIds;
+    std::ranges::sort(changed);
+    const auto isChanged = [&](int id) {
+        return !changed.empty() && id >= changed.front() && id <= changed.back() &&
+               std::ranges::binary_search(changed, id);
+    };
+
+    // The grid holds the shown trips in the logbook's order, and only the changed ones can have moved in it. So one
+    // walk along both finds what goes, what comes and what differs.
+    RowsChange<TJizda> change{.positions = std::vector<int>(shownBefore, -1)};
+    const bool grouped = viewBar_->isTree();
+    std::vector<const TJizda*> shown;
+    if (grouped)
+        shown.reserve(shownBefore + changed.size());
+    QHash<int, int> changedBefore;
+    std::vector<std::pair<int, const TJizda*>> changedAfter;
+    int position = 0;
+    int next = 0;
+    const TJizda* held = shownBefore > 0 ? &grid.givenAt(0) : nullptr;
+    const auto advance = [&] {
+        ++next;
+        held = next < std::ssize(grid.rows()) ? &grid.givenAt(next) : nullptr;
+    };
+    const auto passChanged = [&] {
+        for (; held && isChanged(held->id); advance())
+            changedBefore.insert(held->id, next);
+    };
+    const TJizdySouhrn summary = WalkLogbook(logbook_->trips, query_, [&](const TJizda& trip, bool isShown) {
+        passChanged();
+        if (isShown && grouped)
+            shown.push_back(&trip);
+        if (isChanged(trip.id)) {
+            if (isShown)
+                changedAfter.emplace_back(position, &trip);
+        } else if (held && held->id == trip.id) {
+            if (isShown) {
+                change.positions[next] = position;
+                if (!SameVerdict(*held, trip))
+                    change.rows.emplace_back(position, trip);
+            }
+            advance();
+        } else if (isShown) {
+            change.rows.emplace_back(position, trip);
+        }
+        position += isShown;
+    });
+    passChanged();
+    // A row that the walk did not meet: the grid does not hold what this logbook showed.
+    if (held)
+        return false;
+    for (const auto& [position, trip] : changedAfter) {
+        if (const auto found = changedBefore.constFind(trip->id); found != changedBefore.cend())
+            change.positions[*found] = position;
+        change.rows.emplace_back(position, *trip);
+    }
+    const auto goes = std::ranges::count(change.positions, -1);
+    if (change.rows.size() + goes > MostRowsToUpdate)
+        return false;
+    std::ranges::sort(change.rows, {}, &std::pair<int, TJizda>::first);
+
+    summary_ = summary;
+    query_.anomaliesOnly &= summary.anomalyCount > 0;
+    if (!viewBar_->isTree()) {
+        list_->updateRows(std::move(change));
+        return true;
+    }
+    const auto grouping = static_cast<TripGrouping>(viewBar_->grouping());
+    tree_->updateRows(std::move(change), GroupTrips(shown, grouping, query_.period));
+    expandAsLoaded();
+    return true;
 }
 
 void TfraJizdy::viewChosen() {

@@ -56,6 +56,10 @@ private:
     Grid* makeGrid(const QString& name, LogbookShape shape, const QString& layoutSection);
     Grid& shownGrid() const;
     void fillGrid(std::vector<TJizda> trips);
+    /// Hands the grid only what the change of these trips altered of what it shows; false when a reset is due.
+    bool refreshGrid(const std::vector<int>& changedIds);
+    /// A narrowed view shows every heading open. False when it is not narrowed.
+    bool expandAsLoaded();
     void viewChosen();
     void fillMenu(QMenu& menu);
 
@@ -82,6 +86,8 @@ private:
     std::optional<TJizdySouhrn> summary_;
     /// What the kept logbook has yet to take up.
     LogbookChange pending_;
+    /// The view and grouping that the shown grid was filled for.
+    std::optional<std::pair<bool, int>> filledView_;
 };
 
 } // namespace karvon

@@ -115,6 +115,13 @@ void GridView::resetRows(const std::function<RowIndexes()>& replaceRecords, std:
     emit currentRecordChanged();
 }
 
+void GridView::updateRows(const RecordsChange& change, const std::function<RowIndexes()>& replaceRecords,
+                          std::vector<RowGroup> groups) {
+    setRootIsDecorated(!groups.empty());
+    model_->update(change, replaceRecords, std::move(groups));
+    emit currentRecordChanged();
+}
+
 void GridView::applyListSettings() {
     QFont listFont = font();
     listFont.setPointSize(std::clamp(settings::ListFontSize.get(), 6, 24));

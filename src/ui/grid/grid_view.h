@@ -62,6 +62,8 @@ protected:
     /// Keeps the present layout when the number of columns stays the same.
     void setHeaders(std::vector<ColumnHeader> headers);
     void resetRows(const std::function<RowIndexes()>& replaceRecords, std::vector<RowGroup> groups);
+    void updateRows(const RecordsChange& change, const std::function<RowIndexes()>& replaceRecords,
+                    std::vector<RowGroup> groups);
 
     int currentRow() const;
     RowIndexes selectedRows() const;

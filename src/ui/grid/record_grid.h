@@ -3,6 +3,8 @@
 #include "foundation/common/formats.h"
 #include "ui/grid/grid_view.h"
 
+#include <map>
+
 namespace karvon {
 
 /// A value as a cell shows it when its column names no other form: counts grouped, amounts with two decimals.
@@ -89,6 +91,23 @@ struct Column {
 template <typename Row>
 using Columns = std::vector<Column<Row>>;
 
+/// How the records of a grid change, for `RecordGrid::updateRows`.
+template <typename Row>
+struct RowsChange {
+    std::vector<int> positions; ///< For each record of `rows()`, its position afterwards; -1 for one that goes.
+    std::vector<std::pair<int, Row>> rows; ///< New and changed records by their positions afterwards, ascending.
+};
+
+/// The ids of records, in their order.
+template <typename Row>
+std::vector<int> IdsOf(const std::vector<Row>& rows) {
+    std::vector<int> ids;
+    ids.reserve(rows.size());
+    for (const Row& row : rows)
+        ids.push_back(row.id);
+    return ids;
+}
+
 /// A list or tree of typed records. Pointers to records last until the rows are set again, which may happen while
 /// any dialog or message is open: copy what you need first.
 template <typename Row>
@@ -128,10 +147,103 @@ public:
         const bool flat = groups.empty();
         const auto replace = [&] {
             rows_ = std::move(rows);
+            order_.clear();
+            givenOf_.clear();
             return AllRows(flat ? rows_.size() : 0);
         };
         resetRows(replace, std::move(groups));
     }
+
+    /// Takes up a change of some records, keeping the sort, the current and selected records and the expanded headings.
+    /// Positions are those in the order given, also in the groups. The records left alone keep their order, and stay
+    /// below headings of the same kind, number and caption; the records of each heading are in the order given.
+    /// Records keep their places in `rows()`: new ones take those of records that go, or come at the end.
+    void updateRows(RowsChange<Row> change, std::vector<RowGroup> groups = {}) {
+        const int before = static_cast<int>(rows_.size());
+        int count = 0;
+        for (const int position : change.positions)
+            count = std::max(count, position + 1);
+        if (!change.rows.empty())
+            count = std::max(count, change.rows.back().first + 1);
+
+        // Each position afterwards is filled once: by a record left alone, in the order they had, or by a given one.
+        std::vector<int> order(count, -1);
+        bool sound = std::ssize(change.positions) == before;
+        for (const auto& [position, row] : change.rows) {
+            sound = sound && position >= 0 && order[position] == -1;
+            if (sound)
+                order[position] = -2;
+        }
+        std::vector<int> goneSlots;
+        std::vector<std::pair<int, int>> touchedSlots; // Given records that were there: position, place.
+        for (int old = 0, last = -1; sound && old < before; ++old) {
+            const int position = change.positions[old];
+            if (position < 0) {
+                goneSlots.push_back(slotOf(old));
+            } else if (order[position] == -2) {
+                touchedSlots.emplace_back(position, slotOf(old));
+            } else {
+                sound = order[position] == -1 && position > last;
+                order[position] = slotOf(old);
+                last = position;
+            }
+        }
+        for (const auto& [position, slot] : touchedSlots) {
+            sound = sound && order[position] == -2;
+            order[position] = slot;
+        }
+        sound = sound && std::ranges::count(order, -1) == 0;
+        if (!sound)
+            return setRows(rowsAfter(change), std::move(groups));
+
+        // New records take the places of those that go, then come at the end; the last ones fill the places left.
+        std::ranges::sort(goneSlots);
+        RecordsChange records{.gone = goneSlots, .count = count};
+        std::size_t hole = 0;
+        int end = before;
+        for (const auto& [position, row] : change.rows) {
+            if (order[position] == -2)
+                order[position] = hole < goneSlots.size() ? goneSlots[hole++] : end++;
+        }
+        std::vector<int> tail;
+        for (int slot = count; slot < before; ++slot) {
+            if (!std::ranges::binary_search(goneSlots, slot))
+                tail.push_back(slot);
+        }
+        for (; hole < goneSlots.size() && goneSlots[hole] < count; ++hole)
+            records.renumbered.emplace_back(tail[records.renumbered.size()], goneSlots[hole]);
+        if (!records.renumbered.empty()) {
+            const std::map<int, int> moved(records.renumbered.begin(), records.renumbered.end());
+            for (int& slot : order) {
+                if (slot >= count)
+                    slot = moved.at(slot);
+            }
+        }
+        records.touched.reserve(change.rows.size());
+        for (const auto& [position, row] : change.rows)
+            records.touched.push_back(order[position]);
+        for (RowGroup& group : groups)
+            toPlaces(group, order);
+
+        const bool flat = groups.empty();
+        const auto replace = [&] {
+            for (const auto& [from, to] : records.renumbered)
+                rows_[to] = std::move(rows_[from]);
+            rows_.resize(count);
+            for (auto& [position, row] : change.rows)
+                rows_[order[position]] = std::move(row);
+            givenOf_.assign(count, 0);
+            for (int position = 0; position < count; ++position)
+                givenOf_[order[position]] = position;
+            order_ = std::move(order);
+            // Should the grid reset instead, a list shows its records in the order given.
+            return flat ? order_ : RowIndexes();
+        };
+        GridView::updateRows(records, replace, std::move(groups));
+    }
+
+    /// The record at this position in the order given.
+    const Row& givenAt(int position) const { return rows_[slotOf(position)]; }
 
     /// Changes one record in place; nothing is sorted or regrouped.
     void replaceRow(int position, Row row) {
@@ -139,7 +251,8 @@ public:
         gridModel().recordChanged(position);
     }
 
-    /// In the order given.
+    /// Every record: in the order given until `updateRows` changes some (see `givenAt`). The positions that
+    /// `outline`, `currentRow` and `selectedRows` give are places in it.
     const std::vector<Row>& rows() const { return rows_; }
 
     /// In the order shown.
@@ -177,6 +290,32 @@ public:
     using GridView::selectRow;
 
 private:
+    int slotOf(int position) const { return order_.empty() ? position : order_[position]; }
+    int recordOrder(int row) const override { return givenOf_.empty() ? row : givenOf_[row]; }
+
+    /// The records afterwards in the order given, for a change that `updateRows` cannot take up.
+    std::vector<Row> rowsAfter(RowsChange<Row>& change) const {
+        std::vector<Row> after;
+        for (int old = 0; old < std::ssize(change.positions) && old < std::ssize(rows_); ++old) {
+            if (const int position = change.positions[old]; position >= 0) {
+                after.resize(std::max<std::size_t>(after.size(), position + 1));
+                after[position] = givenAt(old);
+            }
+        }
+        for (auto& [position, row] : change.rows) {
+            after.resize(std::max<std::size_t>(after.size(), position + 1));
+            after[position] = std::move(row);
+        }
+        return after;
+    }
+
+    static void toPlaces(RowGroup& group, const std::vector<int>& order) {
+        for (int& row : group.rows)
+            row = order[row];
+        for (RowGroup& inner : group.groups)
+            toPlaces(inner, order);
+    }
+
     QString cellText(int row, int column) const override { return columns_[column].text(rows_[row]); }
     SortKey cellKey(int row, int column) const override { return columns_[column].key(rows_[row]); }
     CellStyle cellStyle(int row, int column) const override {
@@ -191,6 +330,8 @@ private:
 
     Columns<Row> columns_;
     std::vector<Row> rows_;
+    std::vector<int> order_;   ///< Places in `rows_` in the order given, once an update has changed some records.
+    std::vector<int> givenOf_; ///< The other way round.
     std::function<CellStyle(const Row&, int)> style_;
     std::function<QString(const Row&)> hint_;
 };
