@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <random>
+
 namespace karvon {
 namespace {
 
@@ -372,6 +374,236 @@ TEST_F(Logbook, JudgesAwkwardChangesAsAFullReloadWould) {
                 EXPECT_TRUE(now != kept.trips.end() && *now == trip) << name << ": trip " << trip.id;
             }
         }
+    }
+}
+
+/// How a user left a page: each is set again before a change, and a page loaded afresh is set up alike.
+struct Arrangement {
+    bool tree = false;
+    QString grouping = "Year and month";
+    int sortColumn = -1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    QString search;
+    bool anomaliesOnly = false;
+    Period period;
+
+    void apply(TfraJizdy& page, Selection& selection) const {
+        selection.setPeriod(period);
+        page.ensureLoaded();
+        Click(page, tree ? "btnJizdyStrom" : "btnJizdySeznam");
+        if (tree)
+            test::Choose(page, "cboSeskupitJizdy", grouping);
+        test::Find<RecordGrid<TJizda>>(page, tree ? "VST" : "VSTS").setSort({sortColumn, order});
+        page.search(search);
+        if (anomaliesOnly)
+            page.showOnlyAnomalies();
+        else if (page.status().alert.startsWith("Anomalies only"))
+            page.toggleAnomaliesFilter();
+    }
+};
+
+TEST_F(Logbook, TakesUpARandomRunOfChangesAsAFullReloadWould) {
+    const int other = addVehicle("Fabia");
+    const std::vector<Arrangement> arrangements{
+        {},
+        {.sortColumn = DistanceColumn, .order = Qt::DescendingOrder},
+        {.search = "brno"},
+        {.anomaliesOnly = true},
+        {.tree = true},
+        {.tree = true, .grouping = "Driver", .period = {2026}},
+        {.tree = true, .grouping = "Purpose", .sortColumn = 2, .anomaliesOnly = true},
+        {.period = {2026, 5}},
+    };
+    const QStringList places{"Brno", "Praha", "Zlín", "brno ", ""};
+
+    for (const unsigned seed : {1U, 2U, 3U}) {
+        std::mt19937 random(seed);
+        const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+        const auto tripIds = [&] {
+            return db::Transaction(db_).column<int>("SELECT id FROM jizdy WHERE aid = :aid ORDER BY id",
+                                                    {{"aid", vehicle_}});
+        };
+        const auto anyTrip = [&] {
+            const std::vector<int> ids = tripIds();
+            return ids.empty() ? 0 : ids[pick(0, static_cast<int>(ids.size()) - 1)];
+        };
+        const auto moment = [&] {
+            return WallTime(QDate(2025, 11, 1).addDays(pick(0, 400)), {pick(0, 23), pick(0, 3) * 15});
+        };
+        const auto newTrip = [&] {
+            const int start = pick(900, 1600);
+            return addTrip(vehicle_, moment(), start, start + pick(0, 60),
+                           {{"odkud", places[pick(0, 4)]},
+                            {"kam", places[pick(0, 4)]},
+                            {"typ_jizdy", pick(0, 1)},
+                            {"celkova_nahrada", pick(0, 500) / 4.0}});
+        };
+        const auto refuellingIds = [&] {
+            return db::Transaction(db_).column<int>("SELECT id FROM tankovani WHERE aid = :aid", {{"aid", vehicle_}});
+        };
+
+        // Each change as the editors tell it.
+        const std::vector<std::pair<const char*, std::function<DataChange()>>> kinds{
+            {"new trip", [&] { return DataChange::trips(vehicle_, {newTrip()}); }},
+            {"new trip tied with another",
+             [&] {
+                 const int tied = anyTrip();
+                 if (!tied)
+                     return DataChange::trips(vehicle_, {newTrip()});
+                 const db::Parameters of{{"id", tied}};
+                 return DataChange::trips(
+                     vehicle_,
+                     {addTrip(vehicle_, scalar<QDateTime>("SELECT datum_odjezdu FROM jizdy WHERE id = :id", of),
+                              scalar("SELECT tachometr_start FROM jizdy WHERE id = :id", of),
+                              scalar("SELECT tachometr_cil FROM jizdy WHERE id = :id", of))});
+             }},
+            {"edited readings",
+             [&] {
+                 const int id = anyTrip();
+                 const int start = pick(900, 1600);
+                 execute("UPDATE jizdy SET tachometr_start = :s, tachometr_cil = :e WHERE id = :id",
+                         {{"s", start}, {"e", start + pick(-5, 60)}, {"id", id}});
+                 return DataChange::trips(vehicle_, {id});
+             }},
+            {"trip moved far in time, sometimes over others",
+             [&] {
+                 const int id = anyTrip();
+                 const QDateTime departure = moment();
+                 execute("UPDATE jizdy SET datum_odjezdu = :d, datum_prijezdu = :a WHERE id = :id",
+                         {{"d", departure},
+                          {"a", departure.addSecs(pick(1, 3) == 1 ? 86400 * pick(1, 20) : 3600)},
+                          {"id", id}});
+                 return DataChange::trips(vehicle_, {id});
+             }},
+            {"deleted trip",
+             [&] {
+                 const int id = anyTrip();
+                 execute("DELETE FROM jizdy WHERE id = :id", {{"id", id}});
+                 return DataChange::trips(vehicle_, {id});
+             }},
+            {"trip moved to another vehicle",
+             [&] {
+                 const int id = anyTrip();
+                 execute("UPDATE jizdy SET aid = :other WHERE id = :id", {{"other", other}, {"id", id}});
+                 return DataChange::trips(vehicle_, {id});
+             }},
+            {"bulk edit",
+             [&] {
+                 std::vector<int> ids;
+                 for (int count = pick(2, 5); count > 0; --count)
+                     ids.push_back(anyTrip());
+                 for (const int id : ids) {
+                     execute("UPDATE jizdy SET odkud = :o, ucel_jizdy = :p, typ_jizdy = :t, celkova_nahrada = :c "
+                             "WHERE id = :id",
+                             {{"o", places[pick(0, 4)]},
+                              {"p", pick(0, 1) ? "Porada" : "Servis"},
+                              {"t", pick(0, 1)},
+                              {"c", pick(0, 800) / 8.0},
+                              {"id", id}});
+                 }
+                 return DataChange::trips(vehicle_, ids);
+             }},
+            {"import",
+             [&] {
+                 std::vector<int> ids;
+                 for (int count = pick(1, 3) == 1 ? 205 : pick(3, 12); count > 0; --count)
+                     ids.push_back(newTrip());
+                 return DataChange::trips(vehicle_, ids);
+             }},
+            {"new refuelling",
+             [&] {
+                 addRefuelling(vehicle_, moment().date(), pick(900, 1700), pick(5, 60));
+                 return DataChange::refuellings(vehicle_);
+             }},
+            {"refuelling changed or deleted",
+             [&] {
+                 const std::vector<int> ids = refuellingIds();
+                 if (ids.empty())
+                     return DataChange::refuellings(vehicle_);
+                 const int id = ids[pick(0, static_cast<int>(ids.size()) - 1)];
+                 if (pick(0, 1))
+                     execute("DELETE FROM tankovani WHERE id = :id", {{"id", id}});
+                 else
+                     execute("UPDATE tankovani SET tachometr = :t WHERE id = :id",
+                             {{"t", pick(900, 1700)}, {"id", id}});
+                 return DataChange::refuellings(vehicle_, {id});
+             }},
+            {"odometer exchange",
+             [&] {
+                 addExchange(vehicle_, moment().date(), pick(1000, 1600), pick(0, 100));
+                 return DataChange::refuellings(vehicle_);
+             }},
+            {"ownership and dates",
+             [&] {
+                 execute("UPDATE auta SET majitel = :m, koupeno = :k WHERE id = :id",
+                         {{"m", scalar(pick(0, 1) ? "SELECT MIN(id) FROM majitele" : "SELECT MAX(id) FROM majitele")},
+                          {"k", pick(0, 1) ? db::Value(moment().date()) : db::Value()},
+                          {"id", vehicle_}});
+                 return DataChange();
+             }},
+        };
+
+        for (int index = 0; index < 3; ++index)
+            addRefuelling(vehicle_, moment().date(), pick(900, 1700));
+        std::vector<std::unique_ptr<PageUnderTest>> pages;
+        std::vector<const Arrangement*> arranged;
+        for (int index = 0; index < 3; ++index) {
+            arranged.push_back(&arrangements[pick(0, static_cast<int>(arrangements.size()) - 1)]);
+            pages.push_back(std::make_unique<PageUnderTest>(db_, vehicle_, LogbookSetUp{"random", {}, [](auto&) {}}));
+        }
+        KeptLogbook kept = db::Read(db_, LoadKeptLogbook, vehicle_, true);
+
+        for (int step = 0; step < 40; ++step) {
+            // Now and then a page is set up otherwise before the change.
+            const int rearranged = pick(0, 5);
+            if (rearranged < std::ssize(pages))
+                arranged[rearranged] = &arrangements[pick(0, static_cast<int>(arrangements.size()) - 1)];
+            for (size_t index = 0; index < pages.size(); ++index) {
+                arranged[index]->apply(pages[index]->page, pages[index]->selection);
+                pages[index]->grid().expandAll();
+                if (const std::vector<TJizda>& rows = pages[index]->grid().rows(); !rows.empty())
+                    pages[index]->grid().select(&TJizda::id, rows[pick(0, static_cast<int>(rows.size()) - 1)].id);
+            }
+
+            const auto& [name, make] = kinds[pick(0, static_cast<int>(kinds.size()) - 1)];
+            const DataChange change = make();
+            const std::string context = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ", " + name;
+
+            const std::vector<TJizda> loaded = db::Read(db_, LoadLogbook, vehicle_, true);
+            const std::vector<TJizda> before = kept.trips;
+            LogbookChange taken{.anomaliesDue = change.records == DataChange::Records::Refuellings};
+            if (change.records == DataChange::Records::Trips)
+                taken.tripIds = change.ids;
+            const LogbookUpdate update = db::Read(db_, UpdateLogbook, vehicle_, true, taken, kept);
+            ASSERT_EQ(kept.trips, loaded) << context;
+            if (!update.reloaded) {
+                for (const TJizda& trip : before) {
+                    const auto now = std::ranges::find(kept.trips, trip.id, &TJizda::id);
+                    if (!std::ranges::binary_search(update.tripIds, trip.id)) {
+                        EXPECT_TRUE(now != kept.trips.end() && *now == trip) << context << ": trip " << trip.id;
+                    }
+                }
+            }
+
+            for (size_t index = 0; index < pages.size(); ++index) {
+                PageUnderTest& shown = *pages[index];
+                shown.selection.notifyDataChanged(change);
+                shown.page.ensureLoaded();
+                PageUnderTest fresh(db_, vehicle_, LogbookSetUp{"random", {}, [](auto&) {}});
+                arranged[index]->apply(fresh.page, fresh.selection);
+                ASSERT_EQ(test::ShownLines(shown.grid()), test::ShownLines(fresh.grid()))
+                    << context << ", page " << index;
+                shown.grid().clearSelection();
+                const PageStatus status = shown.page.status();
+                const PageStatus expected = fresh.page.status();
+                ASSERT_EQ(std::tie(status.summary, status.count, status.alert),
+                          std::tie(expected.summary, expected.count, expected.alert))
+                    << context << ", page " << index;
+            }
+        }
+        execute("DELETE FROM jizdy");
+        execute("DELETE FROM tankovani");
+        execute("DELETE FROM vymena_tacho");
     }
 }
 
