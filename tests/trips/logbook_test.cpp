@@ -547,6 +547,7 @@ TEST_F(Logbook, TakesUpARandomRunOfChangesAsAFullReloadWould) {
             addRefuelling(vehicle_, moment().date(), pick(900, 1700));
         std::vector<std::unique_ptr<PageUnderTest>> pages;
         std::vector<const Arrangement*> arranged;
+        std::vector<char> onlyAnomalies(3);
         for (int index = 0; index < 3; ++index) {
             arranged.push_back(&arrangements[pick(0, static_cast<int>(arrangements.size()) - 1)]);
             pages.push_back(std::make_unique<PageUnderTest>(db_, vehicle_, LogbookSetUp{"random", {}, [](auto&) {}}));
@@ -560,6 +561,9 @@ TEST_F(Logbook, TakesUpARandomRunOfChangesAsAFullReloadWould) {
                 arranged[rearranged] = &arrangements[pick(0, static_cast<int>(arrangements.size()) - 1)];
             for (size_t index = 0; index < pages.size(); ++index) {
                 arranged[index]->apply(pages[index]->page, pages[index]->selection);
+                // Only anomalies stay shown while there are any, so a page loaded afresh shows them alike only if
+                // this one does.
+                onlyAnomalies[index] = pages[index]->page.status().alert.startsWith("Anomalies only");
                 pages[index]->grid().expandAll();
                 if (const std::vector<TJizda>& rows = pages[index]->grid().rows(); !rows.empty())
                     pages[index]->grid().select(&TJizda::id, rows[pick(0, static_cast<int>(rows.size()) - 1)].id);
@@ -590,7 +594,9 @@ TEST_F(Logbook, TakesUpARandomRunOfChangesAsAFullReloadWould) {
                 shown.selection.notifyDataChanged(change);
                 shown.page.ensureLoaded();
                 PageUnderTest fresh(db_, vehicle_, LogbookSetUp{"random", {}, [](auto&) {}});
-                arranged[index]->apply(fresh.page, fresh.selection);
+                Arrangement alike = *arranged[index];
+                alike.anomaliesOnly = onlyAnomalies[index];
+                alike.apply(fresh.page, fresh.selection);
                 ASSERT_EQ(test::ShownLines(shown.grid()), test::ShownLines(fresh.grid()))
                     << context << ", page " << index;
                 shown.grid().clearSelection();
