@@ -118,12 +118,27 @@ std::size_t RowOf(const KeptLogbook& kept, const LogbookOrder& order) {
     return std::ranges::lower_bound(kept.trips, order, std::greater(), OrderOf) - kept.trips.begin();
 }
 
+template <typename... Member>
+constexpr bool AllRelocatable = (QTypeInfo<std::remove_cv_t<Member>>::isRelocatable && ...);
+
+/// Whether Qt relocates every member of a row, in its type. The binding names each member, so a member added to the
+/// row does not compile until it is named here too, and then only as long as Qt relocates its type.
+[[maybe_unused]] auto MembersRelocate(const TJizda& row) {
+    const auto& [id, departure, arrival, origin, destination, via, purpose, note, driverId, driverName, customerId,
+                 customerName, companyName, type, tripTypeText, odoStart, odoEnd, compensation, anomalyFlags,
+                 anomalyIsWarning, anomalyText] = row;
+    return std::bool_constant<
+        AllRelocatable<decltype(id), decltype(departure), decltype(arrival), decltype(origin), decltype(destination),
+                       decltype(via), decltype(purpose), decltype(note), decltype(driverId), decltype(driverName),
+                       decltype(customerId), decltype(customerName), decltype(companyName), decltype(type),
+                       decltype(tripTypeText), decltype(odoStart), decltype(odoEnd), decltype(compensation),
+                       decltype(anomalyFlags), decltype(anomalyIsWarning), decltype(anomalyText)>>();
+}
+
 /// Moves rows as bytes, as Qt's own lists move relocatable types: a new trip at the top of years of rows then costs
 /// one copy of memory rather than a move of each member of each row. The rows' places at `to` must hold no row.
 void RelocateRows(const TJizda* from, std::size_t count, TJizda* to) {
-    static_assert(QTypeInfo<TJizda>::isRelocatable);
-    static_assert(QTypeInfo<QString>::isRelocatable);
-    static_assert(QTypeInfo<QDateTime>::isRelocatable);
+    static_assert(QTypeInfo<TJizda>::isRelocatable && decltype(MembersRelocate(std::declval<TJizda>()))::value);
     std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(TJizda));
 }
 

@@ -79,5 +79,6 @@ LogbookUpdate UpdateLogbook(db::Transaction& tx, int vehicleId, bool checkAnomal
 
 } // namespace karvon
 
-// A row's members are numbers, moments and implicitly shared texts, which Qt moves as bytes.
+// A row's members are numbers, moments and implicitly shared texts, which Qt moves as bytes; the logbook checks
+// each member's type where it moves rows so.
 Q_DECLARE_TYPEINFO(karvon::TJizda, Q_RELOCATABLE_TYPE);
