@@ -1,6 +1,7 @@
 #include "foundation/common/clock.h"
 #include "foundation/common/files.h"
 #include "foundation/common/paths.h"
+#include "foundation/lang/texts.h"
 #include "report/writers.h"
 #include "support/database_test.h"
 #include "support/printing.h"
@@ -611,6 +612,35 @@ TEST_F(Logbook, TakesUpARandomRunOfChangesAsAFullReloadWould) {
         execute("DELETE FROM tankovani");
         execute("DELETE FROM vymena_tacho");
     }
+}
+
+TEST_F(Logbook, AFailedUpdateLeavesTheKeptLogbookAsItWasAndTheNextChangeShowsEveryTrip) {
+    const std::vector<int> ids = db::Transaction(db_).column<int>("SELECT id FROM jizdy ORDER BY datum_odjezdu");
+    KeptLogbook kept = db::Read(db_, LoadKeptLogbook, vehicle_, true);
+    const std::vector<TJizda> before = kept.trips;
+    const int added = addTrip(vehicle_, QDate(2026, 5, 2), 1150, 1158);
+    execute("ALTER TABLE jizdy ALTER COLUMN poznamka TO poznamka_jinde");
+
+    EXPECT_ANY_THROW(db::Read(db_, UpdateLogbook, vehicle_, true, LogbookChange{.tripIds = {added}}, kept));
+    EXPECT_EQ(kept.trips, before);
+    selection_.notifyDataChanged(DataChange::trips(vehicle_, {added}));
+    page_.ensureLoaded();
+    const QStringList messages = user_.takeMessages();
+    EXPECT_TRUE(!messages.isEmpty() && messages.last().contains(lng::Dialogs("CantObtainData").text()))
+        << qPrintable(messages.join('\n'));
+    EXPECT_TRUE(list_.isEmpty());
+
+    execute("ALTER TABLE jizdy ALTER COLUMN poznamka_jinde TO poznamka");
+    execute("UPDATE jizdy SET tachometr_cil = 1195 WHERE id = :id", {{"id", ids[2]}});
+    db::Read(db_, UpdateLogbook, vehicle_, true, LogbookChange{.tripIds = {added, ids[2]}}, kept);
+    const std::vector<TJizda> loaded = db::Read(db_, LoadLogbook, vehicle_, true);
+    EXPECT_EQ(kept.trips, loaded);
+    selection_.notifyDataChanged(DataChange::trips(vehicle_, {ids[2]}));
+    page_.ensureLoaded();
+    EXPECT_EQ(list_.shownRows(), loaded);
+    PageUnderTest fresh(db_, vehicle_, {"list", {}, [](TfraJizdy&) {}});
+    EXPECT_EQ(page_.status().alert, fresh.page.status().alert);
+    EXPECT_EQ(page_.status().count, fresh.page.status().count);
 }
 
 TEST_F(Logbook, TheHintOfATripHoldsEachOfItsFindings) {
