@@ -119,7 +119,8 @@ std::size_t RowOf(const KeptLogbook& kept, const LogbookOrder& order) {
 }
 
 template <typename... Member>
-constexpr bool AllRelocatable = (QTypeInfo<std::remove_cv_t<Member>>::isRelocatable && ...);
+constexpr bool AllRelocatable =
+    std::conjunction_v<std::bool_constant<QTypeInfo<std::remove_cv_t<Member>>::isRelocatable>...>;
 
 /// Whether Qt relocates every member of a row, in its type. The binding names each member, so a member added to the
 /// row does not compile until it is named here too, and then only as long as Qt relocates its type.
