@@ -425,6 +425,8 @@ TEST_F(Logbook, NewCopiedAndDeletedTrips) {
     user_.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) { Click(editor, "btOk"); });
     QTest::keyClick(&list_, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(distances(), QStringList{"50"});
+    ASSERT_NE(list_.current(), nullptr);
+    EXPECT_EQ(list_.current()->distance(), 50);
 
     selection_.setVehicle({vehicle_, "Octavia"});
     page_.ensureLoaded();

@@ -44,6 +44,22 @@ std::vector<TJizda> KeptTrips(const KeptLogbook& kept, const std::vector<int>& s
     return trips;
 }
 
+/// In a grid given the shown trips in the logbook's order, the first position whose trip does not come before this
+/// place in the order.
+int FirstRowFrom(const RecordGrid<TJizda>& grid, const LogbookOrder& order) {
+    int low = 0;
+    for (int count = static_cast<int>(grid.rows().size()); count > 0;) {
+        const int half = count / 2;
+        if (OrderOf(grid.givenAt(low + half)) > order) {
+            low += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return low;
+}
+
 /// More changed rows than this are shown by filling the grid anew, which then costs less than taking them up.
 constexpr std::size_t MostRowsToUpdate = 1000;
 
@@ -207,21 +223,7 @@ bool TfraJizdy::patchGrid(const LogbookUpdate& update, const std::vector<int>& r
         return refreshGrid(update.tripIds);
     const Grid& grid = *list_;
     const int shownBefore = static_cast<int>(grid.rows().size());
-    // The grid holds the shown trips in the logbook's order: the first row that does not come before the trip.
-    const auto rowOf = [&](const TJizda& trip) {
-        const LogbookOrder order = OrderOf(trip);
-        int low = 0;
-        for (int count = shownBefore; count > 0;) {
-            const int half = count / 2;
-            if (OrderOf(grid.givenAt(low + half)) > order) {
-                low += half + 1;
-                count -= half + 1;
-            } else {
-                count = half;
-            }
-        }
-        return low;
-    };
+    const auto rowOf = [&](const TJizda& trip) { return FirstRowFrom(grid, OrderOf(trip)); };
     const auto heldRow = [&](const TJizda& trip) {
         const int row = rowOf(trip);
         return row < shownBefore && grid.givenAt(row).id == trip.id ? std::optional(row) : std::nullopt;
@@ -486,7 +488,14 @@ void TfraJizdy::showSaved(std::optional<int> id, std::vector<int> changedIds) {
     if (changedIds.empty())
         changedIds.push_back(*id);
     recordsChanged(DataChange::trips(vehicleId_, std::move(changedIds)));
-    shownGrid().select(&TJizda::id, *id);
+    // The grid holds the shown trips in the logbook's order, so the saved one is found without going through every row.
+    Grid& grid = shownGrid();
+    if (const TJizda* kept = logbook_ ? KeptTrip(*logbook_, *id) : nullptr) {
+        const int position = FirstRowFrom(grid, OrderOf(*kept));
+        if (position < std::ssize(grid.rows()) && grid.givenAt(position).id == *id)
+            return grid.selectRow(static_cast<int>(&grid.givenAt(position) - grid.rows().data()));
+    }
+    grid.select(&TJizda::id, *id);
 }
 
 void TfraJizdy::report(report::Format format) {
