@@ -40,11 +40,17 @@ void AddIndexedYears(db::Transaction& transaction, const char* table, const char
 
 } // namespace
 
-std::vector<int> LoadRecordYears(db::Transaction& transaction, int vehicleId) {
+std::vector<int> LoadTripYears(db::Transaction& transaction, int vehicleId) {
+    std::set<int, std::greater<>> years;
+    AddIndexedYears(transaction, "jizdy", "datum_odjezdu", vehicleId, years);
+    return {years.begin(), years.end()};
+}
+
+std::vector<int> LoadOtherRecordYears(db::Transaction& transaction, int vehicleId) {
     constexpr std::pair<const char*, const char*> indexedTables[] = {
-        {"tankovani", "datum"}, {"jizdy", "datum_odjezdu"}, {"historie_servis", "datum"}, {"vydaje", "datum"}};
+        {"tankovani", "datum"}, {"historie_servis", "datum"}, {"vydaje", "datum"}};
     constexpr std::pair<const char*, const char*> otherTables[] = {{"udrzba", "datum"}, {"opravy", "datum"}};
-    std::set<int, std::greater<>> years{Today().year()};
+    std::set<int, std::greater<>> years;
     for (const auto& [table, date] : indexedTables)
         AddIndexedYears(transaction, table, date, vehicleId, years);
     for (const auto& [table, date] : otherTables) {
@@ -53,6 +59,17 @@ std::vector<int> LoadRecordYears(db::Transaction& transaction, int vehicleId) {
             years.insert(year);
     }
     return {years.begin(), years.end()};
+}
+
+std::vector<int> MergeYears(const std::vector<int>& some, const std::vector<int>& others) {
+    std::set<int, std::greater<>> years{Today().year()};
+    years.insert(some.begin(), some.end());
+    years.insert(others.begin(), others.end());
+    return {years.begin(), years.end()};
+}
+
+std::vector<int> LoadRecordYears(db::Transaction& transaction, int vehicleId) {
+    return MergeYears(LoadTripYears(transaction, vehicleId), LoadOtherRecordYears(transaction, vehicleId));
 }
 
 std::optional<VehicleFacts> LoadVehicleFacts(db::Transaction& transaction, int vehicleId) {

@@ -18,6 +18,14 @@ std::vector<SelectedVehicle> LoadSelectableVehicles(db::Transaction& transaction
 /// The years in which the vehicle has records, and the present one; newest first.
 std::vector<int> LoadRecordYears(db::Transaction& transaction, int vehicleId);
 
+/// The two parts of those years, for a list that reads again only the trips' after a change of trips: the years of
+/// the trips, and those of the other records.
+std::vector<int> LoadTripYears(db::Transaction& transaction, int vehicleId);
+std::vector<int> LoadOtherRecordYears(db::Transaction& transaction, int vehicleId);
+
+/// Both parts in one list with the present year, newest first.
+std::vector<int> MergeYears(const std::vector<int>& some, const std::vector<int>& others);
+
 struct VehicleFacts {
     QString plate;
     std::optional<QString> modelYear;

@@ -88,10 +88,6 @@ void Show(const TJizdaKontrolaVysledek& finding, TripAnomalies tolerated, TJizda
     trip.anomalyIsWarning = trip.hasAnomaly() && !(trip.anomalyFlags & ~tolerated);
 }
 
-LogbookOrder OrderOf(const TJizda& trip) {
-    return {trip.departure.toMSecsSinceEpoch(), trip.odoEnd, trip.id};
-}
-
 /// Room for the trips that a page adds before it loads the logbook anew.
 constexpr std::size_t SpareRows = 64;
 
@@ -187,6 +183,10 @@ void Replace(KeptLogbook& kept, int id, TJizda* row) {
 }
 
 } // namespace
+
+LogbookOrder OrderOf(const TJizda& trip) {
+    return {trip.departure.toMSecsSinceEpoch(), trip.odoEnd, trip.id};
+}
 
 std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAnomalies) {
     return LoadKeptLogbook(tx, vehicleId, checkAnomalies).trips;

@@ -47,6 +47,7 @@ std::vector<TJizda> LoadLogbook(db::Transaction& tx, int vehicleId, bool checkAn
 
 /// The logbook's order of a trip, newest first: by departure, then by the end reading, then by id.
 using LogbookOrder = std::tuple<qint64, int, int>;
+LogbookOrder OrderOf(const TJizda& trip);
 
 /// A logbook as a page keeps it, with what it takes to judge a change of a few trips or of the refuellings without
 /// reading or judging the others again.

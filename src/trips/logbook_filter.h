@@ -11,6 +11,7 @@ struct TextCriterion {
     bool partial = false;
 
     bool matches(const QString& value) const;
+    bool operator==(const TextCriterion&) const = default;
 };
 
 /// The criteria of the logbook's filter dialog. An id of 0 and a member without a value match anything.
@@ -26,6 +27,7 @@ struct TJizdyFiltrParams {
     LookupItem customer;
 
     bool active() const;
+    bool operator==(const TJizdyFiltrParams&) const = default;
 };
 
 /// All that narrows the logbook.
@@ -40,6 +42,7 @@ struct LogbookQuery {
 
     /// Without regard to `AnomaliesOnly`.
     bool matches(const TJizda& trip) const;
+    bool operator==(const LogbookQuery&) const = default;
 };
 
 /// The criteria in one line, as reports print them; empty when there are none.

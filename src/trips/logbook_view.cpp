@@ -59,12 +59,17 @@ std::vector<RowGroup> GroupByKey(const std::vector<const TJizda*>& trips, TripGr
     return groups;
 }
 
-void AddToSummary(TJizdySouhrn& summary, const TJizda& trip) {
+void AddToSummary(TJizdySouhrn& summary, const TJizda& trip, int sign = 1) {
     const bool business = trip.type == TripType::Business;
-    (business ? summary.businessKm : summary.privateKm) += trip.countedDistance();
-    summary.businessCompensation += business ? trip.compensation : 0;
+    (business ? summary.businessKm : summary.privateKm) += sign * qint64{trip.countedDistance()};
+    summary.businessCompensationMicros += business ? sign * std::llround(trip.compensation * 1e6) : 0;
     summary.maxOdometer = std::max(summary.maxOdometer, trip.odoEnd);
-    ++summary.shownCount;
+    summary.shownCount += sign;
+}
+
+/// Whether the trip counts among the period's trips, as `WalkLogbook` counts them.
+bool InPeriod(const LogbookQuery& query, const TJizda& trip) {
+    return query.filter.dates || query.period.contains(trip.departure.date());
 }
 
 } // namespace
@@ -91,7 +96,7 @@ TJizdySouhrn WalkLogbook(const std::vector<TJizda>& logbook, const LogbookQuery&
     const auto matches = [&](const TJizda& trip) {
         if (all)
             return true;
-        summary.totalCount += query.filter.dates || query.period.contains(trip.departure.date());
+        summary.totalCount += InPeriod(query, trip);
         return query.matches(trip);
     };
     if (all)
@@ -120,6 +125,20 @@ TJizdySouhrn WalkLogbook(const std::vector<TJizda>& logbook, const LogbookQuery&
         visit(trip, shown);
     }
     return summary;
+}
+
+bool AdjustSummary(TJizdySouhrn& summary, const LogbookQuery& query, const TJizda& trip, int sign) {
+    if (query.anomaliesOnly)
+        return false;
+    const bool all = query.period.isAll() && !query.filter.active() && query.searchText.isEmpty();
+    summary.totalCount += sign * (all || InPeriod(query, trip));
+    if (!all && !query.matches(trip))
+        return true;
+    if (sign < 0 && trip.odoEnd >= summary.maxOdometer)
+        return false;
+    AddToSummary(summary, trip, sign);
+    summary.anomalyCount += sign * trip.hasAnomaly();
+    return true;
 }
 
 QStringList TripGroupingNames() {

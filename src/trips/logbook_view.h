@@ -11,12 +11,13 @@ struct TJizdySouhrn {
     qint64 businessKm = 0;
     qint64 privateKm = 0;
     int maxOdometer = 0;
-    double businessCompensation = 0;
+    qint64 businessCompensationMicros = 0; ///< In millionths, so that the sum does not depend on the trips' order.
     int anomalyCount = 0;
     int shownCount = 0;
     int totalCount = 0; ///< The trips of the period, whatever else narrows the view.
 
     qint64 totalKm() const { return businessKm + privateKm; }
+    double businessCompensation() const { return static_cast<double>(businessCompensationMicros) / 1e6; }
     double percentOf(qint64 km) const { return totalKm() > 0 ? 100.0 * km / totalKm() : 0; }
 };
 
@@ -32,6 +33,11 @@ LogbookView ViewLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& 
 /// is shown, and sums what is shown.
 TJizdySouhrn WalkLogbook(const std::vector<TJizda>& logbook, const LogbookQuery& query,
                          const std::function<void(const TJizda& trip, bool shown)>& visit);
+
+/// Takes a trip out of a summary that `WalkLogbook` gave (`sign` -1) or puts it in (`sign` 1), as walking the logbook
+/// without it or with it would. False, leaving the summary unusable, where only a walk can tell: the trip held the
+/// highest reading shown, or only anomalies are asked for.
+bool AdjustSummary(TJizdySouhrn& summary, const LogbookQuery& query, const TJizda& trip, int sign);
 
 /// In the order in which they are offered.
 enum class TripGrouping { YearAndMonth, Type, Driver, Purpose, Company };

@@ -99,6 +99,33 @@ TEST_F(MainWindow, ListsYearsNewestFirstAndDropsAPeriodThatVanishes) {
     EXPECT_EQ(TextOf(*window_, "cboMesic"), "All");
 }
 
+TEST_F(MainWindow, ReadsTheYearsAndTheReadingAgainAfterEachKindOfChange) {
+    const int car = addVehicle("Astra");
+    const int other = addVehicle("Berlingo");
+    const int expense = addExpense(car, {2024, 3, 1}, 100);
+    addTrip(car, QDate(2021, 6, 1), 100, 120);
+    startOnProbe();
+    Selection& selection = window_->selection();
+
+    selection.notifyDataChanged(DataChange::trips(car, {addTrip(car, QDate(2012, 5, 1), 10, 20)}));
+    EXPECT_THAT(items("cboRok"), ElementsAre("All", "2026", "2024", "2021", "2012"));
+    execute("DELETE FROM vydaje WHERE id = :id", {{"id", expense}});
+    selection.notifyDataChanged(DataChange::expenses(car, {expense}));
+    EXPECT_THAT(items("cboRok"), ElementsAre("All", "2026", "2021", "2012"));
+    selection.notifyDataChanged(DataChange::trips(other, {addTrip(other, QDate(2015, 5, 1), 10, 20)}));
+    EXPECT_THAT(items("cboRok"), ElementsAre("All", "2026", "2021", "2012"));
+    addRefuelling(car, {2010, 1, 1}, 5);
+    selection.notifyDataChanged();
+    EXPECT_THAT(items("cboRok"), ElementsAre("All", "2026", "2021", "2012", "2010"));
+
+    const auto reading = [&] { return TextOf(*window_, "lblVehicleInfo").replace(QChar::Nbsp, ' ').section(": ", -1); };
+    EXPECT_EQ(reading(), "120 km");
+    selection.notifyDataChanged(DataChange::trips(car, {addTrip(car, QDate(2026, 1, 2), 120, 1'500)}));
+    EXPECT_EQ(reading(), "1 500 km");
+    selection.notifyDataChanged(DataChange::refuellings(other, {addRefuelling(other, {2026, 1, 3}, 9'000)}));
+    EXPECT_EQ(reading(), "1 500 km");
+}
+
 TEST_F(MainWindow, ShowsTheFactsOfTheVehicleAndCopiesItsPlate) {
     const int car = addVehicle("Octavia", {{"spz", "5B5 1234"}, {"vyrobeno", 2019}, {"nadrz", 0}});
     start();

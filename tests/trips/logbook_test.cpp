@@ -161,6 +161,7 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
         {"list", {}, [](TfraJizdy&) {}},
         {"list by distance", {}, sorted("VSTS", DistanceColumn, Qt::DescendingOrder)},
         {"list searched", {}, [](TfraJizdy& page) { page.search("brno"); }},
+        {"list of a year, searched", {2026}, [](TfraJizdy& page) { page.search("brno"); }},
         {"anomalies of a year", {2026}, [](TfraJizdy& page) { page.toggleAnomaliesFilter(); }},
         {"tree by month", {}, [](TfraJizdy& page) { Click(page, "btnJizdyStrom"); }},
         {"tree of a year by driver, by origin",
@@ -206,6 +207,16 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
              execute("UPDATE jizdy SET ucel_jizdy = 'Porada', rid = NULL, odkud = 'Brno' WHERE id IN (:a, :b, :c)",
                      {{"a", ids[1]}, {"b", ids[2]}, {"c", ids[3]}});
              return DataChange::trips(vehicle_, {ids[1], ids[2], ids[3]});
+         }},
+        {"allowance of a trip", ids[1],
+         [&] {
+             execute("UPDATE jizdy SET celkova_nahrada = 120.35 WHERE id = :id", {{"id", ids[1]}});
+             return DataChange::trips(vehicle_, {ids[1]});
+         }},
+        {"shorter trip that held the highest reading", ids[3],
+         [&] {
+             execute("UPDATE jizdy SET tachometr_cil = 1205 WHERE id = :id", {{"id", ids[3]}});
+             return DataChange::trips(vehicle_, {ids[3]});
          }},
         {"refuelling against which the trips are judged", ids[2],
          [&] {
@@ -256,7 +267,7 @@ TEST_F(Logbook, TakesUpEachKindOfChangeAsAFullReloadWould) {
             if (wasShown && stillShown && !change.fillsAnew) {
                 EXPECT_EQ(shown.grid().current() ? shown.grid().current()->id : 0, change.focused) << context;
             }
-            if (&change == &changes.front() && index == 4) {
+            if (&change == &changes.front() && index == 5) {
                 shown.page.resize(1750, 400);
                 test::Show(shown.page);
                 test::Snapshot(shown.page, "logbook-tree-after-a-save");
@@ -682,6 +693,8 @@ TEST_F(Logbook, NewCopiedAndDeletedTrips) {
     user_.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) { Click(editor, "btOk"); });
     QTest::keyClick(&list_, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(distances(), QStringList{"50"});
+    ASSERT_NE(list_.current(), nullptr);
+    EXPECT_EQ(list_.current()->distance(), 50);
 
     selection_.setVehicle({vehicle_, "Octavia"});
     page_.ensureLoaded();

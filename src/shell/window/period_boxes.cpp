@@ -27,7 +27,7 @@ PeriodBoxes::PeriodBoxes(QWidget* window, db::Connection& db, Selection& selecti
         connect(box, &QComboBox::activated, this, &PeriodBoxes::choose);
     }
     connect(&selection, &Selection::changed, this, &PeriodBoxes::followSelection);
-    connect(&selection, &Selection::dataChanged, this, &PeriodBoxes::fillYearCombo);
+    connect(&selection, &Selection::dataChanged, this, &PeriodBoxes::takeUp);
 }
 
 void PeriodBoxes::setInUse(bool inUse) {
@@ -48,10 +48,41 @@ void PeriodBoxes::applyTexts() {
 
 void PeriodBoxes::fillYearCombo() {
     vehicleId_ = selection_.vehicle().id;
-    std::vector<int> years;
-    const auto load = [&] { years = db::Read(db_, LoadRecordYears, vehicleId_); };
-    if (vehicleId_ > 0 && (!db_.isOpen() || !RunGuarded(window_, lng::Dialogs("CantObtainData"), load)))
+    const auto load = [&] {
+        std::tie(tripYears_, otherYears_) = db::Read(
+            db_,
+            [](db::Transaction& transaction, int vehicleId) {
+                return std::pair(LoadTripYears(transaction, vehicleId), LoadOtherRecordYears(transaction, vehicleId));
+            },
+            vehicleId_);
+    };
+    tripYears_.clear();
+    otherYears_.clear();
+    if (vehicleId_ <= 0)
+        return showYears({});
+    if (!db_.isOpen() || !RunGuarded(window_, lng::Dialogs("CantObtainData"), load)) {
+        vehicleId_ = -1; // Read them all at the next change.
         return;
+    }
+    showYears(MergeYears(tripYears_, otherYears_));
+}
+
+void PeriodBoxes::takeUp(const DataChange& change) {
+    const bool listed = selection_.vehicle().id == vehicleId_ && vehicleId_ > 0 && db_.isOpen();
+    // Another vehicle's records leave this one's years as they are; its trips leave the years of its other records.
+    if (!listed || change.vehicleId <= 0 ||
+        (change.vehicleId == vehicleId_ && change.records != DataChange::Records::Trips))
+        return fillYearCombo();
+    if (change.vehicleId != vehicleId_)
+        return;
+    std::vector<int> years;
+    if (!RunGuarded(window_, lng::Dialogs("CantObtainData"), [&] { years = db::Read(db_, LoadTripYears, vehicleId_); }))
+        return;
+    tripYears_ = std::move(years);
+    showYears(MergeYears(tripYears_, otherYears_));
+}
+
+void PeriodBoxes::showYears(const std::vector<int>& years) {
     while (year_->count() > 1)
         year_->removeItem(1);
     for (const int year : years)

@@ -25,6 +25,9 @@ public:
 
 private:
     void fillYearCombo();
+    /// Reads again only the years that the change can alter.
+    void takeUp(const DataChange& change);
+    void showYears(const std::vector<int>& years);
     void followSelection();
     void showPeriod();
     void choose();
@@ -35,6 +38,8 @@ private:
     QComboBox* year_;
     QComboBox* month_;
     int vehicleId_ = -1; ///< Whose years are listed.
+    std::vector<int> tripYears_;
+    std::vector<int> otherYears_; ///< Of the other records, and the present year.
 };
 
 } // namespace karvon

@@ -66,7 +66,16 @@ VehicleBar::VehicleBar(db::Connection& db, Selection& selection)
     connect(copy_, &QToolButton::clicked, this, &VehicleBar::copyPlate);
     connect(list_, &QComboBox::activated, this, [this](int index) { selection_.setVehicle(vehicles_.at(index)); });
     connect(&selection, &Selection::changed, this, &VehicleBar::showVehicle);
-    connect(&selection, &Selection::dataChanged, this, [this] { nactiVozidla(selection_.vehicle().id); });
+    connect(&selection, &Selection::dataChanged, this, &VehicleBar::takeUp);
+}
+
+void VehicleBar::takeUp(const DataChange& change) {
+    if (change.records == DataChange::Records::Any || change.vehicleId <= 0)
+        return nactiVozidla(selection_.vehicle().id);
+    if (change.vehicleId == selection_.vehicle().id) {
+        shown_.reset();
+        showVehicle();
+    }
 }
 
 void VehicleBar::nactiVozidla(int preferredId) {

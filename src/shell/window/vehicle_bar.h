@@ -36,6 +36,8 @@ signals:
     void plateCopied(const QString& plate);
 
 private:
+    /// Records of one kind leave the vehicles as they are: only the reading among the facts can move.
+    void takeUp(const DataChange& change);
     void showVehicle();
     void copyPlate();
 

@@ -25,6 +25,41 @@ bool SameVerdict(const TJizda& shown, const TJizda& kept) {
            shown.anomalyText == kept.anomalyText;
 }
 
+/// The kept row of a trip; null when the logbook has none.
+const TJizda* KeptTrip(const KeptLogbook& kept, int id) {
+    const auto order = kept.orderOf.constFind(id);
+    if (order == kept.orderOf.cend())
+        return nullptr;
+    const auto row = std::ranges::lower_bound(kept.trips, *order, std::greater(), OrderOf);
+    return row != kept.trips.end() && row->id == id ? &*row : nullptr;
+}
+
+/// Copies of the kept rows of these trips, by id, for those that it has.
+std::vector<TJizda> KeptTrips(const KeptLogbook& kept, const std::vector<int>& sortedIds) {
+    std::vector<TJizda> trips;
+    for (const int id : sortedIds) {
+        if (const TJizda* trip = KeptTrip(kept, id))
+            trips.push_back(*trip);
+    }
+    return trips;
+}
+
+/// In a grid given the shown trips in the logbook's order, the first position whose trip does not come before this
+/// place in the order.
+int FirstRowFrom(const RecordGrid<TJizda>& grid, const LogbookOrder& order) {
+    int low = 0;
+    for (int count = static_cast<int>(grid.rows().size()); count > 0;) {
+        const int half = count / 2;
+        if (OrderOf(grid.givenAt(low + half)) > order) {
+            low += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return low;
+}
+
 /// More changed rows than this are shown by filling the grid anew, which then costs less than taking them up.
 constexpr std::size_t MostRowsToUpdate = 1000;
 
@@ -35,9 +70,9 @@ QString SummaryText(const TJizdySouhrn& summary) {
                        .format(number(summary.totalKm()), unit, number(summary.businessKm), unit,
                                summary.percentOf(summary.businessKm), number(summary.privateKm), unit,
                                summary.percentOf(summary.privateKm), number(summary.maxOdometer), unit);
-    if (summary.businessCompensation > 0) {
+    if (summary.businessCompensationMicros > 0) {
         text += StatusSeparator + lng::Dialogs("dlgRBTravelAllowancesTotal").text() + ": " +
-                FormatMoney(summary.businessCompensation);
+                FormatMoney(summary.businessCompensation());
     }
     return text;
 }
@@ -125,16 +160,25 @@ void TfraJizdy::takeUp(const DataChange& change) {
 }
 
 void TfraJizdy::load() {
-    bool updated = false;
+    std::optional<LogbookUpdate> update;
+    std::vector<int> readIds;
+    std::vector<TJizda> before; // The read trips as they were, by id.
     if (!logbook_) {
         logbook_ = db::Read(db(), LoadKeptLogbook, vehicleId_, anomalyCheck_);
     } else if (!pending_.tripIds.empty() || pending_.anomaliesDue) {
-        db::Read(db(), UpdateLogbook, vehicleId_, anomalyCheck_, pending_, *logbook_);
-        updated = true;
+        readIds = pending_.tripIds;
+        std::ranges::sort(readIds);
+        readIds.erase(std::ranges::unique(readIds).begin(), readIds.end());
+        before = KeptTrips(*logbook_, readIds);
+        update = db::Read(db(), UpdateLogbook, vehicleId_, anomalyCheck_, pending_, *logbook_);
+        // The reloaded logbook may differ in any verdict, which the walk along the whole grid finds.
+        if (update->reloaded)
+            update->tripIds = pending_.tripIds;
     }
-    const std::vector<int> changedIds = std::exchange(pending_, {}).tripIds;
+    pending_ = {};
     // After a change of some trips the grid takes up what it altered; a new vehicle, query or view fills it anew.
-    if (updated && filledView_ == std::pair(viewBar_->isTree(), viewBar_->grouping()) && refreshGrid(changedIds))
+    if (update && filledView_ == std::pair(viewBar_->isTree(), viewBar_->grouping()) &&
+        (update->reloaded ? refreshGrid(update->tripIds) : patchGrid(*update, readIds, before)))
         return;
     LogbookView view = ViewLogbook(logbook_->trips, query_);
     summary_ = view.summary;
@@ -151,6 +195,7 @@ void TfraJizdy::clear() {
 
 void TfraJizdy::fillGrid(std::vector<TJizda> trips) {
     filledView_ = {viewBar_->isTree(), viewBar_->grouping()};
+    filledQuery_ = query_;
     if (!viewBar_->isTree()) {
         tree_->setRows({});
         return list_->setRows(std::move(trips));
@@ -168,6 +213,96 @@ bool TfraJizdy::expandAsLoaded() {
     if (all)
         tree_->expandAll();
     return all;
+}
+
+bool TfraJizdy::patchGrid(const LogbookUpdate& update, const std::vector<int>& readIds,
+                          const std::vector<TJizda>& before) {
+    // A tree regroups every shown trip, and only anomalies shown depend on all of them: both walk the logbook, as does
+    // a query that the grid was not filled for.
+    if (viewBar_->isTree() || query_.anomaliesOnly || !summary_ || query_ != filledQuery_)
+        return refreshGrid(update.tripIds);
+    const Grid& grid = *list_;
+    const int shownBefore = static_cast<int>(grid.rows().size());
+    const auto rowOf = [&](const TJizda& trip) { return FirstRowFrom(grid, OrderOf(trip)); };
+    const auto heldRow = [&](const TJizda& trip) {
+        const int row = rowOf(trip);
+        return row < shownBefore && grid.givenAt(row).id == trip.id ? std::optional(row) : std::nullopt;
+    };
+
+    TJizdySouhrn summary = *summary_;
+    std::vector<int> goes; // The rows of the changed trips.
+    struct Coming {
+        int before; // The row before which the trip comes.
+        const TJizda* trip;
+        int had = -1; // Its row, while it stays shown.
+    };
+    std::vector<Coming> now;
+    for (const int id : update.tripIds) {
+        const TJizda* is = KeptTrip(*logbook_, id);
+        const TJizda* was = nullptr;
+        std::optional<int> had;
+        if (std::ranges::binary_search(readIds, id)) {
+            const auto found = std::ranges::lower_bound(before, id, {}, &TJizda::id);
+            was = found != before.end() && found->id == id ? &*found : nullptr;
+        } else {
+            // Judged anew, it differs in its verdict alone, which counts only while it is shown.
+            if (!is || !query_.matches(*is))
+                continue;
+            const std::optional<int> row = heldRow(*is);
+            if (!row)
+                return refreshGrid(update.tripIds);
+            was = &grid.givenAt(*row);
+        }
+        if (was) {
+            if (!AdjustSummary(summary, query_, *was, -1))
+                return refreshGrid(update.tripIds);
+            if (query_.matches(*was)) {
+                const std::optional<int> row = heldRow(*was);
+                if (!row)
+                    return refreshGrid(update.tripIds);
+                goes.push_back(*row);
+                had = row;
+            }
+        }
+        if (is) {
+            AdjustSummary(summary, query_, *is, 1);
+            if (query_.matches(*is))
+                now.push_back({rowOf(*is), is, had.value_or(-1)});
+        }
+    }
+    if (goes.size() + now.size() > MostRowsToUpdate)
+        return false;
+    std::ranges::sort(goes);
+    std::ranges::sort(now, std::greater(), [](const Coming& entry) { return OrderOf(*entry.trip); });
+
+    // A row left alone moves up by the changed rows above it and down by the changed trips that come above it. A
+    // changed trip that stays shown keeps its record, so that it stays current and selected.
+    RowsChange<TJizda> change{.positions = std::vector<int>(shownBefore, -1)};
+    change.rows.reserve(now.size());
+    std::size_t gone = 0;
+    std::size_t coming = 0;
+    const auto take = [&](int row) {
+        const int position = row - static_cast<int>(gone) + static_cast<int>(coming);
+        if (now[coming].had >= 0)
+            change.positions[now[coming].had] = position;
+        change.rows.emplace_back(position, *now[coming].trip);
+        ++coming;
+    };
+    for (int row = 0; row < shownBefore; ++row) {
+        while (coming < now.size() && now[coming].before <= row)
+            take(row);
+        if (gone < goes.size() && goes[gone] == row)
+            ++gone;
+        else
+            change.positions[row] = row - static_cast<int>(gone) + static_cast<int>(coming);
+    }
+    while (coming < now.size())
+        take(shownBefore);
+
+    summary_ = summary;
+    list_->updateRows(std::move(change));
+    filledQuery_ = query_;
+    return true;
 }
 
 bool TfraJizdy::refreshGrid(const std::vector<int>& changedIds) {
@@ -235,6 +370,7 @@ bool TfraJizdy::refreshGrid(const std::vector<int>& changedIds) {
 
     summary_ = summary;
     query_.anomaliesOnly &= summary.anomalyCount > 0;
+    filledQuery_ = query_;
     if (!viewBar_->isTree()) {
         list_->updateRows(std::move(change));
         return true;
@@ -352,7 +488,14 @@ void TfraJizdy::showSaved(std::optional<int> id, std::vector<int> changedIds) {
     if (changedIds.empty())
         changedIds.push_back(*id);
     recordsChanged(DataChange::trips(vehicleId_, std::move(changedIds)));
-    shownGrid().select(&TJizda::id, *id);
+    // The grid holds the shown trips in the logbook's order, so the saved one is found without going through every row.
+    Grid& grid = shownGrid();
+    if (const TJizda* kept = logbook_ ? KeptTrip(*logbook_, *id) : nullptr) {
+        const int position = FirstRowFrom(grid, OrderOf(*kept));
+        if (position < std::ssize(grid.rows()) && grid.givenAt(position).id == *id)
+            return grid.selectRow(static_cast<int>(&grid.givenAt(position) - grid.rows().data()));
+    }
+    grid.select(&TJizda::id, *id);
 }
 
 void TfraJizdy::report(report::Format format) {

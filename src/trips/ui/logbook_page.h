@@ -58,6 +58,9 @@ private:
     void fillGrid(std::vector<TJizda> trips);
     /// Hands the grid only what the change of these trips altered of what it shows; false when a reset is due.
     bool refreshGrid(const std::vector<int>& changedIds);
+    /// The same as `refreshGrid` for an update that read these trips, given as they were, and judged no other trip
+    /// anew than those it names: only their rows are looked at, unless the view needs every trip.
+    bool patchGrid(const LogbookUpdate& update, const std::vector<int>& readIds, const std::vector<TJizda>& before);
     /// A narrowed view shows every heading open. False when it is not narrowed.
     bool expandAsLoaded();
     void viewChosen();
@@ -88,6 +91,8 @@ private:
     LogbookChange pending_;
     /// The view and grouping that the shown grid was filled for.
     std::optional<std::pair<bool, int>> filledView_;
+    /// The query that the shown grid was filled for.
+    LogbookQuery filledQuery_;
 };
 
 } // namespace karvon
