@@ -84,9 +84,6 @@ void AppendNumber(QByteArray& block, int tag, quint32 value) {
     AppendParameter(block, tag, bytes);
 }
 
-/// Pages of `PageSize` that the engine keeps in memory for a database.
-constexpr quint32 CachePages = 8192;
-
 QByteArray AttachParameters() {
     QByteArray block(1, isc_dpb_version1);
     AppendParameter(block, isc_dpb_user_name, AdminUser);
@@ -95,9 +92,6 @@ QByteArray AttachParameters() {
     AppendNumber(block, isc_dpb_sql_dialect, SQL_DIALECT_V6);
     // The embedded engine alone: no network connection is ever tried.
     AppendParameter(block, isc_dpb_config, "Providers=Engine12");
-    // Years of records outgrow the engine's default cache of 16 MB, and an import then reads its index pages again and
-    // again; 64 MB hold them.
-    AppendNumber(block, isc_dpb_num_buffers, CachePages);
     return block;
 }
 
