@@ -12,7 +12,8 @@
 namespace karvon::bench {
 namespace {
 
-constexpr char ImportedRows[] = "vydaje WHERE popis STARTING WITH 'Faktura '";
+constexpr char ImportedTable[] = "vydaje";
+constexpr char ImportedRows[] = "popis STARTING WITH 'Faktura '";
 
 /// Invoices of the whole fleet, none of which is stored yet.
 QByteArray Invoices(const std::vector<QString>& plates, int rows) {
@@ -68,10 +69,10 @@ const Row Import("expenses: import 10,000 rows", {25}, [](Run& run) {
         Paint(dialog);
         dialog.findChild<QPushButton*>("btnImportovat")->click();
     };
-    run.measure(
-        [&] { FinanceCommands(nullptr, run.db, FinanceKind::Expenses).importCsv(FirstVehicle); },
-        [&] { db::Write(run.db, [](db::Transaction& tx) { tx.execute(QString("DELETE FROM ") + ImportedRows); }); });
-    if (db::Transaction(run.db).scalar<int>(QString("SELECT COUNT(*) FROM ") + ImportedRows) != rows)
+    run.measure([&] { FinanceCommands(nullptr, run.db, FinanceKind::Expenses).importCsv(FirstVehicle); },
+                [&] { RemoveImported(run.db, ImportedTable, ImportedRows); });
+    if (db::Transaction(run.db).scalar<int>(
+            FormatText("SELECT COUNT(*) FROM %s WHERE %s", ImportedTable, ImportedRows)) != rows)
         throw Error("Not every row was imported.");
 });
 

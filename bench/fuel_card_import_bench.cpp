@@ -9,7 +9,8 @@
 namespace karvon::bench {
 namespace {
 
-constexpr char ImportedRows[] = "tankovani WHERE poznamky STARTING WITH 'Import CCS'";
+constexpr char ImportedTable[] = "tankovani";
+constexpr char ImportedRows[] = "poznamky STARTING WITH 'Import CCS'";
 
 /// A statement for the whole fleet at prices per litre above any that the fleet has paid, so that no row is taken for a
 /// stored refuelling. Small volumes alone would not do: the shorter trips of a scaled fleet leave refuellings of a
@@ -37,9 +38,10 @@ const Row Import("refuelling: import 10,000 fuel-card rows", {25}, [](Run& run) 
             TfmFuelCardImport dialog(nullptr, run.db, FuelImportSource::FuelCard);
             RunModal(dialog);
         },
-        [&] { db::Write(run.db, [](db::Transaction& tx) { tx.execute(QString("DELETE FROM ") + ImportedRows); }); });
-    const int imported =
-        db::Transaction(run.db).scalar<int>(QString("SELECT COUNT(*) FROM ") + ImportedRows).value_or(0);
+        [&] { RemoveImported(run.db, ImportedTable, ImportedRows); });
+    const int imported = db::Transaction(run.db)
+                             .scalar<int>(FormatText("SELECT COUNT(*) FROM %s WHERE %s", ImportedTable, ImportedRows))
+                             .value_or(0);
     if (imported != rows)
         throw Error(FormatText("Only %d of the %d rows were imported.", imported, rows));
 });

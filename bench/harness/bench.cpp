@@ -4,6 +4,7 @@
 #include "foundation/common/language.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
+#include "foundation/common/text_format.h"
 #include "foundation/common/units.h"
 
 #include <QApplication>
@@ -72,6 +73,12 @@ void WaitUntilIdle() {
 void Settle() {
     for (int pass = 0; pass < 3; ++pass)
         QApplication::processEvents();
+}
+
+void RemoveImported(db::Connection& db, const QString& table, const QString& condition) {
+    db::Write(db, [&](db::Transaction& tx) { tx.execute(FormatText("DELETE FROM %s WHERE %s", table, condition)); });
+    // A read of every row collects the old versions that no transaction can see any more.
+    db::Transaction(db).scalar<int>("SELECT COUNT(*) FROM " + table);
 }
 
 double FetchTrips() {

@@ -86,6 +86,10 @@ void Paint(QWidget& widget);
 /// Lets the events that an action left pending run, as a change of data posts a reload and that a repaint.
 void Settle();
 
+/// Deletes what a round of an import added. The engine then collects the deleted rows at once, as it has long done by
+/// the time a user imports again; left to it, the next round's first read of the table would collect them.
+void RemoveImported(db::Connection& db, const QString& table, const QString& condition);
+
 /// The time in which the bare client library fetches every column of the first vehicle's trips on the fleet of scale 1.
 double FetchTrips();
 

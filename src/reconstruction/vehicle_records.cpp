@@ -1,6 +1,7 @@
 #include "reconstruction/vehicle_records.h"
 
 #include "foundation/common/clock.h"
+#include "foundation/common/text_format.h"
 #include "foundation/lang/texts.h"
 
 #include <QHash>
@@ -41,11 +42,17 @@ TReconTripPreview ReadTrip(const db::Row& row) {
             .driverId = row.integer(11)};
 }
 
-std::vector<TReconTripPreview> LoadTrips(db::Transaction& transaction, int vehicleId) {
-    auto trips = transaction.all("SELECT id, datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, odkud, "
-                                 "pres, kam, ucel_jizdy, poznamka, typ_jizdy, rid FROM jizdy WHERE aid = :aid "
-                                 "AND datum_odjezdu IS NOT NULL AND datum_prijezdu IS NOT NULL",
-                                 {{"aid", vehicleId}}, ReadTrip);
+std::vector<TReconTripPreview> LoadTrips(db::Transaction& transaction, int vehicleId, const TripExtras& extras) {
+    std::vector<TReconTripPreview> trips;
+    transaction.forEach(FormatText("SELECT id, datum_odjezdu, datum_prijezdu, tachometr_start, tachometr_cil, odkud, "
+                                   "pres, kam, ucel_jizdy, poznamka, typ_jizdy, rid%s FROM jizdy WHERE aid = :aid "
+                                   "AND datum_odjezdu IS NOT NULL AND datum_prijezdu IS NOT NULL",
+                                   extras.columns.isEmpty() ? QString() : ", " + extras.columns),
+                        {{"aid", vehicleId}}, [&](const db::Row& row) {
+                            trips.push_back(ReadTrip(row));
+                            if (extras.read)
+                                extras.read(row);
+                        });
     std::vector<std::tuple<qint64, int, int, TReconTripPreview*>> order;
     order.reserve(trips.size());
     for (TReconTripPreview& trip : trips)
@@ -107,11 +114,11 @@ void AddExchanges(db::Transaction& transaction, int vehicleId, VehicleRecords& r
 
 } // namespace
 
-VehicleRecords LoadVehicleRecords(db::Transaction& transaction, int vehicleId) {
+VehicleRecords LoadVehicleRecords(db::Transaction& transaction, int vehicleId, const TripExtras& extras) {
     VehicleRecords records{.dates = LoadVehicleDates(transaction, vehicleId),
                            .fuel = LoadFuelFacts(transaction, vehicleId),
                            .history = LoadVehicleHistory(transaction, vehicleId),
-                           .trips = LoadTrips(transaction, vehicleId)};
+                           .trips = LoadTrips(transaction, vehicleId, extras)};
     transaction.forEach("SELECT tachometr, typ_vozidla FROM auta WHERE id = :id", {{"id", vehicleId}},
                         [&](const db::Row& row) {
                             records.purchaseOdometer = row.integer("tachometr");

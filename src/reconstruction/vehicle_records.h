@@ -6,6 +6,8 @@
 #include "reconstruction/trip_preview.h"
 #include "refuelling/plausibility.h"
 
+#include <functional>
+
 namespace karvon {
 
 /// All the records of a vehicle that hold an odometer reading, of all years.
@@ -22,6 +24,14 @@ struct VehicleRecords {
     std::vector<TReconAnchor> readings;
 };
 
-VehicleRecords LoadVehicleRecords(db::Transaction& transaction, int vehicleId);
+/// What a reader wants of each trip beside its preview, read in the same pass over the trips: further columns, which
+/// the row holds from `FirstColumn` on, and what to make of them.
+struct TripExtras {
+    static constexpr int FirstColumn = 12;
+    QString columns;
+    std::function<void(const db::Row& row)> read;
+};
+
+VehicleRecords LoadVehicleRecords(db::Transaction& transaction, int vehicleId, const TripExtras& extras = {});
 
 } // namespace karvon

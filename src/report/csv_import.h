@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <numeric>
 #include <vector>
 
 namespace karvon {
@@ -188,13 +189,22 @@ protected:
 
     /// Offers each ticked row to `insert`, which returns false for a row it has to leave out.
     /// Call it inside one transaction, so that a file is imported whole or not at all.
+    ///
+    /// The rows are offered by vehicle and day, and in the file's order within a day. A statement mixes the cards of
+    /// every day; in its order each row would go to another page of the indexes by vehicle and day, while in this
+    /// order each vehicle's rows fill its pages one after another, and far fewer pages are written.
     template <class Insert>
     ImportCounts insertChecked(Insert insert) const {
+        std::vector<qsizetype> order(rows_.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::stable_sort(order, {}, [&](qsizetype index) {
+            return std::pair(rows_[index].vehicleId, rows_[index].date.toJulianDay());
+        });
         ImportCounts counts;
-        for (qsizetype index = 0; index < std::ssize(rows_); ++index) {
-            const Row& row = rows_[index];
+        for (qsizetype done = 0; done < std::ssize(order); ++done) {
+            const Row& row = rows_[order[done]];
             ++(row.checked && insert(row) ? counts.imported : counts.skipped);
-            TellProgress(progress(), index + 1, std::ssize(rows_));
+            TellProgress(progress(), done + 1, std::ssize(rows_));
         }
         return counts;
     }

@@ -121,6 +121,10 @@ const PlantedFault Faults[]{
 INSTANTIATE_TEST_SUITE_P(Validator, PlantedFaults, testing::ValuesIn(Faults),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(Validator, ReadsEachTripOnce) {
+    EXPECT_EQ(recordsRead([&] { findings(); }, {"jizdy"}), (std::map<QString, qint64>{{"jizdy", 4}}));
+}
+
 TEST_F(Validator, SlovakRulesAllowAFifthAboveTheRatedConsumption) {
     execute("UPDATE auta SET spotreba = '5,7'");
     EXPECT_EQ(findings(), "");

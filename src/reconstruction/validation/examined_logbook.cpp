@@ -30,27 +30,33 @@ TJizdaValRec Examined(const TReconTripPreview& trip, const VehicleDates& dates) 
             .owned = !dates.isBeforePurchase(trip.day()) && !dates.isAfterDecommissioning(arrivalDay)};
 }
 
-void LoadAllowances(db::Transaction& tx, ExaminedLogbook& logbook) {
-    QHash<int, TJizdaValRec*> byId;
-    for (TJizdaValRec& trip : logbook.trips)
-        byId.insert(trip.id, &trip);
-    const auto read = [&](const db::Row& row) {
-        TJizdaValRec* trip = byId.value(row.integer("id"));
-        if (!trip)
-            return;
-        trip->isPrivate = row.get<TripType>("typ_jizdy") == TripType::Private;
-        trip->priceSource = row.get<FuelPriceSource>("zdroj_ceny_phm");
-        trip->allowanceType = row.get<CompensationType>("typ_nahrady");
-        trip->perKmRate = row.real("sazba_amortizace");
-        trip->storedPerDiem = row.real("stravne");
-        trip->storedTotal = row.real("celkova_nahrada");
-    };
-    tx.forEach("SELECT id, typ_jizdy, zdroj_ceny_phm, typ_nahrady, sazba_amortizace, stravne, celkova_nahrada "
-               "FROM jizdy WHERE aid = :aid AND (datum_odjezdu >= :first_day OR datum_prijezdu >= :first_day)",
-               {{"aid", logbook.vehicleId}, {"first_day", logbook.period.from}}, read);
+} // namespace
+
+TripExtras TripAllowances::columns() {
+    // By position, as this runs for every trip of the vehicle.
+    return {"typ_jizdy, zdroj_ceny_phm, typ_nahrady, sazba_amortizace, stravne, celkova_nahrada",
+            [this](const db::Row& row) {
+                constexpr int First = TripExtras::FirstColumn;
+                byTrip_.insert(row.integer(0), {.isPrivate = row.get<TripType>(First) == TripType::Private,
+                                                .priceSource = row.get<FuelPriceSource>(First + 1),
+                                                .type = row.get<CompensationType>(First + 2),
+                                                .perKmRate = row.real(First + 3),
+                                                .perDiem = row.real(First + 4),
+                                                .total = row.real(First + 5)});
+            }};
 }
 
-} // namespace
+void TripAllowances::fill(TJizdaValRec& trip) const {
+    const auto allowance = byTrip_.find(trip.id);
+    if (allowance == byTrip_.end())
+        return;
+    trip.isPrivate = allowance->isPrivate;
+    trip.priceSource = allowance->priceSource;
+    trip.allowanceType = allowance->type;
+    trip.perKmRate = allowance->perKmRate;
+    trip.storedPerDiem = allowance->perDiem;
+    trip.storedTotal = allowance->total;
+}
 
 bool ExaminedLogbook::fuelCostMatters() const {
     return isCompanyVehicle() || std::ranges::any_of(trips, [](const TJizdaValRec& trip) {
@@ -67,7 +73,7 @@ ValidationSettings ValidationSettings::current(int vehicleId) {
 }
 
 ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period, const VehicleRecords& records,
-                                    const ValidationSettings& settings) {
+                                    const TripAllowances& allowances, const ValidationSettings& settings) {
     ExaminedLogbook logbook{.vehicleId = vehicleId,
                             .period = period,
                             .today = settings.today,
@@ -81,10 +87,11 @@ ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRang
                                     .value_or(OwnerKind::Other),
                             .history = records.history};
     for (const TReconTripPreview& trip : records.trips) {
-        if (Touches(trip, period))
+        if (Touches(trip, period)) {
             logbook.trips.push_back(Examined(trip, records.dates));
+            allowances.fill(logbook.trips.back());
+        }
     }
-    LoadAllowances(tx, logbook);
     for (TCarEvent& refuelling : logbook.history.refuellings) {
         refuelling.town = refuelling.town.trimmed();
         if (period.contains(refuelling.date))

@@ -77,8 +77,26 @@ struct ExaminedLogbook {
     bool fuelCostMatters() const;
 };
 
+/// What the checks take of each trip's allowance, read along with the vehicle's records (`columns`).
+class TripAllowances {
+public:
+    TripExtras columns();
+    void fill(TJizdaValRec& trip) const;
+
+private:
+    struct Allowance {
+        bool isPrivate = false;
+        FuelPriceSource priceSource{};
+        CompensationType type{};
+        double perKmRate = 0;
+        double perDiem = 0;
+        double total = 0;
+    };
+    QHash<int, Allowance> byTrip_;
+};
+
 /// Takes the period's share of the vehicle's records, and reads what only the checks need.
 ExaminedLogbook LoadExaminedLogbook(db::Transaction& tx, int vehicleId, DateRange period, const VehicleRecords& records,
-                                    const ValidationSettings& settings);
+                                    const TripAllowances& allowances, const ValidationSettings& settings);
 
 } // namespace karvon

@@ -51,8 +51,9 @@ TLogbookValidator TLogbookValidator::validate(db::Transaction& tx, int vehicleId
     if (vehicleId <= 0 || period.to < period.from)
         return result;
 
-    VehicleRecords records = LoadVehicleRecords(tx, vehicleId);
-    ExaminedLogbook logbook = LoadExaminedLogbook(tx, vehicleId, period, records, settings);
+    TripAllowances allowances;
+    VehicleRecords records = LoadVehicleRecords(tx, vehicleId, allowances.columns());
+    ExaminedLogbook logbook = LoadExaminedLogbook(tx, vehicleId, period, records, allowances, settings);
     const AnchorChain anchors = AnchorsFrom(std::move(records), ConfigOf(logbook));
     TakeFromAnchors(logbook, anchors.config, settings.savedHomeBase);
 
