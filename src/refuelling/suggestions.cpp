@@ -59,8 +59,15 @@ void RememberLastUsed(const Refuelling& refuelling) {
         settings::LastExchangeRate.set(*refuelling.exchangeRate);
     if (refuelling.foreign)
         settings::LastCurrency.set(CurrencyCode(refuelling.currency));
-    if (const QString note = refuelling.note.trimmed(); CanBeKey(note))
-        WriteSetting(settings::RefuellingNotesSection, note, note);
+    const QString note = refuelling.note.trimmed();
+    if (!CanBeKey(note))
+        return;
+    if (!SettingsIni().value(settings::RefuellingNotesSection, note)) {
+        const QStringList kept = SettingsIni().keys(settings::RefuellingNotesSection);
+        for (qsizetype i = 0; i <= kept.size() - settings::RememberedNotesLimit; ++i)
+            SettingsIni().removeKey(settings::RefuellingNotesSection, kept[i]);
+    }
+    WriteSetting(settings::RefuellingNotesSection, note, note);
 }
 
 } // namespace karvon

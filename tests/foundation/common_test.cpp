@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <malloc.h>
+
 namespace karvon {
 namespace {
 
@@ -158,6 +160,62 @@ TEST_F(Common, SettingsWithManySectionsLoadInOnePass) {
     EXPECT_EQ(ini.serialize().left(50), "[Okno0]\nSirka=0\n\n[Okno2]\nSirka=2\nVyska=9\n\n[Okno3]\n");
     EXPECT_TRUE(ini.serialize().endsWith("[Nove]\na=1\n"));
     EXPECT_EQ(ini.value("okno1", "Sirka"), std::nullopt);
+}
+
+// A loaded file holds a few words a line beside its own bytes, not strings and hash nodes for each line.
+TEST_F(Common, SettingsInMemoryTakeLittleMoreThanTheirBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count";
+#else
+    QByteArray content;
+    for (int i = 0; i < 100'000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        content += "[Okno" + n + "]\nSirka=" + n + "\nStav=maximalizovano\nPoznamka=okno cislo " + n + "\n\n";
+    }
+    const auto allocated = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const size_t before = allocated();
+    const IniFile ini = IniFile::parse(content);
+    EXPECT_LT(allocated() - before, 4 * size_t(content.size()));
+    EXPECT_EQ(ini.value("OKNO99999", "stav"), "maximalizovano");
+#endif
+}
+
+// Blanks of any kind are trimmed as in text, and bytes that are not UTF-8 are written back as they came.
+TEST_F(Common, SettingsTrimEveryBlankAndKeepForeignBytes) {
+    IniFile ini = IniFile::parse("[ Sekce\u00a0]\n\u2003Klíč\u00a0= hodnota\u3000\nCesta=C:\\\xe9t\xe9\n\u00a0\n");
+    EXPECT_EQ(ini.value("sekce", "KLÍČ"), "hodnota");
+    EXPECT_EQ(ini.value("Sekce", "Cesta"), "C:\\\ufffdt\ufffd");
+    EXPECT_EQ(ini.serialize("\r\n"), "[Sekce]\r\nKlíč=hodnota\r\nCesta=C:\\\xe9t\xe9\r\n");
+
+    ini.setValue("SEKCE", "klíč", "nová\nhodnota");
+    ini.removeKey("sekce", "cesta");
+    ini.setValue("sekce", "Cesta", "D:");
+    EXPECT_EQ(ini.serialize(), "[Sekce]\nKlíč=nová hodnota\nCesta=D:\n");
+}
+
+// A file far larger than any the program writes is not read, and stays byte for byte as it was.
+TEST_F(Common, SettingsFileBeyondTheLimitIsLeftAsItIs) {
+    QByteArray content = "[obecne]\nMrizka=1\n";
+    while (content.size() < SettingsFileLimit)
+        content += "[Okno" + QByteArray::number(content.size()) + "]\nSirka=1\n";
+    content.truncate(SettingsFileLimit);
+    WriteFile(path("big.ini"), content);
+    OpenSettings(path("big.ini"));
+    EXPECT_TRUE(settings::GridLines.get());
+    EXPECT_EQ(RefusedSettingsSize(), std::nullopt);
+
+    content += '\n';
+    WriteFile(path("big.ini"), content);
+    OpenSettings(path("big.ini"));
+    EXPECT_EQ(RefusedSettingsSize(), SettingsFileLimit + 1);
+    EXPECT_FALSE(settings::GridLines.get());
+    settings::GridLines.set(true);
+    EXPECT_TRUE(settings::GridLines.get());
+    EXPECT_THROW(FlushSettings(), FileError);
+    EXPECT_EQ(ReadFile(path("big.ini")), content);
 }
 
 TEST_F(Common, LanguageFileIsReadAgainWhenItChanges) {

@@ -1,5 +1,6 @@
 #include "foundation/common/files.h"
 #include "foundation/common/settings/general.h"
+#include "foundation/common/settings/refuelling.h"
 #include "foundation/common/units.h"
 #include "foundation/lang/texts.h"
 #include "refuelling/suggestions.h"
@@ -90,6 +91,23 @@ TEST_F(RefuellingPage, NewRefuellingShowsItsConsumption) {
     EXPECT_EQ(count("tankovani WHERE dokument2 = '%PDF' AND dokument2_popis = 'receipt.pdf' AND dokument1 IS NULL"), 1);
     EXPECT_THAT(RememberedNotes(), ElementsAre("Shell & spol."));
     Snapshot(page_, "refuelling page");
+}
+
+// Years of saves keep the newest notes in their order of first use, not every note ever written.
+TEST_F(RefuellingPage, RemembersOnlyTheNewestNotes) {
+    Refuelling refuelling;
+    for (int i = 0; i <= settings::RememberedNotesLimit; ++i) {
+        refuelling.note = QString("Poznámka %1").arg(i);
+        RememberLastUsed(refuelling);
+    }
+    refuelling.note = "POZNÁMKA 5";
+    RememberLastUsed(refuelling);
+
+    const QStringList notes = RememberedNotes();
+    ASSERT_EQ(notes.size(), settings::RememberedNotesLimit);
+    EXPECT_EQ(notes.front(), "Poznámka 1");
+    EXPECT_EQ(notes[4], "POZNÁMKA 5");
+    EXPECT_EQ(notes.back(), "Poznámka 100");
 }
 
 TEST_F(RefuellingPage, CitiesOfferedAreTheVehiclesOwnEachOnce) {

@@ -1,5 +1,6 @@
 #include "shell/startup/startup.h"
 
+#include "foundation/common/formats.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
@@ -152,6 +153,10 @@ bool StartUp(const QString& dataDir, db::Connection& db) {
     const bool writable = PrepareDataDir(dataDir);
     OpenSettings(DataDir() + "karvon.ini");
     LoadLanguage();
+    if (const std::optional<qint64> size = RefusedSettingsSize())
+        ShowWarning(nullptr,
+                    lng::Dialogs("SettingsFileTooLarge")
+                        .format(QDir::toNativeSeparators(DataDir() + "karvon.ini"), FormatNumber(*size >> 20)));
     LoadConsumptionUnit();
     db.setPath(ConfiguredDatabaseDir() + db::DatabaseFileName);
 
@@ -186,7 +191,9 @@ int RunProgram() {
         if (StartUp(PortableMode() ? ProgramDir() : AppDataDir() + ProductName, db))
             restart = RunMainWindow(db, server);
     });
-    SaveSettingsFile(nullptr);
+    // The user heard at the start that a refused settings file keeps what it holds.
+    if (!RefusedSettingsSize())
+        SaveSettingsFile(nullptr);
     RemoveOpenedDocuments();
     server.close();
     if (restart)

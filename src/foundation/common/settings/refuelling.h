@@ -13,7 +13,10 @@ inline constexpr Setting<int> RefuellingSortOrder{"SloupceTankovaniRazeni", "Zpu
 
 inline constexpr char RefuellingColumnsSection[] = "SloupceTankovani";
 
-/// Each remembered note is both a key and its value.
+/// Each remembered note is both a key and its value, in the order of first use.
 inline constexpr char RefuellingNotesSection[] = "PosledniTextyTankovani";
+/// Past this the oldest notes are forgotten, so that years of saves neither grow the settings file nor the menus
+/// that list the notes without end.
+inline constexpr int RememberedNotesLimit = 100;
 
 } // namespace karvon::settings

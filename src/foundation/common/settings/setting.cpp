@@ -17,6 +17,7 @@ struct SettingsFile {
     QByteArray flushed;
     /// Set when a file exists that could not be read, and must therefore not be replaced by our defaults.
     QString readFailure;
+    std::optional<qint64> refusedSize;
 };
 
 SettingsFile& File() {
@@ -53,11 +54,20 @@ IniFile& SettingsIni() {
 void OpenSettings(const QString& path) {
     SettingsFile& file = File() = {.path = path};
     QFile source(path);
-    if (source.open(QIODevice::ReadOnly))
-        file.ini = IniFile::parse(source.readAll());
-    else if (source.exists())
-        file.readFailure = source.errorString();
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (source.exists())
+            file.readFailure = source.errorString();
+    } else if (QByteArray content = source.read(SettingsFileLimit + 1); content.size() > SettingsFileLimit) {
+        file.refusedSize = std::max(source.size(), qint64(content.size()));
+        file.readFailure = QString("larger than %1 MB, left as it is").arg(SettingsFileLimit >> 20);
+    } else {
+        file.ini = IniFile::parse(content);
+    }
     file.flushed = file.ini.serialize();
+}
+
+std::optional<qint64> RefusedSettingsSize() {
+    return File().refusedSize;
 }
 
 void FlushSettings() {

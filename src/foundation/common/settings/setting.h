@@ -9,8 +9,15 @@ namespace karvon {
 /// `karvon.ini` in memory; empty until `OpenSettings`. Changes reach the disk with `FlushSettings`.
 IniFile& SettingsIni();
 
-/// A missing, unreadable or damaged file gives the defaults.
+/// Many times the largest settings file the program writes. A larger one is damaged or not ours, and reading it
+/// would cost the memory of a database.
+inline constexpr qint64 SettingsFileLimit = 4 << 20;
+
+/// A missing, unreadable or damaged file gives the defaults, and so does one larger than `SettingsFileLimit`.
 void OpenSettings(const QString& path);
+
+/// The size of the file that `OpenSettings` refused as too large, if it did. That file is never written over.
+std::optional<qint64> RefusedSettingsSize();
 
 /// Writes the file in one step when something changed. Throws `FileError`.
 void FlushSettings();
