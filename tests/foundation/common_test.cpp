@@ -194,6 +194,10 @@ TEST_F(Common, SettingsTrimEveryBlankAndKeepForeignBytes) {
     ini.removeKey("sekce", "cesta");
     ini.setValue("sekce", "Cesta", "D:");
     EXPECT_EQ(ini.serialize(), "[Sekce]\nKlíč=nová hodnota\nCesta=D:\n");
+
+    // Only the file's first mark is no character.
+    EXPECT_EQ(IniFile::parse("\xEF\xBB\xBF[S]\n\xEF\xBB\xBFk=1\nk=2\n").keys("s"),
+              QStringList({QChar::ByteOrderMark + QString("k"), "k"}));
 }
 
 // A file far larger than any the program writes is not read, and stays byte for byte as it was.

@@ -47,6 +47,10 @@ bool IsBlank(const char* data, qsizetype size) {
     return character.size() == 1 && character[0] != QChar::ReplacementCharacter && character[0].isSpace();
 }
 
+bool IsByteOrderMark(const char* data, qsizetype size) {
+    return size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
+}
+
 } // namespace
 
 template <typename Matches>
@@ -110,7 +114,10 @@ IniFile IniFile::parse(const QByteArray& content) {
     };
 
     uint32_t section = None;
-    qsizetype next = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // Up to two marks are skipped, as this reader always did.
+    qsizetype next = 0;
+    for (int mark = 0; mark < 2 && IsByteOrderMark(data + next, end - next); ++mark)
+        next += 3;
     while (next < end) {
         const qsizetype start = next;
         while (next < end && data[next] != '\n' && data[next] != '\r')
@@ -220,7 +227,12 @@ void IniFile::removeSection(const QString& section) {
 }
 
 QString IniFile::text(Span span) const {
-    return QString::fromUtf8(text_.constData() + span.offset, span.size);
+    // The decoder would drop a byte-order mark that starts a name; inside a file it is a character like any other.
+    const char* start = text_.constData() + span.offset;
+    qsizetype marks = 0;
+    while (IsByteOrderMark(start + 3 * marks, span.size - 3 * marks))
+        ++marks;
+    return QString(marks, QChar::ByteOrderMark) + QString::fromUtf8(start + 3 * marks, span.size - 3 * marks);
 }
 
 IniFile::Span IniFile::append(const QString& text) {
