@@ -108,8 +108,10 @@ void Dialog::fitToScreen() {
     const QSize room = screen->availableGeometry().size() - Decoration(*this);
     scroll_->limit({QWIDGETSIZE_MAX, QWIDGETSIZE_MAX});
     layout()->activate();
-    if (stackable_ && layout()->totalMinimumSize().width() > room.width()) {
-        stackable_->setDirection(QBoxLayout::TopToBottom);
+    for (QBoxLayout* groups : stackable_) {
+        if (layout()->totalMinimumSize().width() <= room.width())
+            break;
+        groups->setDirection(QBoxLayout::TopToBottom);
         layout()->activate();
     }
     if (layout()->sizeConstraint() == QLayout::SetFixedSize && !Fits(layout()->totalSizeHint(), room))
