@@ -112,6 +112,13 @@ void Dialog::fitToScreen() {
         if (layout()->totalMinimumSize().width() <= room.width())
             break;
         groups->setDirection(QBoxLayout::TopToBottom);
+        // Every widget on the way up keeps the size it asked for until told, on the next round of events, that it
+        // changed: the new size is needed now.
+        for (QWidget* above = groups->parentWidget(); above && above != this; above = above->parentWidget()) {
+            if (above->layout())
+                above->layout()->activate();
+            above->updateGeometry();
+        }
         layout()->activate();
     }
     if (layout()->sizeConstraint() == QLayout::SetFixedSize && !Fits(layout()->totalSizeHint(), room))
