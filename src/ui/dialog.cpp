@@ -108,8 +108,17 @@ void Dialog::fitToScreen() {
     const QSize room = screen->availableGeometry().size() - Decoration(*this);
     scroll_->limit({QWIDGETSIZE_MAX, QWIDGETSIZE_MAX});
     layout()->activate();
-    if (stackable_ && layout()->totalMinimumSize().width() > room.width()) {
-        stackable_->setDirection(QBoxLayout::TopToBottom);
+    for (QBoxLayout* groups : stackable_) {
+        if (layout()->totalMinimumSize().width() <= room.width())
+            break;
+        groups->setDirection(QBoxLayout::TopToBottom);
+        // Every widget on the way up keeps the size it asked for until told, on the next round of events, that it
+        // changed: the new size is needed now.
+        for (QWidget* above = groups->parentWidget(); above && above != this; above = above->parentWidget()) {
+            if (above->layout())
+                above->layout()->activate();
+            above->updateGeometry();
+        }
         layout()->activate();
     }
     if (layout()->sizeConstraint() == QLayout::SetFixedSize && !Fits(layout()->totalSizeHint(), room))

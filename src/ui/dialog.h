@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class QBoxLayout;
 class QDialogButtonBox;
@@ -46,8 +47,9 @@ protected:
     QPushButton* addClose();
 
     /// Groups laid out side by side that go one below the other on a screen too narrow for them, where scrolling down
-    /// is easier than scrolling across.
-    void stackWhenNarrow(QBoxLayout* groups) { stackable_ = groups; }
+    /// is easier than scrolling across. Layouts handed over in turn are stacked in that order, each only while the
+    /// content is still too wide.
+    void stackWhenNarrow(QBoxLayout* groups) { stackable_.push_back(groups); }
 
     /// The button btNapoveda, which F1 presses too.
     void addHelp(std::function<void()> showHelp);
@@ -63,7 +65,7 @@ private:
     FittingScrollArea* scroll_;
     QHBoxLayout* foot_;
     QDialogButtonBox* buttons_;
-    QBoxLayout* stackable_ = nullptr;
+    std::vector<QBoxLayout*> stackable_;
 };
 
 } // namespace karvon

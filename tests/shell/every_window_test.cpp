@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -57,6 +59,17 @@ void ExpectWithinScreen(const QWidget& window, const QString& name) {
     }
 }
 
+/// Content is read from top to bottom: a window may scroll down, never across. A grid may scroll its own columns.
+void ExpectNoScrollingAcross(const QWidget& window, const QString& name) {
+    for (const QScrollArea* area : window.findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(&window) || !area->widget())
+            continue;
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+            << name.toStdString() << ": " << area->widget()->minimumSizeHint().width() << " wide in "
+            << area->viewport()->width();
+    }
+}
+
 void SelectFirstRows(const QWidget& window) {
     for (GridView* grid : window.findChildren<GridView*>())
         grid->setCurrentIndex(grid->model()->index(0, 0));
@@ -93,8 +106,13 @@ public:
                 look(dialog, dialog.windowTitle() + ' ' + pages->item(page)->text());
             }
         }
+        // The column mapping of an import opens in the window itself.
+        if (auto* mapping = dialog.findChild<QAbstractButton*>("btnMapovani")) {
+            mapping->click();
+            look(dialog, dialog.windowTitle() + " mapping");
+        }
         SelectFirstRows(dialog);
-        for (const char* name : {"btPridat", "btUpravit"}) {
+        for (const char* name : {"btPridat", "btUpravit", "btImport"}) {
             if (auto* button = dialog.findChild<QAbstractButton*>(name); button && button->isVisible())
                 button->click();
         }
@@ -106,6 +124,7 @@ public:
         Settle();
         ExpectNothingCutOff(window);
         ExpectWithinScreen(window, name);
+        ExpectNoScrollingAcross(window, name);
         Snapshot(window, prefix + name);
     }
 

@@ -80,11 +80,14 @@ QLayout* TfmFinanceCsvImport::buildAssignment(int presetVehicleId) {
         changeRows([this] { importer_.assignUnmatched(vehicle_->currentId(), category_->currentId()); });
     });
 
-    QHBoxLayout* line =
-        Beside({MakeCaption(lng::Other("ColVehicle"), vehicle_), vehicle_,
-                MakeCaption(lng::Other("ColCategory"), category_), category_, assignRow_, assignUnmatched_});
-    line->setStretchFactor(vehicle_, 1);
-    line->setStretchFactor(category_, 1);
+    QHBoxLayout* pickers = Beside({MakeCaption(lng::Other("ColVehicle"), vehicle_), vehicle_,
+                                   MakeCaption(lng::Other("ColCategory"), category_), category_});
+    pickers->setStretchFactor(vehicle_, 1);
+    pickers->setStretchFactor(category_, 1);
+    auto* line = new QHBoxLayout;
+    line->addLayout(pickers, 1);
+    line->addLayout(Beside({nullptr, assignRow_, assignUnmatched_}));
+    stackWhenNarrow(line);
     return line;
 }
 

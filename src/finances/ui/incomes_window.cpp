@@ -67,18 +67,26 @@ QLayout* TfmPrijmy::buildCommands() {
     exports->setMenu(buildExportMenu());
     QToolButton* refresh = MakeToolButton("btRefresh", icons::Refresh, lng::Hints("ReloadList"));
     connect(refresh, &QToolButton::clicked, this, &TfmPrijmy::showPane);
-    return Beside({
+    QHBoxLayout* records = Beside({
         button("btPridat", lng::Buttons("Add"), icons::Add, &TfmPrijmy::btPridatClick),
         button("btUpravit", lng::Buttons("Edit"), icons::Edit, &TfmPrijmy::btUpravitClick),
         button("btSmazat", lng::Buttons("Delete"), icons::Delete, &TfmPrijmy::btSmazatClick),
         filter_,
         refresh,
         nullptr,
+    });
+    QHBoxLayout* others = Beside({
         button("btKategorie", lng::Buttons("ManageCtg"), icons::Settings, &TfmPrijmy::btKategorieClick),
         button("btImport", lng::Buttons("Import"), icons::Import, &TfmPrijmy::btImportClick),
         exports,
         button("btTisk", lng::Buttons("Print"), icons::Print, [this] { report(report::Format::Print); }),
+        nullptr,
     });
+    auto* commands = new QHBoxLayout;
+    commands->addLayout(records, 1);
+    commands->addLayout(others);
+    stackWhenNarrow(commands);
+    return commands;
 }
 
 QMenu* TfmPrijmy::buildExportMenu() {

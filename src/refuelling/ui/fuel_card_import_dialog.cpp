@@ -114,7 +114,11 @@ QLayout* TfmFuelCardImport::buildAssignment() {
     setOdometer_ = MakeButton("btnUpravitTacho", lng::Dialogs("dlgFCISetOdometer"), icons::Edit);
     connect(assign_, &QPushButton::clicked, this, &TfmFuelCardImport::btnPriraditClick);
     connect(setOdometer_, &QPushButton::clicked, this, &TfmFuelCardImport::btnUpravitTachoClick);
-    return Beside({label, vehicle_, saveCard_, assign_, nullptr, setOdometer_});
+    auto* line = new QHBoxLayout;
+    line->addLayout(Beside({label, vehicle_, nullptr}));
+    line->addLayout(Beside({saveCard_, assign_, nullptr, setOdometer_}), 1);
+    stackWhenNarrow(line);
+    return line;
 }
 
 QLayout* TfmFuelCardImport::buildOptions() {

@@ -40,10 +40,13 @@ ComparisonPage::ComparisonPage(const TStatVysledek& result, ComparisonMode mode)
 
     QHBoxLayout* choices = Beside({makeModeButton("rbSrovnaniVozidla", ComparisonMode::Vehicles),
                                    makeModeButton("rbSrovnaniRidici", ComparisonMode::Drivers),
-                                   MakeCaption(text::Metric, metric_), metric_, nullptr, copy_, save_});
+                                   MakeCaption(text::Metric, metric_), metric_, nullptr});
     choices->insertSpacing(2, fontMetrics().height());
+    commands_ = new QHBoxLayout;
+    commands_->addLayout(choices, 1);
+    commands_->addLayout(Beside({nullptr, copy_, save_}));
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choices);
+    layout->addLayout(commands_);
     layout->addWidget(splitter, 1);
 
     fillComparisonMetrics();

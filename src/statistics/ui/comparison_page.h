@@ -4,6 +4,7 @@
 #include "statistics/ui/chart_page.h"
 #include "ui/grid/record_grid.h"
 
+class QBoxLayout;
 class QComboBox;
 class QRadioButton;
 
@@ -17,6 +18,9 @@ public:
     void showComparison();
     TextTable table() const { return ComparisonTable(result_, mode_); }
 
+    /// The choices and the chart's buttons, side by side on a wide screen, one below the other on a narrow one.
+    QBoxLayout* stackable() const { return commands_; }
+
 private:
     QRadioButton* makeModeButton(const QString& name, ComparisonMode mode);
     void fillComparisonMetrics();
@@ -25,6 +29,7 @@ private:
     ComparisonMode mode_;
     QComboBox* metric_;
     RecordGrid<QStringList>* grid_;
+    QBoxLayout* commands_ = nullptr;
 };
 
 } // namespace karvon::stats

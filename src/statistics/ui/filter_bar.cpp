@@ -67,21 +67,36 @@ FilterBar::FilterBar(const LookupItems& fuels, std::initializer_list<QWidget*> b
 void FilterBar::layOut(std::initializer_list<QWidget*> buttons) {
     customDates_->setLayout(Beside({MakeCaption(lng::Dialogs("statDateFrom", "Od"), from_), from_,
                                     MakeCaption(lng::Dialogs("statDateTo", "Do"), to_), to_}));
-    QHBoxLayout* first = Beside({customDates_, nullptr});
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
     for (QWidget* button : buttons)
-        first->addWidget(button);
-    QHBoxLayout* second = Beside({MakeCaption(text::Fuel, fuel_), fuel_, MakeCaption(text::TripKind, tripKind_),
-                                  tripKind_, withoutVat_, decommissioned_, nullptr});
+        commands->addWidget(button);
+    // Room is kept for the box that only some scopes show, so that showing it never widens the window.
+    QSizePolicy kept = decommissioned_->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    decommissioned_->setSizePolicy(kept);
+    boxes_ = new QHBoxLayout;
+    boxes_->addLayout(
+        Beside({MakeCaption(text::Fuel, fuel_), fuel_, MakeCaption(text::TripKind, tripKind_), tripKind_, nullptr}));
+    boxes_->addLayout(Beside({withoutVat_, decommissioned_, nullptr}), 1);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 4);
+    auto* grid = new QGridLayout;
     grid->addWidget(MakeCaption(text::Period, period_), 0, 0);
     grid->addWidget(period_, 0, 1);
-    grid->addLayout(first, 0, 2);
-    grid->addWidget(MakeCaption(text::Scope, scope_), 1, 0);
-    grid->addWidget(scope_, 1, 1);
-    grid->addLayout(second, 1, 2);
+    grid->addLayout(Beside({customDates_, nullptr}), 0, 2);
+    // The scope stays beside the first line of its row when the check boxes go below.
+    QLabel* scopeCaption = MakeCaption(text::Scope, scope_);
+    scopeCaption->setMinimumHeight(scope_->sizeHint().height());
+    grid->addWidget(scopeCaption, 1, 0, Qt::AlignTop);
+    grid->addWidget(scope_, 1, 1, Qt::AlignTop);
+    grid->addLayout(boxes_, 1, 2);
     grid->setColumnStretch(2, 1);
+
+    lines_ = new QHBoxLayout(this);
+    lines_->setContentsMargins(0, 0, 0, 4);
+    lines_->addLayout(grid, 1);
+    lines_->addLayout(commands);
+    lines_->setAlignment(commands, Qt::AlignTop);
 }
 
 void FilterBar::setComparing(bool comparing) {

@@ -4,6 +4,10 @@
 #include "ui/fields/date_fields.h"
 #include "ui/fields/lookup_fields.h"
 
+#include <vector>
+
+class QBoxLayout;
+
 namespace karvon::stats {
 
 /// The choices of period, scope, fuel, trips and VAT, in two lines. It starts with the defaults.
@@ -11,12 +15,16 @@ class FilterBar : public QWidget {
     Q_OBJECT
 
 public:
-    /// The buttons stand at the end of the first line.
+    /// The buttons stand at the end of the first line, and below both lines where the screen is narrow.
     FilterBar(const LookupItems& fuels, std::initializer_list<QWidget*> buttons);
 
     TStatParams buildParams(int vehicleId) const;
     QString fuelName() const { return fuel_->currentText(); }
     QString tripKindName() const { return tripKind_->currentText(); }
+
+    /// Side by side on a wide screen, one below the other on a narrow one: the buttons and the choices, then the
+    /// check boxes and the other choices of the second line.
+    std::vector<QBoxLayout*> stackable() const { return {lines_, boxes_}; }
 
     /// The comparison covers the fleet in any scope, so it offers the decommissioned vehicles too.
     void setComparing(bool comparing);
@@ -39,6 +47,8 @@ private:
     QComboBox* tripKind_;
     QCheckBox* withoutVat_;
     QCheckBox* decommissioned_;
+    QBoxLayout* lines_ = nullptr;
+    QBoxLayout* boxes_ = nullptr;
     bool comparing_ = false;
 };
 

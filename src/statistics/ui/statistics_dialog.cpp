@@ -35,6 +35,9 @@ TfmStatistiky::TfmStatistiky(QWidget* parent, db::Connection& database, const Op
                                      makeCommand("btnTisk", text::Print, icons::Print, &TfmStatistiky::print)});
     content()->addWidget(filters_);
     addPages(opening, chartOptions);
+    for (QBoxLayout* groups : filters_->stackable())
+        stackWhenNarrow(groups);
+    stackWhenNarrow(comparison_->stackable());
 
     status_ = MakeLabel({}, "StatusBar1");
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
