@@ -19,10 +19,12 @@ struct ProcessOptions {
     QMap<QString, QString> environment = {};
     /// Ours when empty.
     QString workingDirectory = {};
+    /// Asked while the program runs; once it says so, the program is killed and no further one is started.
+    StopAsked stop = {};
 };
 
 struct ProcessResult {
-    enum class End { Exited, NotStarted, Crashed, TimedOut };
+    enum class End { Exited, NotStarted, Crashed, TimedOut, Stopped };
 
     End end = End::NotStarted;
     int exitCode = -1;
@@ -37,7 +39,8 @@ struct ProcessResult {
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options = {});
 
 /// `RunProcess` once for each list of arguments, up to `atOnce` of them at the same time, each with its own time-out.
-/// The results are in the order of the lists; `progress` counts the runs that have ended.
+/// The results are in the order of the lists; `progress` counts the runs that have ended. Once the job is stopped,
+/// the runs still going are killed and those not yet started end as stopped, and the progress is told no more.
 std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<QStringList>& runs, int atOnce,
                                         const ProcessOptions& options = {}, const StepProgress& progress = {});
 
