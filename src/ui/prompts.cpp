@@ -1,5 +1,6 @@
 #include "ui/prompts.h"
 
+#include "foundation/common/process.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/lang/texts.h"
 #include "ui/controls.h"
@@ -77,6 +78,7 @@ protected:
 private:
     QPointer<QWidget> notice_;
     std::function<void()> cancel_;
+    const BusyInputTaken taken_;
 };
 
 /// Turns to the tab that holds the field, if any, and focuses it.
@@ -181,7 +183,7 @@ bool IsCtrlDown() {
 }
 
 void KeepPainting() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ProcessEventsWhileBusy();
 }
 
 WaitCursor::WaitCursor() {
@@ -259,7 +261,8 @@ void WaitNotice::setProgress(qsizetype done, qsizetype total) {
         colours.setColor(QPalette::Highlight, colours.color(QPalette::HighlightedText));
         colours.setColor(QPalette::Base, notice.darker(140));
         bar_->setPalette(colours);
-        panel_->layout()->addWidget(bar_);
+        // Under the text, above the Cancel button if there is one.
+        static_cast<QVBoxLayout*>(panel_->layout())->insertWidget(1, bar_);
         // A child added to a shown widget is shown only by the next round of events, too late for the size of the
         // notice, which would then squeeze the bar and the text into the space of the text alone.
         bar_->show();
@@ -294,10 +297,9 @@ void WaitNotice::offerCancel() {
 
 StopAsked WaitNotice::stopAsked() {
     return [this] {
-        // The user's input waits while the job keeps the windows painted; here it reaches the filter, and so the
-        // Cancel button.
+        // The user's click reaches the button only in a round of events.
         if (inputFilter_ && !cancelled_)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            ProcessEventsWhileBusy();
         return cancelled_;
     };
 }

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int PaintIntervalMs = 20;
 
+int inputTaken_ = 0;
+
 QProcessEnvironment EnvironmentWith(const QMap<QString, QString>& extra) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto it = extra.begin(); it != extra.end(); ++it)
@@ -35,7 +37,7 @@ Waited WaitWhilePainting(QProcess& process, const ProcessOptions& options) {
         if (IsStopAsked(options.stop))
             return Waited::Stopped;
         if (!process.waitForFinished(PaintIntervalMs))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            ProcessEventsWhileBusy();
     }
     return Waited::Ended;
 }
@@ -74,6 +76,20 @@ ProcessResult Finish(QProcess& process, Waited waited) {
 }
 
 } // namespace
+
+void ProcessEventsWhileBusy() {
+    // Input held back once is not handed on by a later round of events until new input comes, so it is either held
+    // back all the time or never.
+    QCoreApplication::processEvents(inputTaken_ > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+BusyInputTaken::BusyInputTaken() {
+    ++inputTaken_;
+}
+
+BusyInputTaken::~BusyInputTaken() {
+    --inputTaken_;
+}
 
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options) {
     QProcess process;
@@ -126,7 +142,7 @@ std::vector<ProcessResult> RunProcesses(const QString& program, const std::vecto
                 waitedFor = process;
         }
         if (waitedFor && !waitedFor->waitForFinished(PaintIntervalMs))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            ProcessEventsWhileBusy();
     }
     return results;
 }

@@ -34,6 +34,20 @@ struct ProcessResult {
     bool succeeded() const { return end == End::Exited && exitCode == 0; }
 };
 
+/// Lets the windows repaint during a long job. The user's input waits until the job is done, unless a
+/// `BusyInputTaken` lives.
+void ProcessEventsWhileBusy();
+
+/// While it lives, `ProcessEventsWhileBusy` hands the user's input on as well, for an event filter of the one who
+/// made it to sort out, such as a notice that offers to cancel the job.
+class BusyInputTaken {
+public:
+    BusyInputTaken();
+    ~BusyInputTaken();
+    BusyInputTaken(const BusyInputTaken&) = delete;
+    BusyInputTaken& operator=(const BusyInputTaken&) = delete;
+};
+
 /// Runs a program to its end with its standard input closed. Meanwhile windows keep painting, and
 /// the user's input is held back.
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options = {});
