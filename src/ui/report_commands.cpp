@@ -66,6 +66,9 @@ void WritePdf(QWidget* parent, const QString& path, const QStringList& parts, Wa
 /// years of records and laying them out takes its time before any file is written.
 void Export(QWidget* parent, Format format, const std::function<report::Report()>& build) {
     WaitNotice notice(parent, ExportingText() + "…");
+    // A cancel while the report is built stops it before the first part is printed.
+    if (format == Format::Pdf)
+        notice.offerCancel();
     const report::Report report = build();
     const QString path = report::ExportPath(report.fileName.isEmpty() ? report.title : report.fileName, format);
     switch (format) {
