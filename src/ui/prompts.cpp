@@ -297,9 +297,12 @@ void WaitNotice::offerCancel() {
 
 StopAsked WaitNotice::stopAsked() {
     return [this] {
-        // The user's click reaches the button only in a round of events.
-        if (inputFilter_ && !cancelled_)
+        // The user's click reaches the button only in a round of events, which costs more than a step of some jobs.
+        constexpr qint64 LookEveryMs = 20;
+        if (inputFilter_ && !cancelled_ && (!sinceAsked_.isValid() || sinceAsked_.hasExpired(LookEveryMs))) {
             ProcessEventsWhileBusy();
+            sinceAsked_.start();
+        }
         return cancelled_;
     };
 }

@@ -110,6 +110,7 @@ private:
     std::unique_ptr<QObject> inputFilter_;
     bool cancelled_ = false;
     QElapsedTimer sincePainted_;
+    QElapsedTimer sinceAsked_;
 };
 
 } // namespace karvon
