@@ -5,6 +5,7 @@
 #include "report/writers.h"
 
 #include <limits>
+#include <utility>
 
 namespace karvon::report {
 namespace {
@@ -195,6 +196,18 @@ QByteArray HtmlContent(const Report& report) {
     }
     AddScreenFooter(page);
     return (report.style.html.byteOrderMark ? "\xEF\xBB\xBF" : "") + page.finish().toUtf8();
+}
+
+namespace {
+int recordsPerPdfPart_ = 1200;
+} // namespace
+
+int RecordsPerPdfPart() {
+    return recordsPerPdfPart_;
+}
+
+int SetRecordsPerPdfPart(int records) {
+    return std::exchange(recordsPerPdfPart_, records);
 }
 
 QString PdfPage(const Report& report) {

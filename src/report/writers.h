@@ -24,12 +24,14 @@ QByteArray HtmlContent(const Report& report);
 QString PdfPage(const Report& report);
 
 /// About as many records as a browser lays out in a few seconds; its time grows faster than the rows of a page.
-inline constexpr int RecordsPerPdfPart = 1200;
+int RecordsPerPdfPart();
+/// For tests, which print small reports in several parts; returns the count before.
+int SetRecordsPerPdfPart(int records);
 
 /// `PdfPage` in parts of about `records` records each, to hand to `PartsToPdf`: the heading opens the first, the
 /// totals and the footer close the last, and each has the columns' header. A part ends before a heading once it is
 /// full, and anywhere at half as much again.
-QStringList PdfParts(const Report& report, int records = RecordsPerPdfPart);
+QStringList PdfParts(const Report& report, int records = RecordsPerPdfPart());
 
 using Progress = std::function<void(int percent)>;
 void WriteWorkbook(const Report& report, const QString& path, const Progress& progress = {});

@@ -1,15 +1,20 @@
 #include "ui/prompts.h"
 
+#include "foundation/common/process.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/lang/texts.h"
+#include "ui/controls.h"
+#include "ui/icons.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -29,6 +34,52 @@ void PaintOnceExposed(const QWidget* window) {
         KeepPainting();
     }
 }
+
+/// While a job may be cancelled, the user's input reaches its notice alone: Esc and closing a window cancel the job,
+/// and the rest is dropped, so that no other command starts in the middle of it.
+class NoticeInputOnly : public QObject {
+public:
+    NoticeInputOnly(QWidget* notice, std::function<void()> cancel) : notice_(notice), cancel_(std::move(cancel)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                cancel_();
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::Close:
+            if (!event->spontaneous())
+                return false;
+            cancel_();
+            event->ignore();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            // The window hands a click on to the widget under it, which is where it is judged.
+            auto* widget = qobject_cast<QWidget*>(target);
+            return widget && !(notice_ && (widget == notice_ || notice_->isAncestorOf(widget)));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> notice_;
+    std::function<void()> cancel_;
+    const BusyInputTaken taken_;
+};
 
 /// Turns to the tab that holds the field, if any, and focuses it.
 void Reveal(QWidget* field) {
@@ -132,7 +183,7 @@ bool IsCtrlDown() {
 }
 
 void KeepPainting() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ProcessEventsWhileBusy();
 }
 
 WaitCursor::WaitCursor() {
@@ -176,6 +227,7 @@ WaitNotice::~WaitNotice() {
 }
 
 void WaitNotice::close() {
+    inputFilter_.reset();
     delete panel_;
     cursor_.reset();
 }
@@ -209,7 +261,8 @@ void WaitNotice::setProgress(qsizetype done, qsizetype total) {
         colours.setColor(QPalette::Highlight, colours.color(QPalette::HighlightedText));
         colours.setColor(QPalette::Base, notice.darker(140));
         bar_->setPalette(colours);
-        panel_->layout()->addWidget(bar_);
+        // Under the text, above the Cancel button if there is one.
+        static_cast<QVBoxLayout*>(panel_->layout())->insertWidget(1, bar_);
         // A child added to a shown widget is shown only by the next round of events, too late for the size of the
         // notice, which would then squeeze the bar and the text into the space of the text alone.
         bar_->show();
@@ -224,6 +277,40 @@ void WaitNotice::setProgress(qsizetype done, qsizetype total) {
 
 StepProgress WaitNotice::progress() {
     return [this](qsizetype done, qsizetype total) { setProgress(done, total); };
+}
+
+void WaitNotice::offerCancel() {
+    if (!panel_ || cancel_)
+        return;
+    cancel_ = MakeButton("btStorno", lng::Buttons("Cancel"), icons::Cancel);
+    cancel_->setParent(panel_);
+    panel_->layout()->addWidget(cancel_);
+    panel_->layout()->setAlignment(cancel_, Qt::AlignHCenter);
+    QObject::connect(cancel_, &QPushButton::clicked, cancel_, [this] { cancel(); });
+    cancel_->show();
+    inputFilter_ = std::make_unique<NoticeInputOnly>(panel_, [this] { cancel(); });
+    // The wait cursor alone would hide that the notice takes a click.
+    QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
+    place();
+    KeepPainting();
+}
+
+StopAsked WaitNotice::stopAsked() {
+    return [this] {
+        // The user's click reaches the button only in a round of events, which costs more than a step of some jobs.
+        constexpr qint64 LookEveryMs = 20;
+        if (inputFilter_ && !cancelled_ && (!sinceAsked_.isValid() || sinceAsked_.hasExpired(LookEveryMs))) {
+            ProcessEventsWhileBusy();
+            sinceAsked_.start();
+        }
+        return cancelled_;
+    };
+}
+
+void WaitNotice::cancel() {
+    cancelled_ = true;
+    if (cancel_)
+        cancel_->setEnabled(false);
 }
 
 void WaitNotice::place() {

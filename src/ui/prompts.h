@@ -7,11 +7,13 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QFrame;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace karvon {
 
@@ -89,14 +91,26 @@ public:
     /// `setProgress` as a callback for the job.
     StepProgress progress();
 
+    /// Adds a Cancel button for a job that asks `stopAsked` between its steps. Esc and closing the window cancel as
+    /// well; any other input is dropped while the notice is shown.
+    void offerCancel();
+    /// For the job to ask: lets the user reach the Cancel button, and says whether they have cancelled.
+    StopAsked stopAsked();
+    bool cancelled() const { return cancelled_; }
+
 private:
     void place();
+    void cancel();
 
     std::optional<WaitCursor> cursor_{std::in_place};
     QPointer<QFrame> panel_;
     QLabel* label_ = nullptr;
     QProgressBar* bar_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    std::unique_ptr<QObject> inputFilter_;
+    bool cancelled_ = false;
     QElapsedTimer sincePainted_;
+    QElapsedTimer sinceAsked_;
 };
 
 } // namespace karvon

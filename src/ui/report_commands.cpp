@@ -43,16 +43,18 @@ void WriteCsv(QWidget* parent, const QString& path, const QByteArray& content, W
     OpenFile(QFileInfo(path).absolutePath());
 }
 
-/// Writes a PDF aside and opens it; says why when no PDF came out. A long page is printed in parts where it can be.
+/// Writes a PDF aside and opens it; says why when no PDF came out, unless the user cancelled it. A long page is
+/// printed in parts where it can be.
 void WritePdf(QWidget* parent, const QString& path, const QStringList& parts, WaitNotice& notice) {
     EnsureFolder(QFileInfo(path).absolutePath());
+    notice.offerCancel();
     QString written;
     const bool converted = PartsToPdf(
-        parts, path, [&written](const QString& file) { written = file; }, notice.progress());
+        parts, path, [&written](const QString& file) { written = file; }, notice.progress(), notice.stopAsked());
     notice.close();
     if (!written.isEmpty())
         OpenFile(written);
-    if (converted)
+    if (converted || notice.cancelled())
         return;
     QStringList lines{FailureText(Format::Pdf)};
     if (FindBrowser().isEmpty())
@@ -64,6 +66,9 @@ void WritePdf(QWidget* parent, const QString& path, const QStringList& parts, Wa
 /// years of records and laying them out takes its time before any file is written.
 void Export(QWidget* parent, Format format, const std::function<report::Report()>& build) {
     WaitNotice notice(parent, ExportingText() + "…");
+    // A cancel while the report is built stops it before the first part is printed.
+    if (format == Format::Pdf)
+        notice.offerCancel();
     const report::Report report = build();
     const QString path = report::ExportPath(report.fileName.isEmpty() ? report.title : report.fileName, format);
     switch (format) {

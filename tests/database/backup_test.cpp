@@ -114,6 +114,17 @@ TEST_F(Backups, ZipHoldsTheDatabaseAndNeverTakesItsPlace) {
     EXPECT_EQ(entry.size, QFileInfo(db_.path()).size());
 }
 
+TEST_F(Backups, ACancelledZipKeepsTheOlderArchiveAndSaysNothing) {
+    WriteFile(path("data.zip"), "older");
+    user_.willChoose(path("data.zip"));
+    test::CancelTheNextWaitNotice();
+    PackDatabase(nullptr, db_);
+    EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
+    EXPECT_EQ(ReadFile(path("data.zip")), "older");
+    EXPECT_EQ(QDir(path(".")).entryList({"data.zip*"}, QDir::Files), QStringList{"data.zip"});
+    EXPECT_EQ(vehicleName(), "Present");
+}
+
 class Finder : public Backups {
 protected:
     static RecordGrid<db::TNalezenySoubor>& search(TfmHledatDB& finder) {

@@ -2,6 +2,7 @@
 
 #include "foundation/common/error.h"
 
+#include <QProcess>
 #include <QThread>
 
 namespace karvon::test {
@@ -333,6 +334,24 @@ void KarvonUser::exportCsv() {
     desktop_.waitFor("Information");
     desktop_.press({"Return"});
     waitForMain();
+}
+
+void KarvonUser::startPdf() {
+    // Main, Export, PDF.
+    desktop_.press({"alt+m", "Up", "Up", "Up", "Up", "Right", "Down", "Down", "Down", "Return"});
+}
+
+bool KarvonUser::printsPdf() const {
+    QProcess search;
+    search.start("pgrep", {"-P", QString::number(program_->processId()), "-f", "print-to-pdf"});
+    search.waitForFinished();
+    return search.exitCode() == 0;
+}
+
+void KarvonUser::showLogbook() {
+    desktop_.press({"F7"});
+    waitForMain();
+    settle();
 }
 
 } // namespace karvon::test

@@ -77,6 +77,11 @@ public:
 
     /// The log of the page shown, as a CSV file in the export folder.
     void exportCsv();
+    /// Starts the PDF of the page shown and returns while it is being made.
+    void startPdf();
+    /// Whether a browser prints for the program just now.
+    bool printsPdf() const;
+    void showLogbook();
 
     /// Lets the program finish what the last keys started before the next ones arrive.
     static void settle();

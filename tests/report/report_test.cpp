@@ -16,6 +16,11 @@
 
 #include <QApplication>
 #include <QPdfWriter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -179,6 +184,66 @@ TEST_F(Reports, PdfPrintedInPartsJoinsThemInOrder) {
         ASSERT_GT(found, at) << i;
         at = found;
     }
+}
+
+// Whether it is stopped while the parts print, before they are joined, or while one page prints, the older file stays
+// as it was, nothing is left beside it or among the temporary files, and no part starts after the stop.
+TEST_F(Reports, AStoppedPdfLeavesNoFileAndPrintsNoFurther) {
+    EnsureFolder(path("tmp"));
+    const auto temporary = test::SetEnvironment("TMPDIR", path("tmp"));
+    const QStringList parts = PdfParts(TreeOf(ManyPurchases()), 20);
+    ASSERT_EQ(parts.size(), 4);
+    const QString pdf = path("out/parts.pdf");
+    EnsureFolder(path("out"));
+    WriteFile(pdf, "older");
+    // Three parts print at once, so the fourth starts only when one has ended; the joining would be the fifth step.
+    const std::tuple<QStringList, qsizetype, qsizetype> cases[]{{parts, 1, 3}, {parts, 4, 4}, {{parts.front()}, 0, 0}};
+    for (const auto& [printed, stopAfter, mostSteps] : cases) {
+        std::vector<qsizetype> progress;
+        int asked = 0;
+        // A single page has no steps, so it is stopped while the browser runs.
+        const auto stop = [&] { return stopAfter ? std::ssize(progress) >= stopAfter : ++asked > 10; };
+        EXPECT_FALSE(PartsToPdf(
+            printed, pdf, [](const QString&) { ADD_FAILURE() << "opened"; },
+            [&](qsizetype done, qsizetype) { progress.push_back(done); }, stop))
+            << stopAfter;
+        EXPECT_LE(std::ssize(progress), mostSteps) << stopAfter;
+        EXPECT_EQ(ReadFile(pdf), "older") << stopAfter;
+        EXPECT_EQ(QDir(path("out")).entryList(QDir::Files), QStringList{"parts.pdf"}) << stopAfter;
+        EXPECT_EQ(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << stopAfter;
+    }
+    ASSERT_TRUE(PartsToPdf(parts, pdf));
+    expectWholeTreeOnPages(pdf);
+}
+
+// The notice of a PDF offers to cancel it; after that the user is told nothing and finds no file.
+TEST_F(Reports, APdfCanBeCancelledFromItsNoticeAndPrintedAgain) {
+    const int before = SetRecordsPerPdfPart(20);
+    const auto restore = qScopeGuard([&] { SetRecordsPerPdfPart(before); });
+    bool cancelled = false;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* progress = qobject_cast<QProgressBar*>(widget);
+            if (cancelled || !progress || progress->objectName() != "pbWait" || progress->value() == 0)
+                continue;
+            auto* cancel = progress->parentWidget()->findChild<QPushButton*>("btStorno");
+            ASSERT_TRUE(cancel);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            cancelled = true;
+        }
+    });
+    clicker.start(10);
+    run(Format::Pdf, TreeOf(ManyPurchases()));
+    clicker.stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
+    EXPECT_THAT(user_.opened, testing::IsEmpty());
+    EXPECT_THAT(exportedFiles(), testing::IsEmpty());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    EXPECT_FALSE(test::NoticeShown());
+
+    expectWholeTreeOnPages(exported(Format::Pdf, TreeOf(ManyPurchases())));
 }
 
 TEST_F(Reports, PrintoutRepeatsItsHeaderOnEveryPage) {

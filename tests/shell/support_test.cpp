@@ -191,14 +191,14 @@ TEST_F(Support, ASlowServerCanBeCancelledAndTheMessageIsKept) {
             cancelled = true;
         }
     });
-    user_.willAnswer(1);
     QElapsedTimer clock;
     clock.start();
     Click(form, "btnOdeslat");
 
     EXPECT_TRUE(cancelled);
     EXPECT_LT(clock.elapsed(), 2500);
-    EXPECT_TRUE(user_.takeMessages().join('|').contains(lng::Dialogs("dlgHttpCancelled").text()));
+    // The user asked for it, so no message follows.
+    EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.findChild<QWidget*>("btnOdeslat")->isEnabled());
 }

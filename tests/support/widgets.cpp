@@ -46,6 +46,33 @@ bool NoticeShown() {
         widgets, [](const QWidget* widget) { return widget->objectName() == "InfoPanel" && widget->isVisible(); });
 }
 
+void CancelTheNextWaitNotice() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == "InfoPanel" && widget->isVisible()) {
+                if (auto* cancel = widget->findChild<QPushButton*>("btStorno")) {
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                    timer->deleteLater();
+                    return;
+                }
+            }
+        }
+    });
+    timer->start(0);
+}
+
+void CancelTheNextHttpWait() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (QWidget* notice = QApplication::activeModalWidget(); notice && notice->objectName() == "dlgHttpWait") {
+            QTest::keyClick(notice, Qt::Key_Escape);
+            timer->deleteLater();
+        }
+    });
+    timer->start(50);
+}
+
 NoticeWatch::NoticeWatch() {
     QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
     timer_.start(0);

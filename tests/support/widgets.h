@@ -48,6 +48,12 @@ QStringList ShownLines(const QAbstractItemView& grid);
 /// Whether a wait notice is on the screen.
 bool NoticeShown();
 
+/// Has the user press Cancel on the next wait notice that offers it, as soon as it is shown.
+void CancelTheNextWaitNotice();
+
+/// Has the user give up the next wait for a web service that shows its notice, with Esc, as soon as it is shown.
+void CancelTheNextHttpWait();
+
 /// Looks, whenever events run while it lives, at the wait notices on the screen: what they said and how far their
 /// progress got, in thousandths.
 class NoticeWatch {

@@ -763,7 +763,7 @@ TEST_F(Logbook, PaperOutputsWaitForTheCheck) {
 
 TEST_F(Logbook, PrintsYearsOfTripsAsOnePdf) {
     // Enough for the browser to print the logbook in three parts.
-    constexpr int added = 3 * report::RecordsPerPdfPart;
+    const int added = 3 * report::RecordsPerPdfPart();
     db::Transaction tx(db_);
     for (int trip = 0; trip < added; ++trip) {
         tx.insert("jizdy", {{"aid", vehicle_},

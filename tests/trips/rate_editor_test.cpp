@@ -118,6 +118,12 @@ TEST_F(RateEditor, DownloadsPublishedRatesButNotDamagedOnes) {
                             "The rates could not be imported: The file is not a valid JSON file of rates."));
     EXPECT_THAT(savedFiles(), testing::IsEmpty());
 
+    // A download that the user gives up ends quietly.
+    server.staySilent();
+    CancelTheNextHttpWait();
+    Click(dialog, "btStahnoutAktualizaci");
+    EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
+
     publish(url, R"({"meta": {"rok": 2027}, "sazby": {"zakladni_nahrada_km": {"osobni_auto": 6.1}}})");
     Click(dialog, "btStahnoutAktualizaci");
     EXPECT_EQ(status(), "Your rates are up to date.");

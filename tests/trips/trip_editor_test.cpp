@@ -232,6 +232,13 @@ TEST_F(TripEditor, RouteFillsTheEndReadingAndTheArrival) {
         Click(editor, "btVypocitatTrasu");
         EXPECT_THAT(user_.takeMessages().last().toStdString(), HasSubstr("destination was not found"));
         EXPECT_EQ(TextOf(editor, "ledTachoCil"), "512");
+
+        // A wait that the user gives up ends quietly.
+        server.staySilent();
+        test::CancelTheNextHttpWait();
+        Click(editor, "btVypocitatTrasu");
+        EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
+        EXPECT_EQ(TextOf(editor, "ledTachoCil"), "512");
     });
     NewTrip(nullptr, db_, vehicle_);
 }

@@ -52,6 +52,9 @@ struct HttpReply {
     int status = 0;
     QByteArray body;
     std::optional<HttpFailure> failure;
+
+    /// The one who waited gave up; they asked for that and need no message about it.
+    bool cancelled() const { return failure && failure->kind == HttpFailure::Kind::Cancelled; }
 };
 
 /// What the one who waits for a request may do meanwhile.

@@ -48,22 +48,35 @@ bool IsCompletePdf(const QString& path) {
            file.readAll().contains("%%EOF");
 }
 
-/// Has `write` make a file beside `pdfFile`, which takes its place only when it is a whole PDF.
-bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QString& output)>& write) {
+/// Has `write` make a file beside `pdfFile`, which takes its place only when it is a whole PDF and the job was not
+/// stopped meanwhile.
+bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QString& output)>& write,
+                    const StopAsked& stop) {
     const QDir folder = QFileInfo(pdfFile).absoluteDir();
     if (!folder.mkpath("."))
         return false;
     const QString output = folder.filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
     const auto removeOutput = qScopeGuard([&] { QFile::remove(output); });
     write(output);
-    return IsCompletePdf(output) && std::rename(QFile::encodeName(output), QFile::encodeName(pdfFile)) == 0;
+    return IsCompletePdf(output) && !IsStopAsked(stop) &&
+           std::rename(QFile::encodeName(output), QFile::encodeName(pdfFile)) == 0;
 }
 
-bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile) {
+/// The browser keeps temporary files of its own, which it leaves behind when it is ended; they go into `folder`,
+/// which is removed after it.
+ProcessOptions BrowserOptions(const QTemporaryDir& folder, const StopAsked& stop) {
+    return {.timeout = BrowserTimeout, .environment = {{"TMPDIR", folder.path()}}, .stop = stop};
+}
+
+bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile, const StopAsked& stop) {
     const QTemporaryDir profile;
-    return profile.isValid() && WriteInPlaceOf(pdfFile, [&](const QString& output) {
-               RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()), {.timeout = BrowserTimeout});
-           });
+    return profile.isValid() && WriteInPlaceOf(
+                                    pdfFile,
+                                    [&](const QString& output) {
+                                        RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()),
+                                                   BrowserOptions(profile, stop));
+                                    },
+                                    stop);
 }
 
 QString FindPdfJoiner() {
@@ -87,7 +100,7 @@ QString FindBrowser() {
     return {};
 }
 
-bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener& openAfter) {
+bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener& openAfter, const StopAsked& stop) {
     if (!QFile::exists(htmlFile))
         return false;
     const QString browser = FindBrowser();
@@ -96,7 +109,7 @@ bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener
             openAfter(htmlFile);
         return false;
     }
-    if (!PrintWithBrowser(browser, htmlFile, pdfFile))
+    if (!PrintWithBrowser(browser, htmlFile, pdfFile, stop))
         return false;
     QFile::remove(htmlFile);
     if (openAfter)
@@ -104,7 +117,7 @@ bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener
     return true;
 }
 
-bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter) {
+bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter, const StopAsked& stop) {
     QTemporaryDir folder;
     const QString page = folder.filePath("export.html");
     if (!folder.isValid() || !WritePage(html, page))
@@ -112,7 +125,7 @@ bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener&
 
     // Without a browser the user is shown the page itself, which then has to outlive this call.
     folder.setAutoRemove(!openAfter || !FindBrowser().isEmpty());
-    return HtmlToPdf(page, pdfFile, openAfter);
+    return HtmlToPdf(page, pdfFile, openAfter, stop);
 }
 
 bool CanPrintPdfInParts() {
@@ -120,9 +133,9 @@ bool CanPrintPdfInParts() {
 }
 
 bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpener& openAfter,
-                const StepProgress& progress) {
+                const StepProgress& progress, const StopAsked& stop) {
     if (parts.size() == 1)
-        return StringsToPdf(parts.front(), pdfFile, openAfter);
+        return StringsToPdf(parts.front(), pdfFile, openAfter, stop);
     const QString browser = FindBrowser();
     const QString joiner = FindPdfJoiner();
     const QTemporaryDir folder;
@@ -140,13 +153,16 @@ bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpen
         runs.push_back(BrowserArguments(page, printed.back(), profile));
     }
     const qsizetype steps = parts.size() + 1;
-    RunProcesses(browser, runs, BrowsersAtOnce, {.timeout = BrowserTimeout},
+    RunProcesses(browser, runs, BrowsersAtOnce, BrowserOptions(folder, stop),
                  [&](qsizetype done, qsizetype) { TellProgress(progress, done, steps); });
-    if (!std::ranges::all_of(printed, IsCompletePdf))
+    if (IsStopAsked(stop) || !std::ranges::all_of(printed, IsCompletePdf))
         return false;
-    const bool joined = WriteInPlaceOf(pdfFile, [&](const QString& output) {
-        RunProcess(joiner, QStringList(printed) << output, {.timeout = BrowserTimeout});
-    });
+    const bool joined = WriteInPlaceOf(
+        pdfFile,
+        [&](const QString& output) {
+            RunProcess(joiner, QStringList(printed) << output, {.timeout = BrowserTimeout, .stop = stop});
+        },
+        stop);
     TellProgress(progress, steps, steps);
     if (joined && openAfter)
         openAfter(pdfFile);

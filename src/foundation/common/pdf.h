@@ -16,20 +16,23 @@ using FileOpener = std::function<void(const QString& path)>;
 QString FindBrowser();
 
 /// Has the browser print a page to `pdfFile`, whose folder is created when missing. On success the
-/// page is deleted and the PDF opened; without a browser the page itself is opened. A failure
-/// leaves no new file and an older `pdfFile` as it was.
-bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener& openAfter = {});
+/// page is deleted and the PDF opened; without a browser the page itself is opened. A failure, or a
+/// print that `stop` ends, leaves no new file and an older `pdfFile` as it was.
+bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener& openAfter = {},
+               const StopAsked& stop = {});
 
 /// `HtmlToPdf` for a page held in memory.
-bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter = {});
+bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter = {},
+                  const StopAsked& stop = {});
 
 /// Whether `PartsToPdf` can work here: it needs the browser and poppler's pdfunite on PATH.
 bool CanPrintPdfInParts();
 
 /// `StringsToPdf` for a long page given in parts: the browser prints each part on pages of its own, and the pages
-/// are joined into `pdfFile` in their order. `progress` counts the parts printed and the joining. A failure leaves no
-/// new file and an older `pdfFile` as it was.
+/// are joined into `pdfFile` in their order. `progress` counts the parts printed and the joining. Once `stop` says so,
+/// the browsers still printing are ended and no further part is started. A failure or a stop leaves no new file and
+/// an older `pdfFile` as it was.
 bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpener& openAfter = {},
-                const StepProgress& progress = {});
+                const StepProgress& progress = {}, const StopAsked& stop = {});
 
 } // namespace karvon

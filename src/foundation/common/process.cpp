@@ -13,6 +13,8 @@ namespace {
 
 constexpr int PaintIntervalMs = 20;
 
+int inputTaken_ = 0;
+
 QProcessEnvironment EnvironmentWith(const QMap<QString, QString>& extra) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto it = extra.begin(); it != extra.end(); ++it)
@@ -20,16 +22,24 @@ QProcessEnvironment EnvironmentWith(const QMap<QString, QString>& extra) {
     return environment;
 }
 
-/// False when the time ran out first.
-bool WaitWhilePainting(QProcess& process, std::optional<std::chrono::milliseconds> timeout) {
-    const QDeadlineTimer deadline = timeout ? QDeadlineTimer(*timeout) : QDeadlineTimer::Forever;
+QDeadlineTimer DeadlineOf(const ProcessOptions& options) {
+    return options.timeout ? QDeadlineTimer(*options.timeout) : QDeadlineTimer(QDeadlineTimer::Forever);
+}
+
+/// How a wait for a program ended, before its result is read.
+enum class Waited { Ended, TimedOut, Stopped };
+
+Waited WaitWhilePainting(QProcess& process, const ProcessOptions& options) {
+    const QDeadlineTimer deadline = DeadlineOf(options);
     while (process.state() != QProcess::NotRunning) {
         if (deadline.hasExpired())
-            return false;
+            return Waited::TimedOut;
+        if (IsStopAsked(options.stop))
+            return Waited::Stopped;
         if (!process.waitForFinished(PaintIntervalMs))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            ProcessEventsWhileBusy();
     }
-    return true;
+    return Waited::Ended;
 }
 
 /// False when it did not start; `result` then says why.
@@ -48,33 +58,45 @@ bool Start(QProcess& process, const QString& program, const QStringList& argumen
     return false;
 }
 
-/// Of a process that has ended, or is killed now because it ran out of time.
-ProcessResult Finish(QProcess& process, bool inTime) {
+/// Of a process that has ended, or is killed now because it ran out of time or was stopped.
+ProcessResult Finish(QProcess& process, Waited waited) {
     using End = ProcessResult::End;
-    if (!inTime) {
+    if (waited != Waited::Ended) {
         process.kill();
         process.waitForFinished();
     }
     const QString output = QString::fromLocal8Bit(process.readAll());
-    if (!inTime)
+    if (waited == Waited::TimedOut)
         return {End::TimedOut, -1, output};
+    if (waited == Waited::Stopped)
+        return {End::Stopped, -1, output};
     if (process.exitStatus() == QProcess::CrashExit)
         return {End::Crashed, -1, output};
     return {End::Exited, process.exitCode(), output};
 }
 
-QDeadlineTimer DeadlineOf(const ProcessOptions& options) {
-    return options.timeout ? QDeadlineTimer(*options.timeout) : QDeadlineTimer(QDeadlineTimer::Forever);
+} // namespace
+
+void ProcessEventsWhileBusy() {
+    // Input held back once is not handed on by a later round of events until new input comes, so it is either held
+    // back all the time or never.
+    QCoreApplication::processEvents(inputTaken_ > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
-} // namespace
+BusyInputTaken::BusyInputTaken() {
+    ++inputTaken_;
+}
+
+BusyInputTaken::~BusyInputTaken() {
+    --inputTaken_;
+}
 
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options) {
     QProcess process;
     ProcessResult result;
     if (!Start(process, program, arguments, options, result))
         return result;
-    return Finish(process, WaitWhilePainting(process, options.timeout));
+    return Finish(process, WaitWhilePainting(process, options));
 }
 
 std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<QStringList>& runs, int atOnce,
@@ -93,6 +115,15 @@ std::vector<ProcessResult> RunProcesses(const QString& program, const std::vecto
         TellProgress(progress, ++ended, std::ssize(runs));
     };
     while (ended < std::ssize(runs)) {
+        if (IsStopAsked(options.stop)) {
+            for (size_t run = 0; run < runs.size(); ++run) {
+                if (running[run].process)
+                    results[run] = Finish(*running[run].process, Waited::Stopped);
+                else if (run >= started)
+                    results[run] = {ProcessResult::End::Stopped, -1, {}};
+            }
+            break;
+        }
         for (; started < runs.size() && started - ended < static_cast<size_t>(std::max(1, atOnce)); ++started) {
             running[started] = {std::make_unique<QProcess>(), DeadlineOf(options)};
             if (!Start(*running[started].process, program, runs[started], options, results[started]))
@@ -104,14 +135,14 @@ std::vector<ProcessResult> RunProcesses(const QString& program, const std::vecto
             if (!process)
                 continue;
             if (process->state() == QProcess::NotRunning)
-                end(run, Finish(*process, true));
+                end(run, Finish(*process, Waited::Ended));
             else if (running[run].deadline.hasExpired())
-                end(run, Finish(*process, false));
+                end(run, Finish(*process, Waited::TimedOut));
             else if (!waitedFor)
                 waitedFor = process;
         }
         if (waitedFor && !waitedFor->waitForFinished(PaintIntervalMs))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            ProcessEventsWhileBusy();
     }
     return results;
 }

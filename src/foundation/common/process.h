@@ -19,10 +19,12 @@ struct ProcessOptions {
     QMap<QString, QString> environment = {};
     /// Ours when empty.
     QString workingDirectory = {};
+    /// Asked while the program runs; once it says so, the program is killed and no further one is started.
+    StopAsked stop = {};
 };
 
 struct ProcessResult {
-    enum class End { Exited, NotStarted, Crashed, TimedOut };
+    enum class End { Exited, NotStarted, Crashed, TimedOut, Stopped };
 
     End end = End::NotStarted;
     int exitCode = -1;
@@ -32,12 +34,27 @@ struct ProcessResult {
     bool succeeded() const { return end == End::Exited && exitCode == 0; }
 };
 
+/// Lets the windows repaint during a long job. The user's input waits until the job is done, unless a
+/// `BusyInputTaken` lives.
+void ProcessEventsWhileBusy();
+
+/// While it lives, `ProcessEventsWhileBusy` hands the user's input on as well, for an event filter of the one who
+/// made it to sort out, such as a notice that offers to cancel the job.
+class BusyInputTaken {
+public:
+    BusyInputTaken();
+    ~BusyInputTaken();
+    BusyInputTaken(const BusyInputTaken&) = delete;
+    BusyInputTaken& operator=(const BusyInputTaken&) = delete;
+};
+
 /// Runs a program to its end with its standard input closed. Meanwhile windows keep painting, and
 /// the user's input is held back.
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options = {});
 
 /// `RunProcess` once for each list of arguments, up to `atOnce` of them at the same time, each with its own time-out.
-/// The results are in the order of the lists; `progress` counts the runs that have ended.
+/// The results are in the order of the lists; `progress` counts the runs that have ended. Once the job is stopped,
+/// the runs still going are killed and those not yet started end as stopped, and the progress is told no more.
 std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<QStringList>& runs, int atOnce,
                                         const ProcessOptions& options = {}, const StepProgress& progress = {});
 

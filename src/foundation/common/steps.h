@@ -15,4 +15,11 @@ inline void TellProgress(const StepProgress& progress, qsizetype done, qsizetype
         progress(done, total);
 }
 
+/// Asked now and then by a long job that can stop midway: true once the user wants it stopped, and from then on.
+using StopAsked = std::function<bool()>;
+
+inline bool IsStopAsked(const StopAsked& stop) {
+    return stop && stop();
+}
+
 } // namespace karvon

@@ -36,7 +36,7 @@ void AddEntry(zip_t* archive, const ZipEntry& entry) {
 
 } // namespace
 
-void WriteZip(const QString& path, const std::vector<ZipEntry>& entries, Progress progress) {
+bool WriteZip(const QString& path, const std::vector<ZipEntry>& entries, Progress progress, const StopAsked& stop) {
     Archive archive = CreateArchive(path);
     for (const ZipEntry& entry : entries)
         AddEntry(archive.get(), entry);
@@ -47,10 +47,18 @@ void WriteZip(const QString& path, const std::vector<ZipEntry>& entries, Progres
         };
         zip_register_progress_callback_with_state(archive.get(), OnePercent, report, nullptr, &progress);
     }
+    if (stop) {
+        const auto cancelled = [](zip_t*, void* stop) { return IsStopAsked(*static_cast<StopAsked*>(stop)) ? 1 : 0; };
+        zip_register_cancel_callback_with_state(archive.get(), cancelled, nullptr, const_cast<StopAsked*>(&stop));
+    }
     // All the work happens here: the library writes under a temporary name and renames on success.
-    if (zip_close(archive.get()) != 0)
+    if (zip_close(archive.get()) != 0) {
+        if (zip_error_code_zip(zip_get_error(archive.get())) == ZIP_ER_CANCELLED)
+            return false;
         throw FileError(path, zip_strerror(archive.get()));
+    }
     std::ignore = archive.release();
+    return true;
 }
 
 } // namespace karvon

@@ -57,9 +57,14 @@ QFileInfoList ListBackups() {
     return folder.entryInfoList({"*.b??"}, AllFiles, QDir::Name | QDir::IgnoreCase);
 }
 
-void PackDatabase(Connection& connection, const QString& archive, const std::function<void(double)>& progress) {
+bool PackDatabase(Connection& connection, const QString& archive, const std::function<void(double)>& progress,
+                  const StopAsked& stop) {
     RefuseToOverwriteDatabase(connection, archive);
-    WhileClosed(connection, [&] { WriteZip(archive, {{connection.path(), DatabaseFileName}}, progress); });
+    bool packed = false;
+    WhileClosed(connection, [&] {
+        packed = WriteZip(archive, {{connection.path(), DatabaseFileName}}, progress, stop);
+    });
+    return packed;
 }
 
 } // namespace karvon::db

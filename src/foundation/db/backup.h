@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/common/steps.h"
 #include "foundation/db/database_files.h"
 
 #include <optional>
@@ -36,7 +37,9 @@ void PruneBackups(const QString& folder, const QString& mask, int keep);
 /// The backups in the backup folder, which is created when missing. Throws `FileError`.
 QFileInfoList ListBackups();
 
-/// Packs the database file into a ZIP archive, closing the connection meanwhile.
-void PackDatabase(Connection& connection, const QString& archive, const std::function<void(double percent)>& progress);
+/// Packs the database file into a ZIP archive, closing the connection meanwhile; false when `stop` ended it, which
+/// leaves no archive.
+bool PackDatabase(Connection& connection, const QString& archive, const std::function<void(double percent)>& progress,
+                  const StopAsked& stop = {});
 
 } // namespace karvon::db

@@ -145,8 +145,10 @@ void PackDatabase(QWidget* parent, db::Connection& db) {
     };
     try {
         WaitNotice notice(parent, progressText(0));
-        db::PackDatabase(db, archive, [&](double percent) { notice.setText(progressText(percent)); });
-        Announce(notice, lng::Dialogs("Done"));
+        notice.offerCancel();
+        if (db::PackDatabase(
+                db, archive, [&](double percent) { notice.setText(progressText(percent)); }, notice.stopAsked()))
+            Announce(notice, lng::Dialogs("Done"));
     } catch (const Error& error) {
         ShowErrorMessage(parent, error.message());
     }

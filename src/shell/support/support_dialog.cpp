@@ -111,6 +111,8 @@ bool TfrmNapsatAutorovi::save() {
     case SupportOutcome::State::NotDelivered:
         offerToCopy(message, outcome.text);
         break;
+    case SupportOutcome::State::Cancelled:
+        break;
     }
     return false;
 }

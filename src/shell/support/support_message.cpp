@@ -55,6 +55,8 @@ SupportOutcome SendSupportMessage(const SupportMessage& message) {
     if (url.isEmpty())
         return {State::NotDelivered, MissingSettingText(settings::ProductSite)};
     const HttpReply reply = SendHttp(SiteRequest(url, FormOf(message)));
+    if (reply.cancelled())
+        return {State::Cancelled, {}};
     const SiteAnswer answer = ReadSiteAnswer(reply);
     if (!answer.error.isEmpty())
         return {reply.failure ? State::NotDelivered : State::Refused, answer.error};

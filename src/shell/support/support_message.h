@@ -18,7 +18,8 @@ bool IsValidEmail(const QString& text);
 std::optional<Problem> CheckSupportMessage(const SupportMessage& message);
 
 struct SupportOutcome {
-    enum class State { Accepted, Refused, NotDelivered };
+    /// Cancelled: the user gave up waiting, and needs no message about it.
+    enum class State { Accepted, Refused, NotDelivered, Cancelled };
 
     State state = State::NotDelivered;
     QString text; ///< The service's answer for the user, or why none came.

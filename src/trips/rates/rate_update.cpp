@@ -13,7 +13,7 @@ using State = RatesUpdate::State;
 
 RatesDownload ContentOf(const HttpReply& reply) {
     if (reply.failure)
-        return {.error = HttpErrorText(*reply.failure)};
+        return {.error = HttpErrorText(*reply.failure), .cancelled = reply.cancelled()};
     if (reply.status != HttpOk)
         return {.error = HttpStatusText(reply.status)};
     return {.content = reply.body};

@@ -28,7 +28,8 @@ void CheckRatesManifest(Jurisdiction country, QDate current, QObject* owner,
 
 struct RatesDownload {
     QByteArray content;
-    QString error; ///< Empty after a success.
+    QString error;          ///< Empty after a success.
+    bool cancelled = false; ///< The user stopped the wait and is told nothing more.
 };
 
 RatesDownload DownloadRates(const QString& url);

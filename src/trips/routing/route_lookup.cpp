@@ -34,7 +34,7 @@ const PlaceError* FindPlaceError(const QString& error) {
 
 RouteResult ReadAnswer(const HttpReply& reply) {
     if (reply.failure)
-        return {.error = HttpErrorText(*reply.failure)};
+        return {.error = HttpErrorText(*reply.failure), .cancelled = reply.cancelled()};
     if (reply.body.trimmed().isEmpty())
         return {.error = HttpStatusText(reply.status) + " (empty response)"};
     const ParsedJson json = ParseJsonObject(reply.body);

@@ -15,7 +15,8 @@ class Connection;
 /// A route, or why there is none.
 struct RouteResult {
     Route route;
-    QString error; ///< A code such as "ROUTE_NOT_FOUND", or a technical text; empty when the route was found.
+    QString error;          ///< A code such as "ROUTE_NOT_FOUND", or a technical text; empty when the route was found.
+    bool cancelled = false; ///< The user stopped the wait and is told nothing more.
 
     explicit operator bool() const { return error.isEmpty(); }
 

@@ -197,6 +197,8 @@ void TfmJizdyEdit::calcRouteClick() {
     const RouteResult found =
         WithWaitCursor([&] { return LookupRouteVia(db_, from_->value(), via_->value(), to_->value()); });
     route_->setEnabled(true);
+    if (found.cancelled)
+        return;
     if (!found)
         return ShowWarning(this, RouteErrorText(found.error));
 

@@ -207,6 +207,8 @@ void TfmSazbyEdit::btStahnoutAktualizaciClick() {
     if (!update_.isRatesFile())
         return OpenWebPage(this, update_.url);
     const RatesDownload download = WithWaitCursor([&] { return DownloadRates(update_.url); });
+    if (download.cancelled)
+        return;
     if (!download.error.isEmpty())
         return ShowErrorMessage(this, lng::Dialogs("dlgRatesDownloadError").format(download.error));
     finishImport(ImportRates(directory_, download.content));

@@ -272,6 +272,8 @@ void TfmNaklady::btZjistitTrasuClick() {
     if (focused)
         focused->setFocus();
 
+    if (result.cancelled)
+        return;
     if (!result)
         return ShowErrorMessage(this, RouteFailureText(result.error));
     distance_->setValue(result.route.km * DistanceFactor());

@@ -1,0 +1,69 @@
+#include "e2e/karvon_user.h"
+#include "foundation/common/clock.h"
+#include "foundation/db/transaction.h"
+#include "support/database_test.h"
+#include "support/readers.h"
+
+#include <QDir>
+
+namespace karvon {
+namespace {
+
+using namespace test;
+
+/// A logbook long enough for its PDF to be printed in several parts, in the current year, which the program shows.
+class RealPdf : public DatabaseTest {
+protected:
+    static constexpr int Trips = 3000;
+
+    RealPdf() {
+        const int car = addVehicle("Octavia");
+        const QDate first(QDate::currentDate().year(), 1, 1);
+        db::Transaction tx(db_);
+        for (int trip = 0; trip < Trips; ++trip) {
+            tx.insert("jizdy", {{"aid", car},
+                                {"datum_odjezdu", WallTime(first.addDays(trip / 10), {6 + trip % 10, 0})},
+                                {"tachometr_start", 1000 + trip * 10},
+                                {"tachometr_cil", 1010 + trip * 10},
+                                {"odkud", QString("Place %1").arg(trip)},
+                                {"kam", "Brno"},
+                                {"ucel_jizdy", "Jednání"},
+                                {"typ_jizdy", 1}});
+        }
+        tx.commit();
+        db_.close();
+        account_.settleIn({}, db_.path());
+    }
+
+    QStringList pdfs() const { return QDir(account_.dataPath("export")).entryList(QDir::Files); }
+
+    Desktop desktop_;
+    const Account account_{desktop_, "home"};
+    KarvonUser karvon_{desktop_, account_};
+};
+
+// Esc on the notice and the close box of the window both stop the browsers at once; nothing is left, not even aside,
+// nothing is said, and the window stays. The PDF printed then is whole.
+TEST_F(RealPdf, ACancelledPdfLeavesNothingAndTheNextIsWhole) {
+    karvon_.start();
+    karvon_.showLogbook();
+    for (const char* key : {"Escape", "alt+F4"}) {
+        karvon_.startPdf();
+        WaitUntil("the browsers", [&] { return karvon_.printsPdf(); });
+        desktop_.press({key});
+        WaitUntil("the browsers to end", [&] { return !karvon_.printsPdf(); });
+        KarvonUser::settle();
+        EXPECT_EQ(desktop_.activeTitle(), "Karvon 2027.1") << key;
+        EXPECT_EQ(pdfs(), QStringList()) << key;
+    }
+
+    karvon_.startPdf();
+    // The joined pages are written aside and take the file's name when whole.
+    WaitUntil("the PDF", [&] { return pdfs().size() == 1 && !pdfs().front().startsWith("kv_tmp_"); });
+    const QStringList pages = PdfPages(account_.dataPath("export/" + pdfs().front()));
+    EXPECT_EQ(pages.join(' ').count(QRegularExpression("Place \\d+ ")), Trips);
+    karvon_.quit();
+}
+
+} // namespace
+} // namespace karvon
