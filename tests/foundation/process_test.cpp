@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 namespace karvon {
@@ -30,23 +29,6 @@ TEST(Process, IsKilledWhenLateWhileEventsKeepRunning) {
     QTimer::singleShot(0, &context, [&] { eventsRan = true; });
     EXPECT_EQ(RunProcess("sleep", {"60"}, {.timeout = 500ms}).end, End::TimedOut);
     EXPECT_TRUE(eventsRan);
-}
-
-TEST(Process, EndsWithTheProgramsOwnChildrenWhenLateOrStopped) {
-    // A browser that is ended leaves its helper processes writing into its folder, which then cannot be removed.
-    const QTemporaryDir folder;
-    const QString script =
-        QString("(while true; do touch %1/child-$$-$(date +%N); sleep 0.01; done) & wait").arg(folder.path());
-    const auto childrenWrite = [&] {
-        const qsizetype before = QDir(folder.path()).entryList(QDir::Files).size();
-        QThread::msleep(300);
-        return QDir(folder.path()).entryList(QDir::Files).size() != before;
-    };
-    EXPECT_EQ(RunProcess("sh", {"-c", script}, {.timeout = 300ms}).end, End::TimedOut);
-    EXPECT_FALSE(childrenWrite());
-    int polls = 0;
-    EXPECT_EQ(RunProcess("sh", {"-c", script}, {.stop = [&] { return ++polls > 20; }}).end, End::Stopped);
-    EXPECT_FALSE(childrenWrite());
 }
 
 TEST(Process, RunsSeveralAtOnceAndGivesTheirResultsInOrder) {

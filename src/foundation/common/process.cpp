@@ -2,12 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QThread>
 
-#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/prctl.h>
@@ -53,12 +49,8 @@ bool Start(QProcess& process, const QString& program, const QStringList& argumen
     process.setWorkingDirectory(options.workingDirectory);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
-    // A tool that outlived a crash would keep the database from opening at the next start. Its own group lets a kill
-    // reach the processes it starts in turn, as a browser does.
-    process.setChildProcessModifier([] {
-        setpgid(0, 0);
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-    });
+    // A tool that outlived a crash would keep the database from opening at the next start.
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(program, arguments);
     if (process.waitForStarted())
         return true;
@@ -66,43 +58,13 @@ bool Start(QProcess& process, const QString& program, const QStringList& argumen
     return false;
 }
 
-/// Whether a process of the group still runs. One that has ended but waits to be reaped counts as gone, as where
-/// nobody reaps orphans it would wait for ever.
-bool GroupRuns(pid_t group) {
-    const QStringList processes = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    return std::ranges::any_of(processes, [group](const QString& name) {
-        bool isProcess = false;
-        name.toInt(&isProcess);
-        if (!isProcess)
-            return false;
-        QFile stat("/proc/" + name + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        // "pid (name) state parent group …", where the name may hold any character.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        return fields.size() > 2 && fields[0] != "Z" && fields[2].toInt() == group;
-    });
-}
-
-/// Kills a program with every process of its group, and waits until they are gone: until then they may still write
-/// into the folders that the caller is about to remove.
-void KillGroup(QProcess& process) {
-    const auto group = static_cast<pid_t>(process.processId());
-    if (group > 0)
-        ::kill(-group, SIGKILL);
-    process.kill();
-    process.waitForFinished();
-    const QDeadlineTimer patience(std::chrono::seconds(5));
-    while (group > 0 && GroupRuns(group) && !patience.hasExpired())
-        QThread::msleep(5);
-}
-
 /// Of a process that has ended, or is killed now because it ran out of time or was stopped.
 ProcessResult Finish(QProcess& process, Waited waited) {
     using End = ProcessResult::End;
-    if (waited != Waited::Ended)
-        KillGroup(process);
+    if (waited != Waited::Ended) {
+        process.kill();
+        process.waitForFinished();
+    }
     const QString output = QString::fromLocal8Bit(process.readAll());
     if (waited == Waited::TimedOut)
         return {End::TimedOut, -1, output};
