@@ -14,7 +14,12 @@ int main(int argc, char* argv[]) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
-    // Test programs run side by side, so each keeps the engine's locks to itself.
+    // Test programs run side by side, so each keeps its temporary files and the engine's locks to itself: a start
+    // clears what earlier runs left in the temporary folder, and must never reach another program's files.
+    const QTemporaryDir temporary;
+    if (!temporary.isValid())
+        return 1;
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const QTemporaryDir locks;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(locks.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
