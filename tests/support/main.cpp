@@ -19,6 +19,9 @@ int main(int argc, char* argv[]) {
     const QTemporaryDir temporary;
     if (!temporary.isValid())
         return 1;
+    // The real program runs under other accounts in some tests, and must reach the folders made for it here.
+    QFile::setPermissions(temporary.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const QTemporaryDir locks;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(locks.path()));
