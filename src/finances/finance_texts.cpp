@@ -82,7 +82,7 @@ QStringList ExpenseSummaryTexts(const FinanceSummary& summary) {
 
 QString RowCountText(const FinanceList& list) {
     const qsizetype shown = std::ssize(list.rows);
-    return list.query.isFiltered() ? FormatText("%d / %s", shown, ItemCountText(list.summary.totalCount))
+    return list.query.isFiltered() ? FormatText("%s / %s", GroupedCount(shown), ItemCountText(list.summary.totalCount))
                                    : ItemCountText(shown);
 }
 

@@ -78,7 +78,7 @@ QStringList MaintenanceList::summaryTexts() const {
 
 QString MaintenanceList::countText() const {
     const QString total = ItemCountText(totalCount);
-    return query.isFiltered() ? FormatText("%d / %s", rows.size(), total) : total;
+    return query.isFiltered() ? FormatText("%s / %s", GroupedCount(std::ssize(rows)), total) : total;
 }
 
 MaintenanceList LoadMaintenanceList(db::Transaction& tx, const MaintenanceQuery& query) {

@@ -70,6 +70,8 @@ ImportDialog::ImportDialog(QWidget* parent, const QString& title) : Dialog(paren
 void ImportDialog::buildFrame(const Controls& controls) {
     QPushButton* choose = MakeButton("btnVybratSoubor", lng::Dialogs("dlgFCISelectFile"), icons::Open);
     fileInfo_ = MakeLabel(lng::Dialogs("dlgFCINoFileSelected"), "lblSouborInfo");
+    // A long file name wraps rather than being cut.
+    fileInfo_->setWordWrap(true);
     fileInfo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPushButton* mapping = MakeButton("btnMapovani", lng::Dialogs("dlgFCIColumnMapping"), icons::Settings);
     mapping->setCheckable(true);

@@ -26,3 +26,10 @@ run_check(1)
 if(NOT output MATCHES "low/base.h includes high/page.h, but low does not build on high")
     message(FATAL_ERROR "The refusal does not name the include:\n${output}")
 endif()
+
+# The same include in angle brackets runs against the order as much.
+file(WRITE ${WORK}/src/low/base.h "#pragma once\n#include <high/page.h>\n")
+run_check(1)
+if(NOT output MATCHES "low/base.h includes high/page.h, but low does not build on high")
+    message(FATAL_ERROR "The refusal of an include in angle brackets does not name it:\n${output}")
+endif()

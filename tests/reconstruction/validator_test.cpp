@@ -114,7 +114,7 @@ const PlantedFault Faults[]{
     {"RangeAtEnd", "UPDATE auta SET nadrz = 40; DELETE FROM tankovani WHERE id > 1",
      "W 800 km were driven[^\n]*at most 672 km"},
     {"NoTrips", Company + "DELETE FROM jizdy", "E The company vehicle has refuellings in this period .3."},
-    {"Uncovered", Company + "DELETE FROM jizdy WHERE id = 4", "E 200 km are not covered"},
+    {"Uncovered", Company + "DELETE FROM jizdy WHERE id = 4", "E Kilometres not covered by trips: 200 "},
     {"Balance", "UPDATE auta SET spotreba = '3'", "W 84,00 l were refuelled for 800 km, but at most 81,2 l"},
     {"ReadingFalls", "UPDATE tankovani SET tachometr = 900 WHERE id = 3", "^E "},
 };

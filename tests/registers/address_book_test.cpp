@@ -41,8 +41,9 @@ TEST_F(AddressBook, ADriverNeedsALicenceGroupAndHoldsEachOnce) {
         });
         Press(window, "lvRidici", Qt::Key_Insert);
         EXPECT_THAT(Listed(window, "lvRidici", 2), ElementsAre("A, B"));
+        // Nobody is born on the day their record is made.
+        EXPECT_EQ(count("ridici WHERE narozen IS NULL"), 1);
 
-        execute("UPDATE ridici SET narozen = NULL");
         next([&](QDialog& editor) {
             SelectRow(editor, "lvSkupinyRO", "A");
             Click(editor, "btOdebratSkupiny");

@@ -17,12 +17,14 @@ namespace {
 
 using namespace test;
 
+/// Buttons and labels that do not wrap show their whole texts. A label that gives up its width to the layout must
+/// still be as wide as its text, or it cuts it.
 void ExpectNothingCutOff(const QWidget& window) {
     for (const QWidget* control : window.findChildren<QWidget*>()) {
         const auto* label = qobject_cast<const QLabel*>(control);
         const bool holdsText = qobject_cast<const QAbstractButton*>(control) || (label && !label->wordWrap());
         const QString text = control->property("text").toString();
-        const bool shortensItself = control->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
+        const bool shortensItself = !label && control->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
         if (holdsText && control->isVisible() && !text.isEmpty() && !shortensItself) {
             EXPECT_GE(control->width(), control->minimumSizeHint().width()) << window.windowTitle() << ": " << text;
         }

@@ -248,6 +248,23 @@ TEST_F(MainWindow, OpensHelpDocumentsAndFolders) {
     EXPECT_TRUE(QDir(path("templates")).exists());
 }
 
+TEST_F(MainWindow, OffersTheLoyaltyPointsOnlyToThoseWhoCollectThem) {
+    start();
+    EXPECT_FALSE(isShown(Command::LoyaltyPoints));
+    settings::UseLoyaltyPoints.set(1);
+    window_->nastavJazyk();
+    ASSERT_TRUE(isShown(Command::LoyaltyPoints));
+    EXPECT_TRUE(
+        Find<QMenu>(*window_, "mmOstatni").actions().contains(window_->commands().action(Command::LoyaltyPoints)));
+    bool opened = false;
+    user_.willUse<QDialog>([&](QDialog& points) {
+        opened = points.findChild<QWidget*>() != nullptr;
+        points.reject();
+    });
+    run(Command::LoyaltyPoints);
+    EXPECT_TRUE(opened);
+}
+
 TEST_F(MainWindow, DeletesTheDatabaseOnlyThroughShiftAndYes) {
     auto& mainMenu = Find<QMenu>(start(), "mmHlavni");
     emit mainMenu.aboutToShow();

@@ -71,17 +71,29 @@ TEST_F(Start, TheFirstOneAsksForTheLanguageAndBuildsTheDatabase) {
     EXPECT_THAT(QDir(DataDir()).entryList({"*.fdb"}), ElementsAre("karvon.fdb"));
 }
 
+/// Whether a choice is painted with a frame: its edge then differs from the window behind it.
+bool LooksFramed(QWidget& dialog, const char* name) {
+    QWidget& choice = Find(dialog, name);
+    const QImage picture = dialog.grab().toImage();
+    const QRect area(choice.mapTo(&dialog, QPoint(0, 0)), choice.size());
+    const QColor behind = picture.pixelColor(area.left() - 1, area.center().y());
+    int framed = 0;
+    for (int y = area.top() + area.height() / 4; y < area.bottom() - area.height() / 4; ++y)
+        framed += picture.pixelColor(area.left() + 1, y) != behind;
+    return framed > area.height() / 4;
+}
+
 TEST_F(Start, TheKeyboardStartsOnANewDatabaseAndShowsWhereItIs) {
     user_.willUse<TfmNeniDB>([](TfmNeniDB& dialog) {
         Show(dialog);
         QWidget* focused = QApplication::focusWidget();
         ASSERT_TRUE(focused);
         EXPECT_EQ(focused->objectName(), "btNovaDB");
-        EXPECT_FALSE(Find<QCommandLinkButton>(dialog, "btNovaDB").isFlat());
-        EXPECT_TRUE(Find<QCommandLinkButton>(dialog, "btKonec").isFlat());
+        EXPECT_TRUE(LooksFramed(dialog, "btNovaDB"));
+        EXPECT_FALSE(LooksFramed(dialog, "btKonec"));
         QTest::keyClick(focused, Qt::Key_Tab);
-        EXPECT_FALSE(Find<QCommandLinkButton>(dialog, "btPrevzitDB").isFlat());
-        EXPECT_TRUE(Find<QCommandLinkButton>(dialog, "btNovaDB").isFlat());
+        EXPECT_TRUE(LooksFramed(dialog, "btPrevzitDB"));
+        EXPECT_FALSE(LooksFramed(dialog, "btNovaDB"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });

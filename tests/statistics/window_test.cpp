@@ -56,6 +56,15 @@ protected:
     std::unique_ptr<TfmStatistiky> window_;
 };
 
+TEST(KpiCard, ATitleTooWideForItsCardWrapsRatherThanBeingCut) {
+    stats::KpiCardView card(Qt::blue);
+    card.setCard({"Km", "100,0 %", "2 400 km / 2 400 km"});
+    const int oneLine = card.heightForWidth(140);
+    card.setCard({"Podíl služebních jízd na ujeté vzdálenosti", "100,0 %", "2 400 km / 2 400 km"});
+    EXPECT_GT(card.heightForWidth(140), oneLine);
+    EXPECT_EQ(card.heightForWidth(2000), oneLine);
+}
+
 TEST_F(StatisticsWindow, FollowsItsFilters) {
     settings::VatPayer.set(true);
     open(car_);

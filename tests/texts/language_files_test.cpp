@@ -1,4 +1,5 @@
 #include "foundation/common/files.h"
+#include "foundation/common/formats.h"
 #include "foundation/lang/texts.h"
 #include "support/app_test.h"
 
@@ -73,6 +74,20 @@ TEST_F(LanguageFiles, AreSortedAndNameNoKeyTwice) {
             previous = key;
         }
     }
+}
+
+TEST_F(LanguageFiles, CountsInSentencesAreGroupedAsAmountsAre) {
+    // Beside "2 106 000,00 Kč" a count must not read "2000 položek".
+    const QString thousands = FormatNumber(20'000);
+    ASSERT_NE(thousands, "20000");
+    SetCurrentLanguage("czech");
+    EXPECT_EQ(ItemCountText(2000), FormatNumber(2000) + " položek");
+    EXPECT_EQ(lng::Dialogs("dlgRBTripsCount").format(20'000), "Jízd: " + thousands);
+    EXPECT_EQ(lng::Dialogs("dlgRBShownTrips").format(20'000, 20'000), "Jízd: " + thousands + " z " + thousands);
+    EXPECT_THAT(lng::Dialogs("dlgValUncoveredMileage").format(20'000, 1, 1).toStdString(),
+                testing::StartsWith(("Kilometry nepokryté jízdami: " + thousands).toStdString()));
+    EXPECT_THAT(lng::Dialogs("dlgAnomOdoGap").format(5, 20'000, 20'005).toStdString(),
+                testing::HasSubstr(("končí na " + thousands).toStdString()));
 }
 
 } // namespace

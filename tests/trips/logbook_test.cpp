@@ -1,5 +1,6 @@
 #include "foundation/common/clock.h"
 #include "foundation/common/files.h"
+#include "foundation/common/formats.h"
 #include "foundation/common/paths.h"
 #include "foundation/lang/texts.h"
 #include "report/writers.h"
@@ -663,7 +664,8 @@ TEST_F(Logbook, TheHintOfATripHoldsEachOfItsFindings) {
     QTextDocument shown;
     shown.setHtml(hint);
     EXPECT_EQ(shown.toPlainText().split('\n').size(), 2) << qPrintable(hint);
-    EXPECT_EQ(shown.toPlainText(), list_.rows().at(0).anomalyText);
+    // Plain text gives the no-break spaces that group the readings as ordinary ones.
+    EXPECT_EQ(shown.toPlainText(), QString(list_.rows().at(0).anomalyText).replace(QChar::Nbsp, u' '));
 }
 
 TEST_F(Logbook, TreeGroupsByTimeOrByKey) {
@@ -784,8 +786,10 @@ TEST_F(Logbook, PrintsYearsOfTripsAsOnePdf) {
     ASSERT_GT(pages.size(), 100);
     EXPECT_EQ(pages.filter("Departure From To Purpose").size(), pages.size());
     EXPECT_EQ(pages.filter("Logbook of Octavia").size(), 1);
-    EXPECT_THAT(pages.last().toStdString(),
-                HasSubstr(QString("Total: %1 items %2").arg(added + 4).arg(added * 10 + 200).toStdString()));
+    EXPECT_THAT(pages.last().toStdString(), HasSubstr(QString("Total: %1 items %2")
+                                                          .arg(GroupedCount(added + 4).replace(QChar::Nbsp, u' '))
+                                                          .arg(added * 10 + 200)
+                                                          .toStdString()));
     const QString text = pages.join(' ');
     // Newest first, across the joins too.
     EXPECT_LT(text.indexOf(" Place 2000 "), text.indexOf(" Place 1999 "));

@@ -194,6 +194,10 @@ TEST_F(TripEditor, SlovakMealsGoByKindAndAFirmsVehicleGetsOnlyThePerDiem) {
         });
         Click(editor, "btnBezplatnaJidla");
         EXPECT_EQ(TextOf(editor, "ledBezplatnaJidla"), "R:1 O:0 V:0");
+        // The breakdown shows whole in a field that is meant for a count.
+        const auto& meals = Find<QLineEdit>(editor, "ledBezplatnaJidla");
+        test::Settle();
+        EXPECT_GE(meals.width(), meals.fontMetrics().horizontalAdvance("R:9 O:9 V:9") + 12);
         Click(editor, "btOk");
     });
     const Trip trip = stored(NewTrip(nullptr, db_, addVehicle("Leased", {{"majitel", 3}})));

@@ -85,9 +85,9 @@ protected:
                                    {"Hora", {2026, 1, 31}, 12000},
                                    {"čaj", {2025, 12, 1}, 950},
                                    {"dům", {2025, 12, 24}, 1}};
-    RecordGrid<Item> grid_{ItemColumns()};
+    RecordGrid<Item> grid_{itemColumns()};
 
-    static Columns<Item> ItemColumns() {
+    static Columns<Item> itemColumns() {
         const auto sum = [](const RowGroup& group, const std::vector<Item>& rows) {
             const double total = group.sum(rows, &Item::amount);
             return HeadingCell{FormatNumber(total), total};
@@ -181,7 +181,7 @@ TEST_F(GridModelTester, TakesUpAChangeAsRowsSetAnewWouldShowIt) {
                 EXPECT_TRUE(faults.found().isEmpty())
                     << context.toStdString() << faults.found().join('\n').toStdString();
 
-                RecordGrid<Item> fresh(ItemColumns());
+                RecordGrid<Item> fresh(itemColumns());
                 fresh.setRows(after, groups(after));
                 fresh.setSort(sort);
                 EXPECT_EQ(test::ShownLines(grid_), test::ShownLines(fresh)) << context.toStdString();
@@ -224,7 +224,7 @@ TEST_F(GridModelTester, ResetsForAChangeThatReordersRecordsLeftAlone) {
         };
         grid_.setRows(before, groups(before));
         grid_.updateRows(ChangeOf(before, after), groups(after));
-        RecordGrid<Item> fresh(ItemColumns());
+        RecordGrid<Item> fresh(itemColumns());
         fresh.setRows(after, groups(after));
         EXPECT_EQ(test::ShownLines(grid_), test::ShownLines(fresh)) << tree;
     }

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include <set>
+
 namespace karvon {
 namespace {
 
@@ -55,6 +57,32 @@ TEST_F(Grid, SortsValuesAndKeepsTheFocusedRecord) {
     grid_.setRows(items_);
     EXPECT_EQ(grid_.shownRows().front().name, "Hora");
     EXPECT_EQ(grid_.current(), nullptr);
+}
+
+TEST_F(Grid, AHeadingReadsWholeOverTheEmptyCellsAfterIt) {
+    // A group row's count and distance are far wider than the date column that holds them.
+    const auto count = [](const RowGroup&, const std::vector<Item>&) {
+        return HeadingCell{.text = "< 20 000 items / 1 234 567 km >"};
+    };
+    const auto empty = [](const RowGroup&, const std::vector<Item>&) { return HeadingCell{}; };
+    RecordGrid<Item> grid{{{"Name", 100, &Item::name},
+                           Column<Item>("Date", 40, &Item::date).onHeadings(count),
+                           Column<Item>("Amount", 200, &Item::amount).onHeadings(empty)}};
+    grid.resize(600, 200);
+    test::Show(grid);
+    grid.setRows(items_, {RowGroup{.caption = "2026", .number = 1, .rows = {0, 1, 2}}});
+    const auto colours = [&](int row, int column) {
+        const QModelIndex index = grid.model()->index(row, column);
+        const QImage picture = grid.viewport()->grab().toImage();
+        const QRect inside = grid.visualRect(index).adjusted(3, 3, -3, -3);
+        std::set<QRgb> seen;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                seen.insert(picture.pixel(x, y));
+        }
+        return seen.size();
+    };
+    EXPECT_GT(colours(0, 2), 2u) << "the heading's text goes on in the amount's empty cell";
 }
 
 TEST_F(Grid, TreeSortsWithinItsHeadings) {

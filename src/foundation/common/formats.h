@@ -21,6 +21,11 @@ QString FormatTrimmed(double value, int maxDecimals);
 /// Rounded half away from zero, with thousands separators.
 QString FormatNumber(double value, int decimals = 0);
 
+/// A count of things, with thousands separators as any number in a sentence.
+inline QString GroupedCount(qint64 count) {
+    return FormatNumber(static_cast<double>(count));
+}
+
 /// Two decimals and thousands separators.
 inline QString FormatAmount(double amount) {
     return FormatNumber(amount, 2);

@@ -139,7 +139,7 @@ QString ItemWord(qsizetype count) {
 }
 
 QString ItemCountText(qsizetype count) {
-    return QString::number(count) + ' ' + ItemWord(count);
+    return GroupedCount(count) + ' ' + ItemWord(count);
 }
 
 QString MonthName(int month) {

@@ -24,6 +24,8 @@ public:
         auto* form = new QFormLayout;
         AddField(form, lng::Dialogs("dlgDrvEditName"), ledJmeno_);
         AddField(form, lng::Dialogs("dlgDrvEditSurname"), ledPrijmeni_);
+        // The date of birth is known only once the user enters it.
+        dtpNarozeni_->setValue(QDate());
         AddField(form, lng::Dialogs("dlgDrvEditBirth"), dtpNarozeni_);
         cboPozice_ = addChoice(form, lng::Dialogs("dlgDrvEditPosition"), "cboPozice", CodeListKind::Positions);
         AddField(form, lng::Dialogs("dlgDrvEditNote"), moPoznamka_);

@@ -1,5 +1,6 @@
 #include "shell/commands/menu_bar.h"
 
+#include "foundation/common/settings/general.h"
 #include "foundation/lang/texts.h"
 #include "shell/commands/commands.h"
 #include "ui/prompts.h"
@@ -45,7 +46,8 @@ std::vector<Item> MenuMap() {
                 Drivers, Contacts, Companies, Notes, line, CompanyCategories, Positions}},
             {"mmVozidlo", lng::MenuTools("Vehicle"), icons::Vehicle, {
                 ShowMaintenance, ShowLogbook, TyreChanges, OdometerExchanges}},
-            {"mmOstatni", lng::MenuTools("Other"), icons::List, {PetrolStations, Fuels, LicenceGroups}}, line,
+            {"mmOstatni", lng::MenuTools("Other"), icons::List, {PetrolStations, Fuels, LicenceGroups, LoyaltyPoints}},
+            line,
             {"mmKontroly", lng::MenuTools("Check"), icons::Inspection, {
                 CheckDeadlines, CheckFleetDeadlines, line, CheckTankVolume, CheckSuspiciousRefuellings}},
             {"mmPrevzetiDB", lng::MenuTools("SearchDB"), {"database-search"}, {TakeOverDatabase, FindDatabase}}}},
@@ -99,6 +101,8 @@ void BuildMenuBar(QMenuBar& bar, Commands& commands) {
 
     commands.setOffered(Command::AccidentRecord, LanguageIsCzech());
     commands.setOffered(Command::FirstAidCard, LanguageIsCzech());
+    // Loyalty points are kept only by those who collect them.
+    commands.setOffered(Command::LoyaltyPoints, settings::UseLoyaltyPoints.get() == 1);
     for (const Item& menu : MenuMap())
         AddMenu(bar, menu, commands);
 

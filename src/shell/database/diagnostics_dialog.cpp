@@ -112,6 +112,7 @@ void TfmDiag::addSqlTab() {
     QPushButton* clear = MakeButton("btVycistit", "Vyčistit", icons::Clear);
     connect(clear, &QPushButton::clicked, sql_, &QPlainTextEdit::clear);
     sqlStatus_ = MakeLabel("Připraveno.", "lbSQLStav");
+    sqlStatus_->setWordWrap(true);
     sqlStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QHBoxLayout* row = Beside({run, clear});
     row->addWidget(sqlStatus_, 1);

@@ -5,11 +5,11 @@
 #include "ui/controls.h"
 #include "ui/icons.h"
 
-#include <QApplication>
 #include <QCommandLinkButton>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyleOptionButton>
 
 namespace karvon {
 namespace {
@@ -41,6 +41,20 @@ constexpr Offer Offers[] = {
     {NoDbChoice::Exit, "btKonec", icons::Exit, lng::Dialogs("dlgNoDBExit"), lng::Dialogs("dlgNoDBExitDescription")},
 };
 
+/// A choice that looks, while it has the focus, as it does under the mouse: a command link draws no frame of its own
+/// for the focus, and without one nothing would tell where Enter goes.
+class ChoiceButton : public QCommandLinkButton {
+public:
+    using QCommandLinkButton::QCommandLinkButton;
+
+protected:
+    void initStyleOption(QStyleOptionButton* option) const override {
+        QCommandLinkButton::initStyleOption(option);
+        if (hasFocus())
+            option->state |= QStyle::State_MouseOver;
+    }
+};
+
 } // namespace
 
 TfmNeniDB::TfmNeniDB() : Dialog(nullptr, ProductName) {
@@ -58,7 +72,7 @@ TfmNeniDB::TfmNeniDB() : Dialog(nullptr, ProductName) {
 
     QList<QCommandLinkButton*> offers;
     for (const Offer& offer : Offers) {
-        auto* button = Make<QCommandLinkButton>(offer.name, offer.caption, offer.description);
+        auto* button = Make<ChoiceButton>(offer.name, offer.caption, offer.description);
         button->setIcon(offer.icon);
         button->setIconSize({32, 32});
         content()->addWidget(button);
@@ -68,11 +82,6 @@ TfmNeniDB::TfmNeniDB() : Dialog(nullptr, ProductName) {
         });
         offers.push_back(button);
     }
-    // Flat links show no focus of their own, and without a frame nothing else would tell where Enter goes.
-    connect(qApp, &QApplication::focusChanged, this, [offers](QWidget*, QWidget* now) {
-        for (QCommandLinkButton* button : offers)
-            button->setFlat(button != now);
-    });
     offers.front()->setDefault(true);
     setFocusProxy(offers.front());
     offers.front()->setFocus();

@@ -16,18 +16,53 @@ namespace {
 constexpr QColor AlertColor{190, 0, 0};
 constexpr int CountWidth = 120;
 
-/// Ends in an ellipsis where an ordinary label would widen the window.
-class ElidingLabel : public QLabel {
+/// Puts its parts, which " | " divides, on as many lines as its width needs, rather than cut them or widen the
+/// window. A part is never broken; one wider than the whole line ends in an ellipsis.
+class SummaryLabel : public QLabel {
 public:
-    ElidingLabel() {
+    SummaryLabel() {
         setTextFormat(Qt::PlainText);
+        setWordWrap(true);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
 
+    int heightForWidth(int width) const override {
+        return static_cast<int>(lines(width).size()) * fontMetrics().height();
+    }
+
+    /// Makes room for the lines that the text needs at the present width.
+    void fit() { setMinimumHeight(heightForWidth(width())); }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
     void paintEvent(QPaintEvent*) override {
-        QStylePainter(this).drawItemText(rect(), Qt::AlignVCenter, palette(), true,
-                                         fontMetrics().elidedText(text(), Qt::ElideRight, width()), foregroundRole());
+        QStylePainter painter(this);
+        const QStringList shown = lines(width());
+        const int lineHeight = fontMetrics().height();
+        QRect line(0, (height() - static_cast<int>(shown.size()) * lineHeight) / 2, width(), lineHeight);
+        for (const QString& text : shown) {
+            painter.drawItemText(line, Qt::AlignVCenter, palette(), true,
+                                 fontMetrics().elidedText(text.trimmed(), Qt::ElideRight, width()), foregroundRole());
+            line.translate(0, lineHeight);
+        }
+    }
+
+private:
+    static constexpr QLatin1StringView Separator{" | "};
+
+    QStringList lines(int width) const {
+        QStringList lines;
+        for (const QString& part : text().split(Separator)) {
+            if (!lines.isEmpty() && fontMetrics().horizontalAdvance(lines.last() + Separator + part) <= width)
+                lines.last() += Separator + part;
+            else
+                lines << part.trimmed();
+        }
+        return lines;
     }
 };
 
@@ -35,7 +70,7 @@ protected:
 
 StatusStrip::StatusStrip()
     : alert_(MakeToolButton("lblAnomalies", IconName{"data-warning"}, {})),
-      summary_(Make<ElidingLabel>("lblStatusText")), count_(MakeLabel({}, "lblStatusRight")) {
+      summary_(Make<SummaryLabel>("lblStatusText")), count_(MakeLabel({}, "lblStatusRight")) {
     alert_->setAutoRaise(true);
     alert_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     alert_->setCursor(Qt::PointingHandCursor);
@@ -65,6 +100,7 @@ void StatusStrip::setStatus(const PageStatus& status) {
 void StatusStrip::setSummary(const QString& text) {
     summary_->setText(text);
     summary_->setToolTip(HintText(text));
+    static_cast<SummaryLabel*>(summary_)->fit();
 }
 
 } // namespace karvon

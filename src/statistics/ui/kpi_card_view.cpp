@@ -30,8 +30,16 @@ void DrawLine(QPainter& painter, QRect& area, const QString& text, const QFont& 
     area.setTop(area.top() + metrics.height() + LineGap);
 }
 
-/// The note wraps rather than being cut: it is a sentence, and its end is often the figure that matters.
-constexpr int NoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+/// The title and the note wrap rather than being cut: the title names the figure, and the note is a sentence whose
+/// end is often the figure that matters.
+constexpr int WrappedFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+/// The height of a text that wraps within `width`, at least one line.
+int WrappedHeight(const QFont& font, int width, const QString& text) {
+    const QFontMetrics metrics(font);
+    const QRect room(0, 0, std::max(1, width), QWIDGETSIZE_MAX);
+    return std::max(metrics.boundingRect(room, WrappedFlags, text).height(), metrics.height());
+}
 
 } // namespace
 
@@ -65,10 +73,10 @@ QSize KpiCardView::sizeHint() const {
 }
 
 int KpiCardView::heightForWidth(int width) const {
-    const QRect room(0, 0, std::max(1, width - 2 * Padding), QWIDGETSIZE_MAX);
-    const int note = QFontMetrics(noteFont()).boundingRect(room, NoteFlags, card_.subtitle).height();
-    const int lines = fontMetrics().height() + QFontMetrics(valueFont()).height();
-    return StripHeight + 2 * Padding + 2 * LineGap + lines + std::max(note, QFontMetrics(noteFont()).height());
+    const int room = width - 2 * Padding;
+    const int title = WrappedHeight(font(), room, card_.title);
+    const int note = WrappedHeight(noteFont(), room, card_.subtitle);
+    return StripHeight + 2 * Padding + 2 * LineGap + title + QFontMetrics(valueFont()).height() + note;
 }
 
 void KpiCardView::paintEvent(QPaintEvent*) {
@@ -90,12 +98,14 @@ void KpiCardView::paintEvent(QPaintEvent*) {
 
     QRect area = rect().adjusted(Padding, StripHeight + Padding, -Padding, -Padding);
     painter.setPen(theme.muted());
-    DrawLine(painter, area, card_.title, font(), 0.8);
+    painter.setFont(font());
+    painter.drawText(area, WrappedFlags, card_.title);
+    area.setTop(area.top() + WrappedHeight(font(), area.width(), card_.title) + LineGap);
     painter.setPen(theme.text);
     DrawLine(painter, area, card_.value, valueFont(), 0.5);
     painter.setPen(theme.muted());
     painter.setFont(noteFont());
-    painter.drawText(area, NoteFlags, card_.subtitle);
+    painter.drawText(area, WrappedFlags, card_.subtitle);
 }
 
 } // namespace karvon::stats

@@ -6,8 +6,8 @@
 
 namespace karvon::stats {
 
-/// One key figure under a coloured strip. A title or figure that is too wide is set smaller before it is cut; the note
-/// below them wraps.
+/// One key figure under a coloured strip. A figure that is too wide is set smaller before it is cut; the title above it
+/// and the note below it wrap.
 class KpiCardView : public QWidget {
 public:
     explicit KpiCardView(const QColor& accent);

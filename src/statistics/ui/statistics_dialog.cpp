@@ -40,6 +40,7 @@ TfmStatistiky::TfmStatistiky(QWidget* parent, db::Connection& database, const Op
     stackWhenNarrow(comparison_->stackable());
 
     status_ = MakeLabel({}, "StatusBar1");
+    status_->setWordWrap(true);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     foot()->insertWidget(0, status_, 1);
     addClose();

@@ -46,7 +46,7 @@ HeadingCell CaptionCell(const RowGroup& group, bool topLevel) {
 
 HeadingCell CountCell(const RowGroup& group) {
     const qsizetype count = std::ssize(group.rows);
-    return {.text = "     <  " + FormatNumber(static_cast<double>(count)) + ' ' + ItemWord(count) + "  >",
+    return {.text = "     <  " + GroupedCount(count) + ' ' + ItemWord(count) + "  >",
             .style = {.text = colors::MutedText}};
 }
 

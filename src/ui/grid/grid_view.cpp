@@ -33,8 +33,20 @@ public:
         initStyleOption(&cell, index);
         const QStyle* style = cell.widget->style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, cell.widget);
-        cell.rect.adjust(Padding, 0, -Padding, 0);
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        if (const auto run = HeadingRun(cell, index)) {
+            // Each cell of the run draws its own part of the heading's text, so that none paints over another.
+            QStyleOptionViewItem owner = cell;
+            initStyleOption(&owner, run->owner);
+            owner.rect = run->area.adjusted(Padding, 0, -Padding, 0);
+            owner.backgroundBrush = Qt::NoBrush;
+            painter->save();
+            painter->setClipRect(option.rect, Qt::IntersectClip);
+            style->drawControl(QStyle::CE_ItemViewItem, &owner, painter, owner.widget);
+            painter->restore();
+        } else {
+            cell.rect.adjust(Padding, 0, -Padding, 0);
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        }
         if (!lines)
             return;
         QColor color = option.palette.color(QPalette::Text);
@@ -53,6 +65,59 @@ public:
 private:
     /// Keeps a number apart from the text in the next column.
     static constexpr int Padding = 2;
+
+    struct Run {
+        QModelIndex owner;
+        QRect area;
+    };
+
+    /// A heading's text that is left-aligned runs on over the empty cells of its heading that follow it, so that a
+    /// count with its sum reads whole in a narrow column. Nothing while the cell is no part of such a run.
+    static std::optional<Run> HeadingRun(const QStyleOptionViewItem& cell, const QModelIndex& index) {
+        const auto* view = qobject_cast<const QTreeView*>(cell.widget);
+        const auto* model = qobject_cast<const GridModel*>(index.model());
+        if (!view || !model || !model->groupAt(index))
+            return std::nullopt;
+        const QHeaderView* header = view->header();
+        const auto cellAt = [&](int visual) { return index.siblingAtColumn(header->logicalIndex(visual)); };
+        const auto isEmpty = [](const QModelIndex& at) { return at.data(Qt::DisplayRole).toString().isEmpty(); };
+        const auto runsOn = [](const QModelIndex& at) {
+            return (Qt::Alignment::fromInt(at.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask) ==
+                   Qt::AlignLeft;
+        };
+
+        const int visual = header->visualIndex(index.column());
+        int first = visual;
+        while (first >= 0 && isEmpty(cellAt(first)))
+            first = PreviousShown(*header, first);
+        if (first < 0 || !runsOn(cellAt(first)))
+            return std::nullopt;
+        const QModelIndex owner = cellAt(first);
+        int last = visual;
+        for (int next = NextShown(*header, last); next >= 0 && isEmpty(cellAt(next)); next = NextShown(*header, next))
+            last = next;
+        if (first == last)
+            return std::nullopt;
+        // The first column of a tree is indented: its own rectangle says where the text begins.
+        const QRect area = view->visualRect(owner).united(view->visualRect(cellAt(last)));
+        return Run{owner, area};
+    }
+
+    static int PreviousShown(const QHeaderView& header, int visual) {
+        for (int at = visual - 1; at >= 0; --at) {
+            if (!header.isSectionHidden(header.logicalIndex(at)))
+                return at;
+        }
+        return -1;
+    }
+
+    static int NextShown(const QHeaderView& header, int visual) {
+        for (int at = visual + 1; at < header.count(); ++at) {
+            if (!header.isSectionHidden(header.logicalIndex(at)))
+                return at;
+        }
+        return -1;
+    }
 };
 
 /// The menu outlives the command of the item chosen. A menu that deleted itself on closing would go while that command
