@@ -276,8 +276,11 @@ const Case Cases[] = {
      SaveRefuelling},
     {"RefuellingImportedAbroad", Refuellings,
      [](SaveUnchanged& test) {
-         return test.importFuelCard("Datum;Karta;Litry;Celkem;Cizí částka;Měna\n"
-                                    "1.2.2026;700011;48,2;1913,47;30000;HUF\n");
+         const int id = test.importFuelCard("Datum;Karta;Litry;Celkem;Cizí částka;Měna\n"
+                                            "1.2.2026;700011;48,2;1913,47;30000;HUF\n");
+         test.execute("UPDATE tankovani SET dokument2 = 'receipt', dokument2_nazev = 'receipt.pdf', "
+                      "dokument2_popis = 'Účtenka'");
+         return id;
      },
      SaveRefuelling},
     {"RefuellingImportedAbroadByAVatPayer", Refuellings,
@@ -402,8 +405,11 @@ const Case Cases[] = {
      {"vydaje"},
      [](SaveUnchanged& test) {
          settings::VatPayer.set(true);
-         return test.importFinances(FinanceKind::Expenses, "Datum;Popis;Částka;Základ;Sazba\n"
-                                                           "3.2.2026;Mytí;333,33;275,48;21\n");
+         const int id = test.importFinances(FinanceKind::Expenses, "Datum;Popis;Částka;Základ;Sazba\n"
+                                                                   "3.2.2026;Mytí;333,33;275,48;21\n");
+         test.execute(
+             "UPDATE vydaje SET dokument1 = 'invoice', dokument1_nazev = 'invoice.pdf', dokument1_popis = 'Faktura'");
+         return id;
      },
      SaveExpense,
      {"vydaje.zivotnost", "vydaje.zivotnost_jednotky"}},
