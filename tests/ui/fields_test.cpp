@@ -41,6 +41,28 @@ TEST_F(Fields, NumbersTakeOnlyWhatBelongsToThem) {
     }
 }
 
+// An amount shown rounded comes back whole until its text changes; a figure that the form works out comes back as
+// shown.
+TEST_F(Fields, AnAmountComesBackAsItWasGivenUntilItsTextChanges) {
+    QWidget window;
+    auto* rate = new AmountField("rate", 10, &window);
+    Show(window);
+
+    const double stored = 76.43 / 30'000;
+    rate->setTrimmedValue(stored, 6);
+    EXPECT_EQ(rate->text(), "0,002548");
+    EXPECT_EQ(rate->value(), stored);
+    rate->setValue(stored, 2);
+    EXPECT_EQ(rate->value(), stored);
+
+    Type(window, "rate", "0,002548");
+    EXPECT_EQ(rate->value(), 0.002548);
+    rate->setRoundedValue(stored, 6);
+    EXPECT_EQ(rate->value(), 0.002548);
+    rate->setValue(std::nullopt);
+    EXPECT_EQ(rate->optionalValue(), std::nullopt);
+}
+
 TEST_F(Fields, ARefusedKeyIsNoEdit) {
     DigitsField field("digits", 3);
     field.setValue(123);

@@ -60,13 +60,13 @@ void PriceFields::fill(const Refuelling& refuelling) {
     volume_->setValue(refuelling.prices.volume);
     const bool asStored = MetricUnits() && !refuelling.foreign && refuelling.prices.unitPrice;
     if (asStored)
-        unitPrice_->setText(FormatTrimmed(*refuelling.prices.unitPrice, StoredUnitPriceDecimals));
+        unitPrice_->setTrimmedValue(refuelling.prices.unitPrice, StoredUnitPriceDecimals);
     else
         unitPrice_->setValue(refuelling.prices.unitPrice, PriceDecimals());
     foreign_->setChecked(refuelling.foreign);
     currency_->setValue(refuelling.currency);
     if (refuelling.exchangeRate)
-        exchangeRate_->setText(FormatTrimmed(*refuelling.exchangeRate, ExchangeRateDecimals));
+        exchangeRate_->setTrimmedValue(refuelling.exchangeRate, ExchangeRateDecimals);
 
     if (isNew_)
         vat_->startNew(date_);
@@ -116,7 +116,7 @@ void PriceFields::derive(PriceField changed) {
     if (!derived)
         return;
     const bool isTotal = derived->field == PriceField::Total;
-    fieldOf(derived->field)->setValue(derived->value, isTotal ? 2 : PriceDecimals());
+    fieldOf(derived->field)->setRoundedValue(derived->value, isTotal ? 2 : PriceDecimals());
     if (isTotal)
         vat_->grossReplaced();
 }
@@ -124,11 +124,11 @@ void PriceFields::derive(PriceField changed) {
 void PriceFields::takeHomeTotal(double homeTotal, VatFields::Cause cause) {
     const Refuelling before = entered();
     if (const std::optional<Prices> prices = before.pricesForHomeTotal(homeTotal)) {
-        total_->setValue(prices->total);
+        total_->setRoundedValue(prices->total);
         // A rate chosen for a foreign receipt leaves its price per unit as entered.
         const bool keepsUnitPrice = before.foreign && cause == VatFields::Cause::RateChosen;
         if (!keepsUnitPrice && prices->unitPrice != before.prices.unitPrice)
-            unitPrice_->setValue(prices->unitPrice, PriceDecimals());
+            unitPrice_->setRoundedValue(prices->unitPrice, PriceDecimals());
     }
 }
 

@@ -121,11 +121,27 @@ AmountField::AmountField(const QString& name, int limit, QWidget* parent) : Text
 }
 
 std::optional<double> AmountField::optionalValue() const {
+    if (kept_ && text() == keptText_)
+        return kept_;
     return TryParseAmount(text());
 }
 
 void AmountField::setValue(std::optional<double> amount, int decimals) {
-    setText(amount ? FormatFixed(*amount, decimals) : QString());
+    keep(amount, amount ? FormatFixed(*amount, decimals) : QString());
+}
+
+void AmountField::setTrimmedValue(std::optional<double> amount, int decimals) {
+    keep(amount, amount ? FormatTrimmed(*amount, decimals) : QString());
+}
+
+void AmountField::setRoundedValue(std::optional<double> amount, int decimals) {
+    keep(std::nullopt, amount ? FormatFixed(*amount, decimals) : QString());
+}
+
+void AmountField::keep(std::optional<double> amount, const QString& text) {
+    kept_ = amount;
+    keptText_ = text;
+    setText(text);
 }
 
 MemoField::MemoField(const QString& name, int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit) {

@@ -51,6 +51,9 @@ public:
 };
 
 /// A decimal number without a sign. Both "," and "." type the locale's separator.
+///
+/// A field shows an amount rounded, yet while its text stays as it was set it gives back the amount itself, so that a
+/// record saved without a change keeps its figures to the last digit.
 class AmountField : public TextField {
 public:
     explicit AmountField(const QString& name, int limit = 12, QWidget* parent = nullptr);
@@ -58,7 +61,19 @@ public:
     /// Nothing when the field holds no number.
     std::optional<double> optionalValue() const;
     double value() const { return optionalValue().value_or(0); }
+
+    /// Shows the amount with this many decimals.
     void setValue(std::optional<double> amount, int decimals = 2);
+    /// Shows the amount with at most this many decimals, without trailing zeros.
+    void setTrimmedValue(std::optional<double> amount, int decimals);
+    /// Shows a figure that the form worked out and that counts as it is shown, rounded.
+    void setRoundedValue(std::optional<double> amount, int decimals = 2);
+
+private:
+    void keep(std::optional<double> amount, const QString& text);
+
+    std::optional<double> kept_;
+    QString keptText_;
 };
 
 /// Several lines of at most `limit` characters. Tab leaves the field.

@@ -1,0 +1,601 @@
+#include "finances/finance_importer.h"
+#include "finances/ui/commands.h"
+#include "foundation/common/files.h"
+#include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
+#include "maintenance/inspection.h"
+#include "maintenance/interval.h"
+#include "maintenance/repair.h"
+#include "maintenance/ui/inspection_editor.h"
+#include "maintenance/ui/interval_editor.h"
+#include "maintenance/ui/repair_editor.h"
+#include "maintenance/ui/vehicle_windows.h"
+#include "reconstruction/batches.h"
+#include "refuelling/fuel_card_importer.h"
+#include "refuelling/ui/commands.h"
+#include "refuelling/ui/refuelling_page.h"
+#include "registers/ui/address_book_editors.h"
+#include "registers/ui/register_windows.h"
+#include "support/database_test.h"
+#include "support/widgets.h"
+#include "trips/logbook.h"
+#include "trips/rates/rate_saving.h"
+#include "trips/rates/travel_rates.h"
+#include "trips/ui/commands.h"
+#include "ui/fields/date_fields.h"
+#include "ui/grid/grid_view.h"
+#include "ui/grid/record_grid.h"
+#include "ui/selection.h"
+
+#include <QSpinBox>
+
+#include <set>
+
+namespace karvon::test {
+namespace {
+
+class SaveUnchanged;
+
+/// A record made one way that the program makes it, and the editor that opens it.
+struct Case {
+    const char* name;
+    /// The tables whose rows the record and its documents fill.
+    QStringList tables;
+    /// Makes the record and returns its id.
+    std::function<int(SaveUnchanged&)> make;
+    /// Opens the record's editor and leaves it with OK, changing nothing.
+    std::function<void(SaveUnchanged&, int id)> save;
+    /// Columns, as table.column, that the editor may fill when they are empty, with the value that the program
+    /// already shows and sums for them.
+    QStringList filled = {};
+    /// Columns that any save empties: an edited trip leaves the reconstruction batch that wrote it.
+    QStringList released = {};
+};
+
+/// Tables whose rows a save writes anew, so that only their order and content count.
+const QStringList WrittenAnew{"jizdy_vydaje", "ridici_ridicaky"};
+
+class SaveUnchanged : public DatabaseTest, public testing::WithParamInterface<Case> {
+public:
+    SaveUnchanged() { settings::TaxJurisdiction.set("CZ"); }
+    ~SaveUnchanged() override { UseConsumptionUnit(ConsumptionUnit::Metric); }
+
+    using DatabaseTest::addExchange;
+    using DatabaseTest::addExpense;
+    int addRow(const QString& table, const db::Parameters& columns) { return DatabaseTest::addRow(table, columns); }
+    using DatabaseTest::addVehicle;
+    using DatabaseTest::db_;
+    using DatabaseTest::execute;
+    using DatabaseTest::user_;
+
+    /// Every cell of every row of the tables, by table, id and column.
+    std::map<QString, QString> cells(const QStringList& tables) {
+        std::map<QString, QString> cells;
+        db::Transaction tx(db_);
+        for (const QString& table : tables) {
+            int position = 0;
+            tx.forEach("SELECT * FROM " + table + " ORDER BY id", {}, [&](const db::Row& row) {
+                const bool anew = WrittenAnew.contains(table);
+                const QString key = anew ? QString::number(++position) : row.text("id");
+                for (int column = anew ? 1 : 0; column < row.columnCount(); ++column)
+                    cells[table + '.' + row.columnName(column).toLower() + '#' + key] =
+                        row.isNull(column) ? "null" : row.text(column);
+            });
+        }
+        return cells;
+    }
+
+    /// What differs, one line a cell. An empty cell of a column that the case names may take the nought or the empty
+    /// text that it shows.
+    QStringList changes(const std::map<QString, QString>& before, const std::map<QString, QString>& after) {
+        QStringList changes;
+        std::set<QString> names;
+        for (const auto& cells : {before, after})
+            std::ranges::transform(cells, std::inserter(names, names.end()),
+                                   [](const auto& cell) { return cell.first; });
+        for (const QString& name : names) {
+            const auto value = [&](const std::map<QString, QString>& cells) {
+                const auto found = cells.find(name);
+                return found == cells.end() ? QString("(no row)") : found->second;
+            };
+            const QString was = value(before);
+            const QString is = value(after);
+            const QString column = name.section('#', 0, 0);
+            const bool filled = was == "null" && (is == "0" || is.isEmpty()) && GetParam().filled.contains(column);
+            const bool released = is == "null" && GetParam().released.contains(column);
+            if (was != is && !filled && !released)
+                changes << name + ": " + was + " -> " + is;
+        }
+        return changes;
+    }
+
+    /// The editor that opens next is left with the button of this name.
+    void willPress(const QString& button) {
+        user_.willUse<QDialog>([button](QDialog& editor) { Click(editor, button); });
+    }
+
+    void willType(std::function<void(QDialog&)> operate, const QString& button) {
+        user_.willUse<QDialog>([operate, button](QDialog& editor) {
+            operate(editor);
+            Click(editor, button);
+        });
+    }
+
+    /// Selects the first row of a list beside an editor, edits it unless told not to, and presses `save`.
+    void willSaveFirstRow(const QString& list, const QString& save, bool edit = true) {
+        user_.willUse<QDialog>([=](QDialog& window) {
+            auto& grid = Find<GridView>(window, list);
+            grid.setCurrentIndex(grid.model()->index(0, 0));
+            Settle();
+            if (edit)
+                Click(window, "btUpravit");
+            Click(window, save);
+        });
+    }
+
+    QString file(const QString& name, const QByteArray& content) {
+        WriteFile(path(name), content);
+        return path(name);
+    }
+
+    int importFuelCard(const QByteArray& statement) {
+        TFuelCardImporter importer(db_);
+        EXPECT_EQ(importer.loadFile(file("card.csv", statement)), std::nullopt);
+        importer.importChecked(true, FuelImportSource::FuelCard);
+        return scalar("SELECT MAX(id) FROM tankovani");
+    }
+
+    int importFinances(FinanceKind kind, const QByteArray& lines) {
+        TFinanceCsvImporter importer(db_, kind);
+        importer.defaultVehicleId = car_;
+        EXPECT_EQ(importer.loadFile(file("finances.csv", lines)), std::nullopt);
+        importer.importChecked();
+        return scalar(kind == FinanceKind::Expenses ? "SELECT MAX(id) FROM vydaje" : "SELECT MAX(id) FROM prijmy");
+    }
+
+    int lastId(const QString& table) { return scalar("SELECT MAX(id) FROM " + table); }
+
+    const int car_ = addVehicle("Octavia", {{"spz", "1AB 2345"}, {"spotreba", "5/7"}, {"palivova_karta", "7000-11"}});
+    const int driver_ = addDriver("Jan", "Novák", {{"narozen", QDate(1980, 3, 14)}});
+};
+
+/// A refuelling typed in the editor, which shows its unit price and works out what is left empty.
+int TypedRefuelling(SaveUnchanged& test, const std::function<void(QDialog&)>& prices) {
+    test.willType(
+        [&](QDialog& editor) {
+            Type(editor, "ledTachometr", "10600");
+            prices(editor);
+        },
+        "btUlozit");
+    return AddRefuelling(nullptr, test.db_, test.car_).value_or(0);
+}
+
+void SaveRefuelling(SaveUnchanged& test, int id) {
+    test.willPress("btUlozit");
+    EditRefuelling(nullptr, test.db_, id);
+}
+
+void BulkSaveRefuellings(SaveUnchanged& test, int) {
+    Selection selection;
+    selection.setVehicle({test.car_, "Octavia"});
+    TfraTankovani page(test.db_, selection);
+    Show(page);
+    Find<RecordGrid<TTankovani>>(page, "VSTS").selectAll();
+    test.willPress("btUlozit");
+    page.editRecord();
+}
+
+/// A trip of a whole working day typed in the editor, with what `more` adds.
+int TypedTrip(SaveUnchanged& test, int vehicle, const std::function<void(QDialog&)>& more) {
+    test.willType(
+        [&](QDialog& editor) {
+            Click(editor, "btCasOdjezdu0800");
+            Click(editor, "btCasPrijezdu1600");
+            Type(editor, "cboOdkud", "Plzeň");
+            Type(editor, "cboKam", "Praha");
+            Type(editor, "ledTachoStart", "1000");
+            Type(editor, "ledTachoCil", "1093");
+            more(editor);
+        },
+        "btOk");
+    return NewTrip(nullptr, test.db_, vehicle).value_or(0);
+}
+
+void SaveTrip(SaveUnchanged& test, int id) {
+    test.willPress("btOk");
+    EditTrip(nullptr, test.db_, id);
+}
+
+void BulkSaveTrips(SaveUnchanged& test, int) {
+    test.willPress("btOk");
+    MultiEditTrips(nullptr, test.db_, test.car_, db::Read(test.db_, LoadLogbook, test.car_, false));
+}
+
+int TypedExpense(SaveUnchanged& test, const std::function<void(QDialog&)>& fields) {
+    test.willType(fields, "btOk");
+    return FinanceCommands(nullptr, test.db_, FinanceKind::Expenses).create(test.car_).value_or(0);
+}
+
+void SaveExpense(SaveUnchanged& test, int id) {
+    test.willPress("btOk");
+    FinanceCommands(nullptr, test.db_, FinanceKind::Expenses).edit(id);
+}
+
+void SaveIncome(SaveUnchanged& test, int id) {
+    test.willPress("btOk");
+    FinanceCommands(nullptr, test.db_, FinanceKind::Incomes).edit(id);
+}
+
+template <typename Editor, typename Record, typename... Context>
+void SaveInEditor(SaveUnchanged& test, const std::optional<Record>& record, Context&... context) {
+    test.willPress("btOk");
+    Editor editor(nullptr, context..., record.value());
+    RunModal(editor);
+}
+
+const QStringList Refuellings{"tankovani"};
+const QStringList Trips{"jizdy", "jizdy_vydaje", "doklady_jizdy"};
+
+const Case Cases[] = {
+    {"RefuellingTypedAtHome", Refuellings,
+     [](SaveUnchanged& test) {
+         return TypedRefuelling(test, [](QDialog& editor) {
+             Type(editor, "ledLitru", "33.33");
+             Type(editor, "ledCena", "1234.56");
+         });
+     },
+     SaveRefuelling},
+    {"RefuellingImportedInGallons", Refuellings,
+     [](SaveUnchanged& test) {
+         UseConsumptionUnit(ConsumptionUnit::MpgUk);
+         return test.importFuelCard("Datum;Karta;Litry;Celkem\n"
+                                    "1.2.2026;700011;41,37;1611,49\n");
+     },
+     SaveRefuelling},
+    {"RefuellingTypedAtHomeWithAFixedNet", Refuellings,
+     [](SaveUnchanged& test) {
+         settings::VatPayer.set(true);
+         return TypedRefuelling(test, [](QDialog& editor) {
+             Type(editor, "ledLitru", "41.7");
+             Type(editor, "ledCenaZaLitr", "38.9");
+             Type(editor, "ledCena", "1622.13");
+             Type(editor, "ledCenaBezDph", "1340.01");
+         });
+     },
+     SaveRefuelling},
+    {"RefuellingTypedAbroad", Refuellings,
+     [](SaveUnchanged& test) {
+         settings::VatPayer.set(true);
+         return TypedRefuelling(test, [](QDialog& editor) {
+             Click(editor, "cbCiziMena");
+             Type(editor, "ledKurz", "25.125");
+             Type(editor, "ledLitru", "30");
+             Type(editor, "ledCena", "50.37");
+         });
+     },
+     SaveRefuelling},
+    {"RefuellingImportedAbroad", Refuellings,
+     [](SaveUnchanged& test) {
+         const int id = test.importFuelCard("Datum;Karta;Litry;Celkem;Cizí částka;Měna\n"
+                                            "1.2.2026;700011;48,2;1913,47;30000;HUF\n");
+         test.execute("UPDATE tankovani SET dokument2 = 'receipt', dokument2_nazev = 'receipt.pdf', "
+                      "dokument2_popis = 'Účtenka'");
+         return id;
+     },
+     SaveRefuelling},
+    {"RefuellingImportedAbroadByAVatPayer", Refuellings,
+     [](SaveUnchanged& test) {
+         settings::VatPayer.set(true);
+         return test.importFuelCard("Datum;Karta;Litry;Celkem;Cizí částka;Měna\n"
+                                    "1.2.2026;700011;33,7;1252,81;49,73;EUR\n");
+     },
+     SaveRefuelling},
+    {"RefuellingImportedAtHomeByAVatPayer", Refuellings,
+     [](SaveUnchanged& test) {
+         settings::VatPayer.set(true);
+         return test.importFuelCard("Datum;Karta;Litry;Celkem;Bez DPH\n"
+                                    "1.2.2026;700011;37,13;1444,37;1193,69\n");
+     },
+     SaveRefuelling},
+    {"RefuellingsImportedAndBulkEdited", Refuellings,
+     [](SaveUnchanged& test) {
+         return test.importFuelCard("Datum;Karta;Litry;Celkem;Bez DPH;Cizí částka;Měna;Kurz\n"
+                                    "1.2.2026;700011;37,13;1444,37;;;;\n"
+                                    "2.2.2026;700011;48,2;1913,47;;30000;HUF;\n"
+                                    "3.2.2026;700011;30;;;50,37;EUR;25,125\n");
+     },
+     BulkSaveRefuellings},
+
+    {"TripTypedWithACzechAllowance", Trips,
+     [](SaveUnchanged& test) {
+         return TypedTrip(test, test.car_, [&](QDialog& editor) {
+             Type(editor, "ledBezplatnaJidla", "1");
+             test.user_.willUse<QDialog>([](QDialog& list) {
+                 Click(list, "btPridat");
+                 Type(list, "ledPopis", "Parking");
+                 Type(list, "ledCastka", "35.5");
+                 Click(list, "btOk");
+             });
+             Click(editor, "btnVedlejsiVydaje");
+         });
+     },
+     SaveTrip},
+    {"TripTypedWithASlovakAllowanceAndFreeMeals", Trips,
+     [](SaveUnchanged& test) {
+         settings::TaxJurisdiction.set("SK");
+         return TypedTrip(test, test.addVehicle("Leased", {{"majitel", 3}}), [&](QDialog& editor) {
+             Choose(editor, "cboTypNahrady", "Company vehicle");
+             test.user_.willUse<QDialog>([](QDialog& meals) {
+                 Find<QSpinBox>(meals, "seSnidane").setValue(1);
+                 Find<QSpinBox>(meals, "seObedy").setValue(1);
+                 Click(meals, "btOk");
+             });
+             Click(editor, "btnBezplatnaJidla");
+         });
+     },
+     SaveTrip},
+    {"TripWhosePerDiemWasRecalculated", Trips,
+     [](SaveUnchanged& test) {
+         return TypedTrip(test, test.car_, [](QDialog& editor) {
+             Type(editor, "ledStravne", "100");
+             Click(editor, "btnPrepocitatNahrady");
+         });
+     },
+     SaveTrip},
+    {"TripStoredBeforeNewRatesCameOut", Trips,
+     [](SaveUnchanged& test) {
+         const int id = TypedTrip(test, test.car_, [](QDialog& editor) { Type(editor, "ledBezplatnaJidla", "1"); });
+         TSazbyNahrad rates = DefaultRatesCZ();
+         rates.validFrom = {2026, 1, 1};
+         rates.carRate += 1.111;
+         rates.petrol95Price += 2.222;
+         for (TPasmoStravneho& band : rates.bands)
+             band.amount += 33.33;
+         EXPECT_TRUE(SaveRatesFile(RatesDirectory(test.db_), rates));
+         return id;
+     },
+     SaveTrip},
+    {"TripWrittenByAReconstructionBatch",
+     Trips,
+     [](SaveUnchanged& test) {
+         TReconTripPreview trip{.departure = WallTime({2026, 3, 2}, {7, 43}),
+                                .arrival = WallTime({2026, 3, 2}, {9, 11}),
+                                .odoStart = 1200,
+                                .odoEnd = 1287,
+                                .fromPlace = "Brno",
+                                .toPlace = "Jihlava",
+                                .purpose = "Zákazník",
+                                .driverId = test.driver_};
+         db::Write(test.db_, SaveBatch, test.car_, std::vector{trip});
+         return test.lastId("jizdy");
+     },
+     SaveTrip,
+     {},
+     {"jizdy.davka_id"}},
+    {"TripsBulkEdited", Trips, [](SaveUnchanged& test) { return TypedTrip(test, test.car_, [](QDialog&) {}); },
+     BulkSaveTrips},
+
+    {"ExpenseTypedWithAFixedNet",
+     {"vydaje"},
+     [](SaveUnchanged& test) {
+         settings::VatPayer.set(true);
+         return TypedExpense(test, [](QDialog& editor) {
+             Type(editor, "ledCena", "1000");
+             Type(editor, "ledCenaBezDph", "830.01");
+         });
+     },
+     SaveExpense},
+    {"ExpenseSeries",
+     {"vydaje"},
+     [](SaveUnchanged& test) {
+         settings::VatPayer.set(true);
+         return TypedExpense(test, [](QDialog& editor) {
+             Type(editor, "ledCena", "1234.57");
+             Type(editor, "moPopis", "Leasing");
+             Click(editor, "cbOpakovanyVydaj");
+             Find<DateField>(editor, "dtpOpakovatDo").setValue({2026, 8, 15});
+         });
+     },
+     [](SaveUnchanged& test, int id) {
+         test.user_.willAnswer(1); // the whole series
+         SaveExpense(test, id);
+         test.user_.takeMessages();
+     }},
+    {"ExpenseImportedFromAFinanceFile",
+     {"vydaje"},
+     [](SaveUnchanged& test) {
+         settings::VatPayer.set(true);
+         const int id = test.importFinances(FinanceKind::Expenses, "Datum;Popis;Částka;Základ;Sazba\n"
+                                                                   "3.2.2026;Mytí;333,33;275,48;21\n");
+         test.execute(
+             "UPDATE vydaje SET dokument1 = 'invoice', dokument1_nazev = 'invoice.pdf', dokument1_popis = 'Faktura'");
+         return id;
+     },
+     SaveExpense,
+     {"vydaje.zivotnost", "vydaje.zivotnost_jednotky"}},
+    {"IncomeTyped",
+     {"prijmy"},
+     [](SaveUnchanged& test) {
+         test.willType([](QDialog& editor) { Type(editor, "ledCena", "2400.5"); }, "btOk");
+         return FinanceCommands(nullptr, test.db_, FinanceKind::Incomes).create(test.car_).value_or(0);
+     },
+     SaveIncome},
+    {"IncomeImportedFromAFinanceFile",
+     {"prijmy"},
+     [](SaveUnchanged& test) {
+         return test.importFinances(FinanceKind::Incomes, "Datum;Popis;Částka\n"
+                                                          "3.2.2026;Pronájem;1999,99\n");
+     },
+     SaveIncome},
+
+    // An interval and an inspection as their editors store them: a repeating date that has passed moves on by its
+    // interval whenever it is saved.
+    {"MaintenanceInterval",
+     {"udrzba"},
+     [](SaveUnchanged& test) {
+         return test.addRow("udrzba", {{"aid", test.car_},
+                                       {"tachometr", 45'123},
+                                       {"datum", QDate(2027, 2, 3)},
+                                       {"hlidat", 2},
+                                       {"opakovat", 1},
+                                       {"opakovat_km", 15'000},
+                                       {"opakovat_mesice", 12},
+                                       {"popis", "Olej"}});
+     },
+     [](SaveUnchanged& test, int id) {
+         SaveInEditor<TfmUdrzbaEdit>(test, db::Read(test.db_, LoadInterval, id), test.db_);
+     }},
+    {"Inspection",
+     {"prohlidky"},
+     [](SaveUnchanged& test) {
+         return test.addRow("prohlidky", {{"aid", test.car_},
+                                          {"tachometr", 44'321},
+                                          {"datum", QDate(2027, 1, 20)},
+                                          {"opakovat_mesice", 24},
+                                          {"popis", "STK"},
+                                          {"statistiky", 1}});
+     },
+     [](SaveUnchanged& test, int id) {
+         SaveInEditor<TfmProhlidkyEdit>(test, db::Read(test.db_, LoadInspection, id), test.db_);
+     }},
+    {"Repair",
+     {"opravy", "vydaje"},
+     [](SaveUnchanged& test) {
+         const int expense = test.addExpense(test.car_, {2026, 2, 10}, 4321.09);
+         return test.addRow("opravy",
+                            {{"aid", test.car_}, {"vid", expense}, {"datum", QDate(2026, 2, 10)}, {"popis", "Brzdy"}});
+     },
+     [](SaveUnchanged& test, int id) {
+         Selection selection;
+         selection.setVehicle({test.car_, "Octavia"});
+         SaveInEditor<TfmOprLekEdit>(test, db::Read(test.db_, LoadRepairOrKit, MaintenanceMode::Repairs, id), test.db_,
+                                     selection);
+     }},
+    {"FirstAidKit",
+     {"lekarnicky"},
+     [](SaveUnchanged& test) {
+         return test.addRow("lekarnicky", {{"aid", test.car_}, {"datum", QDate(2027, 9, 30)}, {"popis", "Nová"}});
+     },
+     [](SaveUnchanged& test, int id) {
+         Selection selection;
+         selection.setVehicle({test.car_, "Octavia"});
+         SaveInEditor<TfmOprLekEdit>(test, db::Read(test.db_, LoadRepairOrKit, MaintenanceMode::Kits, id), test.db_,
+                                     selection);
+     }},
+    {"TyreChange",
+     {"pneu"},
+     [](SaveUnchanged& test) {
+         return test.addRow("pneu", {{"aid", test.car_},
+                                     {"datum", QDate(2025, 11, 1)},
+                                     {"tachometr", 9'507},
+                                     {"typ_pneu", 2},
+                                     {"poznamka", "Zimní"}});
+     },
+     [](SaveUnchanged& test, int) {
+         test.willSaveFirstRow("lvPneu", "btUlozit");
+         ManageTyreChanges(nullptr, test.db_, test.car_);
+     }},
+    {"OdometerExchange",
+     {"vymena_tacho"},
+     [](SaveUnchanged& test) {
+         return test.addExchange(test.car_, {2025, 2, 1}, 9'000, 100);
+     },
+     [](SaveUnchanged& test, int) {
+         test.willSaveFirstRow("lvVymeny", "btUlozit");
+         ManageOdometerExchanges(nullptr, test.db_, test.car_);
+     }},
+
+    {"Vehicle",
+     {"auta"},
+     [](SaveUnchanged& test) {
+         test.execute("UPDATE auta SET vyrobeno = 2019, koupeno = '2020-05-04', cena = 456789, nadrz = 55, "
+                      "rezerva = 7.5, tachometr = 12345, zimni_priplatek = 0.35, spotreba = '5,4/7,1', "
+                      "vin = 'TMBJJ7NE8J0123456', dokument1 = 'scan', dokument1_nazev = 'tp.pdf', "
+                      "dokument1_popis = 'TP' WHERE id = " +
+                      QString::number(test.car_));
+         return test.car_;
+     },
+     [](SaveUnchanged& test, int) {
+         test.willSaveFirstRow("lvVozidla", "btUlozit");
+         ManageVehicles(nullptr, test.db_);
+     },
+     {"auta.motorizace"}},
+    {"DriverWithABirthDate",
+     {"ridici", "ridici_ridicaky"},
+     [](SaveUnchanged& test) {
+         test.execute("UPDATE ridici SET poznamka = 'Řidič' WHERE id = " + QString::number(test.driver_));
+         const int group = test.addRow("ridicaky", {{"skupina", "B"}, {"popis", "Osobní automobily"}});
+         test.addRow("ridici_ridicaky", {{"ridic_id", test.driver_}, {"ridicak_id", group}});
+         return test.driver_;
+     },
+     [](SaveUnchanged& test, int id) {
+         test.willPress("btOk");
+         EditDriver(nullptr, test.db_, id);
+     }},
+    {"Contact",
+     {"kontakty"},
+     [](SaveUnchanged& test) {
+         return test.addRow("kontakty", {{"jmeno", "Eva"},
+                                         {"prijmeni", "Dvořáková"},
+                                         {"titul", "Ing."},
+                                         {"telefon_mobilni", "+420 601 234 567"},
+                                         {"email_prace", "eva@example.cz"},
+                                         {"adresa_mesto", "Brno"},
+                                         {"pridan_dne", WallTime({2025, 4, 3}, {10, 11, 12})}});
+     },
+     [](SaveUnchanged& test, int id) {
+         test.willPress("btOk");
+         EditContact(nullptr, test.db_, id);
+     },
+     {"kontakty.telefon_domu", "kontakty.telefon_prace", "kontakty.fax", "kontakty.email_domu", "kontakty.web",
+      "kontakty.adresa_ulice", "kontakty.adresa_psc", "kontakty.adresa_stat", "kontakty.poznamka"}},
+    {"Company",
+     {"firmy"},
+     [](SaveUnchanged& test) {
+         return test.addRow("firmy", {{"nazev", "Stavby Dvořák s.r.o."},
+                                      {"telefon", "+420 541 000 111"},
+                                      {"adresa_mesto", "Brno"},
+                                      {"adresa_psc", "602 00"},
+                                      {"pridana_dne", WallTime({2025, 4, 3}, {10, 11, 12})}});
+     },
+     [](SaveUnchanged& test, int id) {
+         test.willPress("btOk");
+         EditCompany(nullptr, test.db_, id);
+     },
+     {"firmy.fax", "firmy.email", "firmy.web", "firmy.adresa_ulice", "firmy.adresa_stat", "firmy.poznamka"}},
+    {"Note",
+     {"poznamky"},
+     [](SaveUnchanged& test) {
+         return test.addRow("poznamky", {{"aid", test.car_},
+                                         {"datum", QDate(2026, 3, 1)},
+                                         {"poznamka", "Koupit dálniční známku"},
+                                         {"termin", QDate(2026, 7, 1)},
+                                         {"priorita", 1},
+                                         {"pro_ucetni", 1}});
+     },
+     [](SaveUnchanged& test, int) {
+         // Save stays disabled until something changes, so the window is closed.
+         test.willSaveFirstRow("vstPoznamky", "btZavrit", false);
+         ManageNotes(nullptr, test.db_, test.car_);
+     }},
+};
+
+TEST_P(SaveUnchanged, KeepsEveryColumn) {
+    const int id = GetParam().make(*this);
+    ASSERT_GT(id, 0);
+    EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
+    const auto before = cells(GetParam().tables);
+    GetParam().save(*this, id);
+    EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
+    EXPECT_THAT(changes(before, cells(GetParam().tables)), testing::IsEmpty());
+}
+
+void PrintTo(const Case& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, SaveUnchanged, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace karvon::test
