@@ -126,8 +126,8 @@ void KarvonUser::addDriver(const QString& firstName, const QString& surname) {
     desktop_.type(firstName);
     desktop_.press({"Tab"});
     desktop_.type(surname);
-    // The birth date's three parts, the position with its two buttons, the note and the group list.
-    desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    // The birth date, empty and so one stop, the position with its two buttons, the note and the group list.
+    desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
     desktop_.waitFor("Driving licence groups");
     desktop_.press({"Return"});
     desktop_.waitFor("New driver");

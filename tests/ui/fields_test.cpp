@@ -97,9 +97,14 @@ TEST_F(Fields, LimitsBindTheUserButNeverCutLoadedText) {
 TEST_F(Fields, ADateStaysBlankUntilChangedAndTakesWhatIsTyped) {
     QWidget window;
     auto* field = new DateField("date", &window);
+    auto* after = new QLineEdit(&window);
     const QSignalSpy edits(field, &DateField::edited);
     field->setValue({});
     Show(window);
+    field->setFocus();
+    // Blank, the field is one stop for Tab, and lets the focus go on.
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
     field->setFocus();
     field->clearFocus();
     EXPECT_FALSE(field->value().isValid());

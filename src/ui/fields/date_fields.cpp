@@ -89,6 +89,9 @@ void DateField::focusInEvent(QFocusEvent* event) {
 
 bool DateField::focusNextPrevChild(bool next) {
     digits_.clear();
+    // A blank field has no parts to step through, and Qt would keep the focus in it for ever.
+    if (!value().isValid())
+        return QAbstractSpinBox::focusNextPrevChild(next);
     return QDateEdit::focusNextPrevChild(next);
 }
 
