@@ -7,7 +7,25 @@
 namespace karvon::report {
 
 QString HtmlEscape(const QString& text) {
-    return QString(text).replace(u'&', "&amp;").replace(u'<', "&lt;").replace(u'>', "&gt;");
+    QString markup;
+    AppendEscaped(markup, text);
+    return markup;
+}
+
+void AppendEscaped(QString& markup, QStringView text) {
+    qsizetype plain = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t character = text[at].unicode();
+        const QLatin1StringView entity = character == u'&'   ? QLatin1StringView("&amp;")
+                                         : character == u'<' ? QLatin1StringView("&lt;")
+                                         : character == u'>' ? QLatin1StringView("&gt;")
+                                                             : QLatin1StringView();
+        if (entity.isEmpty())
+            continue;
+        markup.append(text.sliced(plain, at - plain)).append(entity);
+        plain = at + 1;
+    }
+    markup.append(text.sliced(plain));
 }
 
 Html Html::raw(QString markup) {

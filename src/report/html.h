@@ -26,6 +26,9 @@ private:
     QString markup_;
 };
 
+/// Appends the text with "&", "<" and ">" escaped, as `Html` holds it.
+void AppendEscaped(QString& markup, QStringView text);
+
 /// `Tag("td class=\"num\"", text)` gives <td class="num">text</td>.
 Html Tag(const QString& nameAndAttributes, const Html& content = {});
 
@@ -36,6 +39,12 @@ public:
     HtmlPage(const QString& title, const QStringList& styleRules);
 
     void add(const Html& line);
+    /// A line that `write` appends straight to the page, for the rows that a long report has by the thousand.
+    template <typename Write>
+    void addWritten(const Write& write) {
+        write(text_);
+        text_ += u"\r\n";
+    }
     /// For tags whose content takes several lines.
     void open(const QString& nameAndAttributes);
     void close(const QString& name);

@@ -113,7 +113,7 @@ public:
 
     TableWriter(const Report& report, HtmlPage& page) : report_(report), page_(page) {
         for (const Column& column : report.columns)
-            cellTags_ << WithClass("td", CellClass(column, column.accented));
+            cellOpenings_ << u'<' + WithClass("td", CellClass(column, column.accented)) + u'>';
     }
 
     void write(Widths widths) { write(widths, 0, report_.rows.size(), true); }
@@ -125,7 +125,10 @@ public:
         page_.open("tbody");
         for (size_t i = first; i < end; ++i) {
             const Row& row = report_.rows[i];
-            page_.add(row.level == Row::Level::Record ? recordRow(row) : summaryRow(HeadingRow(report_, i), row.level));
+            if (row.level == Row::Level::Record)
+                page_.addWritten([&](QString& markup) { writeRecordRow(markup, row); });
+            else
+                page_.add(summaryRow(HeadingRow(report_, i), row.level));
         }
         if (withTotals && !report_.totalsLabel.isEmpty())
             page_.add(summaryRow(TotalsRow(report_), std::nullopt));
@@ -146,15 +149,24 @@ private:
         return Tag("tr", cells);
     }
 
-    Html recordRow(const Row& row) const {
-        Html cells;
+    /// Straight into the page rather than through a value for each tag: a logbook has a few hundred thousand cells.
+    void writeRecordRow(QString& markup, const Row& row) const {
+        markup += u'<' + WithClass("tr", LookOf(row.flag).cssClass) + u'>';
         for (size_t i = 0; i < row.cells.size(); ++i) {
             const Column& column = report_.columns[i];
-            const Html content = column.type == Column::Type::CheckBox ? Tag(R"(span class="checkbox")")
-                                                                       : CellText(row.cells[i], column);
-            cells += Tag(cellTags_[i], row.cells[i].bold ? Tag("strong", content) : content);
+            const Cell& cell = row.cells[i];
+            markup += cellOpenings_[i];
+            if (cell.bold)
+                markup += u"<strong>";
+            if (column.type == Column::Type::CheckBox)
+                markup += uR"(<span class="checkbox"></span>)";
+            else
+                AppendEscaped(markup, CellText(cell, column));
+            if (cell.bold)
+                markup += u"</strong>";
+            markup += u"</td>";
         }
-        return Tag(WithClass("tr", LookOf(row.flag).cssClass), cells);
+        markup += u"</tr>";
     }
 
     /// A heading of the given level, or without one the totals.
@@ -172,7 +184,7 @@ private:
 
     const Report& report_;
     HtmlPage& page_;
-    QStringList cellTags_;
+    QStringList cellOpenings_;
 };
 
 void AddScreenFooter(HtmlPage& page) {
