@@ -9,6 +9,7 @@
 #include "statistics/tax/choices.h"
 #include "statistics/tax/exporter.h"
 #include "statistics/tax/options.h"
+#include "statistics/ui/statistics_dialog.h"
 #include "support/database_test.h"
 #include "support/readers.h"
 #include "support/widgets.h"
@@ -16,6 +17,8 @@
 #include "trips/rates/travel_rates.h"
 #include "trips/ui/logbook_page.h"
 
+#include <QAbstractItemView>
+#include <QDateEdit>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -46,6 +49,7 @@ struct YearSums {
     qint64 allowances = 0;         ///< Stored, of the business trips that set out in the year.
     qint64 allowancesArriving = 0; ///< Those of the business trips that arrive in the year, as the tax pack lists them.
     qint64 distance = 0;
+    qint64 businessDistance = 0;
     qint64 distanceArriving = 0;
 };
 
@@ -77,6 +81,8 @@ YearSums SumInSql(db::Connection& db, int vehicleId, int year) {
     const QString km = "SUM(MAXVALUE(tachometr_cil - tachometr_start, 0))";
     sums.distance = tx.scalar<qint64>("SELECT " + km + trips.arg("datum_odjezdu"), year_).value_or(0);
     sums.distanceArriving = tx.scalar<qint64>("SELECT " + km + trips.arg("datum_prijezdu"), year_).value_or(0);
+    sums.businessDistance =
+        tx.scalar<qint64>("SELECT " + km + trips.arg("datum_odjezdu") + " AND typ_jizdy = 1", year_).value_or(0);
     const QString allowances = "SELECT SUM(celkova_nahrada)" + trips + " AND typ_jizdy = 1";
     sums.allowances = cents(allowances.arg("datum_odjezdu"));
     sums.allowancesArriving = cents(allowances.arg("datum_prijezdu"));
@@ -182,6 +188,44 @@ public:
             EXPECT_EQ(Cents(result.travelAllowances), sums.allowances);
             EXPECT_EQ(std::llround(result.tripDistance), sums.distance);
         }
+        compareStatisticsWindow(vehicleId, year, sums);
+    }
+
+    /// The figures of the window's overview, by their names.
+    void compareStatisticsWindow(int vehicleId, int year, const YearSums& sums) {
+        stats::ChartOptions chartOptions;
+        TfmStatistiky window(nullptr, db_, stats::Opening{vehicleId}, chartOptions);
+        test::Show(window);
+        test::Choose(window, "cboObdobi", "Custom period");
+        test::Find<QDateEdit>(window, "dtpDo").setDate({year, 12, 31});
+        test::Find<QDateEdit>(window, "dtpOd").setDate({year, 1, 1});
+        const auto figures = [&] {
+            const auto& grid = test::Find<QAbstractItemView>(window, "sgMetriky");
+            const QStringList names = test::ColumnTexts(grid, 0);
+            const QStringList values = test::ColumnTexts(grid, 1);
+            std::map<QString, QString> byName;
+            for (int row = 0; row < names.size(); ++row)
+                byName.emplace(names[row], values.value(row));
+            return byName;
+        };
+        for (const bool withoutVat : {false, true}) {
+            SCOPED_TRACE(withoutVat ? "window without VAT" : "window with VAT");
+            if (withoutVat != test::Find<QAbstractButton>(window, "cbBezDPH").isChecked())
+                test::Click(window, "cbBezDPH");
+            const auto shown = figures();
+            const auto figure = [&](const char* name) {
+                const auto found = shown.find(name);
+                return found != shown.end() ? found->second : QString("no %1").arg(name);
+            };
+            EXPECT_EQ(figure("Fuel costs"), Money(withoutVat ? sums.fuelNet : sums.fuelGross));
+            EXPECT_EQ(figure("Total operating costs"),
+                      Money(withoutVat ? sums.fuelNet + sums.expenseNet : sums.fuelGross + sums.expenseGross));
+            EXPECT_EQ(figure("Incomes"), Money(sums.incomes));
+            const auto km = [](qint64 distance) { return FormatNumber(static_cast<double>(distance)) + " km"; };
+            EXPECT_EQ(figure("Business trips"), km(sums.businessDistance));
+            EXPECT_EQ(figure("Private trips"), km(sums.distance - sums.businessDistance));
+            EXPECT_EQ(figure("Travel allowances from the logbook"), Money(sums.allowances));
+        }
     }
 
     void comparePack(int vehicleId, int year, const YearSums& sums) {
@@ -274,6 +318,9 @@ protected:
                 addAllowanceTrip(WallTime(day, {7, 0}), odometer - 211, odometer - 3, month);
                 addTrip(car_, WallTime(day.addDays(2), {18, 0}), odometer - 3, odometer, {{"typ_jizdy", 0}});
             }
+            // Over the New Year: the pages count it in the year it sets out, the tax pack in the year it arrives.
+            addAllowanceTrip(WallTime({year, 12, 31}, {20, 0}), odometer, odometer + 97, 2);
+            odometer += 97;
         }
         addRow("opravy", {{"aid", car_}, {"datum", QDate(2025, 3, 7)}, {"vid3", lastExpense()}});
     }

@@ -133,7 +133,8 @@ TEST(Compensation, SlovakVehicleAmountsRoundUpOnlyWhatIsAFraction) {
         input.type = PerDiemPrivateVehicle;
         input.arrival = input.departure;
         const qint64 tenthsOfCents = qint64(km) * 361;
-        const double exact = double((tenthsOfCents + 9) / 10) / 100;
+        const qint64 centsRoundedUp = (tenthsOfCents + 9) / 10;
+        const double exact = static_cast<double>(centsRoundedUp) / 100;
         ASSERT_EQ(CalcTripCompensation(rates, input).total, exact) << km << " km";
     }
     EXPECT_EQ(RoundAllowanceUp(Jurisdiction::SK, 10.001), 10.01f);
