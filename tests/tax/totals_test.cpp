@@ -17,6 +17,7 @@
 #include "trips/rates/travel_rates.h"
 #include "trips/ui/logbook_page.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDateEdit>
 #include <QDir>
