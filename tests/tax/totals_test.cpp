@@ -43,7 +43,8 @@ struct YearSums {
     qint64 fuelGross = 0;
     qint64 fuelNet = 0;
     qint64 expenseGross = 0;
-    qint64 expenseNet = 0;
+    qint64 expenseNet = 0;                    ///< An expense without a VAT rate has none.
+    qint64 expenseNetAtDefaultRate = 0;       ///< As the statistics count an expense without a rate.
     std::map<int, qint64> expensesByCategory; ///< Gross.
     std::map<int, qint64> expenseNetsByCategory;
     qint64 incomes = 0;
@@ -58,19 +59,24 @@ QString Money(qint64 cents) {
     return FormatMoney(static_cast<double>(cents) / 100);
 }
 
-/// Sums in SQL; a missing net is worked out of the gross row by row, as each row shows it.
+/// Sums in SQL. A net of 0 is none, and a missing one is worked out of the gross row by row, as each row shows it, at
+/// the row's VAT rate. A refuelling without a rate has the one that new records start with; an expense has none,
+/// except in the statistics.
 YearSums SumInSql(db::Connection& db, int vehicleId, int year) {
     db::Transaction tx(db);
-    const db::Parameters year_{{"aid", vehicleId}, {"od", QDate(year, 1, 1)}, {"do", QDate(year, 12, 31)}};
+    const db::Parameters year_{
+        {"aid", vehicleId}, {"od", QDate(year, 1, 1)}, {"do", QDate(year, 12, 31)}, {"sazba", DefaultVatRate()}};
     const auto cents = [&](const QString& sql) { return Cents(tx.scalar<double>(sql, year_).value_or(0)); };
-    const QString net =
-        "COALESCE(cena_bez_dph, ROUND(CAST(%1 AS DOUBLE PRECISION) * 100 / (100 + COALESCE(sazba_dph, 0)), 2))";
+    const QString netAtRate = "COALESCE(NULLIF(cena_bez_dph, 0), ROUND(CAST(%1 AS DOUBLE PRECISION) * 100 / (100 + "
+                              "COALESCE(sazba_dph, %2)), 2))";
+    const QString net = netAtRate.arg("%1", "CAST(:sazba AS INTEGER)");
     const QString inYear = " WHERE aid = :aid AND datum BETWEEN :od AND :do";
     YearSums sums;
     sums.fuelGross = cents("SELECT SUM(celkova_cena) FROM tankovani" + inYear);
     sums.fuelNet = cents("SELECT SUM(" + net.arg("celkova_cena") + ") FROM tankovani" + inYear);
     sums.expenseGross = cents("SELECT SUM(cena) FROM vydaje" + inYear);
-    sums.expenseNet = cents("SELECT SUM(" + net.arg("cena") + ") FROM vydaje" + inYear);
+    sums.expenseNet = cents("SELECT SUM(" + netAtRate.arg("cena", "0") + ") FROM vydaje" + inYear);
+    sums.expenseNetAtDefaultRate = cents("SELECT SUM(" + net.arg("cena") + ") FROM vydaje" + inYear);
     tx.forEach("SELECT typ, SUM(cena) AS gross, SUM(" + net.arg("cena") + ") AS net FROM vydaje" + inYear +
                    " GROUP BY typ",
                year_, [&](const db::Row& row) {
@@ -178,7 +184,8 @@ public:
             params.compareVehicles = false;
             const TStatVysledek result = TStatistikyEngine(db_).compute(params);
             EXPECT_EQ(Cents(result.fuelCost), withoutVat ? sums.fuelNet : sums.fuelGross);
-            EXPECT_EQ(Cents(result.otherCosts + result.repairCosts), withoutVat ? sums.expenseNet : sums.expenseGross);
+            EXPECT_EQ(Cents(result.otherCosts + result.repairCosts),
+                      withoutVat ? sums.expenseNetAtDefaultRate : sums.expenseGross);
             const auto& byCategory = withoutVat ? sums.expenseNetsByCategory : sums.expensesByCategory;
             for (const TStatKategorieVydajuBod& slice : result.charts.expenseCategories) {
                 const qint64 expected =
@@ -219,8 +226,8 @@ public:
                 return found != shown.end() ? found->second : QString("no %1").arg(name);
             };
             EXPECT_EQ(figure("Fuel costs"), Money(withoutVat ? sums.fuelNet : sums.fuelGross));
-            EXPECT_EQ(figure("Total operating costs"),
-                      Money(withoutVat ? sums.fuelNet + sums.expenseNet : sums.fuelGross + sums.expenseGross));
+            EXPECT_EQ(figure("Total operating costs"), Money(withoutVat ? sums.fuelNet + sums.expenseNetAtDefaultRate
+                                                                        : sums.fuelGross + sums.expenseGross));
             EXPECT_EQ(figure("Incomes"), Money(sums.incomes));
             const auto km = [](qint64 distance) { return FormatNumber(static_cast<double>(distance)) + " km"; };
             EXPECT_EQ(figure("Business trips"), km(sums.businessDistance));
@@ -316,6 +323,17 @@ protected:
                 addExpense(car_, day.addDays(1), 1111.11 + month,
                            {{"cena_bez_dph", std::nullopt}, {"typ", insurance_}});
                 addRow("prijmy", {{"aid", car_}, {"cena", 1000.01 * month}, {"datum", day}, {"typ", 1}});
+                if (month == 3) {
+                    // Neither a net nor a rate, and a net of 0, which is none.
+                    addRefuelling(
+                        car_, day.addDays(12), odometer += 50, 10.33,
+                        {{"celkova_cena", 397.49}, {"cena_bez_dph", std::nullopt}, {"sazba_dph", std::nullopt}});
+                    addExpense(car_, day.addDays(3), 99.99,
+                               {{"cena_bez_dph", std::nullopt}, {"sazba_dph", std::nullopt}});
+                    addExpense(car_, day.addDays(4), 77.77, {{"cena_bez_dph", 0}});
+                    addRefuelling(car_, day.addDays(13), odometer += 40, 8.21,
+                                  {{"celkova_cena", 315.91}, {"cena_bez_dph", 0}});
+                }
                 addAllowanceTrip(WallTime(day, {7, 0}), odometer - 211, odometer - 3, month);
                 addTrip(car_, WallTime(day.addDays(2), {18, 0}), odometer - 3, odometer, {{"typ_jizdy", 0}});
             }
