@@ -36,7 +36,9 @@ std::vector<TVydaj> LoadRows(db::Transaction& tx, FinanceKind kind, const Scope&
         TVydaj row{stored.integer(0), stored.date(1), stored.text(2), names.value(categoryId),
                    categoryId,        stored.real(4), stored.real(4)};
         if (expenses) {
-            row.cenaBezDph = stored.isNull(5) ? NetFromGross(row.cena, stored.integer(6)) : stored.real(5);
+            // A net of 0 is none: it would turn the whole amount into VAT.
+            const double net = stored.isNull(5) ? 0 : stored.real(5);
+            row.cenaBezDph = net != 0 ? net : NetFromGross(row.cena, stored.integer(6));
             row.oId = stored.integer(7);
         }
         return row;

@@ -19,7 +19,7 @@ QHash<int, RefuellingSource::StoredVat> LoadIncompleteVat(db::Transaction& tx, i
                                                           const std::vector<int>* ids = nullptr) {
     db::Parameters parameters{{"aid", vehicleId}};
     const QString sql = "SELECT id, cena_bez_dph, sazba_dph FROM tankovani WHERE " + db::OfVehicle(ids, parameters) +
-                        " AND (cena_bez_dph IS NULL OR sazba_dph IS NULL)";
+                        " AND (cena_bez_dph IS NULL OR cena_bez_dph = 0 OR sazba_dph IS NULL)";
     QHash<int, RefuellingSource::StoredVat> incomplete;
     tx.forEach(sql, parameters, [&](const db::Row& row) {
         incomplete.insert(row.integer(0), {row.optional<double>(1), row.optional<int>(2)});
@@ -35,7 +35,9 @@ void CompleteVat(const QHash<int, RefuellingSource::StoredVat>& incomplete, std:
     for (TTankovani& row : rows) {
         if (const auto stored = incomplete.constFind(row.id); stored != incomplete.cend()) {
             row.vatRate = stored->second.value_or(defaultRate);
-            row.netPrice = stored->first.value_or(NetFromGross(row.totalPrice, row.vatRate));
+            // A net of 0 is none: it would turn the whole price into VAT.
+            const double net = stored->first.value_or(0);
+            row.netPrice = net != 0 ? net : NetFromGross(row.totalPrice, row.vatRate);
         }
     }
 }

@@ -111,8 +111,11 @@ TEST(Compensation, TotalsWorkedByHand) {
         {CZ, Drive(1, -1, 5, 41.1, -20), {0, 2.05, 155, 0, 0.95, 158}},
         {SK, Drive(1, 10.001, 0, 0, 2.5), {10, 0, 8.8, 2.5, 0.01, 21.31}},
         {SK, Drive(100, 0.281, 5, 1.5), {28.1, 7.5, 8.8, 0, 0, 44.4}},
-        // 1.1 hundreds of kilometres are a hair more than that in single precision.
-        {SK, Drive(110, 0.281, 5, 1.5), {30.91, 8.25, 8.8, 0, 0.01, 47.97}},
+        // Whole cents stay whole, though 0.1 or 1.1 hundreds of kilometres are a hair more in single precision.
+        {SK, Drive(110, 0.281, 5, 1.5), {30.91, 8.25, 8.8, 0, 0, 47.96}},
+        {SK, Drive(10, 0, 5, 1.6), {0, 0.8, 8.8, 0, 0, 9.6}},
+        {SK, Drive(20, 0, 5, 1.5), {0, 1.5, 8.8, 0, 0, 10.3}},
+        {SK, Drive(10, 0.281, 5, 1.6), {2.81, 0.8, 8.8, 0, 0, 12.41}},
     };
     for (const auto& [country, input, expected] : cases) {
         const TTripCompensation computed = CalcTripCompensation(DefaultRates(country), input);
@@ -121,13 +124,32 @@ TEST(Compensation, TotalsWorkedByHand) {
     }
 }
 
+/// A Slovak trip pays for the vehicle what covers the exact amount in cents: 0.281 a kilometre and 5 l at 1.60
+/// make 36.1 cents a kilometre, which is whole cents every tenth kilometre and a fraction otherwise.
+TEST(Compensation, SlovakVehicleAmountsRoundUpOnlyWhatIsAFraction) {
+    const TSazbyNahrad rates = DefaultRatesSK();
+    for (int km = 1; km <= 5000; ++km) {
+        TTripCompensationInput input = Drive(km, 0.281, 5, 1.6);
+        input.type = PerDiemPrivateVehicle;
+        input.arrival = input.departure;
+        const qint64 tenthsOfCents = qint64(km) * 361;
+        const qint64 centsRoundedUp = (tenthsOfCents + 9) / 10;
+        const double exact = static_cast<double>(centsRoundedUp) / 100;
+        ASSERT_EQ(CalcTripCompensation(rates, input).total, exact) << km << " km";
+    }
+    EXPECT_EQ(RoundAllowanceUp(Jurisdiction::SK, 10.001), 10.01f);
+    EXPECT_EQ(RoundAllowanceUp(Jurisdiction::CZ, 1234.000001), 1235);
+    EXPECT_EQ(RoundAllowanceUp(Jurisdiction::CZ, 1234), 1234);
+}
+
 TEST(Compensation, AKeptPerDiemIsTotalledByTheCountrysRule) {
     const auto kept = [](Jurisdiction country, const TTripCompensationInput& input, double perDiem) {
         const TSazbyNahrad rates = DefaultRates(country);
         return Amounts(WithKeptPerDiem(rates, CalcTripCompensation(rates, input), perDiem));
     };
     EXPECT_EQ(kept(CZ, Drive(10, 10.01, 0, 0), 50.004), Amounts({100.1, 0, 50, 0, 0.9, 151}));
-    EXPECT_EQ(kept(SK, Drive(110, 0.281, 5, 1.5), 5.55), Amounts({30.91, 8.25, 5.55, 0, 0.01, 44.72}));
+    EXPECT_EQ(kept(SK, Drive(110, 0.281, 5, 1.5), 5.55), Amounts({30.91, 8.25, 5.55, 0, 0, 44.71}));
+    EXPECT_EQ(kept(SK, Drive(3, 0.281, 0, 0), 5.55), Amounts({0.84, 0, 5.55, 0, 0.01, 6.40}));
     EXPECT_EQ(kept(CZ, Drive(0, 0, 0, 0), -5), Amounts({}));
 }
 

@@ -212,6 +212,23 @@ TEST_F(TripEditor, SlovakMealsGoByKindAndAFirmsVehicleGetsOnlyThePerDiem) {
     EXPECT_EQ(stored(trip.id).allowance, TripAllowance());
 }
 
+TEST_F(TripEditor, ASlovakAllowanceOfWholeCentsIsStoredAsItIs) {
+    settings::TaxJurisdiction.set("SK");
+    willEdit([&](TfmJizdyEdit& editor) {
+        enterTrip(editor);
+        Type(editor, "ledTachoCil", "1010");
+        Choose(editor, "cboTypNahrady", "Private vehicle");
+        user_.takeMessages();
+        Type(editor, "ledSazbaAmortizace", "0,281");
+        Type(editor, "ledSpotrebaPHM", "5");
+        Type(editor, "ledCenaPHM", "1,6");
+        // 10 × 0.281 + 0.1 × 5 × 1.60 + 8.80
+        EXPECT_EQ(TextOf(editor, "lblCelkovaNahrada"), "Total: 12,41 Kč");
+        Click(editor, "btOk");
+    });
+    EXPECT_EQ(stored(NewTrip(nullptr, db_, vehicle_)).allowance.total, 12.41);
+}
+
 TEST_F(TripEditor, RouteFillsTheEndReadingAndTheArrival) {
     test::WebServer server;
     settings::RoutingService.set(server.url());
