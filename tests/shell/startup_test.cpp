@@ -149,6 +149,36 @@ TEST_F(Start, ADamagedFileIsNeverUsedAndANewerBackupTakesItsPlace) {
     EXPECT_EQ(db::Transaction(db_).scalar<QString>("SELECT nazev FROM auta"), "Fabia");
 }
 
+// The engine reads a lost page only when a read reaches it, such as the trips of one vehicle, and would write into the
+// file meanwhile: the start finds it among the pages that the file's inventory marks as used.
+TEST_F(Start, APageLostOrOverwrittenInsideTheFileIsFound) {
+    constexpr qsizetype PageSize = 8192;
+    settings::BackupAtStart.set(false);
+    CopyNewDatabase(target_);
+    db_.setPath(target_);
+    db_.open();
+    db::Write(db_, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
+    db_.close();
+    const QByteArray whole = ReadFile(target_);
+    const qsizetype page = whole.lastIndexOf("Fabia") / PageSize;
+    const QByteArray pointerPage = whole.mid(3 * PageSize, PageSize);
+    ASSERT_EQ(pointerPage[0], 4);
+    const QByteArray damages[]{QByteArray(PageSize, '\0'), whole.mid(PageSize, PageSize), pointerPage};
+    for (const QByteArray& damage : damages) {
+        QByteArray damaged = whole;
+        WriteFile(target_, damaged.replace(page * PageSize, PageSize, damage));
+        user_.willAnswer(1);
+        EXPECT_FALSE(start());
+        EXPECT_FALSE(db_.isOpen());
+        EXPECT_THAT(lastMessage().toStdString(),
+                    testing::HasSubstr(lng::Dialogs("DBFilePagesDamaged").format(1, page).toStdString()));
+        // Attaching rewrites the header page alone.
+        EXPECT_EQ(ReadFile(target_).mid(PageSize), damaged.mid(PageSize));
+    }
+    WriteFile(target_, whole);
+    EXPECT_TRUE(start());
+}
+
 // Only a file that opens whole is copied at the start: any other would become the newest backup, the one to restore.
 TEST_F(Start, BacksUpOnlyAFileThatOpensWhole) {
     WriteFile(path("data/karvon.ini"),

@@ -53,8 +53,8 @@ std::optional<db::DatabaseError> Connect(db::Connection& db) {
     RunGuarded(nullptr, lng::Dialogs("CantConnectToDBW"),
                [&] {
                    try {
-                       if (OpenDatabase(nullptr, db))
-                           db.checkIntact();
+                       // Before the schema check, which would upgrade a damaged file.
+                       OpenDatabase(nullptr, db, [&] { db.checkIntact(); });
                    } catch (const db::DatabaseError& error) {
                        db.close();
                        if (!error.damaged())
