@@ -71,6 +71,20 @@ TEST_F(Start, TheFirstOneAsksForTheLanguageAndBuildsTheDatabase) {
     EXPECT_THAT(QDir(DataDir()).entryList({"*.fdb"}), ElementsAre("karvon.fdb"));
 }
 
+// A language that is not installed, such as one of another version, is chosen again as at the first start.
+TEST_F(Start, ALanguageThatIsNotInstalledIsChosenAgain) {
+    settings::BackupAtStart.set(false);
+    CopyNewDatabase(target_);
+    WriteFile(path("data/karvon.ini"), "[lokalizace]\nJazyk=xx\n");
+    user_.willUse<TfmVyberJazyk>([](auto& chooser) {
+        Find<QListWidget>(chooser, "lbJazyky").setCurrentRow(0);
+        Click(chooser, "btPokracovat");
+    });
+    ASSERT_TRUE(start()) << lastMessage();
+    EXPECT_EQ(CurrentLanguage(), "czech");
+    EXPECT_EQ(settings::Language.get(), "czech");
+}
+
 TEST_F(Start, TheKeyboardStartsOnANewDatabaseAndShowsWhereItIs) {
     user_.willUse<TfmNeniDB>([](TfmNeniDB& dialog) {
         Show(dialog);

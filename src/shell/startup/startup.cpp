@@ -39,7 +39,7 @@ bool PrepareDataDir(const QString& folder) {
 }
 
 void ChooseLanguageOnce() {
-    if (settings::Language.get() != settings::NoLanguageChosen)
+    if (IsLanguageChosen())
         return;
     TfmVyberJazyk chooser;
     RunModal(chooser);
