@@ -14,30 +14,31 @@ struct TFuelVehicleInfo {
     QString cardKey;
 };
 
-/// One line of a statement. Amounts are positive and, except `ForeignAmount`, in the home currency.
+/// One line of a statement. Amounts are positive and, except `ForeignAmount`, in the home currency. The texts, the
+/// amounts and the flags stand apart, as a statement of millions of rows would otherwise hold gaps between them.
 struct TFuelImportRow : ImportRow {
     QDate date;
     QString cardNumber;
     QString plate;
     QString product;
-    bool isFuel = false;
+    QString currency;
+    QString city;
+    QString station;
+    QString note;
+    QString vehicleName;
     double litres = 0;
     double totalPrice = 0;
     double netPrice = 0;
+    double foreignAmount = 0;
+    double exchangeRate = 0;
+    int vatRate = 0;
+    int odometer = 0;  ///< 0 for none.
+    int vehicleId = 0; ///< 0 for none.
+    bool isFuel = false;
     /// Whether the two prices came from the file; a missing one is derived from the other.
     bool hasTotal = false;
     bool hasNet = false;
-    int vatRate = 0;
     bool isForeign = false;
-    double foreignAmount = 0;
-    QString currency;
-    double exchangeRate = 0;
-    QString city;
-    QString station;
-    int odometer = 0; ///< 0 for none.
-    QString note;
-    int vehicleId = 0; ///< 0 for none.
-    QString vehicleName;
 };
 
 /// A card provider's statement is paid by card and noted as imported; a plain list takes the user's defaults.

@@ -21,13 +21,15 @@ CsvFile LoadCsvFile(const QString& path, TextEncoding encoding) {
     if (!QFile::exists(path))
         return {.error = lng::Dialogs("FileNotFound").text() + ": " + path};
     try {
-        const DecodedText decoded = DecodeText(ReadFile(path), encoding);
-        CsvRecords records = SplitCsvLines(decoded.text);
+        // The bytes go before the records are found.
+        DecodedUtf8 decoded = DecodeToUtf8(ReadFile(path), encoding);
+        const QString encodingName = decoded.encodingName;
+        CsvText records = SplitCsvText(std::move(decoded.text));
         if (records.openQuoteLine > 0)
             return {.error = lng::Dialogs("dlgFCIOpenQuote").format(records.openQuoteLine)};
         if (records.strayQuoteLine > 0)
             return {.error = lng::Dialogs("dlgFCIStrayQuote").format(records.strayQuoteLine)};
-        return {std::move(records.lines), decoded.encodingName};
+        return {std::move(records), encodingName};
     } catch (const std::exception& error) {
         return {.error = ErrorKind(error) + ": " + ErrorMessage(error)};
     }
@@ -104,18 +106,29 @@ ColumnMapping MatchHeaders(const QStringList& headers, const std::vector<HeaderR
 }
 
 std::optional<QString> CsvImporter::loadFile(const QString& path, TextEncoding encoding) {
+    reset();
     auto resetOnFailure = qScopeGuard([this] { reset(); });
     CsvFile file = LoadCsvFile(path, encoding);
     if (!file)
         return file.error;
-    headerLine_ = std::ranges::find_if_not(file.lines, IsBlank) - file.lines.begin();
-    if (headerLine_ == file.lines.size())
+    if (IsStopAsked(stop_))
+        throw ImportCancelled();
+    headerLine_ = 0;
+    while (headerLine_ < file.records.size() && IsBlank(file.records.line(headerLine_)))
+        ++headerLine_;
+    if (headerLine_ == file.records.size())
         return lng::Dialogs("dlgFCIEmptyFile").text();
 
-    lines_ = std::move(file.lines);
-    encodingName_ = file.encodingName;
-    delimiter_ = DetectDelimiter(lines_);
-    headerFields_ = SplitCsvFields(lines_[headerLine_], delimiter_);
+    file_ = std::move(file);
+    path_ = path;
+    encoding_ = encoding;
+    encodingName_ = file_.encodingName;
+    QStringList sample;
+    constexpr qsizetype SampledLines = 10;
+    for (qsizetype line = 0; line < std::min(file_.records.size(), SampledLines); ++line)
+        sample << file_.records.line(line);
+    delimiter_ = DetectDelimiter(sample);
+    headerFields_ = SplitCsvFields(file_.records.line(headerLine_), delimiter_);
     beginFile();
     parseRows(detectColumns(headerFields_));
     resetOnFailure.dismiss();
@@ -123,13 +136,45 @@ std::optional<QString> CsvImporter::loadFile(const QString& path, TextEncoding e
 }
 
 void CsvImporter::parseRows(const ColumnMapping& mapping) {
-    std::vector<CsvRecord> records;
-    for (qsizetype i = headerLine_ + (mapping.hasHeader ? 1 : 0); i < lines_.size(); ++i) {
-        if (!IsBlank(lines_[i]))
-            records.push_back({SplitCsvFields(lines_[i], delimiter_), mapping});
-    }
-    replaceRows(records);
+    auto resetOnFailure = qScopeGuard([this] { reset(); });
+    if (file_.records.size() == 0)
+        readAgain();
     mapping_ = mapping;
+    replaceRows({headerLine_ + (mapping.hasHeader ? 1 : 0), file_.records.size(), mapping_});
+    // The rows hold what they need of it, and a file of millions of rows would take as much again.
+    file_ = {};
+    texts_ = {};
+    resetOnFailure.dismiss();
+}
+
+void CsvImporter::readAgain() {
+    CsvFile file = LoadCsvFile(path_, encoding_);
+    if (!file)
+        throw Error(file.error);
+    if (headerLine_ >= file.records.size() ||
+        SplitCsvFields(file.records.line(headerLine_), delimiter_) != headerFields_)
+        throw Error(lng::Dialogs("dlgFCIFileChanged").format(path_));
+    file_ = std::move(file);
+}
+
+std::optional<QStringList> CsvImporter::fieldsOf(qsizetype line) {
+    // Asking costs a round of events, so only now and then.
+    constexpr qsizetype LinesBetweenQuestions = 4096;
+    if (line % LinesBetweenQuestions == 0 && IsStopAsked(stop_))
+        throw ImportCancelled();
+    const QString text = file_.records.line(line);
+    if (IsBlank(text))
+        return std::nullopt;
+    // Texts that differ from row to row, such as notes, are not kept here, or this would grow with every row.
+    constexpr qsizetype MostTextsKept = 100'000;
+    QStringList fields = SplitCsvFields(text, delimiter_);
+    for (QString& field : fields) {
+        if (const auto kept = texts_.constFind(field); kept != texts_.cend())
+            field = *kept;
+        else if (texts_.size() < MostTextsKept)
+            texts_.insert(field);
+    }
+    return fields;
 }
 
 int CsvImporter::checkedCount() const {
@@ -140,10 +185,13 @@ int CsvImporter::checkedCount() const {
 }
 
 void CsvImporter::reset() {
-    lines_.clear();
+    file_ = {};
+    path_.clear();
+    texts_ = {};
+    headerLine_ = 0;
     headerFields_.clear();
     mapping_ = {};
-    replaceRows({});
+    dropRows();
 }
 
 } // namespace karvon

@@ -6,6 +6,8 @@
 #include "foundation/common/csv.h"
 #include "foundation/common/steps.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -16,12 +18,18 @@
 namespace karvon {
 
 struct CsvFile {
-    QStringList lines;
+    CsvText records;
     QString encodingName = "UTF-8";
     /// Why the file could not be read; empty on success.
     QString error;
 
     explicit operator bool() const { return error.isEmpty(); }
+};
+
+/// The user cancelled reading a file; the importer is then empty.
+class ImportCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "cancelled"; }
 };
 
 /// Refuses a file whose quote is still open at its end, or whose quote from the middle of a field runs over a line
@@ -119,11 +127,12 @@ public:
     /// Reads a file, recognises its columns and parses it. Returns the reason when there is nothing
     /// to read; then, and after an exception, the importer is empty.
     [[nodiscard]] std::optional<QString> loadFile(const QString& path, TextEncoding encoding = TextEncoding::Automatic);
-    /// Parses the loaded file anew, which drops every change made to its rows. After an exception
-    /// the rows and the mapping are as they were.
+    /// Parses the loaded file anew, reading it again, which drops every change made to its rows. The rows go first, as
+    /// a file of millions would otherwise be held twice: after an exception, or when the file has changed its header,
+    /// the importer is empty.
     void parseRows(const ColumnMapping& mapping);
 
-    bool isLoaded() const { return !lines_.isEmpty(); }
+    bool isLoaded() const { return !path_.isEmpty(); }
     const QStringList& headerFields() const { return headerFields_; }
     const QString& encodingName() const { return encodingName_; }
     QChar delimiter() const { return delimiter_; }
@@ -138,18 +147,37 @@ public:
 
     /// Is told of each row parsed, and of each row offered for insertion.
     void setProgress(StepProgress progress) { progress_ = std::move(progress); }
+    /// Asked while a file is read; once it says yes, reading throws `ImportCancelled`.
+    void setStop(StopAsked stop) { stop_ = std::move(stop); }
 
 protected:
     const StepProgress& progress() const { return progress_; }
 
+    /// The data lines of the file under a mapping, to parse one at a time.
+    struct DataLines {
+        qsizetype first;
+        qsizetype end;
+        const ColumnMapping& mapping;
+    };
+    /// The fields of a line, nothing for a blank one. A text that many rows repeat, such as a card number, a plate or
+    /// a station, is held once for all of them. Throws `ImportCancelled` once the user wants it.
+    std::optional<QStringList> fieldsOf(qsizetype line);
+
     /// Called when a file was read, before its first parse.
     virtual void beginFile() {}
-    virtual void replaceRows(const std::vector<CsvRecord>& records) = 0;
+    virtual void dropRows() = 0;
+    virtual void replaceRows(const DataLines& lines) = 0;
 
 private:
     void reset();
+    void readAgain();
 
-    QStringList lines_;
+    QString path_;
+    TextEncoding encoding_ = TextEncoding::Automatic;
+    /// Only while its rows are parsed.
+    CsvFile file_;
+    QSet<QString> texts_;
+    StopAsked stop_;
     qsizetype headerLine_ = 0;
     QStringList headerFields_;
     QString encodingName_;
@@ -210,14 +238,21 @@ protected:
     }
 
 private:
-    void replaceRows(const std::vector<CsvRecord>& records) final {
+    void dropRows() final { std::vector<Row>().swap(rows_); }
+
+    void replaceRows(const DataLines& lines) final {
+        dropRows();
         std::vector<Row> rows;
-        if (!records.empty())
-            beginParse();
-        rows.reserve(records.size());
-        for (const CsvRecord& record : records) {
-            rows.push_back(parseRow(record));
-            TellProgress(progress(), std::ssize(rows), std::ssize(records));
+        // Grown step by step, the rows of a large file would stand twice in memory at the last step.
+        rows.reserve(std::max<qsizetype>(0, lines.end - lines.first));
+        for (qsizetype line = lines.first; line < lines.end; ++line) {
+            const std::optional<QStringList> fields = fieldsOf(line);
+            if (!fields)
+                continue;
+            if (rows.empty())
+                beginParse();
+            rows.push_back(parseRow({*fields, lines.mapping}));
+            TellProgress(progress(), line - lines.first + 1, lines.end - lines.first);
         }
         rows_ = std::move(rows);
     }

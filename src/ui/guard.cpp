@@ -38,7 +38,7 @@ DamageWatch* damageWatch = nullptr;
 } // namespace
 
 QString ErrorReason(const std::exception& error) {
-    return lng::Dialogs("ReasonErrorDescription").format(ErrorKind(error), ErrorMessage(error));
+    return lng::Dialogs("ReasonErrorDescription", "Reason (%s): %s").format(ErrorKind(error), ErrorMessage(error));
 }
 
 void ShowErrorReport(QWidget* parent, const QString& context, const std::exception& error,
@@ -48,11 +48,11 @@ void ShowErrorReport(QWidget* parent, const QString& context, const std::excepti
     QStringList lines{context, ErrorReason(error), options.closing};
     lines.removeAll(QString());
     Message report{Message::Kind::Error, lines.join('\n'),
-                   options.title.isEmpty() ? lng::Dialogs("Error").text() : options.title};
+                   options.title.isEmpty() ? lng::Dialogs("Error", "Error").text() : options.title};
     report.escapeButton = 0;
     const auto& support = parent && parent->window() == supportWindow ? supportHandler : options.support;
     if (support)
-        report.buttons = {lng::Buttons("OK"), lng::MenuHelp("WriteToAuthor")};
+        report.buttons = {lng::Buttons("OK", "OK"), lng::MenuHelp("WriteToAuthor", "&Write to the author")};
     if (Ask(parent, report) == 1)
         support({context, ErrorKind(error), ErrorMessage(error)});
 }

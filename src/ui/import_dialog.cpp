@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/prompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,6 +16,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+
+#include <malloc.h>
 
 namespace karvon {
 namespace {
@@ -45,14 +49,24 @@ void AddList(QGridLayout& layout, const QString& caption, QComboBox* list) {
     layout.setColumnStretch(column + 1, 1);
 }
 
-/// A wait notice that shows how many of the file's rows the importer has been through.
+/// A wait notice that shows how many of the file's rows the importer has been through, and that offers Cancel while it
+/// reads them.
 class ImportNotice {
 public:
-    ImportNotice(QWidget* parent, const QString& text, CsvImporter& importer)
+    enum class Cancel { Offered, NotOffered };
+
+    ImportNotice(QWidget* parent, const QString& text, CsvImporter& importer, Cancel cancel = Cancel::NotOffered)
         : notice_(parent, text), importer_(importer) {
         importer_.setProgress(notice_.progress());
+        if (cancel == Cancel::Offered) {
+            notice_.offerCancel();
+            importer_.setStop(notice_.stopAsked());
+        }
     }
-    ~ImportNotice() { importer_.setProgress({}); }
+    ~ImportNotice() {
+        importer_.setProgress({});
+        importer_.setStop({});
+    }
     Q_DISABLE_COPY_MOVE(ImportNotice)
 
 private:
@@ -65,6 +79,12 @@ private:
 ImportDialog::ImportDialog(QWidget* parent, const QString& title) : Dialog(parent, title) {
     setMinimumSize(820, 480);
     resize(QSize(1200, 640).boundedTo(screen()->availableSize()));
+}
+
+ImportDialog::~ImportDialog() {
+    // Once the grid is gone too. The rows of a large file are many small blocks, which the allocator would otherwise
+    // keep for the program's whole run.
+    QTimer::singleShot(0, qApp, [] { malloc_trim(0); });
 }
 
 void ImportDialog::buildFrame(const Controls& controls) {
@@ -145,7 +165,7 @@ void ImportDialog::chooseFile() {
 
 void ImportDialog::loadFile(const QString& path) {
     std::optional<QString> error;
-    changeRows([&] {
+    readRows([&] {
         beforeParse();
         error = csvImporter().loadFile(path, static_cast<TextEncoding>(encoding_->currentIndex()));
         if (error)
@@ -182,7 +202,7 @@ void ImportDialog::applyMapping() {
     for (const auto& [field, list] : columnLists_)
         mapping.columns[field] = list->currentIndex() - 1;
     mapping.hasHeader = hasHeader_->isChecked();
-    changeRows([&] {
+    readRows([&] {
         beforeParse();
         csvImporter().parseRows(mapping);
         afterParse();
@@ -193,6 +213,21 @@ void ImportDialog::changeRows(const std::function<void()>& change) {
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
         const ImportNotice notice(this, lng::Dialogs("ReadingData"), csvImporter());
         change();
+    });
+    refresh();
+}
+
+void ImportDialog::readRows(const std::function<void()>& read) {
+    hideRows();
+    RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
+        try {
+            const ImportNotice notice(this, lng::Dialogs("ReadingData"), csvImporter(), ImportNotice::Cancel::Offered);
+            read();
+        } catch (const ImportCancelled&) {
+            // The importer is empty, and so is the window.
+            path_.clear();
+            fileInfo_->setText(lng::Dialogs("dlgFCINoFileSelected"));
+        }
     });
     refresh();
 }

@@ -5,6 +5,8 @@
 #include "ui/dialog.h"
 #include "ui/grid/record_grid.h"
 
+#include <numeric>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -38,6 +40,8 @@ protected:
     /// The last step of a derived constructor.
     void buildFrame(const Controls& controls);
 
+    ~ImportDialog() override;
+
     /// Changes rows of the importer, reports a failure, and shows the rows as they then are.
     void changeRows(const std::function<void()>& change);
 
@@ -59,10 +63,14 @@ private:
     virtual GridView* gridView() const = 0;
     virtual void showRows() = 0;
     virtual void showRow(int index) = 0;
+    /// Before the importer's rows change, so that no paint meanwhile reaches for a row that is gone.
+    virtual void hideRows() = 0;
 
     QWidget* buildMappingPanel(const std::vector<MappedField>& fields);
     void chooseFile();
     void loadFile(const QString& path);
+    /// As `changeRows`, for a new parse of the file, which the user may cancel.
+    void readRows(const std::function<void()>& read);
     void showFile();
     void applyMapping();
     void setChecked(int index, bool checked);
@@ -90,7 +98,20 @@ protected:
     template <typename... Arguments>
     ImportDialogOf(QWidget* parent, const QString& title, Arguments&&... arguments)
         : ImportDialog(parent, title), importer_(std::forward<Arguments>(arguments)...) {
-        grid_->setCellStyle(styleOf);
+        grid_->setCellStyle([this](int index, int column) { return styleOf(importer_.getRow(index), column); });
+    }
+
+    /// The grid shows the importer's rows where they are.
+    void setColumns(Columns<Row> columns) {
+        Columns<int> byIndex;
+        for (Column<Row>& column : columns) {
+            Column<int>& shown = byIndex.emplace_back(QString(), 0, [](int index) { return index; });
+            shown.header = column.header;
+            shown.mark = column.mark;
+            shown.key = [this, key = std::move(column.key)](int index) { return key(importer_.getRow(index)); };
+            shown.text = [this, text = std::move(column.text)](int index) { return text(importer_.getRow(index)); };
+        }
+        grid_->setColumns(std::move(byIndex));
     }
 
     /// The first column of every import.
@@ -99,20 +120,29 @@ protected:
     }
 
     Importer importer_;
-    /// Its positions are the importer's row indexes.
-    RecordGrid<Row>* const grid_ = new RecordGrid<Row>;
+    /// Its records are the importer's row indexes: a copy of the rows of a file of millions would take as much again.
+    RecordGrid<int>* const grid_ = new RecordGrid<int>;
 
 private:
     CsvImporter& csvImporter() final { return importer_; }
     GridView* gridView() const final { return grid_; }
-    void showRow(int index) final { grid_->replaceRow(index, importer_.getRow(index)); }
+    void showRow(int index) final { grid_->replaceRow(index, index); }
+    void hideRows() final {
+        if (!grid_->rows().empty())
+            current_ = grid_->currentRow();
+        grid_->setRows({});
+    }
 
     void showRows() final {
-        const int current = grid_->currentRow();
-        grid_->setRows(importer_.rows());
+        const int current = grid_->rows().empty() ? current_ : grid_->currentRow();
+        std::vector<int> indexes(importer_.rowCount());
+        std::iota(indexes.begin(), indexes.end(), 0);
+        grid_->setRows(std::move(indexes));
         if (current >= 0 && current < importer_.rowCount())
             grid_->selectRow(current);
     }
+
+    int current_ = -1;
 };
 
 /// What an import grid shows for a value that a row lacks.

@@ -24,15 +24,15 @@ struct MessageLook {
 MessageLook LookOf(Message::Kind kind) {
     switch (kind) {
     case Message::Kind::Warning:
-        return {QMessageBox::Warning, lng::Other("Warning")};
+        return {QMessageBox::Warning, lng::Other("Warning", "Warning")};
     case Message::Kind::Error:
-        return {QMessageBox::Critical, lng::Other("Error")};
+        return {QMessageBox::Critical, lng::Other("Error", "Error")};
     case Message::Kind::Question:
-        return {QMessageBox::Question, lng::Other("Confirmation")};
+        return {QMessageBox::Question, lng::Other("Confirmation", "Confirmation")};
     case Message::Kind::Information:
         break;
     }
-    return {QMessageBox::Information, lng::Other("Information")};
+    return {QMessageBox::Information, lng::Other("Information", "Information")};
 }
 
 /// A message box grows with its text until its buttons are off the screen, so of a long text all but the first line
@@ -73,7 +73,7 @@ int Prompter::ask(QWidget* parent, const Message& message) {
 
     // One role for all keeps the buttons in the order given.
     QList<QPushButton*> buttons;
-    for (const QString& caption : message.buttons.isEmpty() ? QStringList{lng::Buttons("OK")} : message.buttons)
+    for (const QString& caption : message.buttons.isEmpty() ? QStringList{lng::Buttons("OK", "OK")} : message.buttons)
         buttons << box.addButton(caption, QMessageBox::ActionRole);
     QPushButton* escape = buttons.value(message.escapeButton, buttons.last());
     box.setDefaultButton(buttons.value(message.defaultButton));

@@ -123,7 +123,8 @@ void ShowProblem(QWidget* parent, const Problem& problem) {
 }
 
 bool Confirm(QWidget* parent, const QString& question, const QString& title) {
-    return Ask(parent, {Message::Kind::Question, question, title, {lng::Buttons("Yes"), lng::Buttons("No")}}) == 0;
+    return Ask(parent,
+               {Message::Kind::Question, question, title, {lng::Buttons("Yes", "Yes"), lng::Buttons("No", "No")}}) == 0;
 }
 
 Confirmation Confirmer(QWidget* parent) {
@@ -137,7 +138,7 @@ bool ConfirmDeletion(QWidget* parent, const QString& question) {
 }
 
 Answer AskYesNoCancel(QWidget* parent, const QString& question, const QString& title) {
-    const QStringList buttons{lng::Buttons("Yes"), lng::Buttons("No"), lng::Buttons("Cancel")};
+    const QStringList buttons{lng::Buttons("Yes", "Yes"), lng::Buttons("No", "No"), lng::Buttons("Cancel", "Cancel")};
     return static_cast<Answer>(Ask(parent, {Message::Kind::Question, question, title, buttons}));
 }
 
@@ -282,7 +283,7 @@ StepProgress WaitNotice::progress() {
 void WaitNotice::offerCancel() {
     if (!panel_ || cancel_)
         return;
-    cancel_ = MakeButton("btStorno", lng::Buttons("Cancel"), icons::Cancel);
+    cancel_ = MakeButton("btStorno", lng::Buttons("Cancel", "Cancel"), icons::Cancel);
     cancel_->setParent(panel_);
     panel_->layout()->addWidget(cancel_);
     panel_->layout()->setAlignment(cancel_, Qt::AlignHCenter);

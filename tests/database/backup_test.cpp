@@ -78,6 +78,33 @@ TEST_F(Backups, AutomaticBackupPrunesOnlyItsOwnKind) {
                                        "Karvon (4).bak", "other.bkp"));
 }
 
+// A copy of a damaged file would push a sound backup out of the rotation, or be restored in its place.
+TEST_F(Backups, NoCopyOfADamagedFileEntersTheRotation) {
+    int age = 0;
+    for (const char* name : {"Karvon (1) -a-.bkp", "Karvon (2) -b-.bkp", "Karvon (3) -c-.bkp"})
+        addFile(QString("backup/") + name, ++age);
+    settings::BackupCount.set(3);
+    const QStringList rotation = filesIn(BackupDir());
+    db_.close();
+    QByteArray content = ReadFile(db_.path());
+    const qsizetype page = content.lastIndexOf("Present") / PageSize;
+    WriteFile(db_.path(), content.replace(page * PageSize, PageSize, QByteArray(PageSize, '\0')));
+
+    user_.willUse<Dialog>([](Dialog& dialog) { test::Click(dialog, "btOk"); });
+    CreateUserBackup(nullptr, db_);
+    const QString damage = lng::Dialogs("DBFilePagesDamaged").format(1, page);
+    EXPECT_THAT(user_.takeMessages(), ElementsAre(lng::Dialogs("CantBackupDamagedDB").format(damage)));
+    EXPECT_EQ(filesIn(BackupDir()), rotation);
+
+    // A safety copy before the file is replaced is its last state: it is kept, out of the rotation.
+    EXPECT_TRUE(CreateSafetyBackup(nullptr, db_, "Before the template"));
+    db::PruneAutomaticBackups();
+    EXPECT_EQ(QDir(BackupDir()).entryList({"*.bkp"}), rotation);
+    EXPECT_THAT(QDir(BackupDir()).entryList({"*.bak"}),
+                ElementsAre("Karvon (15-06-2026 12-00-00) -Before the template, " + lng::Other("DamagedCopy").text() +
+                            "-.bak"));
+}
+
 TEST_F(Backups, ManagerSortsAndDeletesOnlyBackups) {
     addFile("backup/b.bak", 3);
     addFile("backup/A.bkp", 1);

@@ -92,6 +92,33 @@ TEST_F(Upgrade, NothingIsChangedWithoutASafetyBackup) {
     EXPECT_EQ(scalar("SELECT verze_db_2 FROM verinfo"), 1);
 }
 
+// A file of a newer program may lack our indexes; adding them would change a file that is not ours to change.
+TEST_F(Upgrade, AFileOfAnotherVersionGetsNoObjectAdded) {
+    const auto objects = [&] {
+        return db::Transaction(db_).column<QString>(R"(
+            SELECT * FROM (
+                SELECT 'index ' || TRIM(rdb$index_name) AS name FROM rdb$indices
+                UNION SELECT 'relation ' || TRIM(rdb$relation_name) FROM rdb$relations
+                UNION SELECT 'field ' || TRIM(rdb$relation_name) || '.' || TRIM(rdb$field_name) FROM rdb$relation_fields
+                UNION SELECT 'generator ' || TRIM(rdb$generator_name) FROM rdb$generators
+                UNION SELECT 'trigger ' || TRIM(rdb$trigger_name) FROM rdb$triggers
+                UNION SELECT 'procedure ' || TRIM(rdb$procedure_name) FROM rdb$procedures
+                UNION SELECT 'statistics ' || TRIM(rdb$index_name) || ' ' || COALESCE(rdb$statistics, -1) FROM rdb$indices)
+            ORDER BY 1)");
+    };
+    execute("DROP INDEX IDX_JIZDY_AID_TACHOMETR");
+    for (const db::SchemaVersion version : {db::SchemaVersion{2, 5}, {3, 0}, {1, 12}}) {
+        execute("UPDATE verinfo SET verze_db_1 = :major, verze_db_2 = :minor",
+                {{"major", version.major}, {"minor", version.minor}});
+        const std::vector<QString> before = objects();
+        EXPECT_TRUE(OverVerziDB(nullptr, db_));
+        EXPECT_EQ(objects(), before) << version.major << '.' << version.minor;
+    }
+    execute("UPDATE verinfo SET verze_db_1 = 2, verze_db_2 = 2");
+    EXPECT_TRUE(OverVerziDB(nullptr, db_));
+    EXPECT_TRUE(db::Read(db_, db::IndexExists, "IDX_JIZDY_AID_TACHOMETR"));
+}
+
 TEST_F(Upgrade, VersionsThatNoStepKnowsAreLeftAlone) {
     for (const db::SchemaVersion version : {db::SchemaVersion{2, 2}, {2, 5}, {3, 0}, {1, 12}}) {
         execute("UPDATE verinfo SET verze_db_1 = :major, verze_db_2 = :minor",

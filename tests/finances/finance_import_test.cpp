@@ -76,7 +76,7 @@ TEST_F(FinanceImportTest, ImportsIncomesWithTheChosenVehicleAndCategory) {
         Choose(dialog, "cboKategorie", "Spolujízda");
         Click(dialog, "btnVybratSoubor");
         Click(dialog, "btnMapovani");
-        Find<RecordGrid<TFinanceImportRow>>(dialog, "vstRadky").selectRow(1);
+        Find<RecordGrid<int>>(dialog, "vstRadky").selectRow(1);
         Choose(dialog, "cboVozidlo", "Fabia");
         Click(dialog, "btnPriradit");
         Snapshot(dialog, "incomes-import");

@@ -6,8 +6,11 @@
 #include "support/widgets.h"
 #include "ui/prompts.h"
 
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QTest>
+
+#include <malloc.h>
 
 namespace karvon {
 namespace {
@@ -41,11 +44,11 @@ protected:
 
     /// Opens the dialog, chooses a file with this content and goes on with `operate`.
     bool useDialog(FuelImportSource source, int preset, const QByteArray& content,
-                   const std::function<void(TfmFuelCardImport&, RecordGrid<TFuelImportRow>&)>& operate) {
+                   const std::function<void(TfmFuelCardImport&, RecordGrid<int>&)>& operate) {
         user_.willChoose(file(content));
         user_.willUse<TfmFuelCardImport>([&](TfmFuelCardImport& dialog) {
             Click(dialog, "btnVybratSoubor");
-            operate(dialog, Find<RecordGrid<TFuelImportRow>>(dialog, "vstRadky"));
+            operate(dialog, Find<RecordGrid<int>>(dialog, "vstRadky"));
         });
         TfmFuelCardImport dialog(nullptr, db_, source, preset);
         return RunModal(dialog) && dialog.importedAny();
@@ -290,6 +293,71 @@ TEST_F(FuelCardImport, ABadSecondFileLeavesNothingToImport) {
         EXPECT_EQ(user_.takeMessages(), QStringList{lng::Dialogs("dlgFCIOpenQuote").format(2)});
         EXPECT_FALSE(Find(dialog, "btnImportovat").isEnabled());
     });
+}
+
+/// A statement of the fleet's cards, each line about as long as a provider's.
+QByteArray LongStatement(int rows) {
+    QByteArray text = "Datum;Číslo karty;SPZ;Zboží;Množství;Cena bez DPH;Cena s DPH;Město;Čerpací stanice\r\n";
+    for (int i = 0; i < rows; ++i) {
+        text +=
+            FormatText("%02d.%02d.2026;7000-%02d;%s;Natural 95;%d,%02d;%d,%02d;%d,%02d;Žďár nad Sázavou;Benzina %d\r\n",
+                       1 + i % 28, 1 + i / 28 % 12, i % 20, i % 2 ? "1AB 2345" : "2CD 6789", 1 + i % 60, i % 100,
+                       1000 + i % 900, i % 100, 1210 + i % 900, i % 100, i % 500)
+                .toUtf8();
+    }
+    return text;
+}
+
+// A statement of millions of rows has to fit in memory: its text is kept once, only while it is parsed, and the
+// window shows the importer's rows without a copy of them.
+TEST_F(FuelCardImport, AReadTakesAtMostFiveTimesTheFilesSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count";
+#else
+    constexpr int Rows = 40'000;
+    const QByteArray content = LongStatement(Rows);
+    const auto allocated = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const size_t bound = 5 * size_t(content.size());
+    size_t peak = 0;
+    size_t before = allocated();
+    importer_.setProgress([&](qsizetype done, qsizetype) {
+        if (done % 1000 == 0)
+            peak = std::max(peak, allocated());
+    });
+    load(content);
+    EXPECT_EQ(importer_.rowCount(), Rows);
+    EXPECT_LT(std::max(peak, allocated()) - before, bound);
+
+    useDialog(FuelImportSource::FuelCard, 0, content, [&](TfmFuelCardImport&, RecordGrid<int>& grid) {
+        EXPECT_EQ(grid.rows().size(), size_t(Rows));
+        EXPECT_LT(allocated() - before, bound + bound);
+    });
+#endif
+}
+
+// Cancelled while it reads, the window holds nothing of the file, nor of the one it read before, and says nothing.
+TEST_F(FuelCardImport, AReadCanBeCancelledAndKeepsNothing) {
+    const QString statement = file(LongStatement(20'000));
+    user_.willChoose(statement);
+    user_.willChoose(statement);
+    user_.willUse<TfmFuelCardImport>([&](TfmFuelCardImport& dialog) {
+        auto& grid = Find<RecordGrid<int>>(dialog, "vstRadky");
+        Click(dialog, "btnVybratSoubor");
+        EXPECT_EQ(grid.rows().size(), 20'000U);
+        CancelTheNextWaitNotice();
+        Click(dialog, "btnVybratSoubor");
+        EXPECT_TRUE(grid.rows().empty());
+        EXPECT_FALSE(Find<QPushButton>(dialog, "btnImportovat").isEnabled());
+        EXPECT_EQ(TextOf(dialog, "lblSouborInfo"), lng::Dialogs("dlgFCINoFileSelected").text());
+        EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "");
+    });
+    TfmFuelCardImport dialog(nullptr, db_, FuelImportSource::FuelCard, 0);
+    EXPECT_FALSE(RunModal(dialog) && dialog.importedAny());
+    EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(stored({"id"}).empty());
 }
 
 } // namespace

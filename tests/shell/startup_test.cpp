@@ -83,6 +83,20 @@ bool LooksFramed(QWidget& dialog, const char* name) {
     return framed > area.height() / 4;
 }
 
+// A language that is not installed, such as one of another version, is chosen again as at the first start.
+TEST_F(Start, ALanguageThatIsNotInstalledIsChosenAgain) {
+    settings::BackupAtStart.set(false);
+    CopyNewDatabase(target_);
+    WriteFile(path("data/karvon.ini"), "[lokalizace]\nJazyk=xx\n");
+    user_.willUse<TfmVyberJazyk>([](auto& chooser) {
+        Find<QListWidget>(chooser, "lbJazyky").setCurrentRow(0);
+        Click(chooser, "btPokracovat");
+    });
+    ASSERT_TRUE(start()) << lastMessage();
+    EXPECT_EQ(CurrentLanguage(), "czech");
+    EXPECT_EQ(settings::Language.get(), "czech");
+}
+
 TEST_F(Start, TheKeyboardStartsOnANewDatabaseAndShowsWhereItIs) {
     user_.willUse<TfmNeniDB>([](TfmNeniDB& dialog) {
         Show(dialog);
@@ -159,6 +173,36 @@ TEST_F(Start, ADamagedFileIsNeverUsedAndANewerBackupTakesItsPlace) {
     ASSERT_TRUE(start());
     EXPECT_EQ(lastMessage(), lng::Dialogs("DBBackupRestored").text());
     EXPECT_EQ(db::Transaction(db_).scalar<QString>("SELECT nazev FROM auta"), "Fabia");
+}
+
+// The engine reads a lost page only when a read reaches it, such as the trips of one vehicle, and would write into the
+// file meanwhile: the start finds it among the pages that the file's inventory marks as used.
+TEST_F(Start, APageLostOrOverwrittenInsideTheFileIsFound) {
+    constexpr qsizetype PageSize = 8192;
+    settings::BackupAtStart.set(false);
+    CopyNewDatabase(target_);
+    db_.setPath(target_);
+    db_.open();
+    db::Write(db_, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
+    db_.close();
+    const QByteArray whole = ReadFile(target_);
+    const qsizetype page = whole.lastIndexOf("Fabia") / PageSize;
+    const QByteArray pointerPage = whole.mid(3 * PageSize, PageSize);
+    ASSERT_EQ(pointerPage[0], 4);
+    const QByteArray damages[]{QByteArray(PageSize, '\0'), whole.mid(PageSize, PageSize), pointerPage};
+    for (const QByteArray& damage : damages) {
+        QByteArray damaged = whole;
+        WriteFile(target_, damaged.replace(page * PageSize, PageSize, damage));
+        user_.willAnswer(1);
+        EXPECT_FALSE(start());
+        EXPECT_FALSE(db_.isOpen());
+        EXPECT_THAT(lastMessage().toStdString(),
+                    testing::HasSubstr(lng::Dialogs("DBFilePagesDamaged").format(1, page).toStdString()));
+        // Attaching rewrites the header page alone.
+        EXPECT_EQ(ReadFile(target_).mid(PageSize), damaged.mid(PageSize));
+    }
+    WriteFile(target_, whole);
+    EXPECT_TRUE(start());
 }
 
 // Only a file that opens whole is copied at the start: any other would become the newest backup, the one to restore.

@@ -1,8 +1,15 @@
+#include "foundation/common/error.h"
+#include "foundation/common/language.h"
+#include "foundation/lang/texts.h"
 #include "support/app_test.h"
 #include "support/widgets.h"
+#include "ui/guard.h"
 #include "ui/prompter.h"
+#include "ui/prompts.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 
 namespace karvon {
 namespace {
@@ -20,6 +27,35 @@ TEST_F(MessageBox, ALongTextScrollsSoThatTheButtonsStayInReach) {
         }
     };
     Onlooker().ask(nullptr, {.text = "Done\n" + QString("• a warning\n").repeated(100) + "last"});
+}
+
+// A message that tells that no language file can be read, or one shown before any is, still says what its buttons do.
+TEST_F(MessageBox, WithoutALanguageFileItsTitleAndButtonsAreEnglish) {
+    struct Onlooker : Prompter {
+        QStringList seen;
+        int run(QDialog& box) override {
+            seen << box.windowTitle();
+            for (const QPushButton* button : box.findChildren<QPushButton*>())
+                seen << button->text();
+            return 0;
+        }
+    } onlooker;
+    Prompter::install(&onlooker);
+    SetMissingTextHandler({});
+    SetCurrentLanguage("xx");
+    const auto restore = qScopeGuard([] {
+        SetCurrentLanguage("english");
+        SetMissingTextHandler([](const QString& section, const QString& key) {
+            ADD_FAILURE() << "Missing text " << qPrintable(section) << '/' << qPrintable(key);
+        });
+        Prompter::install(nullptr);
+    });
+    ShowErrorMessage(nullptr, "The language file could not be opened.");
+    ShowWarning(nullptr, "Careful");
+    Confirm(nullptr, "Go on?");
+    ShowErrorReport(nullptr, "Could not start", Error("reason"), {.support = [](const Failure&) {}});
+    EXPECT_THAT(onlooker.seen, testing::ElementsAre("Error", "OK", "Warning", "OK", "Confirmation", "Yes", "No",
+                                                    "Error", "OK", "Write to the author"));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ TfmFinanceCsvImport::TfmFinanceCsvImport(QWidget* parent, db::Connection& db, Fi
                      mode == FinanceKind::Expenses ? lng::Dialogs("dlgFinImpCaptionExp")
                                                    : lng::Dialogs("dlgFinImpCaptionInc"),
                      db, mode) {
-    grid_->setColumns(columns());
+    setColumns(columns());
     buildFrame({mappedFields(), buildAssignment(presetVehicleId)});
 }
 

@@ -110,6 +110,23 @@ QString EncodingName(TextEncoding encoding) {
     return CodecOf(encoding).name;
 }
 
+DecodedUtf8 DecodeToUtf8(const QByteArray& bytes, TextEncoding encoding) {
+    const Codec& codec = CodecOf(encoding == TextEncoding::Automatic ? GuessEncoding(bytes) : encoding);
+    const bool marked = HasMark(bytes, codec);
+    // In pieces, so that a large file's text never stands in memory as UTF-16 as well.
+    constexpr qsizetype PieceSize = 1 << 20;
+    QStringDecoder decode(codec.decoder);
+    QByteArray utf8;
+    // Czech in a one-byte encoding grows by about a tenth.
+    utf8.reserve(bytes.size() + bytes.size() / 8);
+    for (qsizetype at = marked ? codec.mark.size() : 0; at < bytes.size(); at += PieceSize) {
+        QString piece = decode(QByteArrayView(bytes).sliced(at, std::min(PieceSize, bytes.size() - at)));
+        utf8 += piece.remove(QChar::Null).toUtf8();
+    }
+    utf8 += QString(decode(QByteArrayView())).toUtf8();
+    return {utf8, QString(codec.name) + (marked ? " (BOM)" : "")};
+}
+
 DecodedText DecodeText(const QByteArray& bytes, TextEncoding encoding) {
     const Codec& codec = CodecOf(encoding == TextEncoding::Automatic ? GuessEncoding(bytes) : encoding);
     const bool marked = HasMark(bytes, codec);
@@ -123,9 +140,10 @@ namespace {
 
 /// Whether a quote at this position begins a field: nothing but blanks stands between it and the start of the
 /// record or one of the delimiters that `DetectDelimiter` may choose.
-bool BeginsField(QStringView text, qsizetype recordStart, qsizetype quote) {
+template <typename View>
+bool BeginsField(View text, qsizetype recordStart, qsizetype quote) {
     for (qsizetype i = quote - 1; i >= recordStart; --i) {
-        const QChar c = text[i];
+        const auto c = text[i];
         if (c == u';' || c == u',' || c == u'\t')
             return true;
         if (c != u' ')
@@ -134,17 +152,16 @@ bool BeginsField(QStringView text, qsizetype recordStart, qsizetype quote) {
     return true;
 }
 
-} // namespace
-
-CsvRecords SplitCsvLines(QStringView text) {
-    CsvRecords records;
+/// Hands each record to `take` as its start and length. Only quotes and line breaks count, so UTF-8 reads as UTF-16.
+template <typename View, typename Take>
+void ScanCsvLines(View text, CsvRecords& records, Take take) {
     bool quoted = false;
     bool openedInField = false;
     qsizetype start = 0;
     qsizetype line = 1;
     qsizetype quoteLine = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+        const auto c = text[i];
         if (c == u'"') {
             if (quoted && i + 1 < text.size() && text[i + 1] == u'"') {
                 ++i; // a doubled quote stands for itself
@@ -156,9 +173,9 @@ CsvRecords SplitCsvLines(QStringView text) {
                 openedInField = !BeginsField(text, start, i);
             }
         } else if (c == u'\r' || c == u'\n') {
-            const bool crLf = text.sliced(i).startsWith(u"\r\n");
+            const bool crLf = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
             if (!quoted) {
-                records.lines << text.sliced(start, i - start).toString();
+                take(start, i - start);
                 start = i + (crLf ? 2 : 1);
             } else if (openedInField && records.strayQuoteLine == 0) {
                 records.strayQuoteLine = quoteLine;
@@ -168,9 +185,35 @@ CsvRecords SplitCsvLines(QStringView text) {
         }
     }
     if (start < text.size())
-        records.lines << text.sliced(start).toString();
+        take(start, text.size() - start);
     records.openQuoteLine = quoted ? quoteLine : 0;
+}
+
+} // namespace
+
+CsvRecords SplitCsvLines(QStringView text) {
+    CsvRecords records;
+    ScanCsvLines(text, records,
+                 [&](qsizetype start, qsizetype length) { records.lines << text.sliced(start, length).toString(); });
     return records;
+}
+
+CsvText SplitCsvText(QByteArray utf8) {
+    CsvText result;
+    CsvRecords flags;
+    ScanCsvLines(QByteArrayView(utf8), flags, [&](qsizetype start, qsizetype length) {
+        result.lines.push_back({start, length});
+    });
+    result.lines.shrink_to_fit();
+    result.text = std::move(utf8);
+    result.openQuoteLine = flags.openQuoteLine;
+    result.strayQuoteLine = flags.strayQuoteLine;
+    return result;
+}
+
+QString CsvText::line(qsizetype index) const {
+    const Span span = lines[index];
+    return QString::fromUtf8(QByteArrayView(text).sliced(span.start, span.length));
 }
 
 QChar DetectDelimiter(const QStringList& lines) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace karvon {
 
@@ -26,6 +27,14 @@ struct DecodedText {
 /// Automatic detection trusts a byte-order mark, then takes valid UTF-8, else Windows-1250.
 DecodedText DecodeText(const QByteArray& bytes, TextEncoding encoding);
 
+struct DecodedUtf8 {
+    QByteArray text;
+    QString encodingName;
+};
+
+/// As `DecodeText`, into UTF-8.
+DecodedUtf8 DecodeToUtf8(const QByteArray& bytes, TextEncoding encoding);
+
 struct CsvRecords {
     /// With their quotes still in place; a quoted line break stays inside its record.
     QStringList lines;
@@ -38,6 +47,26 @@ struct CsvRecords {
 };
 
 CsvRecords SplitCsvLines(QStringView text);
+
+/// A file's records as places in its text, which is kept once and in UTF-8: a statement of millions of rows takes
+/// little more than its own size, where a string for each record would take several times as much.
+struct CsvText {
+    struct Span {
+        qsizetype start;
+        qsizetype length;
+    };
+
+    QByteArray text;
+    std::vector<Span> lines;
+    qsizetype openQuoteLine = 0;
+    qsizetype strayQuoteLine = 0;
+
+    qsizetype size() const { return std::ssize(lines); }
+    QString line(qsizetype index) const;
+};
+
+/// As `SplitCsvLines`, over UTF-8.
+CsvText SplitCsvText(QByteArray utf8);
 
 /// The most frequent of semicolon, comma and tab in the first records; ties go in that order.
 QChar DetectDelimiter(const QStringList& lines);

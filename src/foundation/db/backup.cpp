@@ -17,14 +17,29 @@ constexpr auto AllFiles = QDir::Files | QDir::Hidden;
 } // namespace
 
 std::optional<QString> BackupDatabase(Connection& connection, const QString& description, BackupKind kind) {
-    const QString name =
-        QString("Karvon (%1) -%2-.%3")
-            .arg(FileNameTimestamp(), SafeFileName(description), kind == BackupKind::User ? "bak" : "bkp");
+    const QString timestamp = FileNameTimestamp();
+    const auto pathOf = [&](const QString& text, const char* extension) {
+        return BackupDir() + QString("Karvon (%1) -%2-.%3").arg(timestamp, SafeFileName(text), extension);
+    };
+    const QString copy = pathOf(description, kind == BackupKind::User ? "bak" : "bkp");
     try {
         EnsureFolder(BackupDir());
-        WhileClosed(connection, [&] { CopyDatabaseFile(connection.path(), BackupDir() + name); });
-        return BackupDir() + name;
+        WhileClosed(connection, [&] { CopyDatabaseFile(connection.path(), copy); });
+        // The copy is read, not the file: it is what a restore would bring back.
+        const std::optional<QString> damage = FindDamagedPages(copy);
+        if (!damage)
+            return copy;
+        if (kind != BackupKind::Safety) {
+            QFile::remove(copy);
+            throw DatabaseError(*damage, 0, true);
+        }
+        // The last state of the file before it is replaced, kept for good: in the rotation it would push out the
+        // oldest sound copy.
+        const QString kept = pathOf(description + ", " + lng::Other("DamagedCopy"), "bak");
+        RenameOver(copy, kept);
+        return kept;
     } catch (const FileError&) {
+        QFile::remove(copy);
         return std::nullopt;
     }
 }
@@ -32,7 +47,7 @@ std::optional<QString> BackupDatabase(Connection& connection, const QString& des
 SafetyCopyError::SafetyCopyError() : Error(lng::Dialogs("CantBackupDBActionTerminate")) {}
 
 void MakeSafetyCopy(Connection& connection, const QString& description) {
-    if (!BackupDatabase(connection, description, BackupKind::Automatic))
+    if (!BackupDatabase(connection, description, BackupKind::Safety))
         throw SafetyCopyError();
 }
 

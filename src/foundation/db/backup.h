@@ -10,10 +10,12 @@
 namespace karvon::db {
 
 /// The user's own backups (".bak") are kept for good; automatic and safety copies (".bkp") are pruned.
-enum class BackupKind { User, Automatic };
+enum class BackupKind { User, Automatic, Safety };
 
 /// Copies the database file into the backup folder, closing the connection meanwhile. Returns the copy, nothing when
-/// the copy failed.
+/// the copy failed. A copy of a damaged file would push a sound backup out, or be restored in its place: it is not
+/// made, which throws a damaged `DatabaseError`, except a safety copy, which is then kept for good as a user's backup
+/// that says it is damaged.
 [[nodiscard]] std::optional<QString> BackupDatabase(Connection& connection, const QString& description,
                                                     BackupKind kind);
 

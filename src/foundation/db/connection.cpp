@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QtEndian>
 
 #include <atomic>
 #include <cstring>
@@ -25,7 +27,81 @@ QByteArray ClientFileName(const QString& path) {
     return QFile::encodeName(path);
 }
 
+/// The engine finds a lost or overwritten page only when a read reaches it, such as the trips of one vehicle, and until
+/// then writes into the file as if it were whole. Every page that the page inventories mark as used has a header that
+/// names its type and its own number; a page of zeros, or one written elsewhere, has not.
+struct PageDamage {
+    qint64 count = 0;
+    qint64 first = 0;
+};
+
+PageDamage ScanPages(QFile& file, qint64 pageSize) {
+    enum PageType : uchar { Header = 1, Inventory = 2, LastType = 10 };
+    constexpr qint64 NumberOffset = 12;
+    constexpr qint64 BitsOffset = 28;
+    const qint64 pagesInFile = file.size() / pageSize;
+    const qint64 pagesPerInventory = (pageSize - BitsOffset) * 8;
+    if (pagesInFile < 2 || pagesPerInventory <= 0)
+        return {};
+    const uchar* const pages = file.map(0, pagesInFile * pageSize);
+    if (!pages)
+        return {};
+    const auto unmap = qScopeGuard([&] { file.unmap(const_cast<uchar*>(pages)); });
+
+    const auto inventoryOf = [&](qint64 sequence) { return sequence == 0 ? 1 : sequence * pagesPerInventory - 1; };
+    const auto fits = [&](qint64 number, PageType type) {
+        const uchar* page = pages + number * pageSize;
+        quint32 written = 0;
+        std::memcpy(&written, page + NumberOffset, sizeof(written));
+        const bool typeFits = type != 0 ? page[0] == type : page[0] > Inventory && page[0] <= LastType;
+        return typeFits && written == number;
+    };
+    PageDamage damage;
+    const auto note = [&](qint64 number) {
+        if (damage.count++ == 0)
+            damage.first = number;
+    };
+    for (qint64 sequence = 0; inventoryOf(sequence) < pagesInFile; ++sequence) {
+        const qint64 inventory = inventoryOf(sequence);
+        if (!fits(inventory, Inventory)) {
+            note(inventory);
+            continue;
+        }
+        const uchar* bits = pages + inventory * pageSize + BitsOffset;
+        const qint64 firstPage = sequence * pagesPerInventory;
+        const qint64 lastPage = std::min(firstPage + pagesPerInventory, pagesInFile);
+        for (qint64 number = firstPage; number < lastPage; ++number) {
+            const qint64 bit = number - firstPage;
+            // A set bit is a free page.
+            if (bits[bit >> 3] & (1 << (bit & 7)))
+                continue;
+            const bool isInventory = number == inventory || number == inventoryOf(sequence + 1);
+            const PageType expected = number == 0 ? Header : isInventory ? Inventory : PageType(0);
+            if (!fits(number, expected))
+                note(number);
+        }
+    }
+    return damage;
+}
+
 } // namespace
+
+std::optional<QString> FindDamagedPages(QFile& file, qint64 pageSize) {
+    const PageDamage damage = ScanPages(file, pageSize);
+    if (damage.count == 0)
+        return std::nullopt;
+    return lng::Dialogs("DBFilePagesDamaged").format(damage.count, damage.first);
+}
+
+std::optional<QString> FindDamagedPages(const QString& path) {
+    constexpr qint64 PageSizeOffset = 16;
+    QFile file(path);
+    quint16 pageSize = 0;
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(PageSizeOffset) ||
+        file.read(reinterpret_cast<char*>(&pageSize), sizeof(pageSize)) != sizeof(pageSize))
+        return std::nullopt;
+    return FindDamagedPages(file, qFromLittleEndian(pageSize));
+}
 
 QString DbAdminPassword() {
     return settings::DbAdminPassword.get();
@@ -84,6 +160,8 @@ void Connection::checkIntact() {
     if (needed > file.size() && !readsEveryPage(file.size() / pageSize))
         throw DatabaseError(lng::Dialogs("DBFileCutShort").format(file.size() / (1024 * 1024), needed / (1024 * 1024)),
                             isc_io_read_err, true);
+    if (const std::optional<QString> damage = FindDamagedPages(file, pageSize))
+        throw DatabaseError(*damage, isc_io_read_err, true);
 }
 
 bool Connection::readsEveryPage(qint64 pagesInFile) {

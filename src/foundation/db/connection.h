@@ -2,7 +2,10 @@
 
 #include "foundation/common/error.h"
 
+#include <optional>
 #include <vector>
+
+class QFile;
 
 namespace karvon::db {
 
@@ -26,6 +29,11 @@ private:
     long code_;
     bool damaged_;
 };
+
+/// What is wrong with the pages of a database file that the engine would find only when a read reaches them, such as
+/// pages lost or overwritten inside it; nothing when they are whole, or when the file is no database.
+std::optional<QString> FindDamagedPages(QFile& file, qint64 pageSize);
+std::optional<QString> FindDamagedPages(const QString& path);
 
 /// The password of the database administrator. Never log or show it.
 QString DbAdminPassword();

@@ -67,7 +67,7 @@ TfmFuelCardImport::TfmFuelCardImport(QWidget* parent, db::Connection& db, FuelIm
                      db),
       db_(db), source_(source), presetVehicleId_(presetVehicleId) {
     using enum FuelCardField;
-    grid_->setColumns(columns());
+    setColumns(columns());
     connect(grid_, &GridView::recordActivated, this, &TfmFuelCardImport::btnUpravitTachoClick);
     buildFrame({{{Date, "cboMapDatum", lng::Other("ColDate")},
                  {Card, "cboMapKarta", lng::Dialogs("dlgVMFuelCard")},
@@ -143,7 +143,7 @@ void TfmFuelCardImport::btnUpravitTachoClick() {
         return;
     if (const auto odometer = AskOdometer(this, importer_.getRow(row))) {
         importer_.setOdometer(row, *odometer);
-        grid_->replaceRow(row, importer_.getRow(row));
+        grid_->replaceRow(row, row);
     }
 }
 
@@ -169,7 +169,7 @@ void TfmFuelCardImport::afterLoad() {
 void TfmFuelCardImport::afterParse() {
     if (source_ == FuelImportSource::PlainCsv && vehicle_->currentId() > 0)
         importer_.assignVehicleToUnmatched(vehicle_->currentId());
-    grid_->setColumns(columns());
+    setColumns(columns());
 }
 
 void TfmFuelCardImport::updateControls() {

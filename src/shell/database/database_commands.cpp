@@ -102,10 +102,12 @@ void CreateUserBackup(QWidget* parent, db::Connection& db) {
     DescriptionDialog dialog(parent);
     if (!RunModal(dialog))
         return;
-    {
+    try {
         WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
         if (db::BackupDatabase(db, dialog.description(), db::BackupKind::User))
             return Announce(notice, lng::Dialogs("DBBackupCreated"));
+    } catch (const db::DatabaseError& damage) {
+        return ShowErrorMessage(parent, lng::Dialogs("CantBackupDamagedDB").format(damage.message()));
     }
     ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
 }
@@ -122,15 +124,20 @@ bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QS
 std::optional<QString> BackUpAtStart(QWidget* parent, db::Connection& db) {
     if (!settings::BackupAtStart.get() || !OpensWhole(db))
         return std::nullopt;
-    std::optional<QString> copy = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
-    if (!copy)
-        ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
-    return copy;
+    try {
+        std::optional<QString> copy = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
+        if (!copy)
+            ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
+        return copy;
+    } catch (const db::DatabaseError& damage) {
+        // The connection that follows tells of the damage and offers the backups.
+        return std::nullopt;
+    }
 }
 
 bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description) {
     const WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
-    return db::BackupDatabase(db, description, db::BackupKind::Automatic).has_value();
+    return db::BackupDatabase(db, description, db::BackupKind::Safety).has_value();
 }
 
 void PackDatabase(QWidget* parent, db::Connection& db) {

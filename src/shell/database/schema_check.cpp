@@ -31,9 +31,13 @@ void Upgrade(QWidget* parent, db::Connection& db) {
 
 /// The indexes only make reading faster, so a database that cannot take them, such as a read-only one, is used
 /// without them. Building them over years of trips takes a while, which the user is shown rather than a still window.
+/// A database of another version than ours, such as one that a newer program wrote, is used as it is: its own program
+/// may hold other objects under these names, or check that its file holds nothing else.
 void TryAddingReadingIndexes(QWidget* parent, db::Connection& db) {
     std::optional<WaitNotice> notice;
     try {
+        if (db::Read(db, db::ReadSchemaVersion) != db::CurrentSchema)
+            return;
         db::AddReadingIndexes(db, [&](qsizetype done, qsizetype total) {
             if (!notice)
                 notice.emplace(parent, lng::Dialogs("UpdateInProgressStandBy"));

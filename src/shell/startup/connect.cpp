@@ -6,7 +6,7 @@
 
 namespace karvon {
 
-bool OpenDatabase(QWidget* parent, db::Connection& db) {
+bool OpenDatabase(QWidget* parent, db::Connection& db, const std::function<void()>& check) {
     if (db.isOpen())
         return true;
     try {
@@ -17,6 +17,8 @@ bool OpenDatabase(QWidget* parent, db::Connection& db) {
         if (!MigrateOldDatabase(parent, db))
             return false;
     }
+    if (check)
+        check();
     if (!OverVerziDB(parent, db))
         db.close();
     return db.isOpen();

@@ -49,9 +49,13 @@ public:
 
 } // namespace
 
-void LoadLanguage() {
+bool IsLanguageChosen() {
     const QString chosen = settings::Language.get();
-    SetCurrentLanguage(chosen == settings::NoLanguageChosen ? "english" : chosen);
+    return chosen != settings::NoLanguageChosen && !LangFilePath(chosen).isEmpty();
+}
+
+void LoadLanguage() {
+    SetCurrentLanguage(IsLanguageChosen() ? settings::Language.get() : "english");
 
     static auto* const qtTexts = new QtTexts(QCoreApplication::instance());
     QCoreApplication::removeTranslator(qtTexts);

@@ -6,6 +6,10 @@ class QListWidget;
 
 namespace karvon {
 
+/// Whether the settings name a language that is installed. One that is not, such as the code of another version's
+/// language, counts as none: the start offers the choice again.
+bool IsLanguageChosen();
+
 /// Puts the language of the settings in force, also in Qt's own dialogs; English while none has been chosen.
 void LoadLanguage();
 

@@ -39,7 +39,7 @@ bool PrepareDataDir(const QString& folder) {
 }
 
 void ChooseLanguageOnce() {
-    if (settings::Language.get() != settings::NoLanguageChosen)
+    if (IsLanguageChosen())
         return;
     TfmVyberJazyk chooser;
     RunModal(chooser);
@@ -53,8 +53,8 @@ std::optional<db::DatabaseError> Connect(db::Connection& db) {
     RunGuarded(nullptr, lng::Dialogs("CantConnectToDBW"),
                [&] {
                    try {
-                       if (OpenDatabase(nullptr, db))
-                           db.checkIntact();
+                       // Before the schema check, which would upgrade a damaged file.
+                       OpenDatabase(nullptr, db, [&] { db.checkIntact(); });
                    } catch (const db::DatabaseError& error) {
                        db.close();
                        if (!error.damaged())
