@@ -5,6 +5,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/zip_writer.h"
+#include "foundation/lang/failure_texts.h"
 #include "foundation/lang/texts.h"
 
 #include <QDir>
@@ -16,24 +17,26 @@ constexpr auto AllFiles = QDir::Files | QDir::Hidden;
 
 } // namespace
 
-std::optional<QString> BackupDatabase(Connection& connection, const QString& description, BackupKind kind) {
+QString BackupDatabase(Connection& connection, const QString& description, BackupKind kind) {
     const QString name =
         QString("Karvon (%1) -%2-.%3")
             .arg(FileNameTimestamp(), SafeFileName(description), kind == BackupKind::User ? "bak" : "bkp");
-    try {
-        EnsureFolder(BackupDir());
-        WhileClosed(connection, [&] { CopyDatabaseFile(connection.path(), BackupDir() + name); });
-        return BackupDir() + name;
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
+    EnsureFolder(BackupDir(), FileAccess::Private);
+    WhileClosed(connection, [&] { CopyDatabaseFile(connection.path(), BackupDir() + name); });
+    return BackupDir() + name;
 }
 
-SafetyCopyError::SafetyCopyError() : Error(lng::Dialogs("CantBackupDBActionTerminate")) {}
+SafetyCopyError::SafetyCopyError(const QString& reason)
+    : Error(QStringList{lng::Dialogs("CantBackupDBActionTerminate"), reason}.join('\n').trimmed()) {}
 
 void MakeSafetyCopy(Connection& connection, const QString& description) {
-    if (!BackupDatabase(connection, description, BackupKind::Automatic))
-        throw SafetyCopyError();
+    try {
+        std::ignore = BackupDatabase(connection, description, BackupKind::Automatic);
+    } catch (const WriteError& error) {
+        throw SafetyCopyError(WriteFailureText(error));
+    } catch (const FileError& error) {
+        throw SafetyCopyError(error.message());
+    }
 }
 
 void PruneAutomaticBackups() {
@@ -50,7 +53,7 @@ void PruneBackups(const QString& folder, const QString& mask, int keep) {
 }
 
 QFileInfoList ListBackups() {
-    EnsureFolder(BackupDir());
+    EnsureFolder(BackupDir(), FileAccess::Private);
     const QDir folder(BackupDir());
     if (!folder.isReadable())
         throw FileError(folder.path(), qt_error_string(EACCES));

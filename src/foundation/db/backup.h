@@ -12,15 +12,15 @@ namespace karvon::db {
 /// The user's own backups (".bak") are kept for good; automatic and safety copies (".bkp") are pruned.
 enum class BackupKind { User, Automatic };
 
-/// Copies the database file into the backup folder, closing the connection meanwhile. Returns the copy, nothing when
-/// the copy failed.
-[[nodiscard]] std::optional<QString> BackupDatabase(Connection& connection, const QString& description,
-                                                    BackupKind kind);
+/// Copies the database file into the backup folder, which only the user may enter, closing the connection meanwhile.
+/// Returns the copy, which only the user may read. Throws `FileError`, `WriteError` when the disk refused it; a
+/// failure leaves no part of a copy.
+QString BackupDatabase(Connection& connection, const QString& description, BackupKind kind);
 
-/// The safety copy before a risky job failed, so the job was not begun. The message says just that.
+/// The safety copy before a risky job failed, so the job was not begun. The message says just that, and why.
 class SafetyCopyError : public Error {
 public:
-    SafetyCopyError();
+    explicit SafetyCopyError(const QString& reason = {});
 
     QString kind() const override { return "SafetyCopyError"; }
 };

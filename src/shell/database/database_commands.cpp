@@ -102,12 +102,11 @@ void CreateUserBackup(QWidget* parent, db::Connection& db) {
     DescriptionDialog dialog(parent);
     if (!RunModal(dialog))
         return;
-    {
+    RunGuarded(parent, lng::Dialogs("CantBackupDB"), [&] {
         WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
-        if (db::BackupDatabase(db, dialog.description(), db::BackupKind::User))
-            return Announce(notice, lng::Dialogs("DBBackupCreated"));
-    }
-    ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
+        std::ignore = db::BackupDatabase(db, dialog.description(), db::BackupKind::User);
+        Announce(notice, lng::Dialogs("DBBackupCreated"));
+    });
 }
 
 bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QString& reason) {
@@ -122,15 +121,16 @@ bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QS
 std::optional<QString> BackUpAtStart(QWidget* parent, db::Connection& db) {
     if (!settings::BackupAtStart.get() || !OpensWhole(db))
         return std::nullopt;
-    std::optional<QString> copy = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
-    if (!copy)
-        ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
+    std::optional<QString> copy;
+    RunGuarded(parent, lng::Dialogs("CantBackupDB"),
+               [&] { copy = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic); });
     return copy;
 }
 
 bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description) {
     const WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
-    return db::BackupDatabase(db, description, db::BackupKind::Automatic).has_value();
+    std::ignore = db::BackupDatabase(db, description, db::BackupKind::Automatic);
+    return true;
 }
 
 void PackDatabase(QWidget* parent, db::Connection& db) {
@@ -150,7 +150,7 @@ void PackDatabase(QWidget* parent, db::Connection& db) {
                 db, archive, [&](double percent) { notice.setText(progressText(percent)); }, notice.stopAsked()))
             Announce(notice, lng::Dialogs("Done"));
     } catch (const Error& error) {
-        ShowErrorMessage(parent, error.message());
+        ShowErrorMessage(parent, FailureText(error));
     }
 }
 
