@@ -48,6 +48,8 @@ struct Writer {
     std::function<void(test::ScriptedUser&, const Report&)> write;
     /// The file it writes there.
     std::function<QString()> file;
+    /// Whether a file that it wrote is whole.
+    std::function<bool(const QString&)> whole = [](const QString& file) { return QFileInfo(file).size() > 0; };
 };
 
 QString ReportFile(Format format) {
@@ -70,7 +72,8 @@ std::vector<Writer> Writers() {
         {"CSV", report(Format::Csv), reportFile(Format::Csv)},
         {"HTML", report(Format::Html), reportFile(Format::Html)},
         {"PDF", report(Format::Pdf), reportFile(Format::Pdf)},
-        {"XLSX", report(Format::Xlsx), reportFile(Format::Xlsx)},
+        {"XLSX", report(Format::Xlsx), reportFile(Format::Xlsx),
+         [](const QString& file) { return QFile::exists(file) && !FirstCutXmlEntry(file); }},
         {"print to PDF",
          [](test::ScriptedUser& user, const Report& report) {
              test::WillPrintTo(user, ExportDir() + "printed.pdf");
@@ -139,7 +142,7 @@ TEST_F(FullDisk, AWriterNeedsNoRoomInTheTemporaryFolderOrSaysItIsFull) {
         writer.write(user_, Long);
         const QStringList messages = user_.takeMessages().filter(QRegularExpression("not enough space|could not"));
         if (messages.isEmpty()) {
-            EXPECT_TRUE(QFile::exists(writer.file())) << writer.name;
+            EXPECT_TRUE(writer.whole(writer.file())) << writer.name;
             continue;
         }
         // Only the PDF's pages for the browser go there, each into a folder of its own.
