@@ -1,4 +1,5 @@
 #include "care_test.h"
+#include "foundation/common/pdf.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/settings/setting.h"
 #include "foundation/db/compaction.h"
@@ -71,6 +72,30 @@ TEST_F(FileRights, RecordsAndSettingsAreTheUsersAloneWhateverTheUmask) {
     const QString document = user_.opened.front().toLocalFile();
     EXPECT_EQ(Mode(document), 0600);
     EXPECT_EQ(Mode(QFileInfo(document).path()), 0700);
+}
+
+TEST_F(FileRights, ThePagesOfAPdfAreTheUsersAloneAndThePdfIsToHandOut) {
+    if (!CanPrintPdfInParts())
+        GTEST_SKIP() << "No browser or pdfunite";
+    // Each part, as the browsers print them, and the folder that they are in, with the rights that each should have.
+    std::map<QString, std::pair<int, int>> modes;
+    const auto look = [&](qsizetype, qsizetype) {
+        for (QDirIterator file(QDir::tempPath(), {"part*"}, QDir::Files, QDirIterator::Subdirectories);
+             file.hasNext();) {
+            const QString folder = QFileInfo(file.next()).path();
+            modes[file.filePath()] = {Mode(file.filePath()), 0600};
+            modes[folder] = {Mode(folder), 0700};
+        }
+    };
+    ASSERT_TRUE(PartsToPdf({"<p>One</p>", "<p>Two</p>"}, path("joined.pdf"), {}, look));
+    ASSERT_GE(modes.size(), 3);
+    for (const auto& [file, mode] : modes) {
+        // A file may be gone by the time it is looked at.
+        if (mode.first >= 0) {
+            EXPECT_EQ(mode.first, mode.second) << qPrintable(file);
+        }
+    }
+    EXPECT_EQ(Mode(path("joined.pdf")), 0644);
 }
 
 TEST_F(FileRights, ExportsFollowTheUmask) {
