@@ -74,15 +74,15 @@ bool IsWholeXml(zip_t* archive, zip_uint64_t index) {
 
 } // namespace
 
-std::optional<QString> FirstCutXmlEntry(const QString& path) {
+std::optional<QString> FirstCutXmlEntry(const QString& archive) {
     int code = 0;
-    const Archive archive(zip_open(QFile::encodeName(path), ZIP_RDONLY, &code), zip_discard);
-    if (!archive)
-        return path;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const Archive opened(zip_open(QFile::encodeName(archive), ZIP_RDONLY, &code), zip_discard);
+    if (!opened)
+        return archive;
+    const zip_int64_t count = zip_get_num_entries(opened.get(), 0);
     for (zip_int64_t index = 0; index < count; ++index) {
-        const QString name = QString::fromUtf8(zip_get_name(archive.get(), zip_uint64_t(index), 0));
-        if ((name.endsWith(".xml") || name.endsWith(".rels")) && !IsWholeXml(archive.get(), zip_uint64_t(index)))
+        const QString name = QString::fromUtf8(zip_get_name(opened.get(), zip_uint64_t(index), 0));
+        if ((name.endsWith(".xml") || name.endsWith(".rels")) && !IsWholeXml(opened.get(), zip_uint64_t(index)))
             return name;
     }
     return std::nullopt;
