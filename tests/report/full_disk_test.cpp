@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace karvon::report {
 namespace {
 
@@ -98,27 +100,33 @@ std::vector<Writer> Writers() {
 
 class FullDisk : public test::AppTest {
 protected:
-    void SetUp() override { KARVON_NEED_SMALL_DISK(disk_); }
+    void SetUp() override {
+        // A test that runs again inside the disks' namespace finds them there.
+        if (test::FullTemporaryFolder().isEmpty()) {
+            disk_.emplace();
+            KARVON_NEED_SMALL_DISK(*disk_);
+        }
+    }
 
     void exportTo(const QString& folder) { settings::ExportFolder.set(folder); }
 
-    test::SmallDisk disk_;
+    std::optional<test::SmallDisk> disk_;
 };
 
 TEST_F(FullDisk, AWriterSaysThatTheTargetIsFullAndKeepsTheOlderFile) {
     const std::vector<Writer> writers = Writers();
     std::vector<std::pair<QString, QByteArray>> older;
     for (const Writer& writer : writers) {
-        exportTo(disk_.folder(writer.name));
+        exportTo(disk_->folder(writer.name));
         writer.write(user_, Purchases(3));
         user_.opened.clear();
         ASSERT_EQ(user_.takeMessages().filter("not enough space"), QStringList()) << writer.name;
         older.emplace_back(writer.file(), ReadFile(writer.file()));
     }
-    disk_.fill();
+    disk_->fill();
     for (size_t i = 0; i < writers.size(); ++i) {
         const Writer& writer = writers[i];
-        exportTo(disk_.folder(writer.name));
+        exportTo(disk_->folder(writer.name));
         writer.write(user_, Long);
         const QString folder = QDir::toNativeSeparators(QDir::cleanPath(ExportDir()));
         EXPECT_THAT(user_.takeMessages().join('|').toStdString(),
@@ -133,9 +141,17 @@ TEST_F(FullDisk, AWriterSaysThatTheTargetIsFullAndKeepsTheOlderFile) {
 }
 
 TEST_F(FullDisk, AWriterNeedsNoRoomInTheTemporaryFolderOrSaysItIsFull) {
-    const QString temporary = disk_.folder("temporary");
-    disk_.fill();
+    const QString temporary = test::FullTemporaryFolder();
+    if (temporary.isEmpty()) {
+        const QString folder = disk_->folder("temporary");
+        disk_->fill();
+        const auto [exitCode, output] = disk_->rerunWithTemporaryFolder(folder);
+        EXPECT_EQ(exitCode, 0) << qPrintable(output);
+        EXPECT_THAT(output.toStdString(), HasSubstr("[  PASSED  ] 1 test"));
+        return;
+    }
     const auto full = test::SetEnvironment("TMPDIR", temporary);
+    ASSERT_EQ(QDir::tempPath(), temporary);
     for (const Writer& writer : Writers()) {
         exportTo(path(writer.name));
         EnsureFolder(ExportDir());
@@ -154,12 +170,12 @@ TEST_F(FullDisk, AWriterNeedsNoRoomInTheTemporaryFolderOrSaysItIsFull) {
 }
 
 TEST_F(FullDisk, AWriterSaysThatItMayNotWriteAndWhere) {
-    exportTo(disk_.readOnlyFolder());
+    exportTo(disk_->readOnlyFolder());
     for (const Writer& writer : Writers()) {
         writer.write(user_, Purchases(3));
         EXPECT_THAT(
             user_.takeMessages().join('|').toStdString(),
-            HasSubstr(("The folder " + disk_.readOnlyFolder() + " is on a disk that takes no writes.").toStdString()))
+            HasSubstr(("The folder " + disk_->readOnlyFolder() + " is on a disk that takes no writes.").toStdString()))
             << writer.name;
     }
 }

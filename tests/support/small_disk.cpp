@@ -1,7 +1,11 @@
 #include "support/small_disk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,6 +15,7 @@ namespace karvon::test {
 namespace {
 
 constexpr int StartTimeoutMs = 10000;
+constexpr char RerunVariable[] = "KARVON_FULL_TEMPORARY_FOLDER";
 
 } // namespace
 
@@ -69,6 +74,27 @@ void SmallDisk::fill() const {
     }
     if (descriptor >= 0)
         ::close(descriptor);
+}
+
+std::pair<int, QString> SmallDisk::rerunWithTemporaryFolder(const QString& temporaryFolder) const {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(RerunVariable, QString(temporaryFolder).replace(root_, mounts_.path()));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start("nsenter", {"--target", QString::number(holder_.processId()), "--user", "--mount",
+                          "--preserve-credentials", QCoreApplication::applicationFilePath(),
+                          QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    if (!run.waitForStarted(StartTimeoutMs))
+        return {-1, run.errorString()};
+    run.waitForFinished(-1);
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1, output};
+}
+
+QString FullTemporaryFolder() {
+    return qEnvironmentVariable(RerunVariable);
 }
 
 } // namespace karvon::test

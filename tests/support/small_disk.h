@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace karvon::test {
 
 /// Two small disks for as long as it lives: one that can be filled to the last byte, and one that takes no writes,
@@ -28,12 +30,20 @@ public:
     /// Writes until no byte more fits.
     void fill() const;
 
+    /// Runs the test that calls it once more, inside the disks' own namespace, where `temporaryFolder` on them is the
+    /// temporary folder: Qt resolves the path of its temporary folder, which this process's view of the disks loses.
+    /// Returns the run's exit code and output; see `FullTemporaryFolder`.
+    std::pair<int, QString> rerunWithTemporaryFolder(const QString& temporaryFolder) const;
+
 private:
     QTemporaryDir mounts_;
     QProcess holder_;
     QString root_;
     QString failure_;
 };
+
+/// In a test run by `rerunWithTemporaryFolder`, the temporary folder to use; empty otherwise.
+QString FullTemporaryFolder();
 
 } // namespace karvon::test
 

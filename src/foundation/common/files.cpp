@@ -108,8 +108,11 @@ void EnsureFolder(const QString& path, FileAccess access) {
         std::filesystem::create_directories(folder.parent_path(), result);
     if (result)
         throw WriteError(path, result.value());
+    const QString clean = QDir::cleanPath(path);
     if (::mkdir(folder.c_str(), PrivateFolderMode) != 0 && errno != EEXIST)
-        throw WriteError(path, errno);
+        throw WriteError(clean, errno);
+    if (!std::filesystem::is_directory(folder, result))
+        throw WriteError(clean, ENOTDIR);
 }
 
 void RenameOver(const QString& source, const QString& target) {

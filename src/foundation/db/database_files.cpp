@@ -37,7 +37,11 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
     // Whatever the source allows, a copy of the records is the user's alone. Copied aside, it never leaves half a file.
     const QString aside = SiblingPath(target, "kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces));
     const auto removeAside = qScopeGuard([&] { QFile::remove(aside); });
-    WriteNewFile(aside, {}, FileAccess::Private);
+    try {
+        WriteNewFile(aside, {}, FileAccess::Private);
+    } catch (const WriteError& error) {
+        throw WriteError(target, error.code());
+    }
     QFile output(aside);
     if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw WriteError(target, errno);
