@@ -178,7 +178,9 @@ private:
     /// Restores a backup of the present state, so that no record may go missing.
     void restore(TfmMain& window) {
         QDir(BackupDir()).removeRecursively();
-        if (!db::BackupDatabase(db_, "present", db::BackupKind::User)) {
+        try {
+            std::ignore = db::BackupDatabase(db_, "present", db::BackupKind::User);
+        } catch (const FileError&) {
             ask(nullptr, {Message::Kind::Error, "No backup to restore"});
             return;
         }

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QUuid>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace karvon::report {
 namespace {
 
@@ -43,8 +47,12 @@ FileAside::FileAside(const QString& target) : target_(target) {
     EnsureFolder(folder.path());
     path_ = folder.filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces));
     // Creating it now gives the system's own reason when the folder cannot be written.
-    if (QFile file(path_); !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw FileError(target_, file.errorString());
+    constexpr mode_t SharedFileMode = 0666; // less the umask
+    const int descriptor =
+        ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, SharedFileMode);
+    if (descriptor < 0)
+        throw WriteError(target_, errno);
+    ::close(descriptor);
 }
 
 FileAside::~FileAside() {

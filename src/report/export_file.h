@@ -25,6 +25,7 @@ public:
 
     /// Where to write.
     const QString& path() const { return path_; }
+    const QString& target() const { return target_; }
     void commit();
 
 private:

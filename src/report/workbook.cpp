@@ -1,10 +1,15 @@
 #include "report/workbook.h"
 
 #include "foundation/common/error.h"
+#include "foundation/common/files.h"
 #include "foundation/common/formats.h"
+#include "foundation/common/zip_writer.h"
 #include "foundation/lang/texts.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 #include <xlsxwriter.h>
 
@@ -42,6 +47,26 @@ CellStyle WithDefaultFormat(CellStyle style, QString (*numberFormat)()) {
 double SerialNumber(QDate date, QTime time) {
     constexpr double MsecsPerDay = 24 * 60 * 60 * 1000;
     return double(QDate(1899, 12, 30).daysTo(date)) + time.msecsSinceStartOfDay() / MsecsPerDay;
+}
+
+/// The library reports a file that it could not write by a code of its own; the system's reason is still in errno.
+void CheckClosed(lxw_error error, const QString& target, int systemError) {
+    switch (error) {
+    case LXW_NO_ERROR:
+        return;
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (systemError != 0)
+            throw WriteError(target, systemError);
+        ThrowWhenUnwritable(QFileInfo(target).absolutePath());
+        break;
+    default:
+        break;
+    }
+    Check(error);
 }
 
 } // namespace
@@ -137,9 +162,11 @@ PointDecimals::~PointDecimals() {
     freelocale(own_);
 }
 
-Workbook::Workbook(const QString& path, Order order) : file_(path) {
+Workbook::Workbook(const QString& path, Order order)
+    : file_(path), partsFolder_(QFile::encodeName(QFileInfo(file_.path()).absolutePath())) {
     lxw_workbook_options options{};
     options.constant_memory = order == Order::TopDown;
+    options.tmpdir = partsFolder_.data();
     workbook_ = workbook_new_opt(QFile::encodeName(file_.path()).constData(), &options);
     if (!workbook_)
         Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -166,7 +193,14 @@ Sheet Workbook::addSheet(const QString& name) {
 }
 
 void Workbook::save() {
-    Check(workbook_close(std::exchange(workbook_, nullptr)));
+    errno = 0;
+    const lxw_error closed = workbook_close(std::exchange(workbook_, nullptr));
+    CheckClosed(closed, file_.target(), errno);
+    // The library writes its parts without looking whether the disk took them, and packs whatever came out.
+    if (const auto cut = FirstCutXmlEntry(file_.path())) {
+        ThrowWhenUnwritable(QString::fromLocal8Bit(partsFolder_));
+        throw WriteError(file_.target(), EIO);
+    }
     file_.commit();
 }
 

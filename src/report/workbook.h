@@ -111,6 +111,8 @@ private:
     // The library prints every number with the C library, and a decimal comma would damage the file.
     PointDecimals decimals_;
     FileAside file_;
+    /// Where the library keeps the parts before it packs them: beside the file, on the disk that is to hold it.
+    QByteArray partsFolder_;
     lxw_workbook* workbook_ = nullptr;
     QStringList sheetNames_;
     std::vector<std::pair<CellStyle, lxw_format*>> formats_;

@@ -148,7 +148,7 @@ void OpenAttachedDocument(QWidget* parent, db::Connection& db, const DocumentTab
     RunGuarded(parent, lng::Dialogs("CantObtainData"), [&] {
         if (const auto file = ReadStored(parent, db, table, recordId, slot)) {
             const QString path = WithTrailingSlash(NewTempFolder(DocumentFolderPrefix)) + file->name;
-            WriteFile(path, file->content);
+            WriteFile(path, file->content, FileAccess::Private);
             OpenOrReport(parent, path);
         }
     });

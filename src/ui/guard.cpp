@@ -3,6 +3,7 @@
 #include "foundation/common/error.h"
 #include "foundation/common/settings/setting.h"
 #include "foundation/db/connection.h"
+#include "foundation/lang/failure_texts.h"
 #include "ui/prompts.h"
 
 #include <QWidget>
@@ -38,7 +39,15 @@ DamageWatch* damageWatch = nullptr;
 } // namespace
 
 QString ErrorReason(const std::exception& error) {
+    if (const auto* write = dynamic_cast<const WriteError*>(&error))
+        return WriteFailureText(*write);
     return lng::Dialogs("ReasonErrorDescription", "Reason (%s): %s").format(ErrorKind(error), ErrorMessage(error));
+}
+
+QString FailureText(const std::exception& error) {
+    if (const auto* write = dynamic_cast<const WriteError*>(&error))
+        return WriteFailureText(*write);
+    return ErrorMessage(error);
 }
 
 void ShowErrorReport(QWidget* parent, const QString& context, const std::exception& error,

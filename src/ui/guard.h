@@ -28,6 +28,9 @@ struct ErrorReportOptions {
 /// The reason line of an error report.
 QString ErrorReason(const std::exception& error);
 
+/// What went wrong on its own: a failed write in words, else the message.
+QString FailureText(const std::exception& error);
+
 /// The error report. The main window's own also offers to write to the author.
 void ShowErrorReport(QWidget* parent, const QString& context, const std::exception& error,
                      const ErrorReportOptions& options = {});

@@ -1,5 +1,6 @@
 #include "ui/report_commands.h"
 
+#include "foundation/common/error.h"
 #include "foundation/common/files.h"
 #include "foundation/common/pdf.h"
 #include "report/export_file.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <cerrno>
 
 namespace karvon {
 namespace {
@@ -150,8 +153,32 @@ void PrintDocument(QWidget* parent, const QString& title, QPageLayout::Orientati
             return;
         // The columns are laid out for this orientation, whatever the dialog was left with.
         printer.setPageOrientation(orientation);
+        // A PDF printer writes straight into the file, so it writes aside and takes the file's place only when whole.
+        const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        std::optional<report::FileAside> pdf;
+        if (!target.isEmpty()) {
+            pdf.emplace(target);
+            printer.setOutputFileName(pdf->path());
+        }
         WaitNotice notice(parent, lng::Dialogs("PrintingRecords"));
-        draw(printer, notice.progress());
+        const auto throwWhenUnwritable = [&] {
+            if (pdf)
+                ThrowWhenUnwritable(QFileInfo(target).absolutePath());
+        };
+        try {
+            draw(printer, notice.progress());
+        } catch (const Error&) {
+            // A printer that refuses the job may be a file on a full disk.
+            throwWhenUnwritable();
+            throw;
+        }
+        if (!pdf)
+            return;
+        if (!IsCompletePdf(pdf->path())) {
+            throwWhenUnwritable();
+            throw WriteError(target, EIO);
+        }
+        pdf->commit();
     });
 }
 

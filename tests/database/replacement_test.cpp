@@ -142,7 +142,10 @@ TEST_F(Replacement, NothingHappensWithTheOpenFileItselfOrWithoutASafetyBackup) {
     EXPECT_FALSE(TakeOverFile(nullptr, db_, path("elsewhere/link.fdb")));
     EXPECT_TRUE(user_.takeMessages().isEmpty());
 
-    const QString refusal = lng::Dialogs("CantBackupDBActionTerminate");
+    // The refusal, and why.
+    const QString refusal = lng::Dialogs("CantBackupDBActionTerminate").text() + '\n' +
+                            QDir::toNativeSeparators(QDir::cleanPath(BackupDir())) +
+                            " could not be written (Not a directory).";
     EXPECT_FALSE(TakeOverFile(nullptr, db_, other_));
     EXPECT_FALSE(UdrzbaDB(nullptr, db_));
     EXPECT_THAT(user_.takeMessages(), ElementsAre(refusal, refusal));

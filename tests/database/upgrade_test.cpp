@@ -88,7 +88,10 @@ TEST_F(Upgrade, NothingIsChangedWithoutASafetyBackup) {
     execute("UPDATE verinfo SET verze_db_2 = 1");
     blockBackups();
     EXPECT_FALSE(OverVerziDB(nullptr, db_));
-    EXPECT_THAT(user_.takeMessages(), ElementsAre(lng::Dialogs("CantBackupDBActionTerminate").text()));
+    const QStringList messages = user_.takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().startsWith(lng::Dialogs("CantBackupDBActionTerminate").text() + '\n'))
+        << messages.front();
     EXPECT_EQ(scalar("SELECT verze_db_2 FROM verinfo"), 1);
 }
 

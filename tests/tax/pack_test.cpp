@@ -6,6 +6,7 @@
 #include "statistics/tax/pdf_reports.h"
 #include "support/environment.h"
 #include "support/readers.h"
+#include "support/small_disk.h"
 #include "tax_test.h"
 
 #include <QDir>
@@ -168,7 +169,7 @@ TEST_F(TaxPack, FailuresComeWithTheirReason) {
 
     options_.periodLabel = "blocked";
     EnsureFolder(output("Podklady_FU_1AB_2345_blocked.xlsx"));
-    expectFailure({"Chromium", "workbook could not be created", "blocked.xlsx: "});
+    expectFailure({"Chromium", "workbook could not be created", "blocked.xlsx could not be written (Is a directory)."});
 
     options_.makeZip = true;
     EnsureFolder(output("Podklady_FU_blocked_20260615_120000.zip"));
@@ -176,6 +177,30 @@ TEST_F(TaxPack, FailuresComeWithTheirReason) {
 
     options_.outputFolder = "/proc";
     EXPECT_THROW(runExport(), FileError);
+}
+
+// The pack's parts are written into the temporary folder first, the pack then into its own folder.
+TEST_F(TaxPack, AFullDiskIsNamedWhereverItIs) {
+    options_.makePdf = false;
+    options_.makeZip = true;
+    const QString noSpace = "There is not enough space in ";
+    if (const QString temporary = test::FullTemporaryFolder(); !temporary.isEmpty()) {
+        const auto full = SetEnvironment("TMPDIR", temporary);
+        ExpectTexts(ResultMessage(runExport()).message, {noSpace + temporary});
+        EXPECT_THAT(filesIn(options_.outputFolder), IsEmpty());
+        return;
+    }
+    const test::SmallDisk disk;
+    KARVON_NEED_SMALL_DISK(disk);
+    const QString temporary = disk.folder("temporary");
+    options_.outputFolder = disk.folder("pack");
+    disk.fill();
+    ExpectTexts(ResultMessage(runExport()).message, {noSpace + options_.outputFolder});
+    EXPECT_EQ(filesIn(options_.outputFolder), QStringList());
+
+    const auto [exitCode, output] = disk.rerunWithTemporaryFolder(temporary);
+    EXPECT_EQ(exitCode, 0) << qPrintable(output);
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << qPrintable(output);
 }
 
 } // namespace

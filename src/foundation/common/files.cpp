@@ -2,22 +2,45 @@
 
 #include "foundation/common/error.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QUuid>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace karvon {
 namespace {
+
+constexpr mode_t PrivateFileMode = 0600;
+constexpr mode_t PrivateFolderMode = 0700;
+constexpr mode_t SharedFileMode = 0666; // less the umask
 
 std::filesystem::path NativePath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-void Check(const std::error_code& result, const QString& path) {
-    if (result)
-        throw FileError(path, QString::fromStdString(result.message()));
+/// A new name beside `path`, which the start's clean-up knows as a leftover.
+QString AsideName(const QString& path) {
+    return QFileInfo(path).absoluteDir().filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+/// Returns the error number of the first write that failed, or 0.
+int WriteAll(int descriptor, const QByteArray& content) {
+    for (qsizetype done = 0; done < content.size();) {
+        const ssize_t written = ::write(descriptor, content.constData() + done, size_t(content.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        done += written;
+    }
+    return 0;
 }
 
 } // namespace
@@ -32,27 +55,104 @@ QByteArray ReadFile(const QString& path) {
     return content;
 }
 
-void WriteFile(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(path, file.errorString());
-    if (file.write(content) != content.size())
-        throw FileError(path, qt_error_string(errno)); // Qt keeps no reason for a write that ended halfway.
-    // The flush is explicit because commit() overlooks a failure to write what is still buffered.
-    if (!file.flush() || !file.commit())
-        throw FileError(path, file.errorString());
+void WriteFile(const QString& path, const QByteArray& content, FileAccess access) {
+    const QByteArray aside = QFile::encodeName(AsideName(path));
+    const QByteArray target = QFile::encodeName(path);
+    int descriptor = ::open(aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            access == FileAccess::Private ? PrivateFileMode : SharedFileMode);
+    if (descriptor < 0)
+        throw WriteError(path, errno);
+    auto removeAside = qScopeGuard([&] {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        ::unlink(aside.constData());
+    });
+    struct stat older {};
+    if (access == FileAccess::Shared && ::stat(target.constData(), &older) == 0)
+        ::fchmod(descriptor, older.st_mode & 07777);
+    // A full disk may show itself only when the data reaches it, so each of these steps is checked.
+    if (const int failure = WriteAll(descriptor, content))
+        throw WriteError(path, failure);
+    if (::fsync(descriptor) != 0)
+        throw WriteError(path, errno);
+    if (::close(std::exchange(descriptor, -1)) != 0)
+        throw WriteError(path, errno);
+    if (::rename(aside.constData(), target.constData()) != 0)
+        throw WriteError(path, errno);
+    removeAside.dismiss();
 }
 
-void EnsureFolder(const QString& path) {
+void WriteNewFile(const QString& path, const QByteArray& content, FileAccess access) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                                  access == FileAccess::Private ? PrivateFileMode : SharedFileMode);
+    if (descriptor < 0)
+        throw WriteError(path, errno);
+    int failure = WriteAll(descriptor, content);
+    if (::close(descriptor) != 0 && !failure)
+        failure = errno;
+    if (failure)
+        throw WriteError(path, failure);
+}
+
+void EnsureFolder(const QString& path, FileAccess access) {
     std::error_code result;
-    std::filesystem::create_directories(NativePath(path), result);
-    Check(result, path);
+    // Without a trailing slash, since the folder itself would otherwise count as its parent.
+    const std::filesystem::path folder = NativePath(QDir::cleanPath(path));
+    if (access == FileAccess::Shared || std::filesystem::is_directory(folder, result)) {
+        std::filesystem::create_directories(folder, result);
+        if (result)
+            throw WriteError(path, result.value());
+        return;
+    }
+    if (folder.has_parent_path())
+        std::filesystem::create_directories(folder.parent_path(), result);
+    if (result)
+        throw WriteError(path, result.value());
+    const QString clean = QDir::cleanPath(path);
+    if (::mkdir(folder.c_str(), PrivateFolderMode) != 0 && errno != EEXIST)
+        throw WriteError(clean, errno);
+    if (!std::filesystem::is_directory(folder, result))
+        throw WriteError(clean, ENOTDIR);
 }
 
 void RenameOver(const QString& source, const QString& target) {
     std::error_code result;
     std::filesystem::rename(NativePath(source), NativePath(target), result);
-    Check(result, target);
+    if (result)
+        throw WriteError(target, result.value());
+}
+
+void MakePrivate(const QString& path) {
+    if (::chmod(QFile::encodeName(path).constData(), PrivateFileMode) != 0)
+        throw WriteError(path, errno);
+}
+
+void CreatePrivateFile(const QString& path) {
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, PrivateFileMode);
+    if (descriptor < 0)
+        throw WriteError(path, errno);
+    const int failure = ::fchmod(descriptor, PrivateFileMode) == 0 ? 0 : errno;
+    ::close(descriptor);
+    if (failure)
+        throw WriteError(path, failure);
+}
+
+void ThrowWhenUnwritable(const QString& folder) {
+    // A few blocks: a disk that is full to the last block may still take a file's first bytes.
+    static const QByteArray probe(256 * 1024, '\0');
+    const QByteArray name = QFile::encodeName(AsideName(folder + "/probe"));
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PrivateFileMode);
+    if (descriptor < 0)
+        throw WriteError(folder, errno);
+    int failure = WriteAll(descriptor, probe);
+    if (!failure && ::fsync(descriptor) != 0)
+        failure = errno;
+    if (::close(descriptor) != 0 && !failure)
+        failure = errno;
+    ::unlink(name.constData());
+    if (failure)
+        throw WriteError(folder, failure);
 }
 
 } // namespace karvon

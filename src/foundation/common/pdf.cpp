@@ -1,5 +1,7 @@
 #include "foundation/common/pdf.h"
 
+#include "foundation/common/error.h"
+#include "foundation/common/files.h"
 #include "foundation/common/process.h"
 
 #include <QDir>
@@ -40,26 +42,29 @@ QStringList BrowserArguments(const QString& htmlFile, const QString& output, con
     return arguments << "--print-to-pdf=" + output << page.toString(QUrl::FullyEncoded);
 }
 
-/// On a full disk the browser leaves a cut file and still exits normally.
-bool IsCompletePdf(const QString& path) {
-    constexpr qint64 TrailerSize = 32;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() > TrailerSize && file.seek(file.size() - TrailerSize) &&
-           file.readAll().contains("%%EOF");
-}
-
 /// Has `write` make a file beside `pdfFile`, which takes its place only when it is a whole PDF and the job was not
 /// stopped meanwhile.
 bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QString& output)>& write,
                     const StopAsked& stop) {
     const QDir folder = QFileInfo(pdfFile).absoluteDir();
-    if (!folder.mkpath("."))
-        return false;
+    EnsureFolder(folder.path());
     const QString output = folder.filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
     const auto removeOutput = qScopeGuard([&] { QFile::remove(output); });
     write(output);
-    return IsCompletePdf(output) && !IsStopAsked(stop) &&
-           std::rename(QFile::encodeName(output), QFile::encodeName(pdfFile)) == 0;
+    if (IsStopAsked(stop))
+        return false;
+    if (!IsCompletePdf(output)) {
+        ThrowWhenUnwritable(folder.path());
+        return false;
+    }
+    RenameOver(output, pdfFile);
+    return true;
+}
+
+/// Says why no PDF came out when the folder that the job worked in is to blame.
+void ThrowWhenFolderFailed(const QTemporaryDir& folder, const StopAsked& stop) {
+    if (!IsStopAsked(stop))
+        ThrowWhenUnwritable(folder.isValid() ? folder.path() : QDir::tempPath());
 }
 
 /// The browser keeps temporary files of its own, which it leaves behind when it is ended; they go into `folder`,
@@ -70,26 +75,36 @@ ProcessOptions BrowserOptions(const QTemporaryDir& folder, const StopAsked& stop
 
 bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile, const StopAsked& stop) {
     const QTemporaryDir profile;
-    return profile.isValid() && WriteInPlaceOf(
-                                    pdfFile,
-                                    [&](const QString& output) {
-                                        RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()),
-                                                   BrowserOptions(profile, stop));
-                                    },
-                                    stop);
+    const bool printed =
+        profile.isValid() &&
+        WriteInPlaceOf(
+            pdfFile,
+            [&](const QString& output) {
+                RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()), BrowserOptions(profile, stop));
+            },
+            stop);
+    if (!printed)
+        ThrowWhenFolderFailed(profile, stop);
+    return printed;
 }
 
 QString FindPdfJoiner() {
     return QStandardPaths::findExecutable("pdfunite");
 }
 
-bool WritePage(const QString& html, const QString& path) {
-    QFile page(path);
-    const QByteArray bytes = html.toUtf8();
-    return page.open(QIODevice::WriteOnly) && page.write(bytes) == bytes.size() && page.flush();
+/// The pages hold the user's records, so only the user may read them.
+void WritePage(const QString& html, const QString& path) {
+    WriteNewFile(path, html.toUtf8(), FileAccess::Private);
 }
 
 } // namespace
+
+bool IsCompletePdf(const QString& path) {
+    constexpr qint64 TrailerSize = 32;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() > TrailerSize && file.seek(file.size() - TrailerSize) &&
+           file.readAll().contains("%%EOF");
+}
 
 QString FindBrowser() {
     for (const char* name :
@@ -119,9 +134,12 @@ bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener
 
 bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter, const StopAsked& stop) {
     QTemporaryDir folder;
-    const QString page = folder.filePath("export.html");
-    if (!folder.isValid() || !WritePage(html, page))
+    if (!folder.isValid()) {
+        ThrowWhenFolderFailed(folder, stop);
         return false;
+    }
+    const QString page = folder.filePath("export.html");
+    WritePage(html, page);
 
     // Without a browser the user is shown the page itself, which then has to outlive this call.
     folder.setAutoRemove(!openAfter || !FindBrowser().isEmpty());
@@ -139,8 +157,12 @@ bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpen
     const QString browser = FindBrowser();
     const QString joiner = FindPdfJoiner();
     const QTemporaryDir folder;
-    if (browser.isEmpty() || joiner.isEmpty() || !folder.isValid())
+    if (browser.isEmpty() || joiner.isEmpty())
         return false;
+    if (!folder.isValid()) {
+        ThrowWhenFolderFailed(folder, stop);
+        return false;
+    }
     // Each browser has a profile of its own, so that several print at once.
     std::vector<QStringList> runs;
     QStringList printed;
@@ -148,15 +170,21 @@ bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpen
         const QString page = folder.filePath(QString("part%1.html").arg(part));
         const QString profile = folder.filePath(QString("profile%1").arg(part));
         printed << folder.filePath(QString("part%1.pdf").arg(part));
-        if (!WritePage(parts[part], page) || !QDir().mkpath(profile))
-            return false;
+        WritePage(parts[part], page);
+        // The browser writes into the file it finds, which keeps its rights.
+        CreatePrivateFile(printed.back());
+        EnsureFolder(profile, FileAccess::Private);
         runs.push_back(BrowserArguments(page, printed.back(), profile));
     }
     const qsizetype steps = parts.size() + 1;
     RunProcesses(browser, runs, BrowsersAtOnce, BrowserOptions(folder, stop),
                  [&](qsizetype done, qsizetype) { TellProgress(progress, done, steps); });
-    if (IsStopAsked(stop) || !std::ranges::all_of(printed, IsCompletePdf))
+    if (IsStopAsked(stop))
         return false;
+    if (!std::ranges::all_of(printed, IsCompletePdf)) {
+        ThrowWhenFolderFailed(folder, stop);
+        return false;
+    }
     const bool joined = WriteInPlaceOf(
         pdfFile,
         [&](const QString& output) {

@@ -12,12 +12,16 @@ namespace karvon {
 /// Shows a file in its default program. The conversions below open nothing without one.
 using FileOpener = std::function<void(const QString& path)>;
 
+/// Whether the file ends as a PDF does: on a full disk a writer may leave a cut file and still report success.
+bool IsCompletePdf(const QString& path);
+
 /// The full path of a Chromium-family browser on PATH, or an empty text.
 QString FindBrowser();
 
 /// Has the browser print a page to `pdfFile`, whose folder is created when missing. On success the
 /// page is deleted and the PDF opened; without a browser the page itself is opened. A failure, or a
-/// print that `stop` ends, leaves no new file and an older `pdfFile` as it was.
+/// print that `stop` ends, leaves no new file and an older `pdfFile` as it was. Throws `WriteError` when the
+/// PDF's folder or the temporary folder took no more.
 bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener& openAfter = {},
                const StopAsked& stop = {});
 

@@ -3,6 +3,7 @@
 #include "foundation/common/error.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <zip.h>
 
@@ -14,6 +15,16 @@ namespace {
 using Progress = std::function<void(double)>;
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
+/// A failure to write is told by the system's number, so that the user reads what it means.
+[[noreturn]] void Throw(const QString& path, zip_error_t* error) {
+    const int code = zip_error_code_zip(error);
+    const bool writing = code == ZIP_ER_WRITE || code == ZIP_ER_CLOSE || code == ZIP_ER_RENAME ||
+                         code == ZIP_ER_TMPOPEN || code == ZIP_ER_OPEN;
+    if (writing && zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        throw WriteError(path, zip_error_code_system(error));
+    throw FileError(path, zip_error_strerror(error));
+}
+
 Archive CreateArchive(const QString& path) {
     int code = 0;
     Archive archive(zip_open(QFile::encodeName(path), ZIP_CREATE | ZIP_TRUNCATE, &code), zip_discard);
@@ -21,10 +32,63 @@ Archive CreateArchive(const QString& path) {
         return archive;
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    const QString reason = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    throw FileError(path, reason);
+    const auto done = qScopeGuard([&] { zip_error_fini(&error); });
+    Throw(path, &error);
 }
+
+/// The name of the outermost element of an XML text, from its first bytes.
+QByteArray RootElement(const QByteArray& start) {
+    for (qsizetype at = start.indexOf('<'); at >= 0; at = start.indexOf('<', at + 1)) {
+        const char next = at + 1 < start.size() ? start[at + 1] : '\0';
+        if (next == '?' || next == '!')
+            continue;
+        qsizetype end = at + 1;
+        while (end < start.size() && !QByteArrayView(" \t\r\n/>").contains(start[end]))
+            ++end;
+        return start.mid(at + 1, end - at - 1);
+    }
+    return {};
+}
+
+bool IsWholeXml(zip_t* archive, zip_uint64_t index) {
+    constexpr qsizetype StartSize = 1024;
+    constexpr qsizetype EndSize = 256;
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(archive, index, 0), zip_fclose);
+    if (!entry)
+        return false;
+    QByteArray start;
+    QByteArray end;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (zip_int64_t read; (read = zip_fread(entry.get(), chunk.data(), zip_uint64_t(chunk.size()))) != 0;) {
+        if (read < 0)
+            return false;
+        const QByteArrayView piece(chunk.constData(), read);
+        if (start.size() < StartSize)
+            start += piece.first(std::min<qsizetype>(read, StartSize - start.size()));
+        end = (end + piece.toByteArray()).right(EndSize);
+    }
+    const QByteArray root = RootElement(start);
+    const QByteArray last = end.trimmed();
+    return !root.isEmpty() && (last.endsWith("</" + root + '>') || (last.endsWith("/>") && start.count('<') <= 2));
+}
+
+} // namespace
+
+std::optional<QString> FirstCutXmlEntry(const QString& archive) {
+    int code = 0;
+    const Archive opened(zip_open(QFile::encodeName(archive), ZIP_RDONLY, &code), zip_discard);
+    if (!opened)
+        return archive;
+    const zip_int64_t count = zip_get_num_entries(opened.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const QString name = QString::fromUtf8(zip_get_name(opened.get(), zip_uint64_t(index), 0));
+        if ((name.endsWith(".xml") || name.endsWith(".rels")) && !IsWholeXml(opened.get(), zip_uint64_t(index)))
+            return name;
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 void AddEntry(zip_t* archive, const ZipEntry& entry) {
     zip_source_t* source = zip_source_file(archive, QFile::encodeName(entry.file), 0, 0);
@@ -55,7 +119,7 @@ bool WriteZip(const QString& path, const std::vector<ZipEntry>& entries, Progres
     if (zip_close(archive.get()) != 0) {
         if (zip_error_code_zip(zip_get_error(archive.get())) == ZIP_ER_CANCELLED)
             return false;
-        throw FileError(path, zip_strerror(archive.get()));
+        Throw(path, zip_get_error(archive.get()));
     }
     std::ignore = archive.release();
     return true;

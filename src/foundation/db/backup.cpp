@@ -5,6 +5,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/zip_writer.h"
+#include "foundation/lang/failure_texts.h"
 #include "foundation/lang/texts.h"
 
 #include <QDir>
@@ -16,39 +17,40 @@ constexpr auto AllFiles = QDir::Files | QDir::Hidden;
 
 } // namespace
 
-std::optional<QString> BackupDatabase(Connection& connection, const QString& description, BackupKind kind) {
+QString BackupDatabase(Connection& connection, const QString& description, BackupKind kind) {
     const QString timestamp = FileNameTimestamp();
     const auto pathOf = [&](const QString& text, const char* extension) {
         return BackupDir() + QString("Karvon (%1) -%2-.%3").arg(timestamp, SafeFileName(text), extension);
     };
     const QString copy = pathOf(description, kind == BackupKind::User ? "bak" : "bkp");
-    try {
-        EnsureFolder(BackupDir());
-        WhileClosed(connection, [&] { CopyDatabaseFile(connection.path(), copy); });
-        // The copy is read, not the file: it is what a restore would bring back.
-        const std::optional<QString> damage = FindDamagedPages(copy);
-        if (!damage)
-            return copy;
-        if (kind != BackupKind::Safety) {
-            QFile::remove(copy);
-            throw DatabaseError(*damage, 0, true);
-        }
-        // The last state of the file before it is replaced, kept for good: in the rotation it would push out the
-        // oldest sound copy.
-        const QString kept = pathOf(description + ", " + lng::Other("DamagedCopy"), "bak");
-        RenameOver(copy, kept);
-        return kept;
-    } catch (const FileError&) {
+    EnsureFolder(BackupDir(), FileAccess::Private);
+    WhileClosed(connection, [&] { CopyDatabaseFile(connection.path(), copy); });
+    // The copy is read, not the file: it is what a restore would bring back.
+    const std::optional<QString> damage = FindDamagedPages(copy);
+    if (!damage)
+        return copy;
+    if (kind != BackupKind::Safety) {
         QFile::remove(copy);
-        return std::nullopt;
+        throw DatabaseError(*damage, 0, true);
     }
+    // The last state of the file before it is replaced, kept for good: in the rotation it would push out the oldest
+    // sound copy.
+    const QString kept = pathOf(description + ", " + lng::Other("DamagedCopy"), "bak");
+    RenameOver(copy, kept);
+    return kept;
 }
 
-SafetyCopyError::SafetyCopyError() : Error(lng::Dialogs("CantBackupDBActionTerminate")) {}
+SafetyCopyError::SafetyCopyError(const QString& reason)
+    : Error(QStringList{lng::Dialogs("CantBackupDBActionTerminate"), reason}.join('\n').trimmed()) {}
 
 void MakeSafetyCopy(Connection& connection, const QString& description) {
-    if (!BackupDatabase(connection, description, BackupKind::Safety))
-        throw SafetyCopyError();
+    try {
+        std::ignore = BackupDatabase(connection, description, BackupKind::Safety);
+    } catch (const WriteError& error) {
+        throw SafetyCopyError(WriteFailureText(error));
+    } catch (const FileError& error) {
+        throw SafetyCopyError(error.message());
+    }
 }
 
 void PruneAutomaticBackups() {
@@ -65,7 +67,7 @@ void PruneBackups(const QString& folder, const QString& mask, int keep) {
 }
 
 QFileInfoList ListBackups() {
-    EnsureFolder(BackupDir());
+    EnsureFolder(BackupDir(), FileAccess::Private);
     const QDir folder(BackupDir());
     if (!folder.isReadable())
         throw FileError(folder.path(), qt_error_string(EACCES));

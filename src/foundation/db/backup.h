@@ -12,17 +12,17 @@ namespace karvon::db {
 /// The user's own backups (".bak") are kept for good; automatic and safety copies (".bkp") are pruned.
 enum class BackupKind { User, Automatic, Safety };
 
-/// Copies the database file into the backup folder, closing the connection meanwhile. Returns the copy, nothing when
-/// the copy failed. A copy of a damaged file would push a sound backup out, or be restored in its place: it is not
-/// made, which throws a damaged `DatabaseError`, except a safety copy, which is then kept for good as a user's backup
-/// that says it is damaged.
-[[nodiscard]] std::optional<QString> BackupDatabase(Connection& connection, const QString& description,
-                                                    BackupKind kind);
+/// Copies the database file into the backup folder, which only the user may enter, closing the connection meanwhile.
+/// Returns the copy, which only the user may read. Throws `FileError`, `WriteError` when the disk refused it; a
+/// failure leaves no part of a copy. A copy of a damaged file would push a sound backup out, or be restored in its
+/// place: it is not made, which throws a damaged `DatabaseError`, except a safety copy, which is then kept for good as
+/// a user's backup that says it is damaged.
+QString BackupDatabase(Connection& connection, const QString& description, BackupKind kind);
 
-/// The safety copy before a risky job failed, so the job was not begun. The message says just that.
+/// The safety copy before a risky job failed, so the job was not begun. The message says just that, and why.
 class SafetyCopyError : public Error {
 public:
-    SafetyCopyError();
+    explicit SafetyCopyError(const QString& reason = {});
 
     QString kind() const override { return "SafetyCopyError"; }
 };

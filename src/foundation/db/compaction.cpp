@@ -1,5 +1,6 @@
 #include "foundation/db/compaction.h"
 
+#include "foundation/common/files.h"
 #include "foundation/db/backup.h"
 #include "foundation/db/gbak.h"
 #include "foundation/db/metadata.h"
@@ -81,6 +82,8 @@ void Rebuild(const QString& database, const QString& newFile, Steps& steps) {
     };
     const WorkFile backup(SiblingPath(database, CompactionBackupName));
     steps.begin(RebuildingText());
+    // gbak writes into the file it finds, keeping its rights; its own would follow the umask.
+    CreatePrivateFile(backup.path());
     run({"-b", "-user", AdminUser, database, backup.path()}, lng::Dialogs("GbakBackupFailed"));
     steps.begin(RebuildingText());
     run({"-c", "-user", AdminUser, backup.path(), newFile}, lng::Dialogs("GbakRestoreFailed"));

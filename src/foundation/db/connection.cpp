@@ -193,6 +193,8 @@ void Connection::create() {
     isc_create_database(status, 0, file, &handle_, static_cast<short>(parameters.size()), parameters, 0);
     ConfineEngine();
     status.check();
+    // The engine makes its files readable by the group, whatever the umask.
+    MakePrivate(path_);
     ++generation_;
     startRevision();
 }

@@ -1,13 +1,16 @@
 #include "foundation/db/database_files.h"
 
+#include "foundation/common/files.h"
 #include "foundation/lang/texts.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QScopeGuard>
+#include <QUuid>
 
 #include <cerrno>
 #include <filesystem>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace karvon::db {
 
@@ -28,24 +31,32 @@ void RefuseToOverwriteDatabase(const Connection& connection, const QString& targ
 
 void CopyDatabaseFile(const QString& source, const QString& target) {
     constexpr qint64 ChunkSize = 1 << 20;
-    // As the engine sets them on a new database, whatever the source allows.
-    constexpr auto Permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
-
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         throw FileError(source, input.errorString());
-    QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly))
-        throw FileError(target, output.errorString());
-    output.setPermissions(Permissions);
+    // Whatever the source allows, a copy of the records is the user's alone. Copied aside, it never leaves half a file.
+    const QString aside = SiblingPath(target, "kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const auto removeAside = qScopeGuard([&] { QFile::remove(aside); });
+    try {
+        WriteNewFile(aside, {}, FileAccess::Private);
+    } catch (const WriteError& error) {
+        throw WriteError(target, error.code());
+    }
+    QFile output(aside);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw WriteError(target, errno);
     for (QByteArray chunk; !(chunk = input.read(ChunkSize)).isEmpty();) {
         if (output.write(chunk) != chunk.size())
-            throw FileError(target, qt_error_string(errno)); // Qt keeps no reason for a write that ended halfway.
+            throw WriteError(target, errno);
     }
     if (input.error() != QFile::NoError)
         throw FileError(source, input.errorString());
-    if (!output.flush() || !output.commit())
-        throw FileError(target, output.errorString());
+    if (::fsync(output.handle()) != 0)
+        throw WriteError(target, errno);
+    output.close();
+    if (output.error() != QFile::NoError)
+        throw WriteError(target, errno);
+    RenameOver(aside, target);
 }
 
 void WhileClosed(Connection& connection, const std::function<void()>& work) {

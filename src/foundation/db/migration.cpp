@@ -1,5 +1,6 @@
 #include "foundation/db/migration.h"
 
+#include "foundation/common/files.h"
 #include "foundation/db/backup.h"
 #include "foundation/db/gbak.h"
 #include "foundation/db/replacement.h"
@@ -16,6 +17,8 @@ void ConvertOldFormat(const QString& oldFile, const QString& newFile, const std:
             throw Error(failure.text() + '\n' + lng::Dialogs("ErrorDetail") + ' ' + *output);
     };
     const WorkFile backup(SiblingPath(newFile, MigrationBackupName));
+    // gbak writes into the file it finds, keeping its rights; its own would follow the umask.
+    CreatePrivateFile(backup.path());
     run(GbakMode::OldEngine, {"-b", "-user", AdminUser, oldFile, backup.path()}, lng::Dialogs("GbakExportFB21Failed"));
     if (halfway)
         halfway();

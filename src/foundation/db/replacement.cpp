@@ -105,6 +105,8 @@ void ReplaceDatabase(Connection& connection, const Replacement& replacement) {
             replacement.newFileName.isEmpty() ? database + ".new" : SiblingPath(database, replacement.newFileName),
             replacement));
         replacement.produce(newFile.path());
+        // The engine and gbak make their files readable by the group, whatever the umask.
+        MakePrivate(newFile.path());
         PutInPlace(connection, newFile.path(), database, replacement);
     });
 }

@@ -1,5 +1,6 @@
 #include "foundation/db/services.h"
 
+#include "foundation/common/files.h"
 #include "foundation/db/client.h"
 
 #include <QDeadlineTimer>
@@ -167,6 +168,8 @@ void MendDatabase(const QString& database, const Progress& output) {
 }
 
 void WriteLogicalBackup(const QString& database, const QString& backup, const Progress& output) {
+    // The service writes into the file it finds, keeping its rights; its own would follow the umask.
+    CreatePrivateFile(backup);
     ServiceManager().run(
         Request(isc_action_svc_backup).file(isc_spb_dbname, database).file(isc_spb_bkp_file, backup).verbose(), output);
 }

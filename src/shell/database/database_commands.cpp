@@ -102,14 +102,18 @@ void CreateUserBackup(QWidget* parent, db::Connection& db) {
     DescriptionDialog dialog(parent);
     if (!RunModal(dialog))
         return;
-    try {
+    RunGuarded(parent, lng::Dialogs("CantBackupDB"), [&] {
         WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
-        if (db::BackupDatabase(db, dialog.description(), db::BackupKind::User))
-            return Announce(notice, lng::Dialogs("DBBackupCreated"));
-    } catch (const db::DatabaseError& damage) {
-        return ShowErrorMessage(parent, lng::Dialogs("CantBackupDamagedDB").format(damage.message()));
-    }
-    ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
+        try {
+            std::ignore = db::BackupDatabase(db, dialog.description(), db::BackupKind::User);
+        } catch (const db::DatabaseError& error) {
+            if (!error.damaged())
+                throw;
+            notice.close();
+            return ShowErrorMessage(parent, lng::Dialogs("CantBackupDamagedDB").format(error.message()));
+        }
+        Announce(notice, lng::Dialogs("DBBackupCreated"));
+    });
 }
 
 bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QString& reason) {
@@ -124,20 +128,23 @@ bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QS
 std::optional<QString> BackUpAtStart(QWidget* parent, db::Connection& db) {
     if (!settings::BackupAtStart.get() || !OpensWhole(db))
         return std::nullopt;
-    try {
-        std::optional<QString> copy = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
-        if (!copy)
-            ShowErrorMessage(parent, lng::Dialogs("CantBackupDB"));
-        return copy;
-    } catch (const db::DatabaseError& damage) {
-        // The connection that follows tells of the damage and offers the backups.
-        return std::nullopt;
-    }
+    std::optional<QString> copy;
+    RunGuarded(parent, lng::Dialogs("CantBackupDB"), [&] {
+        try {
+            copy = db::BackupDatabase(db, lng::Other("BackupDBAutomat"), db::BackupKind::Automatic);
+        } catch (const db::DatabaseError& error) {
+            // The connection that follows tells of the damage and offers the backups.
+            if (!error.damaged())
+                throw;
+        }
+    });
+    return copy;
 }
 
 bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description) {
     const WaitNotice notice(parent, lng::Dialogs("CreatingBackup"));
-    return db::BackupDatabase(db, description, db::BackupKind::Safety).has_value();
+    std::ignore = db::BackupDatabase(db, description, db::BackupKind::Safety);
+    return true;
 }
 
 void PackDatabase(QWidget* parent, db::Connection& db) {
@@ -157,7 +164,7 @@ void PackDatabase(QWidget* parent, db::Connection& db) {
                 db, archive, [&](double percent) { notice.setText(progressText(percent)); }, notice.stopAsked()))
             Announce(notice, lng::Dialogs("Done"));
     } catch (const Error& error) {
-        ShowErrorMessage(parent, error.message());
+        ShowErrorMessage(parent, FailureText(error));
     }
 }
 

@@ -21,7 +21,8 @@ bool ChooseRestoreOverDamage(QWidget* parent, const db::Connection& db, const QS
 /// when one was made.
 std::optional<QString> BackUpAtStart(QWidget* parent, db::Connection& db);
 
-/// A backup before a risky change of the data. It reports nothing; false means that the change must not be made.
+/// A backup before a risky change of the data. It reports nothing, and throws when no copy was made, so that the change
+/// is not made.
 [[nodiscard]] bool CreateSafetyBackup(QWidget* parent, db::Connection& db, const QString& description);
 
 /// Packs the database into a ZIP archive.

@@ -66,7 +66,7 @@ void MoveDataDir(const QString& folder) {
     settings::ExportFolder.set(DataDir() + "export");
     settings::BackupFolder.set(DataDir() + "backup");
     QDir().mkpath(ExportDir());
-    QDir().mkpath(BackupDir());
+    EnsureFolder(BackupDir(), FileAccess::Private);
     SaveSettingsFile(nullptr);
 }
 

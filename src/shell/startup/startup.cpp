@@ -1,5 +1,6 @@
 #include "shell/startup/startup.h"
 
+#include "foundation/common/files.h"
 #include "foundation/common/formats.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
@@ -32,8 +33,13 @@ namespace {
 /// Returns whether the folder can be written to.
 bool PrepareDataDir(const QString& folder) {
     SetDataDir(folder);
+    try {
+        EnsureFolder(DataDir(), FileAccess::Private);
+        EnsureFolder(DataDir() + "backup", FileAccess::Private);
+    } catch (const FileError&) {
+        return false;
+    }
     QDir().mkpath(DataDir() + "export");
-    QDir().mkpath(DataDir() + "backup");
     const QFileInfo info(DataDir());
     return info.isDir() && info.isWritable();
 }

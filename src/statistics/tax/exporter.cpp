@@ -5,6 +5,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/pdf.h"
 #include "foundation/common/zip_writer.h"
+#include "foundation/lang/failure_texts.h"
 #include "report/export_file.h"
 #include "statistics/tax/pdf_reports.h"
 #include "statistics/tax/wording.h"
@@ -40,6 +41,12 @@ int LoadedPercent(size_t index, size_t count) {
 
 QString FailureText(const QString& text, const QString& path, const QString& reason = {}) {
     return Joined({text + " (" + BareFileName(path) + ')', reason}, "\n");
+}
+
+/// A failed write in words, such as a full disk and where it is.
+QString Reason(const Error& error) {
+    const auto* write = dynamic_cast<const WriteError*>(&error);
+    return write ? WriteFailureText(*write) : error.message();
 }
 
 /// Throws the system's own reason, which the browser would never tell.
@@ -123,7 +130,7 @@ void TTaxReportExporter::writeWorkbook(const TTaxVehicleDataset& data, const QSt
         WriteWorkbook(data, options_, path);
         result_.files << path;
     } catch (const Error& error) {
-        result_.warnings << FailureText(lng::Dialogs("CantCreateXLSFile"), path, error.message());
+        result_.warnings << FailureText(lng::Dialogs("CantCreateXLSFile"), path, Reason(error));
     }
 }
 
@@ -152,7 +159,7 @@ void TTaxReportExporter::zipFiles() {
         result_.zipFile = archive;
         result_.files = {archive};
     } catch (const Error& error) {
-        result_ = {.errorText = FailureText(lng::Dialogs("CantCreateFile"), archive, error.message())};
+        result_ = {.errorText = FailureText(lng::Dialogs("CantCreateFile"), archive, Reason(error))};
     }
 }
 

@@ -77,7 +77,7 @@ void FlushSettings() {
         return;
     if (!file.readFailure.isEmpty())
         throw FileError(file.path, file.readFailure);
-    WriteFile(file.path, content);
+    WriteFile(file.path, content, FileAccess::Private);
     file.flushed = content;
 }
 
