@@ -54,13 +54,21 @@ protected:
 private:
     static constexpr QLatin1StringView Separator{" | "};
 
+    /// A part that begins a line begins at its first letter; the blanks around its separator stay where it was.
+    static QString WithoutLeadingBlanks(const QString& part) {
+        qsizetype first = 0;
+        while (first < part.size() && part[first].isSpace())
+            ++first;
+        return part.mid(first);
+    }
+
     QStringList lines(int width) const {
         QStringList lines;
         for (const QString& part : text().split(Separator)) {
             if (!lines.isEmpty() && fontMetrics().horizontalAdvance(lines.last() + Separator + part) <= width)
                 lines.last() += Separator + part;
             else
-                lines << part.trimmed();
+                lines << WithoutLeadingBlanks(part);
         }
         return lines;
     }
