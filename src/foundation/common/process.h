@@ -49,7 +49,8 @@ public:
 };
 
 /// Runs a program to its end with its standard input closed. Meanwhile windows keep painting, and
-/// the user's input is held back.
+/// the user's input is held back. It returns once every process that the program started, and those that they
+/// started in turn, have ended too: what still runs when the program ends, is stopped or runs out of time is killed.
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options = {});
 
 /// `RunProcess` once for each list of arguments, up to `atOnce` of them at the same time, each with its own time-out.
