@@ -1,5 +1,6 @@
 #include "foundation/common/pdf.h"
 
+#include "foundation/common/leftovers.h"
 #include "foundation/common/process.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,11 +55,16 @@ bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QStri
     const QDir folder = QFileInfo(pdfFile).absoluteDir();
     if (!folder.mkpath("."))
         return false;
-    const QString output = folder.filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
+    const QString output = folder.filePath(MarkedName(AsideFilePrefix) + ".pdf");
     const auto removeOutput = qScopeGuard([&] { QFile::remove(output); });
     write(output);
     return IsCompletePdf(output) && !IsStopAsked(stop) &&
            std::rename(QFile::encodeName(output), QFile::encodeName(pdfFile)) == 0;
+}
+
+/// A folder of this run in the temporary folder; a kill leaves it for the next start to remove.
+QString PdfFolderTemplate() {
+    return QDir::temp().filePath(QString(PdfFolderPrefix) + RunMark() + "-XXXXXX");
 }
 
 /// The browser keeps temporary files of its own, which it leaves behind when it is ended; they go into `folder`,
@@ -69,7 +74,7 @@ ProcessOptions BrowserOptions(const QTemporaryDir& folder, const StopAsked& stop
 }
 
 bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile, const StopAsked& stop) {
-    const QTemporaryDir profile;
+    const QTemporaryDir profile(PdfFolderTemplate());
     return profile.isValid() && WriteInPlaceOf(
                                     pdfFile,
                                     [&](const QString& output) {
@@ -118,7 +123,7 @@ bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener
 }
 
 bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter, const StopAsked& stop) {
-    QTemporaryDir folder;
+    QTemporaryDir folder(PdfFolderTemplate());
     const QString page = folder.filePath("export.html");
     if (!folder.isValid() || !WritePage(html, page))
         return false;
@@ -138,7 +143,7 @@ bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpen
         return StringsToPdf(parts.front(), pdfFile, openAfter, stop);
     const QString browser = FindBrowser();
     const QString joiner = FindPdfJoiner();
-    const QTemporaryDir folder;
+    const QTemporaryDir folder(PdfFolderTemplate());
     if (browser.isEmpty() || joiner.isEmpty() || !folder.isValid())
         return false;
     // Each browser has a profile of its own, so that several print at once.
