@@ -243,12 +243,16 @@ TEST_F(Start, ClearsOnlyWhatEndedRunsLeftInSharedFolders) {
 
     const QString exports = path("data/export/");
     EnsureFolder(exports);
+    int runs = 0;
     const auto leaveBehind = [&](const QString& run) {
-        for (const char* prefix : {"karvon-document-", "karvon-pdf-", "karvon-pack-"}) {
-            const QString folder = QDir::temp().filePath(prefix + run + "-1A2B");
+        // A PDF's folder keeps its name short, for the browser's sockets, and its mark inside.
+        const QString pdf = QDir::temp().filePath(QString("Karvon-%1XXXX").arg(runs++));
+        for (const QString& folder : {QDir::temp().filePath("karvon-document-" + run + "-1A2B"),
+                                      QDir::temp().filePath("karvon-pack-" + run + "-1A2B"), pdf}) {
             EnsureFolder(folder + "/profile");
             WriteFile(folder + "/part0.html", "names, places");
         }
+        WriteFile(pdf + "/.karvon-run", run.toLatin1());
         WriteFile(exports + "kv_tmp_" + run + "-1a2b", {});
         WriteFile(exports + "kv_tmp_" + run + "-3c4d.pdf", "%PDF");
     };
@@ -256,18 +260,18 @@ TEST_F(Start, ClearsOnlyWhatEndedRunsLeftInSharedFolders) {
     for (const QString& run : ended)
         leaveBehind(run);
     WriteFile(exports + "kv_tmp_notes.txt", "the user's own");
-    EnsureFolder(QDir::temp().filePath("karvon-pdf-of-the-user"));
+    EnsureFolder(QDir::temp().filePath("Karvon-of-the-user"));
 
     ASSERT_TRUE(start());
     const auto entries = [](const QString& folder, const char* pattern) {
         return QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     };
-    EXPECT_THAT(entries(QDir::tempPath(), "karvon-*"),
-                ElementsAre("karvon-document-" + running + "-1A2B", "karvon-pack-" + running + "-1A2B",
-                            "karvon-pdf-" + running + "-1A2B", "karvon-pdf-of-the-user"));
+    EXPECT_THAT(entries(QDir::tempPath(), "?arvon-*"),
+                ElementsAre("Karvon-0XXXX", "Karvon-of-the-user", "karvon-document-" + running + "-1A2B",
+                            "karvon-pack-" + running + "-1A2B"));
     EXPECT_THAT(entries(exports, "kv_tmp_*"),
                 ElementsAre("kv_tmp_" + running + "-1a2b", "kv_tmp_" + running + "-3c4d.pdf", "kv_tmp_notes.txt"));
-    EXPECT_TRUE(QFile::exists(QDir::temp().filePath("karvon-pdf-" + running + "-1A2B/part0.html")));
+    EXPECT_TRUE(QFile::exists(QDir::temp().filePath("Karvon-0XXXX/part0.html")));
 }
 
 TEST_F(Start, TakesOverACopyAndDeletesOneThatCannotBeOpened) {

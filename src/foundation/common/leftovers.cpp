@@ -46,10 +46,15 @@ const QRegularExpression& MarkPattern() {
     return pattern;
 }
 
+/// The file inside a folder that holds its mark.
+constexpr char MarkFileName[] = ".karvon-run";
+
 enum class Run { Unknown, Ours, Running, Ended };
 
-Run RunOfName(const QString& name, const QString& prefix) {
-    const QRegularExpressionMatch match = MarkPattern().match(QStringView(name).mid(prefix.size()));
+Run RunOf(const QFileInfo& entry, const QString& prefix) {
+    QRegularExpressionMatch match = MarkPattern().match(QStringView(entry.fileName()).mid(prefix.size()));
+    if (!match.hasMatch() && entry.isDir())
+        match = MarkPattern().match(QString::fromLatin1(ReadSmallFile(entry.filePath() + '/' + MarkFileName)) + '-');
     if (!match.hasMatch())
         return Run::Unknown;
     const QString mark = match.captured(0).chopped(1);
@@ -78,11 +83,18 @@ QString MarkedName(const QString& prefix) {
     return prefix + RunMark() + '-' + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+bool MarkAsThisRuns(const QString& folder) {
+    QFile file(folder + '/' + MarkFileName);
+    const QByteArray mark = RunMark().toLatin1();
+    return !mark.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(mark) == mark.size() &&
+           file.flush();
+}
+
 void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo) {
     const QFileInfoList entries = QDir(folder).entryInfoList({prefix + '*'}, QDir::AllEntries | QDir::NoSymLinks |
                                                                                  QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        const Run run = RunOfName(entry.fileName(), prefix);
+        const Run run = RunOf(entry, prefix);
         if (entry.ownerId() != ::getuid() || !(run == Run::Ended || (ownToo && run == Run::Ours)))
             continue;
         if (entry.isDir())

@@ -11,7 +11,9 @@ namespace karvon {
 // behind, and never the files that a running one still uses.
 
 // The beginnings of the names of such files and folders.
-inline constexpr char PdfFolderPrefix[] = "karvon-pdf-";
+/// Of the folder in which a PDF is printed. The browser puts its sockets there, whose paths must stay short, so the
+/// mark is in a file inside (see `MarkAsThisRuns`).
+inline constexpr char PdfFolderPrefix[] = "Karvon-";
 inline constexpr char PackFolderPrefix[] = "karvon-pack-";
 /// Of a file written beside its target before it takes the target's name.
 inline constexpr char AsideFilePrefix[] = "kv_tmp_";
@@ -25,8 +27,12 @@ std::optional<QString> RunMarkOf(qint64 pid);
 /// A name for a file or folder of this run that begins with `prefix`; whatever follows makes it unique.
 QString MarkedName(const QString& prefix);
 
-/// Removes the files and folders of `folder` that were given a `MarkedName` with `prefix` in a run that has ended, and
-/// with `ownToo` those of this run as well. Only those of this user go; nothing is followed through a link.
+/// Marks a folder whose name cannot hold the mark as this run's, by a file inside. False when it cannot be written.
+bool MarkAsThisRuns(const QString& folder);
+
+/// Removes the files and folders of `folder` whose names begin with `prefix` and that are marked, by a `MarkedName` or
+/// by `MarkAsThisRuns`, as made in a run that has ended, and with `ownToo` those of this run as well. Only those of
+/// this user go; nothing is followed through a link.
 void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo = false);
 
 /// Removes what a killed run left in the temporary folder and the export folder: the parts of a PDF, the folder of a

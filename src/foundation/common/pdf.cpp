@@ -62,10 +62,15 @@ bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QStri
            std::rename(QFile::encodeName(output), QFile::encodeName(pdfFile)) == 0;
 }
 
-/// A folder of this run in the temporary folder; a kill leaves it for the next start to remove.
-QString PdfFolderTemplate() {
-    return QDir::temp().filePath(QString(PdfFolderPrefix) + RunMark() + "-XXXXXX");
-}
+/// A folder of this run in the temporary folder, which a kill leaves for the next start to remove. Its name stays
+/// short, for the browser's sockets in it.
+class PdfFolder : public QTemporaryDir {
+public:
+    PdfFolder() : QTemporaryDir(QDir::temp().filePath(QString(PdfFolderPrefix) + "XXXXXX")) {
+        if (isValid())
+            MarkAsThisRuns(path());
+    }
+};
 
 /// The browser keeps temporary files of its own, which it leaves behind when it is ended; they go into `folder`,
 /// which is removed after it.
@@ -74,7 +79,7 @@ ProcessOptions BrowserOptions(const QTemporaryDir& folder, const StopAsked& stop
 }
 
 bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile, const StopAsked& stop) {
-    const QTemporaryDir profile(PdfFolderTemplate());
+    const PdfFolder profile;
     return profile.isValid() && WriteInPlaceOf(
                                     pdfFile,
                                     [&](const QString& output) {
@@ -123,7 +128,7 @@ bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener
 }
 
 bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter, const StopAsked& stop) {
-    QTemporaryDir folder(PdfFolderTemplate());
+    PdfFolder folder;
     const QString page = folder.filePath("export.html");
     if (!folder.isValid() || !WritePage(html, page))
         return false;
@@ -143,7 +148,7 @@ bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpen
         return StringsToPdf(parts.front(), pdfFile, openAfter, stop);
     const QString browser = FindBrowser();
     const QString joiner = FindPdfJoiner();
-    const QTemporaryDir folder(PdfFolderTemplate());
+    const PdfFolder folder;
     if (browser.isEmpty() || joiner.isEmpty() || !folder.isValid())
         return false;
     // Each browser has a profile of its own, so that several print at once.
