@@ -261,8 +261,18 @@ TEST_F(Start, ClearsOnlyWhatEndedRunsLeftInSharedFolders) {
         leaveBehind(run);
     WriteFile(exports + "kv_tmp_notes.txt", "the user's own");
     EnsureFolder(QDir::temp().filePath("Karvon-of-the-user"));
+    // A browser's helper that outlived the killed run that started it still writes into the run's folder.
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KARVON_PROCESS_RUN", ended[2] + "/browser");
+    helper.setProcessEnvironment(environment);
+    helper.start("sh", {"-c", QString("while true; do touch %1/x-$(date +%N); sleep 0.01; done")
+                                  .arg(QDir::temp().filePath("Karvon-3XXXX"))});
+    ASSERT_TRUE(helper.waitForStarted());
 
     ASSERT_TRUE(start());
+    EXPECT_TRUE(helper.waitForFinished(0) || helper.state() == QProcess::NotRunning);
+    EXPECT_EQ(other.state(), QProcess::Running);
     const auto entries = [](const QString& folder, const char* pattern) {
         return QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     };

@@ -1,6 +1,7 @@
 #include "foundation/common/leftovers.h"
 
 #include "foundation/common/paths.h"
+#include "foundation/common/process.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,18 +52,19 @@ constexpr char MarkFileName[] = ".karvon-run";
 
 enum class Run { Unknown, Ours, Running, Ended };
 
-Run RunOf(const QFileInfo& entry, const QString& prefix) {
+/// Whose an entry is, and the mark that says so.
+std::pair<Run, QString> RunOf(const QFileInfo& entry, const QString& prefix) {
     QRegularExpressionMatch match = MarkPattern().match(QStringView(entry.fileName()).mid(prefix.size()));
     if (!match.hasMatch() && entry.isDir())
         match = MarkPattern().match(QString::fromLatin1(ReadSmallFile(entry.filePath() + '/' + MarkFileName)) + '-');
     if (!match.hasMatch())
-        return Run::Unknown;
+        return {Run::Unknown, {}};
     const QString mark = match.captured(0).chopped(1);
     if (mark == RunMark())
-        return Run::Ours;
+        return {Run::Ours, mark};
     if (match.captured(3) != BootMark())
-        return Run::Ended;
-    return RunMarkOf(match.captured(1).toLongLong()) == mark ? Run::Running : Run::Ended;
+        return {Run::Ended, mark};
+    return {RunMarkOf(match.captured(1).toLongLong()) == mark ? Run::Running : Run::Ended, mark};
 }
 
 } // namespace
@@ -94,13 +96,17 @@ void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo) 
     const QFileInfoList entries = QDir(folder).entryInfoList({prefix + '*'}, QDir::AllEntries | QDir::NoSymLinks |
                                                                                  QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        const Run run = RunOf(entry, prefix);
+        const auto [run, mark] = RunOf(entry, prefix);
         if (entry.ownerId() != ::getuid() || !(run == Run::Ended || (ownToo && run == Run::Ours)))
             continue;
-        if (entry.isDir())
-            QDir(entry.filePath()).removeRecursively();
-        else
+        if (!entry.isDir()) {
             QFile::remove(entry.filePath());
+            continue;
+        }
+        // A browser that a killed run started may outlive it for a moment, writing into the folder.
+        if (run == Run::Ended)
+            EndProgramsOfRun(mark);
+        QDir(entry.filePath()).removeRecursively();
     }
 }
 

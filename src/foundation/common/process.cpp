@@ -1,5 +1,7 @@
 #include "foundation/common/process.h"
 
+#include "foundation/common/leftovers.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -25,9 +27,10 @@ constexpr int PaintIntervalMs = 20;
 
 int inputTaken_ = 0;
 
-/// Marks every process that one run started, down to the last grandchild, which inherit it from the program.
+/// Marks every process that one run started, down to the last grandchild, which inherit it from the program. Its value
+/// is the mark of this run of our program, a "/", and what tells this run of the started program from the others.
 constexpr char RunVariable[] = "KARVON_PROCESS_RUN";
-/// Where a started program keeps the mark of its run.
+/// Where a started program keeps what it looks for in the environment of its processes.
 constexpr char RunProperty[] = "karvonRun";
 
 /// How long the end of a run may take: processes stopped and killed by us end at once, unless the machine is stuck.
@@ -65,15 +68,19 @@ std::optional<LiveProcess> ReadLiveProcess(pid_t pid) {
     return LiveProcess{pid, static_cast<pid_t>(fields[1].toInt()), state, fields[19]};
 }
 
-bool HoldsEntry(pid_t pid, const QByteArray& entry) {
-    // Each variable ends with a zero byte; the first one has none before it.
-    const QByteArray environment = '\0' + ReadProcFile(pid, "environ");
-    return environment.contains('\0' + entry + '\0');
+/// `sought` begins with the zero byte that ends the variable before, and the first one has none before it.
+bool HoldsInEnvironment(pid_t pid, const QByteArray& sought) {
+    return ('\0' + ReadProcFile(pid, "environ")).contains(sought);
 }
 
-/// The live processes of this user that carry the run's entry in their environment, or whose parent is among `known`:
-/// a program that empties its children's environment still cannot hide them.
-std::vector<LiveProcess> ProcessesOfRun(const QByteArray& entry, const std::set<pid_t>& known) {
+/// What the environment of the processes that one run of a program started holds.
+QByteArray SoughtFor(const QString& run) {
+    return '\0' + QByteArray(RunVariable) + '=' + run.toUtf8() + '\0';
+}
+
+/// The live processes of this user that hold `sought` in their environment, or whose parent is among `known`: a
+/// program that empties its children's environment still cannot hide them.
+std::vector<LiveProcess> ProcessesOfRun(const QByteArray& sought, const std::set<pid_t>& known) {
     std::vector<LiveProcess> found;
     DIR* proc = opendir("/proc");
     if (!proc)
@@ -87,27 +94,24 @@ std::vector<LiveProcess> ProcessesOfRun(const QByteArray& entry, const std::set<
             status.st_uid != user)
             continue;
         const std::optional<LiveProcess> process = ReadLiveProcess(static_cast<pid_t>(pid));
-        if (process &&
-            (known.contains(process->parent) || known.contains(process->pid) || HoldsEntry(process->pid, entry)))
+        if (process && (known.contains(process->parent) || known.contains(process->pid) ||
+                        HoldsInEnvironment(process->pid, sought)))
             found.push_back(*process);
     }
     closedir(proc);
     return found;
 }
 
-/// Ends every process of a run that still lives, the program itself included, and waits until they are gone: until
-/// then they may still write into the folders that the caller is about to remove. Each is first stopped, so that none
+/// Ends every process that still lives of those that `ProcessesOfRun` finds, and waits until they are gone: until then
+/// they may still write into the folders that the caller is about to remove. Each is first stopped, so that none
 /// starts another while they are gathered; once all that were found stand still, one more search finds every other.
-void EndRun(QProcess& process) {
-    const QByteArray entry = process.property(RunProperty).toByteArray();
-    std::set<pid_t> known;
-    if (process.processId() > 0)
-        known.insert(static_cast<pid_t>(process.processId()));
+/// `endProgram` ends the program itself once all are stopped.
+void EndProcesses(const QByteArray& sought, std::set<pid_t> known, const std::function<void()>& endProgram = {}) {
     std::vector<LiveProcess> gathered;
     const QDeadlineTimer patience(EndPatience);
     for (bool allStill = false; !allStill && !patience.hasExpired();) {
         allStill = true;
-        for (const LiveProcess& found : ProcessesOfRun(entry, known)) {
+        for (const LiveProcess& found : ProcessesOfRun(sought, known)) {
             if (known.insert(found.pid).second || !found.standsStill())
                 allStill = false;
             if (std::ranges::none_of(gathered, [&](const LiveProcess& process) { return process.pid == found.pid; }))
@@ -119,14 +123,25 @@ void EndRun(QProcess& process) {
     }
     for (const LiveProcess& found : gathered)
         ::kill(found.pid, SIGKILL);
-    process.kill();
-    process.waitForFinished();
+    if (endProgram)
+        endProgram();
     const auto lives = [](const LiveProcess& found) {
         const std::optional<LiveProcess> now = ReadLiveProcess(found.pid);
         return now && now->start == found.start;
     };
     while (std::ranges::any_of(gathered, lives) && !patience.hasExpired())
         QThread::msleep(2);
+}
+
+/// Ends a program together with every process that it started and that still lives.
+void EndRun(QProcess& process) {
+    std::set<pid_t> known;
+    if (process.processId() > 0)
+        known.insert(static_cast<pid_t>(process.processId()));
+    EndProcesses(SoughtFor(process.property(RunProperty).toString()), known, [&] {
+        process.kill();
+        process.waitForFinished();
+    });
 }
 
 QProcessEnvironment EnvironmentWith(const QMap<QString, QString>& extra) {
@@ -160,9 +175,9 @@ Waited WaitWhilePainting(QProcess& process, const ProcessOptions& options) {
 bool Start(QProcess& process, const QString& program, const QStringList& arguments, const ProcessOptions& options,
            ProcessResult& result) {
     QMap<QString, QString> environment = options.environment;
-    const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString run = RunMark() + '/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
     environment.insert(RunVariable, run);
-    process.setProperty(RunProperty, QByteArray(RunVariable) + '=' + run.toLatin1());
+    process.setProperty(RunProperty, run);
     process.setProcessEnvironment(EnvironmentWith(environment));
     process.setWorkingDirectory(options.workingDirectory);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -192,6 +207,12 @@ ProcessResult Finish(QProcess& process, Waited waited) {
 }
 
 } // namespace
+
+void EndProgramsOfRun(const QString& mark) {
+    QByteArray sought = SoughtFor(mark + '/');
+    sought.chop(1);
+    EndProcesses(sought, {});
+}
 
 void ProcessEventsWhileBusy() {
     // Input held back once is not handed on by a later round of events until new input comes, so it is either held
