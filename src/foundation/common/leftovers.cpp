@@ -54,7 +54,8 @@ enum class Run { Unknown, Ours, Running, Ended };
 
 /// Whose an entry is, and the mark that says so.
 std::pair<Run, QString> RunOf(const QFileInfo& entry, const QString& prefix) {
-    QRegularExpressionMatch match = MarkPattern().match(QStringView(entry.fileName()).mid(prefix.size()));
+    // The match keeps the text that it was given, which a view would not.
+    QRegularExpressionMatch match = MarkPattern().match(entry.fileName().mid(prefix.size()));
     if (!match.hasMatch() && entry.isDir())
         match = MarkPattern().match(QString::fromLatin1(ReadSmallFile(entry.filePath() + '/' + MarkFileName)) + '-');
     if (!match.hasMatch())
