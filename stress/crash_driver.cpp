@@ -12,6 +12,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/text_format.h"
 #include "foundation/db/backup.h"
+#include "foundation/lang/texts.h"
 #include "foundation/vehicle_rules/odometer.h"
 #include "maintenance/maintenance_template.h"
 #include "shell/database/backup_manager_dialog.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <iostream>
 
 namespace karvon {
@@ -34,6 +36,8 @@ namespace {
 
 constexpr int ImportedRows = 500;
 constexpr int TemplateIntervals = 20;
+/// Enough for the logbook's PDF to print in several parts, and for its workbook to take a while.
+constexpr int LogbookTrips = 3000;
 
 /// The tables whose rows the actions add, counted together.
 constexpr const char* CountedTables[] = {"tankovani", "jizdy", "vydaje", "prijmy", "udrzba"};
@@ -78,7 +82,9 @@ public:
                                                                     {"backup", &Driver::backUp},
                                                                     {"restore", &Driver::restore},
                                                                     {"compact", &Driver::compact},
-                                                                    {"template", &Driver::importTemplate}};
+                                                                    {"template", &Driver::importTemplate},
+                                                                    {"logbook-pdf", &Driver::exportLogbookPdf},
+                                                                    {"logbook-xlsx", &Driver::exportLogbookXlsx}};
         while (!failed_) {
             (this->*actions.at(action))(window);
             QCoreApplication::processEvents();
@@ -166,6 +172,34 @@ private:
             Say(FormatText("confirmed %d", TemplateIntervals));
     }
 
+    void exportLogbookPdf(TfmMain& window) { exportLogbook(window, Command::ExportPdf); }
+    void exportLogbookXlsx(TfmMain& window) { exportLogbook(window, Command::ExportXlsx); }
+
+    /// Exports a logbook long enough to be killed while it is written, adding its trips the first time.
+    void exportLogbook(TfmMain& window, Command format) {
+        const int vehicle = window.selection().vehicle().id;
+        if (db::Transaction(db_).scalar<int>("SELECT COUNT(*) FROM jizdy WHERE kam = 'Brno'").value_or(0) == 0) {
+            const int odometer = db::Read(db_, LastKnownOdometer, vehicle);
+            db::Write(db_, [&](db::Transaction& tx) {
+                const QDate first(Today().year(), 1, 1);
+                for (int trip = 0; trip < LogbookTrips; ++trip)
+                    tx.insert("jizdy", {{"aid", vehicle},
+                                        {"datum_odjezdu", WallTime(first.addDays(trip / 10), {6 + trip % 10, 0})},
+                                        {"tachometr_start", odometer + 1 + trip * 10},
+                                        {"tachometr_cil", odometer + 11 + trip * 10},
+                                        {"odkud", FormatText("Place %d", trip)},
+                                        {"kam", "Brno"},
+                                        {"ucel_jizdy", "Jednání"},
+                                        {"typ_jizdy", 1}});
+            });
+            Say(FormatText("confirmed %d", LogbookTrips));
+            window.selection().notifyDataChanged();
+        }
+        window.showPage(PageId::Logbook);
+        Say("begin");
+        window.commands().run(format);
+    }
+
     static void importing(QDialog& dialog) {
         Press(dialog, "btnVybratSoubor");
         Press(dialog, "btnImportovat");
@@ -201,10 +235,13 @@ private:
             Say("error " + message.text);
             failed_ = true;
         }
-        return 0;
+        // The logbook's check finds the added trips out of step with those saved today, and the user prints anyway.
+        return std::max<int>(0, static_cast<int>(message.buttons.indexOf(lng::Buttons("ContinuePrinting").text())));
     }
 
     QString choose(QWidget*, const FileChoice&) override { return statement(); }
+    /// The exports are written, not looked at.
+    bool open(const QUrl&) override { return true; }
     Qt::KeyboardModifiers modifiers() override { return Qt::ShiftModifier; }
 
     int run(QDialog& dialog) override {
@@ -227,7 +264,8 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {
         std::cerr << "usage: karvon_crash_driver DATA_FOLDER "
-                     "look|refuelling|trip|expense|import|finance-import|backup|restore|compact|template\n";
+                     "look|refuelling|trip|expense|import|finance-import|backup|restore|compact|template|logbook-pdf|"
+                     "logbook-xlsx\n";
         return EXIT_FAILURE;
     }
     return karvon::Driver().drive(arguments[1], arguments[2]);

@@ -12,9 +12,15 @@ import tempfile
 import time
 from pathlib import Path
 
-# With the records that each adds: saving from three editors, two imports, the database tools and a template.
+# With the records that each adds: saving from three editors, two imports, the database tools, a template, and the
+# logbook's PDF and workbook.
 ACTIONS = {"refuelling": 1, "trip": 1, "expense": 1, "import": 500, "finance-import": 500, "backup": 0, "restore": 0,
-           "compact": 0, "template": 20}
+           "compact": 0, "template": 20, "logbook-pdf": 0, "logbook-xlsx": 0}
+# How long after its beginning each is killed at the latest, in seconds: the PDF's parts print only after the report
+# is laid out.
+KILL_WITHIN = {"compact": 1.5, "logbook-pdf": 5, "logbook-xlsx": 1.5}
+# The exports write into their folder, which a full disk only shows as an error message; the tests see to that.
+FULL_DISK_ACTIONS = [action for action in ACTIONS if not action.startswith("logbook-")]
 # What the data folder holds after a start; anything else is a work file that a killed action left behind.
 KEPT = re.compile(r"karvon\.fdb|karvon\.ini|backup|export|templates|cestovni_nahrady_[A-Z]{2}_\d{4}-\d\d-\d\d\.json")
 BACKUP = re.compile(r"Karvon \(.*\) -.*-\.(bak|bkp)")
@@ -35,9 +41,9 @@ class Installation:
     def start(self, action):
         return subprocess.Popen([self.driver, self.folder, action], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
-    def finish(self, process):
-        """Returns the rest of the driver's report, and counts the records that it confirmed."""
-        lines = process.stdout.read().splitlines()
+    def finish(self, process, read=()):
+        """Returns the rest of the driver's report, and counts the records that it confirmed, also in lines read."""
+        lines = list(read) + process.stdout.read().splitlines()
         process.wait()
         self.records += sum(int(line.split()[1]) for line in lines if line.startswith("confirmed"))
         return lines
@@ -50,6 +56,7 @@ class Installation:
         self.records = int(lines[0].split()[1])
         leftovers = [path.name for path in self.folder.iterdir() if not KEPT.fullmatch(path.name)]
         leftovers += [f"backup/{path.name}" for path in self.folder.glob("backup/*") if not BACKUP.fullmatch(path.name)]
+        leftovers += [f"export/{path.name}" for path in self.folder.glob("export/kv_tmp_*")]
         leftovers += [str(path) for path in self.temporary.iterdir() if not OWN_TEMPORARY.fullmatch(path.name)]
         if leftovers:
             sys.exit(f"{what}: the next start left {leftovers} behind")
@@ -64,16 +71,19 @@ class Installation:
 
     def kill_during(self, action):
         process = self.start(action)
+        before = []
         for line in process.stdout:
             if line.startswith("begin"):
                 break
-        time.sleep(random.uniform(0, 1.5 if action == "compact" else 0.4))
+            before.append(line.strip())
+        time.sleep(random.uniform(0, KILL_WITHIN.get(action, 0.4)))
         if process.poll() is not None:
-            sys.exit(f"{action}: ended by itself: {self.finish(process)}")
+            sys.exit(f"{action}: ended by itself: {self.finish(process, before)}")
         process.kill()
-        self.finish(process)
+        self.finish(process, before)
         self.check(f"killed during {action}", ACTIONS[action])
-        shutil.rmtree(self.folder / "backup", ignore_errors=True)
+        for folder in ("backup", "export"):
+            shutil.rmtree(self.folder / folder, ignore_errors=True)
 
     def run_out_of_space_during(self, action):
         # Compaction and restore get as far as their safety copy.
@@ -111,9 +121,10 @@ def main():
         subprocess.run(["mount", "-t", "tmpfs", "-o", "size=32m", "small", root / "full"], check=True)
         try:
             full = Installation(driver, root / "full")
-            for action in ACTIONS:
+            for action in FULL_DISK_ACTIONS:
                 full.run_out_of_space_during(action)
-            print(f"ran out of disk space during each of the {len(ACTIONS)} actions; all {full.records} records are there")
+            print(f"ran out of disk space during each of the {len(FULL_DISK_ACTIONS)} actions; all {full.records} records "
+                  "are there")
         finally:
             subprocess.run(["umount", root / "full"], check=True)
 

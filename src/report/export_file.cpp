@@ -3,11 +3,11 @@
 #include "foundation/common/error.h"
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QUuid>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -45,7 +45,7 @@ QString WithRoundBrackets(QString name) {
 FileAside::FileAside(const QString& target) : target_(target) {
     const QDir folder = QFileInfo(target).absoluteDir();
     EnsureFolder(folder.path());
-    path_ = folder.filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    path_ = folder.filePath(MarkedName(AsideFilePrefix));
     // Creating it now gives the system's own reason when the folder cannot be written.
     constexpr mode_t SharedFileMode = 0666; // less the umask
     const int descriptor =

@@ -2,6 +2,7 @@
 
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
 #include "ui/controls.h"
 #include "ui/fields/text_fields.h"
@@ -15,8 +16,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
-
-#include <unistd.h>
 
 namespace karvon {
 namespace {
@@ -136,12 +135,7 @@ void DocumentSlots::exportDocument(int slot) {
 }
 
 void RemoveOpenedDocuments() {
-    const QFileInfoList folders =
-        QDir::temp().entryInfoList({QString(DocumentFolderPrefix) + '*'}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
-    for (const QFileInfo& folder : folders) {
-        if (folder.ownerId() == ::getuid())
-            QDir(folder.filePath()).removeRecursively();
-    }
+    RemoveLeftovers(QDir::tempPath(), DocumentFolderPrefix, true);
 }
 
 void OpenAttachedDocument(QWidget* parent, db::Connection& db, const DocumentTable& table, int recordId, int slot) {

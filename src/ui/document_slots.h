@@ -46,8 +46,8 @@ private:
     std::vector<Slot> slots_;
 };
 
-/// Removes the temporary folders of the documents that this user's program opened. Call it only while no other
-/// instance runs: at the end, and at the start for those that a killed run left.
+/// Removes the temporary folders of the documents that this run opened, and those that runs which have ended left:
+/// at the end, and at the start for those of a killed run. Another instance's stay while it runs.
 void RemoveOpenedDocuments();
 
 /// Opens a stored document with its default program, from a private temporary folder. Reports its own failures.

@@ -68,7 +68,8 @@ TEST_F(Http, EndlessAnswersAreCutOff) {
         c.serve(endless);
         QElapsedTimer clock;
         clock.start();
-        const HttpReply reply = SendHttp({.url = endless.url(), .deadline = 700ms});
+        // A small cap is reached long before the deadline, however slowly a loaded machine moves the bytes.
+        const HttpReply reply = SendHttp({.url = endless.url(), .deadline = 700ms, .maxReplySize = 1 << 20});
 
         ASSERT_TRUE(reply.failure) << c.name;
         EXPECT_EQ(reply.failure->kind, c.failure) << c.name;

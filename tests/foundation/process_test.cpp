@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 namespace karvon {
@@ -29,6 +30,29 @@ TEST(Process, IsKilledWhenLateWhileEventsKeepRunning) {
     QTimer::singleShot(0, &context, [&] { eventsRan = true; });
     EXPECT_EQ(RunProcess("sleep", {"60"}, {.timeout = 500ms}).end, End::TimedOut);
     EXPECT_TRUE(eventsRan);
+}
+
+// A browser that ends, or is ended, may leave helpers writing into its folder, which then cannot be removed: children
+// of its own, those that left it for another parent, and those that emptied their environment.
+TEST(Process, EndsWithEveryProcessThatItStarted) {
+    const QTemporaryDir folder;
+    WriteFile(folder.filePath("writer"), "while true; do touch \"$0\"-$$-$(date +%N); sleep 0.01; done");
+    const QString writer = "sh " + folder.filePath("writer") + ' ' + folder.filePath("file");
+    const QString everyKind = QString("%1 & (%1 &) & env -i %1 & wait").arg(writer);
+    const auto anyWrites = [&] {
+        const qsizetype before = QDir(folder.path()).entryList(QDir::Files).size();
+        QThread::msleep(300);
+        return QDir(folder.path()).entryList(QDir::Files).size() != before;
+    };
+    int polls = 0;
+    const std::tuple<QString, ProcessOptions, End> cases[]{
+        {everyKind, {.timeout = 500ms}, End::TimedOut},
+        {everyKind, {.stop = [&] { return ++polls > 25; }}, End::Stopped},
+        {QString("(%1 &) & %1 & sleep 0.3").arg(writer), {}, End::Exited}};
+    for (const auto& [script, options, end] : cases) {
+        EXPECT_EQ(RunProcess("sh", {"-c", script}, options).end, end) << script;
+        EXPECT_FALSE(anyWrites()) << script;
+    }
 }
 
 TEST(Process, RunsSeveralAtOnceAndGivesTheirResultsInOrder) {

@@ -1,4 +1,5 @@
 #include "foundation/common/files.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/db/backup.h"
@@ -275,6 +276,68 @@ TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
                 ElementsAre("karvon.fdb", "karvon.ini", "notes.fbk"));
     EXPECT_FALSE(QFileInfo::exists(documents));
     EXPECT_TRUE(QFileInfo::exists(othersFolder));
+}
+
+// Instances on other data folders share the temporary folder, and may share an export folder: a start clears there
+// only what runs that have ended left behind, a kill's work files among them, never what a running one still uses.
+TEST_F(Start, ClearsOnlyWhatEndedRunsLeftInSharedFolders) {
+    CopyNewDatabase(target_);
+    QProcess other;
+    other.start("sleep", {"60"});
+    ASSERT_TRUE(other.waitForStarted());
+    const auto endOther = qScopeGuard([&] {
+        other.kill();
+        other.waitForFinished();
+    });
+    const QStringList mark = RunMarkOf(other.processId()).value_or(QString()).split('-');
+    ASSERT_EQ(mark.size(), 3);
+    const QString running = mark.join('-');
+    // A later process that took the number of an ended one, a run before the machine started again, no process.
+    const QString ended[]{QString("%1-%2-%3").arg(mark[0]).arg(mark[1].toLongLong() + 1).arg(mark[2]),
+                          QString("%1-%2-%3").arg(mark[0], mark[1], mark[2] == "00000000" ? "11111111" : "00000000"),
+                          QString("999999999-1-%1").arg(mark[2])};
+
+    const QString exports = path("data/export/");
+    EnsureFolder(exports);
+    int runs = 0;
+    const auto leaveBehind = [&](const QString& run) {
+        // A PDF's folder keeps its name short, for the browser's sockets, and its mark inside.
+        const QString pdf = QDir::temp().filePath(QString("Karvon-%1XXXX").arg(runs++));
+        for (const QString& folder : {QDir::temp().filePath("karvon-document-" + run + "-1A2B"),
+                                      QDir::temp().filePath("karvon-pack-" + run + "-1A2B"), pdf}) {
+            EnsureFolder(folder + "/profile");
+            WriteFile(folder + "/part0.html", "names, places");
+        }
+        WriteFile(pdf + "/.karvon-run", run.toLatin1());
+        WriteFile(exports + "kv_tmp_" + run + "-1a2b", {});
+        WriteFile(exports + "kv_tmp_" + run + "-3c4d.pdf", "%PDF");
+    };
+    leaveBehind(running);
+    for (const QString& run : ended)
+        leaveBehind(run);
+    WriteFile(exports + "kv_tmp_notes.txt", "the user's own");
+    EnsureFolder(QDir::temp().filePath("Karvon-of-the-user"));
+    // A browser's helper that outlived the killed run that started it still writes into the run's folder.
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KARVON_PROCESS_RUN", ended[2] + "/browser");
+    helper.setProcessEnvironment(environment);
+    helper.start("sh", {"-c", QString("while true; do touch %1/x-$(date +%N); sleep 0.01; done")
+                                  .arg(QDir::temp().filePath("Karvon-3XXXX"))});
+    ASSERT_TRUE(helper.waitForStarted());
+
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(helper.waitForFinished(0) || helper.state() == QProcess::NotRunning);
+    EXPECT_EQ(other.state(), QProcess::Running);
+    const auto entries = [](const QString& folder, const char* pattern) {
+        return QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    EXPECT_THAT(entries(QDir::tempPath(), "?arvon-*"),
+                ElementsAre("Karvon-0XXXX", "Karvon-of-the-user", "karvon-document-" + running + "-1A2B",
+                            "karvon-pack-" + running + "-1A2B"));
+    EXPECT_THAT(entries(exports, "kv_tmp_*"),
+                ElementsAre("kv_tmp_" + running + "-1a2b", "kv_tmp_" + running + "-3c4d.pdf", "kv_tmp_notes.txt"));
+    EXPECT_TRUE(QFile::exists(QDir::temp().filePath("Karvon-0XXXX/part0.html")));
 }
 
 TEST_F(Start, TakesOverACopyAndDeletesOneThatCannotBeOpened) {

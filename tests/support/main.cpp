@@ -17,11 +17,11 @@ int main(int argc, char* argv[]) {
     // Test programs run side by side, so each keeps its temporary files and the engine's locks to itself: a start
     // clears what earlier runs left in the temporary folder, and must never reach another program's files.
     const QTemporaryDir temporary;
-    if (!temporary.isValid())
+    // The users that the end-to-end tests start the program as reach their own folders in it, without seeing the rest.
+    if (!temporary.isValid() ||
+        !QFile::setPermissions(temporary.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ExeGroup | QFile::ExeOther))
         return 1;
-    // The real program runs under other accounts in some tests, and must reach the folders made for it here.
-    QFile::setPermissions(temporary.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const QTemporaryDir locks;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(locks.path()));

@@ -1,13 +1,13 @@
 #include "foundation/common/paths.h"
 
 #include "foundation/common/error.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/settings/maintenance.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <QUuid>
 
 #include <cerrno>
 
@@ -72,7 +72,7 @@ QString ConfiguredDatabaseDir() {
 
 QString NewTempFolder(const QString& prefix) {
     const QDir parent = QDir::temp();
-    const QString name = prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QString name = MarkedName(prefix);
     if (!parent.mkpath(".") || !parent.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw FileError(parent.filePath(name), qt_error_string(errno));
     return parent.filePath(name);

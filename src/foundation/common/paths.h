@@ -32,8 +32,8 @@ QString TemplatesDir();
 /// Where the next start looks for the database. The open one is at `db::Connection::path()`.
 QString ConfiguredDatabaseDir();
 
-/// Creates a fresh folder that only this user can enter, its name beginning with the prefix; the caller removes it.
-/// Throws `FileError`.
+/// Creates a fresh folder that only this user can enter, its name beginning with the prefix and marked as this run's
+/// (see `MarkedName`); the caller removes it. Throws `FileError`.
 QString NewTempFolder(const QString& prefix = {});
 
 /// The text with every character that a file name cannot hold replaced by "_", trimmed.

@@ -2,6 +2,7 @@
 
 #include "foundation/common/error.h"
 #include "foundation/common/files.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/common/process.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,7 +48,7 @@ bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QStri
                     const StopAsked& stop) {
     const QDir folder = QFileInfo(pdfFile).absoluteDir();
     EnsureFolder(folder.path());
-    const QString output = folder.filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
+    const QString output = folder.filePath(MarkedName(AsideFilePrefix) + ".pdf");
     const auto removeOutput = qScopeGuard([&] { QFile::remove(output); });
     write(output);
     if (IsStopAsked(stop))
@@ -67,6 +67,16 @@ void ThrowWhenFolderFailed(const QTemporaryDir& folder, const StopAsked& stop) {
         ThrowWhenUnwritable(folder.isValid() ? folder.path() : QDir::tempPath());
 }
 
+/// A folder of this run in the temporary folder, which a kill leaves for the next start to remove. Its name stays
+/// short, for the browser's sockets in it.
+class PdfFolder : public QTemporaryDir {
+public:
+    PdfFolder() : QTemporaryDir(QDir::temp().filePath(QString(PdfFolderPrefix) + "XXXXXX")) {
+        if (isValid())
+            MarkAsThisRuns(path());
+    }
+};
+
 /// The browser keeps temporary files of its own, which it leaves behind when it is ended; they go into `folder`,
 /// which is removed after it.
 ProcessOptions BrowserOptions(const QTemporaryDir& folder, const StopAsked& stop) {
@@ -74,7 +84,7 @@ ProcessOptions BrowserOptions(const QTemporaryDir& folder, const StopAsked& stop
 }
 
 bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile, const StopAsked& stop) {
-    const QTemporaryDir profile;
+    const PdfFolder profile;
     const bool printed =
         profile.isValid() &&
         WriteInPlaceOf(
@@ -133,7 +143,7 @@ bool HtmlToPdf(const QString& htmlFile, const QString& pdfFile, const FileOpener
 }
 
 bool StringsToPdf(const QString& html, const QString& pdfFile, const FileOpener& openAfter, const StopAsked& stop) {
-    QTemporaryDir folder;
+    PdfFolder folder;
     if (!folder.isValid()) {
         ThrowWhenFolderFailed(folder, stop);
         return false;
@@ -156,7 +166,7 @@ bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpen
         return StringsToPdf(parts.front(), pdfFile, openAfter, stop);
     const QString browser = FindBrowser();
     const QString joiner = FindPdfJoiner();
-    const QTemporaryDir folder;
+    const PdfFolder folder;
     if (browser.isEmpty() || joiner.isEmpty())
         return false;
     if (!folder.isValid()) {

@@ -1,12 +1,24 @@
 #include "foundation/common/process.h"
 
+#include "foundation/common/leftovers.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <QUuid>
+
+#include <algorithm>
 
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <memory>
+#include <set>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace karvon {
 namespace {
@@ -14,6 +26,123 @@ namespace {
 constexpr int PaintIntervalMs = 20;
 
 int inputTaken_ = 0;
+
+/// Marks every process that one run started, down to the last grandchild, which inherit it from the program. Its value
+/// is the mark of this run of our program, a "/", and what tells this run of the started program from the others.
+constexpr char RunVariable[] = "KARVON_PROCESS_RUN";
+/// Where a started program keeps what it looks for in the environment of its processes.
+constexpr char RunProperty[] = "karvonRun";
+
+/// How long the end of a run may take: processes stopped and killed by us end at once, unless the machine is stuck.
+constexpr std::chrono::seconds EndPatience{30};
+
+/// A process of this user that is alive: it has not yet ended, nor does it wait to be reaped.
+struct LiveProcess {
+    pid_t pid = 0;
+    pid_t parent = 0;
+    char state = 0;
+    /// When it started, which tells it from a later process that got its number.
+    QByteArray start;
+
+    bool standsStill() const { return state == 'T' || state == 't'; }
+};
+
+QByteArray ReadProcFile(pid_t pid, const char* name) {
+    QFile file(QString("/proc/%1/%2").arg(pid).arg(name));
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.readAll() : QByteArray();
+}
+
+std::optional<LiveProcess> ReadLiveProcess(pid_t pid) {
+    // "pid (name) state parent …", where the name may hold any character.
+    const QByteArray line = ReadProcFile(pid, "stat");
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0 || line.size() < nameEnd + 4)
+        return {};
+    const char state = line[nameEnd + 2];
+    if (state == 'Z' || state == 'X' || state == 'x')
+        return {};
+    // From the state on; the start is the twenty-second field of the line.
+    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+    if (fields.size() < 20)
+        return {};
+    return LiveProcess{pid, static_cast<pid_t>(fields[1].toInt()), state, fields[19]};
+}
+
+/// `sought` begins with the zero byte that ends the variable before, and the first one has none before it.
+bool HoldsInEnvironment(pid_t pid, const QByteArray& sought) {
+    return ('\0' + ReadProcFile(pid, "environ")).contains(sought);
+}
+
+/// What the environment of the processes that one run of a program started holds.
+QByteArray SoughtFor(const QString& run) {
+    return '\0' + QByteArray(RunVariable) + '=' + run.toUtf8() + '\0';
+}
+
+/// The live processes of this user that hold `sought` in their environment, or whose parent is among `known`: a
+/// program that empties its children's environment still cannot hide them.
+std::vector<LiveProcess> ProcessesOfRun(const QByteArray& sought, const std::set<pid_t>& known) {
+    std::vector<LiveProcess> found;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return found;
+    const uid_t user = geteuid();
+    while (const dirent* item = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(item->d_name, &end, 10);
+        struct stat status {};
+        if (pid <= 0 || *end != '\0' || pid == getpid() || fstatat(dirfd(proc), item->d_name, &status, 0) != 0 ||
+            status.st_uid != user)
+            continue;
+        const std::optional<LiveProcess> process = ReadLiveProcess(static_cast<pid_t>(pid));
+        if (process && (known.contains(process->parent) || known.contains(process->pid) ||
+                        HoldsInEnvironment(process->pid, sought)))
+            found.push_back(*process);
+    }
+    closedir(proc);
+    return found;
+}
+
+/// Ends every process that still lives of those that `ProcessesOfRun` finds, and waits until they are gone: until then
+/// they may still write into the folders that the caller is about to remove. Each is first stopped, so that none
+/// starts another while they are gathered; once all that were found stand still, one more search finds every other.
+/// `endProgram` ends the program itself once all are stopped.
+void EndProcesses(const QByteArray& sought, std::set<pid_t> known, const std::function<void()>& endProgram = {}) {
+    std::vector<LiveProcess> gathered;
+    const QDeadlineTimer patience(EndPatience);
+    for (bool allStill = false; !allStill && !patience.hasExpired();) {
+        allStill = true;
+        for (const LiveProcess& found : ProcessesOfRun(sought, known)) {
+            if (known.insert(found.pid).second || !found.standsStill())
+                allStill = false;
+            if (std::ranges::none_of(gathered, [&](const LiveProcess& process) { return process.pid == found.pid; }))
+                gathered.push_back(found);
+            ::kill(found.pid, SIGSTOP);
+        }
+        if (!allStill)
+            QThread::usleep(200);
+    }
+    for (const LiveProcess& found : gathered)
+        ::kill(found.pid, SIGKILL);
+    if (endProgram)
+        endProgram();
+    const auto lives = [](const LiveProcess& found) {
+        const std::optional<LiveProcess> now = ReadLiveProcess(found.pid);
+        return now && now->start == found.start;
+    };
+    while (std::ranges::any_of(gathered, lives) && !patience.hasExpired())
+        QThread::msleep(2);
+}
+
+/// Ends a program together with every process that it started and that still lives.
+void EndRun(QProcess& process) {
+    std::set<pid_t> known;
+    if (process.processId() > 0)
+        known.insert(static_cast<pid_t>(process.processId()));
+    EndProcesses(SoughtFor(process.property(RunProperty).toString()), known, [&] {
+        process.kill();
+        process.waitForFinished();
+    });
+}
 
 QProcessEnvironment EnvironmentWith(const QMap<QString, QString>& extra) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -45,7 +174,11 @@ Waited WaitWhilePainting(QProcess& process, const ProcessOptions& options) {
 /// False when it did not start; `result` then says why.
 bool Start(QProcess& process, const QString& program, const QStringList& arguments, const ProcessOptions& options,
            ProcessResult& result) {
-    process.setProcessEnvironment(EnvironmentWith(options.environment));
+    QMap<QString, QString> environment = options.environment;
+    const QString run = RunMark() + '/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    environment.insert(RunVariable, run);
+    process.setProperty(RunProperty, run);
+    process.setProcessEnvironment(EnvironmentWith(environment));
     process.setWorkingDirectory(options.workingDirectory);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
@@ -61,10 +194,8 @@ bool Start(QProcess& process, const QString& program, const QStringList& argumen
 /// Of a process that has ended, or is killed now because it ran out of time or was stopped.
 ProcessResult Finish(QProcess& process, Waited waited) {
     using End = ProcessResult::End;
-    if (waited != Waited::Ended) {
-        process.kill();
-        process.waitForFinished();
-    }
+    // Even a program that ended may leave helpers behind, such as those of a browser.
+    EndRun(process);
     const QString output = QString::fromLocal8Bit(process.readAll());
     if (waited == Waited::TimedOut)
         return {End::TimedOut, -1, output};
@@ -76,6 +207,12 @@ ProcessResult Finish(QProcess& process, Waited waited) {
 }
 
 } // namespace
+
+void EndProgramsOfRun(const QString& mark) {
+    QByteArray sought = SoughtFor(mark + '/');
+    sought.chop(1);
+    EndProcesses(sought, {});
+}
 
 void ProcessEventsWhileBusy() {
     // Input held back once is not handed on by a later round of events until new input comes, so it is either held

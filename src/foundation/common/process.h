@@ -49,8 +49,13 @@ public:
 };
 
 /// Runs a program to its end with its standard input closed. Meanwhile windows keep painting, and
-/// the user's input is held back.
+/// the user's input is held back. It returns once every process that the program started, and those that they
+/// started in turn, have ended too: what still runs when the program ends, is stopped or runs out of time is killed.
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options = {});
+
+/// Ends what the programs that a run of ours started, given by its mark (see `RunMark`), still run; for a run that
+/// has ended, whose programs outlived it.
+void EndProgramsOfRun(const QString& mark);
 
 /// `RunProcess` once for each list of arguments, up to `atOnce` of them at the same time, each with its own time-out.
 /// The results are in the order of the lists; `progress` counts the runs that have ended. Once the job is stopped,

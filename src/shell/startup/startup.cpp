@@ -2,6 +2,7 @@
 
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
@@ -172,9 +173,11 @@ bool StartUp(const QString& dataDir, db::Connection& db) {
         return false;
     }
     ChooseLanguageOnce();
-    // No other instance runs by now, so what a killed one left can go.
+    // No other instance runs on this data folder by now, so what a killed one left beside the database can go; of what
+    // is shared with instances on other folders, only what ended runs left.
     db::RemoveReplacementLeftovers(db.path());
     RemoveOpenedDocuments();
+    RemoveLeftoversOfEndedRuns();
     if (!(exists ? OpenExistingDatabase(db) : ObtainFirstDatabase(db)))
         return false;
     if (const auto problem = CopyRateFiles(QFileInfo(db.path()).absolutePath()))

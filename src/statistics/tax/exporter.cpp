@@ -2,6 +2,7 @@
 
 #include "foundation/common/clock.h"
 #include "foundation/common/error.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/pdf.h"
 #include "foundation/common/zip_writer.h"
@@ -67,7 +68,7 @@ TTaxExportResult TTaxReportExporter::exportReport(db::Connection& db, const TTax
     TTaxReportExporter run(db, options, std::move(progress));
     RequireWritable(run.result_.outputFolder);
     if (options.makeZip) {
-        const QString folder = NewTempFolder();
+        const QString folder = NewTempFolder(PackFolderPrefix);
         const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
         run.exportVehicles(WithTrailingSlash(folder));
         run.zipFiles();

@@ -1,0 +1,120 @@
+#include "foundation/common/leftovers.h"
+
+#include "foundation/common/paths.h"
+#include "foundation/common/process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <unistd.h>
+
+namespace karvon {
+namespace {
+
+QByteArray ReadSmallFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.read(4096) : QByteArray();
+}
+
+/// Tells this start of the machine from the earlier ones, in which the same process may have started at the same time.
+QString BootMark() {
+    static const QString mark = [] {
+        QString id = QString::fromLatin1(ReadSmallFile("/proc/sys/kernel/random/boot_id")).left(8).toLower();
+        return QRegularExpression("[0-9a-f]{8}").match(id).hasMatch() ? id : QString(8, u'0');
+    }();
+    return mark;
+}
+
+/// When the process started, in ticks of the clock since the machine started; none when it does not run.
+std::optional<QString> StartOf(qint64 pid) {
+    // "pid (name) state …", where the name may hold any character; the start is the twenty-second field.
+    const QByteArray line = ReadSmallFile(QString("/proc/%1/stat").arg(pid));
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X")
+        return {};
+    return QString::fromLatin1(fields[19]);
+}
+
+/// Matches a marked name after its prefix: the process, its start and the machine's start.
+const QRegularExpression& MarkPattern() {
+    static const QRegularExpression pattern("^(\\d+)-(\\d+)-([0-9a-f]{8})-");
+    return pattern;
+}
+
+/// The file inside a folder that holds its mark.
+constexpr char MarkFileName[] = ".karvon-run";
+
+enum class Run { Unknown, Ours, Running, Ended };
+
+/// Whose an entry is, and the mark that says so.
+std::pair<Run, QString> RunOf(const QFileInfo& entry, const QString& prefix) {
+    // The match keeps the text that it was given, which a view would not.
+    QRegularExpressionMatch match = MarkPattern().match(entry.fileName().mid(prefix.size()));
+    if (!match.hasMatch() && entry.isDir())
+        match = MarkPattern().match(QString::fromLatin1(ReadSmallFile(entry.filePath() + '/' + MarkFileName)) + '-');
+    if (!match.hasMatch())
+        return {Run::Unknown, {}};
+    const QString mark = match.captured(0).chopped(1);
+    if (mark == RunMark())
+        return {Run::Ours, mark};
+    if (match.captured(3) != BootMark())
+        return {Run::Ended, mark};
+    return {RunMarkOf(match.captured(1).toLongLong()) == mark ? Run::Running : Run::Ended, mark};
+}
+
+} // namespace
+
+QString RunMark() {
+    static const QString mark = RunMarkOf(QCoreApplication::applicationPid()).value_or(QString());
+    return mark;
+}
+
+std::optional<QString> RunMarkOf(qint64 pid) {
+    const std::optional<QString> start = StartOf(pid);
+    if (!start)
+        return {};
+    return QString("%1-%2-%3").arg(pid).arg(*start, BootMark());
+}
+
+QString MarkedName(const QString& prefix) {
+    return prefix + RunMark() + '-' + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+bool MarkAsThisRuns(const QString& folder) {
+    QFile file(folder + '/' + MarkFileName);
+    const QByteArray mark = RunMark().toLatin1();
+    return !mark.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(mark) == mark.size() &&
+           file.flush();
+}
+
+void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo) {
+    const QFileInfoList entries = QDir(folder).entryInfoList({prefix + '*'}, QDir::AllEntries | QDir::NoSymLinks |
+                                                                                 QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const auto [run, mark] = RunOf(entry, prefix);
+        if (entry.ownerId() != ::getuid() || !(run == Run::Ended || (ownToo && run == Run::Ours)))
+            continue;
+        if (!entry.isDir()) {
+            QFile::remove(entry.filePath());
+            continue;
+        }
+        // A browser that a killed run started may outlive it for a moment, writing into the folder.
+        if (run == Run::Ended)
+            EndProgramsOfRun(mark);
+        QDir(entry.filePath()).removeRecursively();
+    }
+}
+
+void RemoveLeftoversOfEndedRuns() {
+    for (const char* prefix : {PdfFolderPrefix, PackFolderPrefix})
+        RemoveLeftovers(QDir::tempPath(), prefix);
+    RemoveLeftovers(ExportDir(), AsideFilePrefix);
+}
+
+} // namespace karvon

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace karvon {
+
+// What the program leaves in places shared with other instances, such as the temporary folder, bears in its name the
+// mark of its run: the process and when it started. Another instance then clears only what runs that ended left
+// behind, and never the files that a running one still uses.
+
+// The beginnings of the names of such files and folders.
+/// Of the folder in which a PDF is printed. The browser puts its sockets there, whose paths must stay short, so the
+/// mark is in a file inside (see `MarkAsThisRuns`).
+inline constexpr char PdfFolderPrefix[] = "Karvon-";
+inline constexpr char PackFolderPrefix[] = "karvon-pack-";
+/// Of a file written beside its target before it takes the target's name.
+inline constexpr char AsideFilePrefix[] = "kv_tmp_";
+
+/// The mark of this run of the program.
+QString RunMark();
+
+/// The mark of the run of another process; none when that process does not run.
+std::optional<QString> RunMarkOf(qint64 pid);
+
+/// A name for a file or folder of this run that begins with `prefix`; whatever follows makes it unique.
+QString MarkedName(const QString& prefix);
+
+/// Marks a folder whose name cannot hold the mark as this run's, by a file inside. False when it cannot be written.
+bool MarkAsThisRuns(const QString& folder);
+
+/// Removes the files and folders of `folder` whose names begin with `prefix` and that are marked, by a `MarkedName` or
+/// by `MarkAsThisRuns`, as made in a run that has ended, and with `ownToo` those of this run as well. Only those of
+/// this user go; nothing is followed through a link.
+void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo = false);
+
+/// Removes what a killed run left in the temporary folder and the export folder: the parts of a PDF, the folder of a
+/// tax pack, and a file being written aside before it took its name.
+void RemoveLeftoversOfEndedRuns();
+
+} // namespace karvon
