@@ -5,6 +5,7 @@
 #include "support/readers.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace karvon {
 namespace {

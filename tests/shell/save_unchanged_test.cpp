@@ -147,7 +147,7 @@ public:
 
     int importFinances(FinanceKind kind, const QByteArray& lines) {
         TFinanceCsvImporter importer(db_, kind);
-        importer.defaultVehicleId = car_;
+        importer.defaultVehicleId = car;
         EXPECT_EQ(importer.loadFile(file("finances.csv", lines)), std::nullopt);
         importer.importChecked();
         return scalar(kind == FinanceKind::Expenses ? "SELECT MAX(id) FROM vydaje" : "SELECT MAX(id) FROM prijmy");
@@ -155,8 +155,8 @@ public:
 
     int lastId(const QString& table) { return scalar("SELECT MAX(id) FROM " + table); }
 
-    const int car_ = addVehicle("Octavia", {{"spz", "1AB 2345"}, {"spotreba", "5/7"}, {"palivova_karta", "7000-11"}});
-    const int driver_ = addDriver("Jan", "Novák", {{"narozen", QDate(1980, 3, 14)}});
+    const int car = addVehicle("Octavia", {{"spz", "1AB 2345"}, {"spotreba", "5/7"}, {"palivova_karta", "7000-11"}});
+    const int driver = addDriver("Jan", "Novák", {{"narozen", QDate(1980, 3, 14)}});
 };
 
 /// A refuelling typed in the editor, which shows its unit price and works out what is left empty.
@@ -167,7 +167,7 @@ int TypedRefuelling(SaveUnchanged& test, const std::function<void(QDialog&)>& pr
             prices(editor);
         },
         "btUlozit");
-    return AddRefuelling(nullptr, test.db_, test.car_).value_or(0);
+    return AddRefuelling(nullptr, test.db_, test.car).value_or(0);
 }
 
 void SaveRefuelling(SaveUnchanged& test, int id) {
@@ -177,7 +177,7 @@ void SaveRefuelling(SaveUnchanged& test, int id) {
 
 void BulkSaveRefuellings(SaveUnchanged& test, int) {
     Selection selection;
-    selection.setVehicle({test.car_, "Octavia"});
+    selection.setVehicle({test.car, "Octavia"});
     TfraTankovani page(test.db_, selection);
     Show(page);
     Find<RecordGrid<TTankovani>>(page, "VSTS").selectAll();
@@ -208,12 +208,12 @@ void SaveTrip(SaveUnchanged& test, int id) {
 
 void BulkSaveTrips(SaveUnchanged& test, int) {
     test.willPress("btOk");
-    MultiEditTrips(nullptr, test.db_, test.car_, db::Read(test.db_, LoadLogbook, test.car_, false));
+    MultiEditTrips(nullptr, test.db_, test.car, db::Read(test.db_, LoadLogbook, test.car, false));
 }
 
 int TypedExpense(SaveUnchanged& test, const std::function<void(QDialog&)>& fields) {
     test.willType(fields, "btOk");
-    return FinanceCommands(nullptr, test.db_, FinanceKind::Expenses).create(test.car_).value_or(0);
+    return FinanceCommands(nullptr, test.db_, FinanceKind::Expenses).create(test.car).value_or(0);
 }
 
 void SaveExpense(SaveUnchanged& test, int id) {
@@ -308,7 +308,7 @@ const Case Cases[] = {
 
     {"TripTypedWithACzechAllowance", Trips,
      [](SaveUnchanged& test) {
-         return TypedTrip(test, test.car_, [&](QDialog& editor) {
+         return TypedTrip(test, test.car, [&](QDialog& editor) {
              Type(editor, "ledBezplatnaJidla", "1");
              test.user_.willUse<QDialog>([](QDialog& list) {
                  Click(list, "btPridat");
@@ -336,7 +336,7 @@ const Case Cases[] = {
      SaveTrip},
     {"TripWhosePerDiemWasRecalculated", Trips,
      [](SaveUnchanged& test) {
-         return TypedTrip(test, test.car_, [](QDialog& editor) {
+         return TypedTrip(test, test.car, [](QDialog& editor) {
              Type(editor, "ledStravne", "100");
              Click(editor, "btnPrepocitatNahrady");
          });
@@ -344,7 +344,7 @@ const Case Cases[] = {
      SaveTrip},
     {"TripStoredBeforeNewRatesCameOut", Trips,
      [](SaveUnchanged& test) {
-         const int id = TypedTrip(test, test.car_, [](QDialog& editor) { Type(editor, "ledBezplatnaJidla", "1"); });
+         const int id = TypedTrip(test, test.car, [](QDialog& editor) { Type(editor, "ledBezplatnaJidla", "1"); });
          TSazbyNahrad rates = DefaultRatesCZ();
          rates.validFrom = {2026, 1, 1};
          rates.carRate += 1.111;
@@ -365,14 +365,14 @@ const Case Cases[] = {
                                 .fromPlace = "Brno",
                                 .toPlace = "Jihlava",
                                 .purpose = "Zákazník",
-                                .driverId = test.driver_};
-         db::Write(test.db_, SaveBatch, test.car_, std::vector{trip});
+                                .driverId = test.driver};
+         db::Write(test.db_, SaveBatch, test.car, std::vector{trip});
          return test.lastId("jizdy");
      },
      SaveTrip,
      {},
      {"jizdy.davka_id"}},
-    {"TripsBulkEdited", Trips, [](SaveUnchanged& test) { return TypedTrip(test, test.car_, [](QDialog&) {}); },
+    {"TripsBulkEdited", Trips, [](SaveUnchanged& test) { return TypedTrip(test, test.car, [](QDialog&) {}); },
      BulkSaveTrips},
 
     {"ExpenseTypedWithAFixedNet",
@@ -417,7 +417,7 @@ const Case Cases[] = {
      {"prijmy"},
      [](SaveUnchanged& test) {
          test.willType([](QDialog& editor) { Type(editor, "ledCena", "2400.5"); }, "btOk");
-         return FinanceCommands(nullptr, test.db_, FinanceKind::Incomes).create(test.car_).value_or(0);
+         return FinanceCommands(nullptr, test.db_, FinanceKind::Incomes).create(test.car).value_or(0);
      },
      SaveIncome},
     {"IncomeImportedFromAFinanceFile",
@@ -433,7 +433,7 @@ const Case Cases[] = {
     {"MaintenanceInterval",
      {"udrzba"},
      [](SaveUnchanged& test) {
-         return test.addRow("udrzba", {{"aid", test.car_},
+         return test.addRow("udrzba", {{"aid", test.car},
                                        {"tachometr", 45'123},
                                        {"datum", QDate(2027, 2, 3)},
                                        {"hlidat", 2},
@@ -448,7 +448,7 @@ const Case Cases[] = {
     {"Inspection",
      {"prohlidky"},
      [](SaveUnchanged& test) {
-         return test.addRow("prohlidky", {{"aid", test.car_},
+         return test.addRow("prohlidky", {{"aid", test.car},
                                           {"tachometr", 44'321},
                                           {"datum", QDate(2027, 1, 20)},
                                           {"opakovat_mesice", 24},
@@ -461,31 +461,31 @@ const Case Cases[] = {
     {"Repair",
      {"opravy", "vydaje"},
      [](SaveUnchanged& test) {
-         const int expense = test.addExpense(test.car_, {2026, 2, 10}, 4321.09);
+         const int expense = test.addExpense(test.car, {2026, 2, 10}, 4321.09);
          return test.addRow("opravy",
-                            {{"aid", test.car_}, {"vid", expense}, {"datum", QDate(2026, 2, 10)}, {"popis", "Brzdy"}});
+                            {{"aid", test.car}, {"vid", expense}, {"datum", QDate(2026, 2, 10)}, {"popis", "Brzdy"}});
      },
      [](SaveUnchanged& test, int id) {
          Selection selection;
-         selection.setVehicle({test.car_, "Octavia"});
+         selection.setVehicle({test.car, "Octavia"});
          SaveInEditor<TfmOprLekEdit>(test, db::Read(test.db_, LoadRepairOrKit, MaintenanceMode::Repairs, id), test.db_,
                                      selection);
      }},
     {"FirstAidKit",
      {"lekarnicky"},
      [](SaveUnchanged& test) {
-         return test.addRow("lekarnicky", {{"aid", test.car_}, {"datum", QDate(2027, 9, 30)}, {"popis", "Nová"}});
+         return test.addRow("lekarnicky", {{"aid", test.car}, {"datum", QDate(2027, 9, 30)}, {"popis", "Nová"}});
      },
      [](SaveUnchanged& test, int id) {
          Selection selection;
-         selection.setVehicle({test.car_, "Octavia"});
+         selection.setVehicle({test.car, "Octavia"});
          SaveInEditor<TfmOprLekEdit>(test, db::Read(test.db_, LoadRepairOrKit, MaintenanceMode::Kits, id), test.db_,
                                      selection);
      }},
     {"TyreChange",
      {"pneu"},
      [](SaveUnchanged& test) {
-         return test.addRow("pneu", {{"aid", test.car_},
+         return test.addRow("pneu", {{"aid", test.car},
                                      {"datum", QDate(2025, 11, 1)},
                                      {"tachometr", 9'507},
                                      {"typ_pneu", 2},
@@ -493,16 +493,16 @@ const Case Cases[] = {
      },
      [](SaveUnchanged& test, int) {
          test.willSaveFirstRow("lvPneu", "btUlozit");
-         ManageTyreChanges(nullptr, test.db_, test.car_);
+         ManageTyreChanges(nullptr, test.db_, test.car);
      }},
     {"OdometerExchange",
      {"vymena_tacho"},
      [](SaveUnchanged& test) {
-         return test.addExchange(test.car_, {2025, 2, 1}, 9'000, 100);
+         return test.addExchange(test.car, {2025, 2, 1}, 9'000, 100);
      },
      [](SaveUnchanged& test, int) {
          test.willSaveFirstRow("lvVymeny", "btUlozit");
-         ManageOdometerExchanges(nullptr, test.db_, test.car_);
+         ManageOdometerExchanges(nullptr, test.db_, test.car);
      }},
 
     {"Vehicle",
@@ -512,8 +512,8 @@ const Case Cases[] = {
                       "rezerva = 7.5, tachometr = 12345, zimni_priplatek = 0.35, spotreba = '5,4/7,1', "
                       "vin = 'TMBJJ7NE8J0123456', dokument1 = 'scan', dokument1_nazev = 'tp.pdf', "
                       "dokument1_popis = 'TP' WHERE id = " +
-                      QString::number(test.car_));
-         return test.car_;
+                      QString::number(test.car));
+         return test.car;
      },
      [](SaveUnchanged& test, int) {
          test.willSaveFirstRow("lvVozidla", "btUlozit");
@@ -523,10 +523,10 @@ const Case Cases[] = {
     {"DriverWithABirthDate",
      {"ridici", "ridici_ridicaky"},
      [](SaveUnchanged& test) {
-         test.execute("UPDATE ridici SET poznamka = 'Řidič' WHERE id = " + QString::number(test.driver_));
+         test.execute("UPDATE ridici SET poznamka = 'Řidič' WHERE id = " + QString::number(test.driver));
          const int group = test.addRow("ridicaky", {{"skupina", "B"}, {"popis", "Osobní automobily"}});
-         test.addRow("ridici_ridicaky", {{"ridic_id", test.driver_}, {"ridicak_id", group}});
-         return test.driver_;
+         test.addRow("ridici_ridicaky", {{"ridic_id", test.driver}, {"ridicak_id", group}});
+         return test.driver;
      },
      [](SaveUnchanged& test, int id) {
          test.willPress("btOk");
@@ -566,7 +566,7 @@ const Case Cases[] = {
     {"Note",
      {"poznamky"},
      [](SaveUnchanged& test) {
-         return test.addRow("poznamky", {{"aid", test.car_},
+         return test.addRow("poznamky", {{"aid", test.car},
                                          {"datum", QDate(2026, 3, 1)},
                                          {"poznamka", "Koupit dálniční známku"},
                                          {"termin", QDate(2026, 7, 1)},
@@ -576,7 +576,7 @@ const Case Cases[] = {
      [](SaveUnchanged& test, int) {
          // Save stays disabled until something changes, so the window is closed.
          test.willSaveFirstRow("vstPoznamky", "btZavrit", false);
-         ManageNotes(nullptr, test.db_, test.car_);
+         ManageNotes(nullptr, test.db_, test.car);
      }},
 };
 

@@ -14,6 +14,7 @@
 #include "ui/fields/date_fields.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>

@@ -89,9 +89,10 @@ void DateField::focusInEvent(QFocusEvent* event) {
 
 bool DateField::focusNextPrevChild(bool next) {
     digits_.clear();
-    // A blank field has no parts to step through, and Qt would keep the focus in it for ever.
+    // A blank field has no parts to step through, and Qt's date edit would keep the focus in it for ever; its base
+    // passes the focus on.
     if (!value().isValid())
-        return QAbstractSpinBox::focusNextPrevChild(next);
+        return QAbstractSpinBox::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
     return QDateEdit::focusNextPrevChild(next);
 }
 

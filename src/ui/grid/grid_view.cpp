@@ -33,7 +33,7 @@ public:
         initStyleOption(&cell, index);
         const QStyle* style = cell.widget->style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, cell.widget);
-        if (const auto run = HeadingRun(cell, index)) {
+        if (const auto run = headingRun(cell, index)) {
             // Each cell of the run draws its own part of the heading's text, so that none paints over another.
             QStyleOptionViewItem owner = cell;
             initStyleOption(&owner, run->owner);
@@ -73,7 +73,7 @@ private:
 
     /// A heading's text that is left-aligned runs on over the empty cells of its heading that follow it, so that a
     /// count with its sum reads whole in a narrow column. Nothing while the cell is no part of such a run.
-    static std::optional<Run> HeadingRun(const QStyleOptionViewItem& cell, const QModelIndex& index) {
+    static std::optional<Run> headingRun(const QStyleOptionViewItem& cell, const QModelIndex& index) {
         const auto* view = qobject_cast<const QTreeView*>(cell.widget);
         const auto* model = qobject_cast<const GridModel*>(index.model());
         if (!view || !model || !model->groupAt(index))
@@ -89,12 +89,12 @@ private:
         const int visual = header->visualIndex(index.column());
         int first = visual;
         while (first >= 0 && isEmpty(cellAt(first)))
-            first = PreviousShown(*header, first);
+            first = previousShown(*header, first);
         if (first < 0 || !runsOn(cellAt(first)))
             return std::nullopt;
         const QModelIndex owner = cellAt(first);
         int last = visual;
-        for (int next = NextShown(*header, last); next >= 0 && isEmpty(cellAt(next)); next = NextShown(*header, next))
+        for (int next = nextShown(*header, last); next >= 0 && isEmpty(cellAt(next)); next = nextShown(*header, next))
             last = next;
         if (first == last)
             return std::nullopt;
@@ -103,7 +103,7 @@ private:
         return Run{owner, area};
     }
 
-    static int PreviousShown(const QHeaderView& header, int visual) {
+    static int previousShown(const QHeaderView& header, int visual) {
         for (int at = visual - 1; at >= 0; --at) {
             if (!header.isSectionHidden(header.logicalIndex(at)))
                 return at;
@@ -111,7 +111,7 @@ private:
         return -1;
     }
 
-    static int NextShown(const QHeaderView& header, int visual) {
+    static int nextShown(const QHeaderView& header, int visual) {
         for (int at = visual + 1; at < header.count(); ++at) {
             if (!header.isSectionHidden(header.logicalIndex(at)))
                 return at;
