@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QUuid>
+#include <QVariant>
 
 #include <algorithm>
 

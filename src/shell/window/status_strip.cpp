@@ -55,7 +55,7 @@ private:
     static constexpr QLatin1StringView Separator{" | "};
 
     /// A part that begins a line begins at its first letter; the blanks around its separator stay where it was.
-    static QString WithoutLeadingBlanks(const QString& part) {
+    static QString withoutLeadingBlanks(const QString& part) {
         qsizetype first = 0;
         while (first < part.size() && part[first].isSpace())
             ++first;
@@ -68,7 +68,7 @@ private:
             if (!lines.isEmpty() && fontMetrics().horizontalAdvance(lines.last() + Separator + part) <= width)
                 lines.last() += Separator + part;
             else
-                lines << WithoutLeadingBlanks(part);
+                lines << withoutLeadingBlanks(part);
         }
         return lines;
     }
