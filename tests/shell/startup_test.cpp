@@ -206,6 +206,20 @@ TEST_F(Start, APageLostOrOverwrittenInsideTheFileIsFound) {
     EXPECT_TRUE(start());
 }
 
+// A kill or a full disk can leave a page taken but never written. Nothing refers to it, so the file is sound.
+TEST_F(Start, APageTakenButNeverWrittenIsNoDamage) {
+    constexpr qsizetype PageSize = 8192;
+    constexpr qsizetype InventoryBits = PageSize + 28;
+    settings::BackupAtStart.set(false);
+    CopyNewDatabase(target_);
+    QByteArray file = ReadFile(target_);
+    const qsizetype page = file.size() / PageSize;
+    file.append(QByteArray(PageSize, '\0'));
+    file[InventoryBits + page / 8] = char(file[InventoryBits + page / 8] & ~(1 << (page % 8)));
+    WriteFile(target_, file);
+    EXPECT_TRUE(start()) << lastMessage();
+}
+
 // Only a file that opens whole is copied at the start: any other would become the newest backup, the one to restore.
 TEST_F(Start, BacksUpOnlyAFileThatOpensWhole) {
     WriteFile(path("data/karvon.ini"),

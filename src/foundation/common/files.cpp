@@ -1,12 +1,12 @@
 #include "foundation/common/files.h"
 
 #include "foundation/common/error.h"
+#include "foundation/common/leftovers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QUuid>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -27,7 +27,7 @@ std::filesystem::path NativePath(const QString& path) {
 
 /// A new name beside `path`, which the start's clean-up knows as a leftover.
 QString AsideName(const QString& path) {
-    return QFileInfo(path).absoluteDir().filePath("kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    return QFileInfo(path).absoluteDir().filePath(MarkedName(AsideFilePrefix));
 }
 
 /// Returns the error number of the first write that failed, or 0.

@@ -112,9 +112,13 @@ void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo) 
 }
 
 void RemoveLeftoversOfEndedRuns() {
-    for (const char* prefix : {PdfFolderPrefix, PackFolderPrefix})
+    for (const char* prefix : {PdfFolderPrefix, PackFolderPrefix, CheckFolderPrefix})
         RemoveLeftovers(QDir::tempPath(), prefix);
-    RemoveLeftovers(ExportDir(), AsideFilePrefix);
+    // A file written aside lies beside its target: a settings file, a database copy, a backup, a template, an export.
+    for (const QString& folder : {DataDir(), ConfiguredDatabaseDir(), BackupDir(), TemplatesDir(), ExportDir()}) {
+        if (!folder.isEmpty())
+            RemoveLeftovers(folder, AsideFilePrefix);
+    }
 }
 
 } // namespace karvon

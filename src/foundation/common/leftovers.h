@@ -15,6 +15,8 @@ namespace karvon {
 /// mark is in a file inside (see `MarkAsThisRuns`).
 inline constexpr char PdfFolderPrefix[] = "Karvon-";
 inline constexpr char PackFolderPrefix[] = "karvon-pack-";
+/// Of the folder in which a copy of a database is read through, to tell pages that nothing needs from lost ones.
+inline constexpr char CheckFolderPrefix[] = "karvon-check-";
 /// Of a file written beside its target before it takes the target's name.
 inline constexpr char AsideFilePrefix[] = "kv_tmp_";
 
@@ -35,8 +37,8 @@ bool MarkAsThisRuns(const QString& folder);
 /// this user go; nothing is followed through a link.
 void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo = false);
 
-/// Removes what a killed run left in the temporary folder and the export folder: the parts of a PDF, the folder of a
-/// tax pack, and a file being written aside before it took its name.
+/// Removes what a killed run left in the temporary folder and in the program's own folders: the parts of a PDF, the
+/// folder of a tax pack, and a file being written aside before it took its name.
 void RemoveLeftoversOfEndedRuns();
 
 } // namespace karvon

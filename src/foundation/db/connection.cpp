@@ -1,6 +1,8 @@
 #include "foundation/db/connection.h"
 
 #include "foundation/common/files.h"
+#include "foundation/common/leftovers.h"
+#include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/db/client.h"
 #include "foundation/db/transaction.h"
@@ -33,6 +35,7 @@ QByteArray ClientFileName(const QString& path) {
 struct PageDamage {
     qint64 count = 0;
     qint64 first = 0;
+    qint64 blank = 0; ///< Of them, pages of zeros, which a kill or a full disk leaves where nothing refers to them.
 };
 
 PageDamage ScanPages(QFile& file, qint64 pageSize) {
@@ -77,8 +80,10 @@ PageDamage ScanPages(QFile& file, qint64 pageSize) {
                 continue;
             const bool isInventory = number == inventory || number == inventoryOf(sequence + 1);
             const PageType expected = number == 0 ? Header : isInventory ? Inventory : PageType(0);
-            if (!fits(number, expected))
+            if (!fits(number, expected)) {
                 note(number);
+                damage.blank += pages[number * pageSize] == 0 && expected == PageType(0);
+            }
         }
     }
     return damage;
@@ -86,21 +91,36 @@ PageDamage ScanPages(QFile& file, qint64 pageSize) {
 
 } // namespace
 
-std::optional<QString> FindDamagedPages(QFile& file, qint64 pageSize) {
+std::optional<QString> FindDamagedPages(QFile& file, qint64 pageSize, const BlankPagesUnused& unused) {
     const PageDamage damage = ScanPages(file, pageSize);
-    if (damage.count == 0)
+    if (damage.count == 0 || (damage.blank == damage.count && unused && unused(file.size() / pageSize)))
         return std::nullopt;
     return lng::Dialogs("DBFilePagesDamaged").format(damage.count, damage.first);
 }
 
-std::optional<QString> FindDamagedPages(const QString& path) {
+std::optional<QString> FindDamagedPages(const QString& path, const BlankPagesUnused& unused) {
     constexpr qint64 PageSizeOffset = 16;
     QFile file(path);
     quint16 pageSize = 0;
     if (!file.open(QIODevice::ReadOnly) || !file.seek(PageSizeOffset) ||
         file.read(reinterpret_cast<char*>(&pageSize), sizeof(pageSize)) != sizeof(pageSize))
         return std::nullopt;
-    return FindDamagedPages(file, qFromLittleEndian(pageSize));
+    return FindDamagedPages(file, qFromLittleEndian(pageSize), unused);
+}
+
+bool CopyReadsEveryPage(const QString& path, qint64 pagesInFile) {
+    try {
+        const QString folder = NewTempFolder(CheckFolderPrefix);
+        const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+        const QString copy = QDir(folder).filePath("check.fdb");
+        if (!QFile::copy(path, copy))
+            return false;
+        Connection connection(copy);
+        connection.open();
+        return connection.readsEveryPage(pagesInFile);
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 QString DbAdminPassword() {
@@ -160,7 +180,8 @@ void Connection::checkIntact() {
     if (needed > file.size() && !readsEveryPage(file.size() / pageSize))
         throw DatabaseError(lng::Dialogs("DBFileCutShort").format(file.size() / (1024 * 1024), needed / (1024 * 1024)),
                             isc_io_read_err, true);
-    if (const std::optional<QString> damage = FindDamagedPages(file, pageSize))
+    const auto unused = [this](qint64 pagesInFile) { return CopyReadsEveryPage(path_, pagesInFile); };
+    if (const std::optional<QString> damage = FindDamagedPages(file, pageSize, unused))
         throw DatabaseError(*damage, isc_io_read_err, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/common/error.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,10 +31,19 @@ private:
     bool damaged_;
 };
 
+/// Whether pages that were taken but never written, as a kill or a full disk leaves them, are unused: nothing refers
+/// to them, and every row reads.
+using BlankPagesUnused = std::function<bool(qint64 pagesInFile)>;
+
+/// Reads every row of a copy of the database file, so that the file itself stays as it is: the engine writes even
+/// while it only reads, and a damaged file is never to be written into.
+bool CopyReadsEveryPage(const QString& path, qint64 pagesInFile);
+
 /// What is wrong with the pages of a database file that the engine would find only when a read reaches them, such as
-/// pages lost or overwritten inside it; nothing when they are whole, or when the file is no database.
-std::optional<QString> FindDamagedPages(QFile& file, qint64 pageSize);
-std::optional<QString> FindDamagedPages(const QString& path);
+/// pages lost or overwritten inside it; nothing when they are whole, or when the file is no database. Pages that are
+/// only blank are damage unless `unused` says that nothing needs them.
+std::optional<QString> FindDamagedPages(QFile& file, qint64 pageSize, const BlankPagesUnused& unused);
+std::optional<QString> FindDamagedPages(const QString& path, const BlankPagesUnused& unused);
 
 /// The password of the database administrator. Never log or show it.
 QString DbAdminPassword();
@@ -77,10 +87,10 @@ public:
     /// No two connections ever have the same.
     qint64 revision() const { return revision_; }
 
-private:
-    /// Whether every row and every page that the catalogue lists lies within the file's first pages.
+    /// Whether every row reads and every page that the catalogue lists lies within the file's first pages.
     bool readsEveryPage(qint64 pagesInFile);
 
+private:
     friend class Transaction;
     friend class Statement;
 

@@ -1,11 +1,11 @@
 #include "foundation/db/database_files.h"
 
 #include "foundation/common/files.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/lang/texts.h"
 
 #include <QDir>
 #include <QScopeGuard>
-#include <QUuid>
 
 #include <cerrno>
 #include <filesystem>
@@ -35,7 +35,7 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
     if (!input.open(QIODevice::ReadOnly))
         throw FileError(source, input.errorString());
     // Whatever the source allows, a copy of the records is the user's alone. Copied aside, it never leaves half a file.
-    const QString aside = SiblingPath(target, "kv_tmp_" + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString aside = SiblingPath(target, MarkedName(AsideFilePrefix));
     const auto removeAside = qScopeGuard([&] { QFile::remove(aside); });
     try {
         WriteNewFile(aside, {}, FileAccess::Private);
