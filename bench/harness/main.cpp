@@ -2,6 +2,7 @@
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
 #include "foundation/common/language.h"
+#include "foundation/common/memory.h"
 #include "foundation/common/paths.h"
 #include "harness/bench.h"
 #include "ui/icons.h"
@@ -170,6 +171,8 @@ int Main() {
 } // namespace karvon::bench
 
 int main(int argc, char* argv[]) {
+    // Measured as the program runs.
+    karvon::KeepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);

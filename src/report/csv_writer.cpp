@@ -1,8 +1,13 @@
+#include "foundation/common/files.h"
 #include "foundation/common/numbers.h"
 #include "report/table.h"
 #include "report/writers.h"
 
+#include <QFileInfo>
+#include <QStringEncoder>
+
 #include <algorithm>
+#include <functional>
 
 namespace karvon::report {
 namespace {
@@ -21,57 +26,61 @@ QString GuardedText(const QString& text) {
     return LooksLikeFormula(text) ? u'\'' + text : text;
 }
 
-/// Writes a file line by line: a report of a whole fleet's logbook has millions of cells, and they are encoded as
-/// they come instead of being gathered first.
+/// Writes a file line by line: a report of a whole fleet's logbook has millions of cells, and they are encoded and
+/// handed on in chunks as they come instead of being gathered first.
 class CsvText {
 public:
-    explicit CsvText(qsizetype lineCount) {
-        constexpr qsizetype TypicalLine = 160;
-        content_.reserve(3 + lineCount * TypicalLine);
-        content_ += "\xEF\xBB\xBF";
+    using Sink = std::function<void(QByteArrayView)>;
+
+    explicit CsvText(Sink sink) : sink_(std::move(sink)) {
+        chunk_.reserve(ChunkLength + ChunkLength / 4);
+        sink_("\xEF\xBB\xBF");
     }
 
     void add(QStringView field) {
-        line_ += line_.isEmpty() ? u"\"" : u";\"";
+        chunk_ += lineStarted_ ? u";\"" : u"\"";
+        lineStarted_ = true;
         if (field.contains(u'"')) {
             for (const QChar c : field) {
-                line_ += c;
+                chunk_ += c;
                 if (c == u'"')
-                    line_ += c;
+                    chunk_ += c;
             }
         } else {
-            line_ += field;
+            chunk_ += field;
         }
-        line_ += u'"';
+        chunk_ += u'"';
     }
 
     void endLine() {
-        line_ += u"\r\n";
-        content_ += line_.toUtf8();
-        line_.clear();
+        chunk_ += u"\r\n";
+        lineStarted_ = false;
+        if (chunk_.size() >= ChunkLength)
+            flush();
     }
 
-    QByteArray take() { return std::move(content_); }
+    void finish() { flush(); }
 
 private:
-    QByteArray content_;
-    QString line_;
+    static constexpr qsizetype ChunkLength = 1 << 16;
+
+    void flush() {
+        if (chunk_.isEmpty())
+            return;
+        encoded_.resize(encoder_.requiredSpace(chunk_.size()));
+        const char* end = encoder_.appendToBuffer(encoded_.data(), chunk_);
+        sink_(QByteArrayView(encoded_.constData(), end - encoded_.constData()));
+        chunk_.resize(0);
+    }
+
+    Sink sink_;
+    QString chunk_;
+    QByteArray encoded_;
+    QStringEncoder encoder_{QStringConverter::Utf8};
+    bool lineStarted_ = false;
 };
 
-} // namespace
-
-QByteArray CsvContent(const std::vector<QStringList>& lines) {
-    CsvText text(std::ssize(lines));
-    for (const QStringList& fields : lines) {
-        for (const QString& field : fields)
-            text.add(GuardedText(field));
-        text.endLine();
-    }
-    return text.take();
-}
-
-QByteArray CsvContent(const Report& report) {
-    CsvText text(std::ssize(report.rows) + 1);
+void AddRecords(CsvText& text, const Report& report) {
     for (const Column& column : report.columns)
         text.add(GuardedText(column.caption));
     text.endLine();
@@ -80,12 +89,46 @@ QByteArray CsvContent(const Report& report) {
             continue;
         for (size_t i = 0; i < row.cells.size(); ++i) {
             const Cell& cell = row.cells[i];
-            const QString shown = CellText(cell, report.columns[i]);
-            text.add(std::holds_alternative<std::monostate>(cell.value) ? GuardedText(shown) : shown);
+            if (!cell.text.isEmpty())
+                text.add(std::holds_alternative<std::monostate>(cell.value) ? GuardedText(cell.text) : cell.text);
+            else
+                text.add(CellText(cell, report.columns[i]));
         }
         text.endLine();
     }
-    return text.take();
+    text.finish();
+}
+
+QByteArray Collected(const std::function<void(CsvText&)>& write) {
+    QByteArray content;
+    CsvText text([&content](QByteArrayView data) { content += data; });
+    write(text);
+    return content;
+}
+
+} // namespace
+
+QByteArray CsvContent(const std::vector<QStringList>& lines) {
+    return Collected([&lines](CsvText& text) {
+        for (const QStringList& fields : lines) {
+            for (const QString& field : fields)
+                text.add(GuardedText(field));
+            text.endLine();
+        }
+        text.finish();
+    });
+}
+
+QByteArray CsvContent(const Report& report) {
+    return Collected([&report](CsvText& text) { AddRecords(text, report); });
+}
+
+void WriteCsv(const Report& report, const QString& path) {
+    EnsureFolder(QFileInfo(path).absolutePath());
+    FileWrittenAside file(path);
+    CsvText text([&file](QByteArrayView data) { file.write(data); });
+    AddRecords(text, report);
+    file.commit();
 }
 
 } // namespace karvon::report

@@ -16,6 +16,8 @@ namespace karvon::report {
 QByteArray CsvContent(const std::vector<QStringList>& lines);
 /// The captions and the records; no headings and no totals.
 QByteArray CsvContent(const Report& report);
+/// The same straight into a file, written whole or not at all; its folder is created when missing.
+void WriteCsv(const Report& report, const QString& path);
 
 /// A page to read in a browser.
 QByteArray HtmlContent(const Report& report);

@@ -39,8 +39,8 @@ QString ExportingText() {
     return lng::Dialogs("ExportingData");
 }
 
-void WriteCsv(QWidget* parent, const QString& path, const QByteArray& content, WaitNotice& notice) {
-    report::SaveExportFile(path, content);
+/// Says that the file is written and shows its folder.
+void ShowCsvWritten(QWidget* parent, const QString& path, WaitNotice& notice) {
     notice.close();
     ShowInformation(parent, lng::Dialogs("CSVCreatedSaved"));
     OpenFile(QFileInfo(path).absolutePath());
@@ -76,7 +76,8 @@ void Export(QWidget* parent, Format format, const std::function<report::Report()
     const QString path = report::ExportPath(report.fileName.isEmpty() ? report.title : report.fileName, format);
     switch (format) {
     case Format::Csv:
-        return WriteCsv(parent, path, report::CsvContent(report), notice);
+        report::WriteCsv(report, path);
+        return ShowCsvWritten(parent, path, notice);
     case Format::Html:
         report::SaveExportFile(path, report::HtmlContent(report));
         notice.close();
@@ -129,7 +130,8 @@ std::optional<int> ChoosePrintColumns(QWidget* parent, const QStringList& choice
 void ExportCsv(QWidget* parent, const QString& path, const QByteArray& content) {
     RunGuarded(parent, FailureText(Format::Csv), [&] {
         WaitNotice notice(parent, ExportingText() + "…");
-        WriteCsv(parent, path, content, notice);
+        report::SaveExportFile(path, content);
+        ShowCsvWritten(parent, path, notice);
     });
 }
 

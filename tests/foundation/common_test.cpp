@@ -87,6 +87,21 @@ TEST_F(Common, ShortDatesKeepTheLocalesOrderWithAFullYear) {
     }
 }
 
+TEST_F(Common, TimesAndMomentsArePadded) {
+    SetFormatLocale(QLocale("cs_CZ"));
+    const std::pair<QDateTime, QString> cases[]{
+        {{{2025, 3, 5}, {7, 4}}, "05.03.2025 07:04"},
+        {{{2025, 12, 31}, {23, 59, 59}}, "31.12.2025 23:59"},
+        {{{987, 1, 1}, {0, 0}}, "01.01.0987 00:00"},
+        {{{12025, 10, 10}, {10, 10}}, "10.10.12025 10:10"},
+        {{}, ""},
+    };
+    for (const auto& [moment, text] : cases) {
+        EXPECT_EQ(FormatDateTime(moment), text);
+        EXPECT_EQ(FormatTime(moment.time()), text.section(' ', 1));
+    }
+}
+
 TEST_F(Common, PlaceholdersSurviveATranslatorsMistakes) {
     EXPECT_EQ(FormatText("%s: %d, %.1f %%", "a", 7, 2.25), "a: 7, 2,3 %");
     EXPECT_EQ(FormatText("[%-4s][%3d][%.2d]", "a", 7, 5), "[a   ][  7][05]");

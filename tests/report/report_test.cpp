@@ -1,7 +1,9 @@
 #include "foundation/common/files.h"
+#include "foundation/common/formats.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/pdf.h"
 #include "foundation/common/settings/services.h"
+#include "foundation/common/text_format.h"
 #include "report/captions.h"
 #include "report/export_file.h"
 #include "report/page_painter.h"
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -121,6 +124,32 @@ TEST_F(Reports, CsvHoldsOnlyQuotedRecords) {
               "\"05.01.2025\";\"Žlutý \"\"kůň\"\" <b> & syn\";\"1\u00a0234,50\"\r\n"
               "\"06.02.2025\";\"'=a;b\";\"10,25\"\r\n"
               "\"07.02.2026\";\"\";\"-0,50\"\r\n");
+}
+
+TEST_F(Reports, ALongCsvIsWrittenWholeAndInUtf8) {
+    // Texts of every length, so that quotes and letters of two bytes fall on each place of the file's pieces.
+    std::vector<Purchase> purchases;
+    QByteArray expected = "\xEF\xBB\xBF\"Day\";\"What & \"\"why\"\"\";\"Price\"\r\n";
+    for (int i = 0; i < 20'000; ++i) {
+        const QString text = QString("Žluť\"").repeated(i % 7) + QString::number(i);
+        purchases.push_back({QDate(2025, 1, 1).addDays(i % 365), text, i / 4.0});
+        expected += FormatText("\"%s\";\"%s\";\"%s\"\r\n", FormatDate(purchases.back().date),
+                               QString(text).replace("\"", "\"\""), FormatNumber(i / 4.0, 2))
+                        .toUtf8();
+    }
+    ASSERT_GT(expected.size(), 1 << 20);
+    // Where the two part, instead of a megabyte of each.
+    const auto difference = [&expected](const QByteArray& written) {
+        const auto [at, _] = std::ranges::mismatch(written, expected);
+        return at == written.end() && written.size() == expected.size()
+                   ? QByteArray()
+                   : written.mid(at - written.begin() - 20, 40) + " at byte " +
+                         QByteArray::number(at - written.begin());
+    };
+    EXPECT_EQ(exported(Format::Csv, ListOf(purchases)) + '/', ExportDir());
+    EXPECT_EQ(difference(ReadFile(ExportDir() + "Costs [1A_2] _x_ (15-06-2026 12-00-00).csv")), "");
+    EXPECT_EQ(difference(CsvContent(ListOf(purchases))), "");
+    EXPECT_EQ(QDir(ExportDir()).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(Reports, CsvKeepsTextsFromOutsideFromRunningAsFormulas) {

@@ -47,6 +47,16 @@ protected:
         return messages.value(messages.size() - 1);
     }
 
+    /// A database with one vehicle in it, closed, for the start to find without a backup of its own.
+    void writeFileWithAVehicle() {
+        settings::BackupAtStart.set(false);
+        CopyNewDatabase(target_);
+        db_.setPath(target_);
+        db_.open();
+        db::Write(db_, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
+        db_.close();
+    }
+
     void expectRefusal(TextKey context) {
         EXPECT_FALSE(start());
         EXPECT_FALSE(db_.isOpen());
@@ -180,12 +190,7 @@ TEST_F(Start, ADamagedFileIsNeverUsedAndANewerBackupTakesItsPlace) {
 // file meanwhile: the start finds it among the pages that the file's inventory marks as used.
 TEST_F(Start, APageLostOrOverwrittenInsideTheFileIsFound) {
     constexpr qsizetype PageSize = 8192;
-    settings::BackupAtStart.set(false);
-    CopyNewDatabase(target_);
-    db_.setPath(target_);
-    db_.open();
-    db::Write(db_, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
-    db_.close();
+    writeFileWithAVehicle();
     const QByteArray whole = ReadFile(target_);
     const qsizetype page = whole.lastIndexOf("Fabia") / PageSize;
     const QByteArray pointerPage = whole.mid(3 * PageSize, PageSize);
@@ -249,12 +254,7 @@ TEST_F(Start, BacksUpOnlyAFileThatOpensWhole) {
 // A full disk leaves pages taken that were never written, so the file ends before its lowest free page; nothing refers
 // to those pages, and the file is sound.
 TEST_F(Start, AFileThatAFullDiskKeptFromGrowingIsUsed) {
-    settings::BackupAtStart.set(false);
-    CopyNewDatabase(target_);
-    db_.setPath(target_);
-    db_.open();
-    db::Write(db_, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Fabia"}, {"spz", "1A11111"}}); });
-    db_.close();
+    writeFileWithAVehicle();
     constexpr qint64 PageSize = 8192;
     constexpr qint64 LowestFree = PageSize + 16;
     QFile file(target_);

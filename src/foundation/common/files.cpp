@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace karvon {
 namespace {
@@ -31,9 +31,9 @@ QString AsideName(const QString& path) {
 }
 
 /// Returns the error number of the first write that failed, or 0.
-int WriteAll(int descriptor, const QByteArray& content) {
+int WriteAll(int descriptor, QByteArrayView content) {
     for (qsizetype done = 0; done < content.size();) {
-        const ssize_t written = ::write(descriptor, content.constData() + done, size_t(content.size() - done));
+        const ssize_t written = ::write(descriptor, content.data() + done, size_t(content.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -55,31 +55,45 @@ QByteArray ReadFile(const QString& path) {
     return content;
 }
 
-void WriteFile(const QString& path, const QByteArray& content, FileAccess access) {
-    const QByteArray aside = QFile::encodeName(AsideName(path));
-    const QByteArray target = QFile::encodeName(path);
-    int descriptor = ::open(aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                            access == FileAccess::Private ? PrivateFileMode : SharedFileMode);
-    if (descriptor < 0)
-        throw WriteError(path, errno);
-    auto removeAside = qScopeGuard([&] {
-        if (descriptor >= 0)
-            ::close(descriptor);
-        ::unlink(aside.constData());
-    });
+FileWrittenAside::FileWrittenAside(const QString& path, FileAccess access)
+    : path_(path), aside_(QFile::encodeName(AsideName(path))) {
+    descriptor_ = ::open(aside_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                         access == FileAccess::Private ? PrivateFileMode : SharedFileMode);
+    if (descriptor_ < 0)
+        throw WriteError(path_, errno);
     struct stat older {};
-    if (access == FileAccess::Shared && ::stat(target.constData(), &older) == 0)
-        ::fchmod(descriptor, older.st_mode & 07777);
+    if (access == FileAccess::Shared && ::stat(QFile::encodeName(path_).constData(), &older) == 0)
+        ::fchmod(descriptor_, older.st_mode & 07777);
+}
+
+FileWrittenAside::~FileWrittenAside() {
+    if (aside_.isEmpty())
+        return;
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    ::unlink(aside_.constData());
+}
+
+void FileWrittenAside::write(QByteArrayView data) {
     // A full disk may show itself only when the data reaches it, so each of these steps is checked.
-    if (const int failure = WriteAll(descriptor, content))
-        throw WriteError(path, failure);
-    if (::fsync(descriptor) != 0)
-        throw WriteError(path, errno);
-    if (::close(std::exchange(descriptor, -1)) != 0)
-        throw WriteError(path, errno);
-    if (::rename(aside.constData(), target.constData()) != 0)
-        throw WriteError(path, errno);
-    removeAside.dismiss();
+    if (const int failure = WriteAll(descriptor_, data))
+        throw WriteError(path_, failure);
+}
+
+void FileWrittenAside::commit() {
+    if (::fsync(descriptor_) != 0)
+        throw WriteError(path_, errno);
+    if (::close(std::exchange(descriptor_, -1)) != 0)
+        throw WriteError(path_, errno);
+    if (::rename(aside_.constData(), QFile::encodeName(path_).constData()) != 0)
+        throw WriteError(path_, errno);
+    aside_.clear();
+}
+
+void WriteFile(const QString& path, const QByteArray& content, FileAccess access) {
+    FileWrittenAside file(path, access);
+    file.write(content);
+    file.commit();
 }
 
 void WriteNewFile(const QString& path, const QByteArray& content, FileAccess access) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace karvon {
@@ -16,6 +17,26 @@ QByteArray ReadFile(const QString& path);
 /// Writes aside and renames, so a failure leaves the older file untouched and no half of a new one. A shared file
 /// keeps the rights of the one it replaces.
 void WriteFile(const QString& path, const QByteArray& content, FileAccess access = FileAccess::Shared);
+
+/// A file written piece by piece under a new name beside `path` and put in its place by `commit`: until then an
+/// older file stays whole, and without it nothing is left behind. A shared file keeps the rights of the one it
+/// replaces.
+class FileWrittenAside {
+public:
+    explicit FileWrittenAside(const QString& path, FileAccess access = FileAccess::Shared);
+    ~FileWrittenAside();
+    FileWrittenAside(const FileWrittenAside&) = delete;
+    FileWrittenAside& operator=(const FileWrittenAside&) = delete;
+
+    void write(QByteArrayView data);
+    /// Waits for the data to reach the disk, since a full disk may show itself only then, and renames.
+    void commit();
+
+private:
+    QString path_;
+    QByteArray aside_;
+    int descriptor_ = -1;
+};
 
 /// Writes a file that nothing else uses yet, without a copy aside: a piece of a job in a folder of its own.
 void WriteNewFile(const QString& path, const QByteArray& content, FileAccess access);

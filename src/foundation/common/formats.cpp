@@ -7,6 +7,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <array>
 
 namespace karvon {
 namespace {
@@ -40,11 +41,40 @@ Formats& Current() {
     return formats;
 }
 
+/// Lists show a date in every row, so its figures are written without a text of their own each.
 void AppendPadded(QString& text, int number, int digits) {
-    const QString figure = QString::number(number);
-    for (qsizetype i = figure.size(); i < digits; ++i)
-        text += u'0';
-    text += figure;
+    if (number < 0) {
+        text += QString::number(number);
+        return;
+    }
+    std::array<char16_t, 12> figures{};
+    auto first = figures.end();
+    do {
+        *--first = char16_t(u'0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (figures.end() - first < digits)
+        *--first = u'0';
+    text.append(reinterpret_cast<const QChar*>(&*first), figures.end() - first);
+}
+
+void AppendDate(QString& text, QDate date) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    const qsizetype start = text.size();
+    for (const char field : Current().dateOrder) {
+        if (text.size() > start)
+            text += Current().dateSeparator;
+        AppendPadded(text, field == 'y' ? year : field == 'M' ? month : day, field == 'y' ? 4 : 2);
+    }
+}
+
+void AppendTime(QString& text, QTime time) {
+    AppendPadded(text, time.hour(), 2);
+    text += u':';
+    AppendPadded(text, time.minute(), 2);
 }
 
 } // namespace
@@ -105,33 +135,31 @@ QString ShortDatePattern() {
 
 QString FormatDate(QDate date) {
     QString text;
-    if (!date.isValid())
-        return text;
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    text.reserve(10);
-    for (const char field : Current().dateOrder) {
-        if (!text.isEmpty())
-            text += Current().dateSeparator;
-        AppendPadded(text, field == 'y' ? year : field == 'M' ? month : day, field == 'y' ? 4 : 2);
+    if (date.isValid()) {
+        text.reserve(10);
+        AppendDate(text, date);
     }
     return text;
 }
 
 QString FormatTime(QTime time) {
     QString text;
-    if (!time.isValid())
-        return text;
-    AppendPadded(text, time.hour(), 2);
-    text += u':';
-    AppendPadded(text, time.minute(), 2);
+    if (time.isValid()) {
+        text.reserve(5);
+        AppendTime(text, time);
+    }
     return text;
 }
 
 QString FormatDateTime(const QDateTime& moment) {
-    return moment.isValid() ? FormatDate(moment.date()) + ' ' + FormatTime(moment.time()) : QString();
+    QString text;
+    if (moment.isValid()) {
+        text.reserve(16);
+        AppendDate(text, moment.date());
+        text += u' ';
+        AppendTime(text, moment.time());
+    }
+    return text;
 }
 
 QString FileNameTimestamp() {
