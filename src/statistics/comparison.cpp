@@ -1,5 +1,6 @@
 #include "statistics/comparison.h"
 
+#include "foundation/common/formats.h"
 #include "foundation/common/numbers.h"
 #include "foundation/common/units.h"
 #include "registers/lookups.h"
@@ -81,8 +82,8 @@ TextTable DriverTable(const std::vector<Driver>& rows) {
                      lng::Dialogs("statTimeOnRoadShort", "Čas na cestách"), text::RefuelCount}};
     for (const Driver& row : rows)
         table.rows.push_back({LabelOf(row), FormatDistanceText(row.distance), FormatDistanceText(row.businessKm),
-                              QString::number(row.tripCount), FormatMinutes(row.minutesOnRoad),
-                              QString::number(row.refuelCount)});
+                              GroupedCount(row.tripCount), FormatMinutes(row.minutesOnRoad),
+                              GroupedCount(row.refuelCount)});
     return table;
 }
 

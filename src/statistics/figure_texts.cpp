@@ -48,7 +48,7 @@ QString FormatConsumptionText(double litresPer100Km) {
 QString FormatMinutes(qint64 minutes) {
     if (minutes < 60)
         return FormatText("%d min", std::max<qint64>(minutes, 0));
-    return FormatText("%d h %d min", minutes / 60, minutes % 60);
+    return FormatText("%s h %d min", GroupedCount(minutes / 60), minutes % 60);
 }
 
 QString PeriodCaption(const TStatVysledek& result) {

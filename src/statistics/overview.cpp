@@ -23,7 +23,7 @@ QString Signed(double value, int decimals) {
 }
 
 QString Counted(const QString& label, int count) {
-    return Labelled(label, QString::number(count));
+    return Labelled(label, GroupedCount(count));
 }
 
 KpiCard ConsumptionCard(const TStatSpotrebaPalivo& fuel) {

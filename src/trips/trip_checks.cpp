@@ -99,7 +99,8 @@ Verdict CheckReadingsAreFree(db::Transaction& tx, const TripSpan& trip, const Tr
         return std::nullopt;
     const Trip other = LoadTrip(tx, found->id).value();
     return Refusal(lng::Dialogs("dlgRBEOdometerRangeCollision")
-                       .format(other.from, other.via, other.to, other.purpose, found->start, found->end, other.note),
+                       .format(other.from, other.via, other.to, other.purpose, GroupedCount(found->start),
+                               GroupedCount(found->end), other.note),
                    StartField);
 }
 
@@ -128,8 +129,8 @@ Verdict CheckContinuity(const TripSpan& trip, const Neighbours& around, const Er
     const int highest = around.nextStart.value_or(era.afterOld);
     if (lowest <= trip.start && trip.end <= highest)
         return std::nullopt;
-    const QString upperLimit = around.nextStart || era.foundAfter ? QString::number(highest) : QString("∞");
-    return Refusal(lng::Dialogs("dlgRBEOdoDateCollisionDetailed").format(lowest, upperLimit), StartField);
+    const QString upperLimit = around.nextStart || era.foundAfter ? GroupedCount(highest) : QString("∞");
+    return Refusal(lng::Dialogs("dlgRBEOdoDateCollisionDetailed").format(GroupedCount(lowest), upperLimit), StartField);
 }
 
 Verdict ConfirmGaps(const TripSpan& trip, const Neighbours& around, const Confirmation& confirm) {

@@ -97,11 +97,13 @@ TEST_F(AnchorsTest, ContradictionsAreExplained) {
     addRefuelling(car_, {2026, 4, 5}, 10900);
 
     const AnchorChain chain = load();
-    EXPECT_THAT(chain.messages,
-                ElementsAre("The closing odometer reading 11000 is higher than the reading 10900 recorded after the "
-                            "period, on 05.04.2026.",
-                            "On 02.03.2026 the odometer falls from 10000 to 9900 (-100 km).",
-                            "On 12.03.2026 the odometer falls from 10800 to 10700 (-100 km)."));
+    EXPECT_THAT(
+        chain.messages,
+        ElementsAre(
+            "The closing odometer reading 11\u00a0000 is higher than the reading 10\u00a0900 recorded after the "
+            "period, on 05.04.2026.",
+            "On 02.03.2026 the odometer falls from 10\u00a0000 to 9\u00a0900 (-100 km).",
+            "On 12.03.2026 the odometer falls from 10\u00a0800 to 10\u00a0700 (-100 km)."));
     EXPECT_EQ(chain.anchors[2].deltaKm, -100);
     EXPECT_TRUE(chain.anchors.back().hasError());
 }

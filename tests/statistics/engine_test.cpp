@@ -3,6 +3,7 @@
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "statistics/chart_scales.h"
+#include "statistics/comparison.h"
 #include "statistics/overview.h"
 #include "statistics/records_ahead.h"
 #include "statistics/trend_charts.h"
@@ -345,6 +346,26 @@ TEST_F(Engine, WordsAfterACountAgreeWithIt) {
         for (const char* text : test.shown)
             EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << test.language << ' ' << test.count << ": " << text;
     }
+}
+
+TEST_F(Engine, GroupsTheThousandsOfCountsAndHours) {
+    SetCurrentLanguage("czech");
+    SetFormatLocale(QLocale(QLocale::Czech));
+    TStatVysledek result;
+    result.tripCount = 2500;
+    result.minutesOnRoad = 2500 * 60;
+    result.fuel.refuelCount = 2000;
+    result.fuel.fullRefuelCount = 1999;
+    result.repairCount = 1000;
+    result.driverComparison.push_back({.name = "Novák", .tripCount = 2500, .minutesOnRoad = 60, .refuelCount = 2000});
+    QStringList shown;
+    for (const stats::MetricRow& row : stats::MetricRows(result))
+        shown << row.note << row.value;
+    shown << stats::ComparisonTable(result, stats::ComparisonMode::Drivers).rows.at(0);
+    const QString all = shown.join(" ; ").replace(QChar::Nbsp, ' ');
+    for (const char* text : {"Počet jízd: 2 500", "2 500 h 0 min", "Počet tankování: 2 000 (plných: 1 999)",
+                             "Počet: 1 000", " ; 2 500 ; 1 h 0 min ; 2 000"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << " in " << all.toStdString();
 }
 
 TEST(ChartScales, ThinningKeepsPeaksAndOrder) {

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <functional>
 #include <set>
 
 namespace karvon {
@@ -88,6 +89,31 @@ TEST_F(LanguageFiles, CountsInSentencesAreGroupedAsAmountsAre) {
                 testing::StartsWith(("Kilometry nepokryté jízdami: " + thousands).toStdString()));
     EXPECT_THAT(lng::Dialogs("dlgAnomOdoGap").format(5, 20'000, 20'005).toStdString(),
                 testing::HasSubstr(("končí na " + thousands).toStdString()));
+
+    // Every count, distance and reading of these sentences is 20 000 here; a batch's number is an id.
+    static constexpr int n = 20'000;
+    const std::pair<std::function<QString()>, int> cases[]{
+        {[] { return lng::Dialogs("dlgRBEGapAfterWarning").format(n, n, n); }, 3},
+        {[] { return lng::Dialogs("dlgRBEGapBeforeWarning").format(n, n, n); }, 3},
+        {[] { return lng::Dialogs("dlgReconEndOdoCollision").format(n, n, "5.4.2026"); }, 2},
+        {[] { return lng::Dialogs("dlgReconGapsSummary").format(n, n); }, 2},
+        {[] { return lng::Dialogs("dlgReconNegativeDelta").format("1.1.2026", n, n, n); }, 3},
+        {[] { return lng::Dialogs("dlgReconPreviewSummary").format(n, n, n, "km", n, "km", n, "km"); }, 5},
+        {[] { return lng::Dialogs("dlgReconPreviewWarnings").format(n, n); }, 2},
+        {[] { return lng::Dialogs("dlgReconRoutesCount").format(n); }, 1},
+        {[] { return lng::Dialogs("dlgReconSavedSuccess").format(n, n); }, 1},
+        {[] { return lng::Dialogs("dlgReconBatchDeleteConfirm").format(n, n); }, 1},
+        {[] { return lng::Dialogs("dlgValSummaryFmt").format(n, n); }, 2},
+        {[] { return lng::Dialogs("dlgValPrintErrorsFound").format(n, n); }, 2},
+        {[] { return lng::Dialogs("dlgValUnrealisticRange").format(n, n, 50, "l"); }, 2},
+        {[] { return lng::Dialogs("dlgValFuelBalanceExceeded").format("9,50", "l", n, "9,0", "l"); }, 1},
+        {[] { return lng::Dialogs("DBFilePagesDamaged").format(n, 3); }, 1},
+    };
+    for (const QString& language : Languages) {
+        SetCurrentLanguage(language);
+        for (const auto& [sentence, grouped] : cases)
+            EXPECT_EQ(sentence().count(thousands), grouped) << language << ": " << sentence();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "trips/trip_checks.h"
 
 #include "foundation/common/clock.h"
+#include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
 #include "support/database_test.h"
 
@@ -41,7 +42,8 @@ TEST_F(TripChecks, RefuseWhatContradictsItselfOrTheOtherRecords) {
     addTrip(vehicle_, May(20, 12), 1500, 1600);
     addRefuelling(vehicle_, {2026, 5, 15}, 1300);
     const QDateTime today = WallTime(Today(), {20, 0});
-    const std::pair<Trip, const char*> cases[]{
+    const auto reading = [](int odometer) { return FormatNumber(odometer).toStdString(); };
+    const std::pair<Trip, std::string> cases[]{
         {trip(May(11, 8), May(11, 9), 1100, {}), "Fill in the odometer"},
         {trip(May(11, 8), May(11, 9), 1100, 1100), "must not be the same"},
         {trip(May(11, 8), May(11, 9), 1100, 1000), "above the end reading"},
@@ -51,8 +53,8 @@ TEST_F(TripChecks, RefuseWhatContradictsItselfOrTheOtherRecords) {
         {trip(May(11, 8), May(11, 8), 1100, 1200), "same time"},
         {trip(May(10, 10), May(10, 12), 900, 1000), "accepted"},
         {trip(May(10, 10), May(10, 12, 1), 900, 1000), "Departure: 10.05.2026 12:00"},
-        {trip(May(11, 8), May(11, 9), 1099, 1150), "Odometer: 1000 - 1100"},
-        {trip(May(11, 8), May(11, 9), 1600, 1700), "between 1100 and 1500"},
+        {trip(May(11, 8), May(11, 9), 1099, 1150), "Odometer: " + reading(1000) + " - " + reading(1100)},
+        {trip(May(11, 8), May(11, 9), 1600, 1700), "between " + reading(1100) + " and " + reading(1500)},
         {trip(May(14, 8), May(14, 9), 1200, 1300), "accepted"},
         {trip(May(14, 8), May(14, 9), 1200, 1301), "arrive between 15.05.2026 and 15.06.2026"},
         {trip(May(16, 8), May(16, 9), 1300, 1400), "accepted"},
@@ -92,7 +94,8 @@ TEST_F(TripChecks, IgnoreTheOldOdometersReadingsOfTheExchangeDay) {
     addRefuelling(vehicle_, {2026, 5, 10}, 20);
     EXPECT_EQ(verdict(trip(May(11, 8), May(11, 9), 20, 150)), "accepted");
     EXPECT_THAT(verdict(trip(May(11, 8), May(11, 9), 19, 150)), HasSubstr("refuelling log"));
-    EXPECT_THAT(verdict(trip(May(10, 6), May(10, 7), 89'990, 90'001)), HasSubstr("Odometer: 90000 - 90100"));
+    EXPECT_THAT(verdict(trip(May(10, 6), May(10, 7), 89'990, 90'001)),
+                HasSubstr("Odometer: 90\u00a0000 - 90\u00a0100"));
 }
 
 TEST_F(TripChecks, AnEditedTripIsMeasuredAgainstTheOthersAloneAndNotItsStoredSelf) {
@@ -105,7 +108,7 @@ TEST_F(TripChecks, AnEditedTripIsMeasuredAgainstTheOthersAloneAndNotItsStoredSel
     EXPECT_EQ(verdict(later), "accepted");
     later.startOdometer = 250;
     EXPECT_EQ(verdict(later), "");
-    EXPECT_THAT(gapQuestion_.toStdString(), HasSubstr("50 km are missing before"));
+    EXPECT_THAT(gapQuestion_.toStdString(), HasSubstr("a gap of 50 km before"));
     later = trip(May(3, 8, 30), May(3, 9), 350, 360);
     EXPECT_THAT(verdict(later), HasSubstr("Departure: 03.05.2026 08:00"));
 }
@@ -116,7 +119,7 @@ TEST_F(TripChecks, AskAboutGapsUnlessSwitchedOff) {
     const Trip between = trip(May(2, 8), May(2, 9), 1040, 1150);
     acceptGaps_ = false;
     EXPECT_EQ(verdict(between), "");
-    EXPECT_THAT(gapQuestion_.toStdString(), AllOf(HasSubstr("40 km are missing before"), HasSubstr("50 km")));
+    EXPECT_THAT(gapQuestion_.toStdString(), AllOf(HasSubstr("a gap of 40 km before"), HasSubstr("50 km")));
     settings::WarnOdometerGap.set(false);
     EXPECT_EQ(verdict(between), "accepted");
 }
