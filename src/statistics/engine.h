@@ -25,7 +25,9 @@ public:
 
 private:
     db::Connection& database_;
-    int readingHelpers_ = 4;
+    /// Two read a fleet about as fast as four. Four spend twice the processor time and switch threads twenty times as
+    /// often, waiting on each other inside the engine, so on a busy machine they fall far behind.
+    int readingHelpers_ = 2;
 };
 
 } // namespace karvon
