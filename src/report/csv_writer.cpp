@@ -4,7 +4,6 @@
 #include "report/writers.h"
 
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <functional>
@@ -67,16 +66,14 @@ private:
     void flush() {
         if (chunk_.isEmpty())
             return;
-        encoded_.resize(encoder_.requiredSpace(chunk_.size()));
-        const char* end = encoder_.appendToBuffer(encoded_.data(), chunk_);
-        sink_(QByteArrayView(encoded_.constData(), end - encoded_.constData()));
+        // Each piece ends with a line, so it is encoded on its own, and a stray half of a surrogate pair becomes "?" as
+        // in every other text the program writes.
+        sink_(chunk_.toUtf8());
         chunk_.resize(0);
     }
 
     Sink sink_;
     QString chunk_;
-    QByteArray encoded_;
-    QStringEncoder encoder_{QStringConverter::Utf8};
     bool lineStarted_ = false;
 };
 

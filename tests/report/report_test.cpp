@@ -127,11 +127,13 @@ TEST_F(Reports, CsvHoldsOnlyQuotedRecords) {
 }
 
 TEST_F(Reports, ALongCsvIsWrittenWholeAndInUtf8) {
-    // Texts of every length, so that quotes and letters of two bytes fall on each place of the file's pieces.
+    // Texts of every length, so that quotes and letters of two bytes fall on each place of the file's pieces. A text
+    // cut inside a pair of surrogates keeps a stray half, which is written as "?", as in every other file.
     std::vector<Purchase> purchases;
     QByteArray expected = "\xEF\xBB\xBF\"Day\";\"What & \"\"why\"\"\";\"Price\"\r\n";
     for (int i = 0; i < 20'000; ++i) {
-        const QString text = QString("Žluť\"").repeated(i % 7) + QString::number(i);
+        const QString stray = i % 5 ? QString() : QString(QChar(0xD83D));
+        const QString text = QString("Žluť\"").repeated(i % 7) + stray + QString::number(i);
         purchases.push_back({QDate(2025, 1, 1).addDays(i % 365), text, i / 4.0});
         expected += FormatText("\"%s\";\"%s\";\"%s\"\r\n", FormatDate(purchases.back().date),
                                QString(text).replace("\"", "\"\""), FormatNumber(i / 4.0, 2))
