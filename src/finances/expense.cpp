@@ -62,6 +62,20 @@ db::Parameters SharedColumns(const ExpenseEntry& entry) {
             {"zivotnost_jednotky", expense.lifetimeUnit}};
 }
 
+/// Someone who is no VAT payer never sees the split: it follows an amount that they give or change, and the stored
+/// split of an amount left as it was stays, as it may come from a year in which they were a payer.
+db::Parameters KeepingStoredSplit(db::Transaction& tx, const Expense& expense, db::Parameters columns) {
+    if (VatPayer())
+        return columns;
+    const std::optional<double> stored =
+        tx.scalar<double>("SELECT cena FROM vydaje WHERE id = :id", {{"id", expense.id}});
+    if (stored && Round2(*stored) == Round2(expense.gross.value_or(0)))
+        std::erase_if(columns, [](const db::Parameter& column) {
+            return column.name == "cena_bez_dph" || column.name == "sazba_dph";
+        });
+    return columns;
+}
+
 db::Parameters WithDate(db::Parameters columns, QDate date) {
     columns.push_back({"datum", date});
     return columns;
@@ -169,7 +183,7 @@ int InsertExpense(db::Transaction& tx, const ExpenseEntry& entry) {
 
 void UpdateExpense(db::Transaction& tx, const ExpenseEntry& entry, SeriesScope scope) {
     const Expense& expense = entry.expense;
-    const db::Parameters columns = SharedColumns(entry);
+    const db::Parameters columns = KeepingStoredSplit(tx, expense, SharedColumns(entry));
     if (scope == SeriesScope::ThisRecord) {
         tx.update("vydaje", expense.id, WithDate(columns, expense.date));
     } else {

@@ -46,6 +46,18 @@ void ReadPrices(const db::Row& row, Refuelling& refuelling) {
     refuelling.vatRate = row.optional<int>("sazba_dph").value_or(usualRate);
 }
 
+/// Someone who is no VAT payer never sees the split: it follows an amount that they give or change, and the stored
+/// split of amounts left as they were stays, as it may come from a year in which they were a payer.
+bool KeepsStoredSplit(db::Transaction& tx, const Refuelling& refuelling, double gross, double litres) {
+    if (VatPayer() || refuelling.id == 0)
+        return false;
+    const auto unchanged = [&](const db::Row& row) {
+        return Round2(row.real("celkova_cena")) == gross && row.real("litru") == litres;
+    };
+    return tx.first("SELECT celkova_cena, litru FROM tankovani WHERE id = :id", {{"id", refuelling.id}}, unchanged)
+        .value_or(false);
+}
+
 Refuelling ReadRefuelling(const db::Row& row) {
     Refuelling refuelling{.id = row.integer("id"),
                           .vehicleId = row.integer("aid"),
@@ -122,27 +134,29 @@ int SaveRefuelling(db::Transaction& tx, const Refuelling& refuelling) {
                                          refuelling.vatRate, refuelling.netPriceFixed);
     const double litres = refuelling.litres();
     const auto ifForeign = [&](const db::Value& value) { return refuelling.foreign ? value : db::Value(); };
-    const int id =
-        StoreRecord(tx, "tankovani", refuelling.id,
-                    {{"aid", refuelling.vehicleId},
-                     {"datum", refuelling.date},
-                     {"tachometr", refuelling.odometer.value_or(0)},
-                     {"celkova_cena", split.gross},
-                     {"cena_bez_dph", split.net},
-                     {"sazba_dph", split.rate},
-                     {"litru", litres},
-                     {"cena_za_l", litres > SmallestVolume ? split.gross / litres : refuelling.pricePerLitre()},
-                     {"cena_mena", ifForeign(CurrencyCode(refuelling.currency))},
-                     {"cena_cizi", ifForeign(refuelling.prices.total)},
-                     {"kurz", ifForeign(refuelling.exchangeRate)},
-                     {"plna", FullTankMark(refuelling.fullTank)},
-                     {"phm", refuelling.fuelId},
-                     {"zpusob_platby", refuelling.paymentId},
-                     {"pumpa", refuelling.stationId},
-                     {"mesto", CityOrNull(refuelling.city)},
-                     {"misto_jizdy", refuelling.consumptionType},
-                     {"rid", db::IdOrNull(refuelling.driver.id)},
-                     {"poznamky", refuelling.note}});
+    db::Parameters columns{{"aid", refuelling.vehicleId},
+                           {"datum", refuelling.date},
+                           {"tachometr", refuelling.odometer.value_or(0)},
+                           {"celkova_cena", split.gross},
+                           {"cena_bez_dph", split.net},
+                           {"sazba_dph", split.rate},
+                           {"litru", litres},
+                           {"cena_za_l", litres > SmallestVolume ? split.gross / litres : refuelling.pricePerLitre()},
+                           {"cena_mena", ifForeign(CurrencyCode(refuelling.currency))},
+                           {"cena_cizi", ifForeign(refuelling.prices.total)},
+                           {"kurz", ifForeign(refuelling.exchangeRate)},
+                           {"plna", FullTankMark(refuelling.fullTank)},
+                           {"phm", refuelling.fuelId},
+                           {"zpusob_platby", refuelling.paymentId},
+                           {"pumpa", refuelling.stationId},
+                           {"mesto", CityOrNull(refuelling.city)},
+                           {"misto_jizdy", refuelling.consumptionType},
+                           {"rid", db::IdOrNull(refuelling.driver.id)},
+                           {"poznamky", refuelling.note}};
+    if (KeepsStoredSplit(tx, refuelling, split.gross, litres))
+        std::erase_if(columns,
+                      [](const auto& column) { return column.name == "cena_bez_dph" || column.name == "sazba_dph"; });
+    const int id = StoreRecord(tx, "tankovani", refuelling.id, columns);
     SaveDocuments(tx, RefuellingDocuments, id, refuelling.documents);
     return id;
 }

@@ -166,6 +166,18 @@ TEST_F(ExpenseEditorTest, ChangesOneRowOrTheWholeSeries) {
     EXPECT_TRUE(user_.takeMessages().back().contains("31.01.2026"));
 }
 
+TEST_F(ExpenseEditorTest, ANonPayersChangedAmountTakesNoVatInEveryRowItReaches) {
+    const int id = addSeries();
+    user_.willAnswer(All);
+    user_.willUse<TfmVydajeEdit>([](TfmVydajeEdit& editor) {
+        Type(editor, "ledCena", "110");
+        Click(editor, "btOk");
+    });
+    expenses_.edit(id);
+    EXPECT_THAT(rows("SELECT cena, cena_bez_dph, sazba_dph FROM vydaje ORDER BY id"),
+                ElementsAre("110.00|110.00|0", "110.00|110.00|0", "110.00|110.00|0"));
+}
+
 TEST_F(ExpenseEditorTest, DeletesASeriesWholeOrNotAtAllAndUnlinksRepairs) {
     const int id = addSeries();
     const int other = addExpense(vehicle_, {2026, 5, 1}, 50);

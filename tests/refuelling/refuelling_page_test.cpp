@@ -213,6 +213,20 @@ TEST_F(RefuellingPage, SavingUntouchedChangesNoFigure) {
     EXPECT_THAT(ColumnTexts(grid_, 3), ElementsAre("151,42"));
 }
 
+TEST_F(RefuellingPage, ANonPayersChangedAmountsTakeNoVat) {
+    addRefuelling(car_, {2026, 3, 1}, 500, 15, {{"celkova_cena", 600}, {"cena_bez_dph", 495.87}, {"sazba_dph", 21}});
+    const auto edit = [&](const char* field, const char* value) {
+        editFirst([&](TfmTankovani& editor) {
+            Type(editor, field, value);
+            Click(editor, "btUlozit");
+        });
+        return stored("litru || ' ' || celkova_cena || ' ' || cena_bez_dph || ' ' || sazba_dph");
+    };
+    EXPECT_EQ(edit("ledCena", "660"), "15.00 660.00 660.00 0");
+    execute("UPDATE tankovani SET cena_bez_dph = 545.45, sazba_dph = 21");
+    EXPECT_EQ(edit("ledLitru", "16"), "16.00 660.00 660.00 0");
+}
+
 TEST_F(RefuellingPage, DeclinedWarningKeepsTheInputAndUndoesTheVehiclesNewStart) {
     execute("UPDATE auta SET tachometr = 5000");
     addRefuelling(car_, {2026, 3, 1}, 1000);

@@ -38,7 +38,7 @@ class SaveUnchanged;
 
 /// A record made one way that the program makes it, and the editor that opens it.
 struct Case {
-    const char* name;
+    std::string name;
     /// The tables whose rows the record and its documents fill.
     QStringList tables;
     /// Makes the record and returns its id.
@@ -50,18 +50,27 @@ struct Case {
     QStringList filled = {};
     /// Columns that any save empties: an edited trip leaves the reconstruction batch that wrote it.
     QStringList released = {};
+    /// Empty columns that a VAT payer's editor shows worked out, with the value that it shows and so stores.
+    std::map<QString, QString> shownToPayer = {};
 };
+
+/// The case, and whether the user who saves it is a VAT payer.
+using Run = std::tuple<Case, bool>;
 
 /// Tables whose rows a save writes anew, so that only their order and content count.
 const QStringList WrittenAnew{"jizdy_vydaje", "ridici_ridicaky"};
 
-class SaveUnchanged : public DatabaseTest, public testing::WithParamInterface<Case> {
+class SaveUnchanged : public DatabaseTest, public testing::WithParamInterface<Run> {
 public:
     SaveUnchanged() { settings::TaxJurisdiction.set("CZ"); }
     ~SaveUnchanged() override { UseConsumptionUnit(ConsumptionUnit::Metric); }
 
+    const Case& testCase() const { return std::get<0>(GetParam()); }
+    bool payer() const { return std::get<1>(GetParam()); }
+
     using DatabaseTest::addExchange;
     using DatabaseTest::addExpense;
+    using DatabaseTest::addRefuelling;
     int addRow(const QString& table, const db::Parameters& columns) { return DatabaseTest::addRow(table, columns); }
     using DatabaseTest::addVehicle;
     using DatabaseTest::db_;
@@ -101,9 +110,12 @@ public:
             const QString was = value(before);
             const QString is = value(after);
             const QString column = name.section('#', 0, 0);
-            const bool filled = was == "null" && (is == "0" || is.isEmpty()) && GetParam().filled.contains(column);
-            const bool released = is == "null" && GetParam().released.contains(column);
-            if (was != is && !filled && !released)
+            const bool filled = was == "null" && (is == "0" || is.isEmpty()) && testCase().filled.contains(column);
+            const bool released = is == "null" && testCase().released.contains(column);
+            const auto shown = testCase().shownToPayer.find(column);
+            const bool worked =
+                payer() && was == "null" && shown != testCase().shownToPayer.end() && is == shown->second;
+            if (was != is && !filled && !released && !worked)
                 changes << name + ": " + was + " -> " + is;
         }
         return changes;
@@ -580,22 +592,84 @@ const Case Cases[] = {
      }},
 };
 
+/// VAT columns as a payer's editor, an import or an earlier version may have left them.
+struct StoredSplit {
+    const char* name;
+    double gross;
+    db::Value net;
+    db::Value rate;
+    /// What a payer's editor shows in the empty columns.
+    QString shownNet = {};
+    QString shownRate = {};
+};
+
+const StoredSplit StoredSplits[] = {
+    {"AFullSplit", 1210, 1000, 21},
+    {"AFixedNet", 1107.52, 915.32, 21},
+    {"ARateWithoutANet", 121, {}, 21, "100.00"},
+    {"NeitherNetNorRate", 121, {}, {}, "100.00", "21"},
+};
+
+std::map<QString, QString> ShownToPayer(const QString& table, const StoredSplit& split) {
+    std::map<QString, QString> shown;
+    if (!split.shownNet.isEmpty())
+        shown[table + ".cena_bez_dph"] = split.shownNet;
+    if (!split.shownRate.isEmpty())
+        shown[table + ".sazba_dph"] = split.shownRate;
+    return shown;
+}
+
+std::vector<Case> AllCases() {
+    std::vector<Case> cases(std::begin(Cases), std::end(Cases));
+    for (const StoredSplit& split : StoredSplits) {
+        cases.push_back({std::string("RefuellingStoredWith") + split.name,
+                         Refuellings,
+                         [split](SaveUnchanged& test) {
+                             constexpr double Litres = 30.25;
+                             return test.addRefuelling(test.car, {2026, 2, 1}, 10'600, Litres,
+                                                       {{"celkova_cena", split.gross},
+                                                        {"cena_za_l", std::round(split.gross / Litres * 1000) / 1000},
+                                                        {"cena_bez_dph", split.net},
+                                                        {"sazba_dph", split.rate}});
+                         },
+                         SaveRefuelling,
+                         {"tankovani.poznamky"},
+                         {},
+                         ShownToPayer("tankovani", split)});
+        cases.push_back({std::string("ExpenseStoredWith") + split.name,
+                         {"vydaje"},
+                         [split](SaveUnchanged& test) {
+                             return test.addExpense(test.car, {2026, 2, 3}, split.gross,
+                                                    {{"cena_bez_dph", split.net}, {"sazba_dph", split.rate}});
+                         },
+                         SaveExpense,
+                         {"vydaje.zivotnost", "vydaje.zivotnost_jednotky"},
+                         {},
+                         ShownToPayer("vydaje", split)});
+    }
+    return cases;
+}
+
 TEST_P(SaveUnchanged, KeepsEveryColumn) {
-    const int id = GetParam().make(*this);
+    const int id = testCase().make(*this);
     ASSERT_GT(id, 0);
     EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
-    const auto before = cells(GetParam().tables);
-    GetParam().save(*this, id);
+    const auto before = cells(testCase().tables);
+    // Whoever stored the record, the user who opens it now may or may not be a payer.
+    settings::VatPayer.set(payer());
+    testCase().save(*this, id);
     EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
-    EXPECT_THAT(changes(before, cells(GetParam().tables)), testing::IsEmpty());
+    EXPECT_THAT(changes(before, cells(testCase().tables)), testing::IsEmpty());
 }
 
-void PrintTo(const Case& testCase, std::ostream* out) {
-    *out << testCase.name;
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << std::get<0>(run).name << (std::get<1>(run) ? " as payer" : " as non-payer");
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, SaveUnchanged, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editors, SaveUnchanged, testing::Combine(testing::ValuesIn(AllCases()), testing::Bool()),
+                         [](const testing::TestParamInfo<Run>& info) {
+                             return std::get<0>(info.param).name + (std::get<1>(info.param) ? "AsPayer" : "AsNonPayer");
+                         });
 
 } // namespace
 } // namespace karvon::test
