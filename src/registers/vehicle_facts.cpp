@@ -72,14 +72,24 @@ std::vector<int> LoadRecordYears(db::Transaction& transaction, int vehicleId) {
     return MergeYears(LoadTripYears(transaction, vehicleId), LoadOtherRecordYears(transaction, vehicleId));
 }
 
+namespace {
+
+/// A year or an engine size that was never entered; earlier versions stored it as 0.
+std::optional<QString> Known(const db::Row& row, const char* column) {
+    const std::optional<int> value = row.optional<int>(column);
+    return value > 0 ? std::optional(QString::number(*value)) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<VehicleFacts> LoadVehicleFacts(db::Transaction& transaction, int vehicleId) {
     const int odometer = LastKnownOdometer(transaction, vehicleId);
     return transaction.first("SELECT a.spz, a.vyrobeno, a.motorizace, p.palivo, a.nadrz FROM auta a "
                              "LEFT JOIN paliva p ON p.id = a.palivo WHERE a.id = :aid",
                              {{"aid", vehicleId}}, [&](const db::Row& row) {
                                  return VehicleFacts{.plate = row.text("spz"),
-                                                     .modelYear = row.optional<QString>("vyrobeno"),
-                                                     .engine = row.optional<QString>("motorizace"),
+                                                     .modelYear = Known(row, "vyrobeno"),
+                                                     .engine = Known(row, "motorizace"),
                                                      .fuel = row.optional<QString>("palivo"),
                                                      .tankLitres = row.integer("nadrz"),
                                                      .odometer = odometer};

@@ -84,6 +84,15 @@ VehicleForm ReadForm(const db::Row& row) {
             .documents = {}};
 }
 
+/// A figure that was left empty stays unknown rather than becoming 0.
+db::Value NumberOrNull(const QString& text) {
+    return text.trimmed().isEmpty() ? db::Value() : db::Value(text.toInt());
+}
+
+db::Value AmountOrNull(const QString& text) {
+    return text.trimmed().isEmpty() ? db::Value() : db::Value(ParseAmount(text));
+}
+
 bool HasTable(db::Transaction& tx, const QString& table) {
     return tx.exists("SELECT 1 FROM rdb$relations WHERE rdb$relation_name = :name", {{"name", table.toUpper()}});
 }
@@ -120,13 +129,13 @@ int SaveVehicle(db::Transaction& tx, int id, const VehicleForm& form) {
     id = StoreRecord(tx, "auta", id,
                      {{"nazev", form.name},
                       {"spz", form.plate},
-                      {"vyrobeno", form.modelYear.toInt()},
+                      {"vyrobeno", NumberOrNull(form.modelYear)},
                       {"koupeno", form.purchasedOn},
-                      {"cena", form.price.toInt()},
-                      {"nadrz", form.tankVolume.toInt()},
-                      {"rezerva", ParseAmount(ReserveOrDefault(form.reserve, form.tankVolume))},
+                      {"cena", NumberOrNull(form.price)},
+                      {"nadrz", NumberOrNull(form.tankVolume)},
+                      {"rezerva", AmountOrNull(ReserveOrDefault(form.reserve, form.tankVolume))},
                       {"tachometr", form.odometer.toInt()},
-                      {"motorizace", form.engineCapacity.toInt()},
+                      {"motorizace", NumberOrNull(form.engineCapacity)},
                       {"typ_vozidla", db::IdOrNull(form.typeId)},
                       {"palivo", db::IdOrNull(form.fuelId)},
                       {"majitel", db::IdOrNull(form.ownerId)},

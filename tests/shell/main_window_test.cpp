@@ -133,6 +133,11 @@ TEST_F(MainWindow, ShowsTheFactsOfTheVehicleAndCopiesItsPlate) {
     refresh();
     EXPECT_EQ(TextOf(*window_, "lblVehicleInfo").replace(QChar::Nbsp, ' '),
               "Number plate: 5B5 1234   |   Model year: 2019   |   Fuel: Petrol   |   Odometer: 12 345 km");
+    // Earlier versions stored a year and an engine size that were never entered as 0.
+    execute("UPDATE auta SET vyrobeno = 0, motorizace = 0");
+    refresh();
+    EXPECT_EQ(TextOf(*window_, "lblVehicleInfo").replace(QChar::Nbsp, ' '),
+              "Number plate: 5B5 1234   |   Fuel: Petrol   |   Odometer: 12 345 km");
     Click(*window_, "btnCopyPlate");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "5B5 1234");
     EXPECT_TRUE(TextOf(*window_, "lblStatusText").endsWith(": 5B5 1234"));

@@ -530,8 +530,18 @@ const Case Cases[] = {
      [](SaveUnchanged& test, int) {
          test.willSaveFirstRow("lvVozidla", "btUlozit");
          ManageVehicles(nullptr, test.db_);
+     }},
+    {"VehicleWithoutFigures",
+     {"auta"},
+     [](SaveUnchanged& test) {
+         // Listed first, before the Octavia.
+         return test.addVehicle("Fabia", {{"nadrz", {}}, {"tachometr", 0}});
      },
-     {"auta.motorizace"}},
+     [](SaveUnchanged& test, int) {
+         test.willSaveFirstRow("lvVozidla", "btUlozit");
+         ManageVehicles(nullptr, test.db_);
+     },
+     {"auta.spotreba", "auta.vin"}},
     {"DriverWithABirthDate",
      {"ridici", "ridici_ridicaky"},
      [](SaveUnchanged& test) {
