@@ -53,7 +53,7 @@ TEST_F(Vehicles, ANewOneIsStoredWithItsDefaultsAndItsDocument) {
 
     EXPECT_TRUE(ReadFile(path("copy")) == scan);
     EXPECT_EQ(count("auta WHERE rezerva = 4 AND zimni_priplatek = 0.5 AND vyrobeno IS NULL AND cena IS NULL AND "
-                    "motorizace IS NULL AND spotreba = '0' "
+                    "motorizace = 0 AND spotreba = '0' "
                     "AND koupeno = '2026-06-15' AND palivova_karta IS NULL AND datum_uzaverky IS NULL "
                     "AND typ_vozidla > 0 AND dokument1 IS NULL"),
               1);
