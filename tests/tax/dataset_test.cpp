@@ -137,6 +137,18 @@ TEST_F(TaxDataset, ClaimsFollowTheFuelModeAndTheCountry) {
     EXPECT_FALSE(FuelClaim(dataset(), options_));
 }
 
+TEST_F(TaxDataset, PreflightWarnsOfTheForeignRefuellingsThatThePackLeavesOut) {
+    options_.taxpayer.vatPayer = true;
+    int day = 0;
+    for (const db::Value& rate : {db::Value(), db::Value(0), db::Value(20), db::Value(21)}) {
+        ++day;
+        addRefuelling(car_, {2025, 1, day}, day * 100, 30, paidInEuros(rate));
+    }
+
+    EXPECT_EQ(dataset().foreignVatCount, 2);
+    EXPECT_EQ(PreflightChecker().preflight(db_, {car_}, options_.dates).back().foreignVatRefuels, 2);
+}
+
 TEST_F(TaxDataset, PreflightFindsProblemsAndKeepsThemUntilToldToForget) {
     const int trailer =
         addVehicle("Trailer", {{"typ_vozidla", 8}, {"spz", ""}, {"datum_uzaverky", QDate(2025, 6, 30)}});
@@ -144,7 +156,7 @@ TEST_F(TaxDataset, PreflightFindsProblemsAndKeepsThemUntilToldToForget) {
     addTrip(car_, QDate(2025, 1, 1), 0, 100, {{"ucel_jizdy", "  "}});
     addTrip(car_, QDate(2025, 1, 2), 150, 200, {{"ucel_jizdy", ""}, {"typ_jizdy", 0}});
     addTrip(car_, QDate(2025, 1, 3), 200, 200);
-    addRefuelling(car_, {2025, 1, 4}, 200, 30, paidInEuros(std::nullopt));
+    addRefuelling(car_, {2025, 1, 4}, 200, 30, paidInEuros(20));
     addRefuelling(car_, {2025, 1, 5}, 200, 30, paidInEuros(0));
 
     PreflightChecker checker;

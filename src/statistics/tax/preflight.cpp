@@ -28,11 +28,11 @@ void CheckTrips(db::Transaction& tx, TTaxPreflightItem& item, DateRange dates) {
         item.odometerIssueCount += finding.priznaky.testAnyFlags(OdometerGap | OdometerOverlap | InvalidTrip);
 }
 
-/// A refuelling without a stored rate may well have carried VAT, so it counts.
+/// As the pack loads them, a foreign refuelling without a stored rate counts at 0 % and stays in.
 int CountForeignVatRefuellings(db::Transaction& tx, int vehicleId, DateRange dates) {
     return tx
         .scalar<int>("SELECT COUNT(*) FROM tankovani WHERE aid = :aid AND datum BETWEEN :od AND :do "
-                     "AND cena_cizi > 0 AND (sazba_dph IS NULL OR sazba_dph > 0)",
+                     "AND cena_cizi > 0 AND sazba_dph > 0",
                      VehicleAndDays(vehicleId, dates))
         .value_or(0);
 }
