@@ -3,11 +3,13 @@
 #include "foundation/common/error.h"
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
+#include "foundation/common/numbers.h"
 #include "foundation/common/zip_writer.h"
 #include "foundation/lang/texts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -116,8 +118,19 @@ void Sheet::text(int row, int column, const QString& text, const CellStyle& styl
                                  workbook_->format(style)));
 }
 
+namespace {
+
+/// A cell shown with two decimals, money above all, holds its cents, so that a formula or a comparison in the
+/// spreadsheet meets the figure shown rather than a binary remainder such as 9434.559999999999.
+double AsShown(double number, const CellStyle& style) {
+    static const QRegularExpression twoDecimals(R"(\.00(?!0))");
+    return style.numberFormat.contains(twoDecimals) ? Round2(number) : number;
+}
+
+} // namespace
+
 void Sheet::number(int row, int column, double number, const CellStyle& style) {
-    Check(worksheet_write_number(sheet_, row, column, number, workbook_->format(style)));
+    Check(worksheet_write_number(sheet_, row, column, AsShown(number, style), workbook_->format(style)));
 }
 
 void Sheet::date(int row, int column, QDate date, const CellStyle& style) {
@@ -130,7 +143,7 @@ void Sheet::dateTime(int row, int column, const QDateTime& moment, const CellSty
 
 void Sheet::formula(int row, int column, const QString& formula, double value, const CellStyle& style) {
     Check(worksheet_write_formula_num(sheet_, row, column, formula.toUtf8().constData(), workbook_->format(style),
-                                      value));
+                                      AsShown(value, style)));
 }
 
 void Sheet::mergedText(int row, int firstColumn, int lastColumn, const QString& text, const CellStyle& style) {

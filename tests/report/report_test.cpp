@@ -411,6 +411,25 @@ TEST_F(Reports, WorkbookNumbersKeepTheirPointUnderADecimalComma) {
     EXPECT_EQ(read["A3"].text(), "2026-01-02T00:00:00");
 }
 
+TEST_F(Reports, WorkbookCellsShownWithCentsHoldCents) {
+    // Adding up in binary leaves a remainder: 9434.560000000001.
+    const double Sum = 8000.27 + 1434.29;
+    Workbook workbook(path("cents.xlsx"));
+    Sheet sheet = workbook.addSheet("Cents");
+    sheet.number(0, 0, Sum, {.numberFormat = CurrencyFormat("Kč")});
+    sheet.number(1, 0, Sum, {.numberFormat = GroupedFormat(2)});
+    sheet.formula(2, 0, "A1", Sum, {.numberFormat = FixedFormat(2)});
+    sheet.number(3, 0, 1.2345, {.numberFormat = FixedFormat(3)});
+    sheet.number(4, 0, 1.2345);
+    workbook.save();
+
+    const test::SheetContent read = test::ReadWorkbook(path("cents.xlsx")).at(0);
+    for (const char* cell : {"A1", "A2", "A3"})
+        EXPECT_EQ(read[cell].number(), 9434.56) << cell;
+    EXPECT_EQ(read["A4"].number(), 1.2345);
+    EXPECT_EQ(read["A5"].number(), 1.2345);
+}
+
 TEST_F(Reports, SheetNamesAreValidAndDistinct) {
     EXPECT_EQ(SafeSheetName(" '[Report]' "), "_Report_");
     EXPECT_EQ(SafeSheetName("'''"), "Sheet");
