@@ -120,10 +120,10 @@ void Sheet::text(int row, int column, const QString& text, const CellStyle& styl
 
 namespace {
 
-/// A cell shown with two decimals, money above all, holds its cents, so that a formula or a comparison in the
+/// Money, shown grouped with two decimals, holds its cents, so that a formula or a comparison in the
 /// spreadsheet meets the figure shown rather than a binary remainder such as 9434.559999999999.
 double AsShown(double number, const CellStyle& style) {
-    static const QRegularExpression twoDecimals(R"(\.00(?!0))");
+    static const QRegularExpression twoDecimals(R"(#,##0\.00(?!0))");
     return style.numberFormat.contains(twoDecimals) ? Round2(number) : number;
 }
 

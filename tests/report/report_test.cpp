@@ -418,8 +418,8 @@ TEST_F(Reports, WorkbookCellsShownWithCentsHoldCents) {
     Sheet sheet = workbook.addSheet("Cents");
     sheet.number(0, 0, Sum, {.numberFormat = CurrencyFormat("Kč")});
     sheet.number(1, 0, Sum, {.numberFormat = GroupedFormat(2)});
-    sheet.formula(2, 0, "A1", Sum, {.numberFormat = FixedFormat(2)});
-    sheet.number(3, 0, 1.2345, {.numberFormat = FixedFormat(3)});
+    sheet.formula(2, 0, "A1", Sum, {.numberFormat = GroupedFormat(2)});
+    sheet.number(3, 0, 1.2345, {.numberFormat = FixedFormat(2)});
     sheet.number(4, 0, 1.2345);
     workbook.save();
 

@@ -68,6 +68,16 @@ TEST_F(SettingsDialog, SavesWhatItShowsAndNothingOnCancel) {
     EXPECT_EQ(savedText("obecne", "PocetZaloh"), "0");
 }
 
+TEST_F(SettingsDialog, APastedDistanceHorizonKeepsItsDigitsAsTypingDoes) {
+    editAndConfirm([](QDialog& dialog) {
+        QGuiApplication::clipboard()->setText("3q4");
+        auto* field = Find<QSpinBox>(dialog, "edKMU").findChild<QLineEdit*>();
+        field->selectAll();
+        field->paste();
+    });
+    EXPECT_EQ(savedText("vozidla", "UdrzbaKm"), "34");
+}
+
 TEST_F(SettingsDialog, ALanguageAndAVehicleTakeEffectAtOnce) {
     addVehicle("Astra");
     const int other = addVehicle("Berlingo", {{"spz", "1A1"}});

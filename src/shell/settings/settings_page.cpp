@@ -12,9 +12,24 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 namespace karvon {
+namespace {
+
+/// Takes the digits of a pasted text, as typing them one by one would.
+class DigitsSpinBox : public QSpinBox {
+protected:
+    QValidator::State validate(QString& input, int& position) const override {
+        const int before = static_cast<int>(input.left(position).count(QRegularExpression("[^0-9]")));
+        input.remove(QRegularExpression("[^0-9]"));
+        position = std::clamp(position - before, 0, static_cast<int>(input.size()));
+        return QSpinBox::validate(input, position);
+    }
+};
+
+} // namespace
 
 ColorButton::ColorButton(const Setting<int>& setting) : fallback_(setting.fallback) {
     setIconSize({44, 14});
@@ -74,7 +89,7 @@ QCheckBox* SettingsPage::makeCheck(const QString& name, const QString& caption, 
 }
 
 QSpinBox* SettingsPage::makeNumber(const QString& name, const Setting<int>& setting, Range range, Default<int> reset) {
-    auto* box = Make<QSpinBox>(name);
+    auto* box = Make<DigitsSpinBox>(name);
     box->setRange(range.lowest, range.highest);
     box->setWrapping(true);
     box->setAlignment(Qt::AlignRight);
