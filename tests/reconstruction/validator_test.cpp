@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace karvon {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using namespace test;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 const DateRange Spring{{2026, 3, 1}, {2026, 5, 31}};
 
@@ -224,20 +226,40 @@ TEST_F(Validator, WithoutAPeriodChecksThisYearSoFar) {
     ShowLogbookValidation(nullptr, db_, car_, {});
 }
 
-TEST_F(Validator, FindingOpensItsRecordAndTheReportKeepsTheRunsVehicle) {
+TEST_F(Validator, FindingsStandOnlyUnderTheirVehicleAndPeriodAndOpenTheirRecord) {
     addVehicle("Other car");
     execute("UPDATE auta SET nazev = 'A <&> B' WHERE id = 1");
     execute("UPDATE tankovani SET celkova_cena = 1143 WHERE id = 2");
     execute("UPDATE jizdy SET typ_jizdy = 0, stravne = 100 WHERE id = 1");
 
     user_.willUse<TfmLogbookValidation>([&](TfmLogbookValidation& dialog) {
+        const auto findings = [&] { return ColumnTexts(Find<QAbstractItemView>(dialog, "vstNalezy"), 0); };
+        const auto checkedOut = [&](const char* what) {
+            SCOPED_TRACE(what);
+            EXPECT_THAT(findings(), IsEmpty());
+            EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "");
+            for (const char* command : {"btnUpravit", "btnExportHTML", "btnExportPDF", "btnTisk"})
+                EXPECT_FALSE(Find<QPushButton>(dialog, command).isEnabled()) << command;
+        };
         EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "Errors: 1, warnings: 1");
         Choose(dialog, "cboVozidlo", "Other car");
-        Click(dialog, "btnExportPDF");
+        checkedOut("another vehicle");
         Choose(dialog, "cboVozidlo", "A <&> B");
+        checkedOut("back to the checked vehicle, not checked again");
+
+        Click(dialog, "btnSpustit");
+        EXPECT_THAT(findings(), SizeIs(2));
+        auto& from = Find<DateField>(dialog, "dtpDatumOd");
+        from.setFocus();
+        QTest::keyClick(&from, Qt::Key_Up);
+        checkedOut("another period");
+
+        from.setValue(Spring.from);
+        Click(dialog, "btnSpustit");
+        Click(dialog, "btnExportPDF");
         Click(dialog, "rbPouzeVarovani");
         Click(dialog, "btnUpravit");
-        EXPECT_THAT(ColumnTexts(Find<QAbstractItemView>(dialog, "vstNalezy"), 0), IsEmpty());
+        EXPECT_THAT(findings(), IsEmpty());
     });
     user_.willUse<TfmTankovani>([](TfmTankovani& editor) { Click(editor, "btUlozit"); });
     EXPECT_TRUE(ShowLogbookValidation(nullptr, db_, car_, Spring));

@@ -65,6 +65,9 @@ QLayout* TfmLogbookValidation::buildChoice() {
     QPushButton* run = MakeButton("btnSpustit", lng::Buttons("RunCheck"), icons::Refresh);
     run->setDefault(true);
     connect(run, &QPushButton::clicked, this, &TfmLogbookValidation::runCheck);
+    connect(vehicle_, &QComboBox::activated, this, &TfmLogbookValidation::dropFindingsOfAnotherChoice);
+    connect(from_, &DateField::edited, this, &TfmLogbookValidation::dropFindingsOfAnotherChoice);
+    connect(to_, &DateField::edited, this, &TfmLogbookValidation::dropFindingsOfAnotherChoice);
     return Beside({MakeCaption(lng::Other("ColVehicle"), vehicle_), vehicle_,
                    MakeCaption(lng::Dialogs("dlgStatFrom"), from_), from_, MakeCaption(lng::Dialogs("dlgStatTo"), to_),
                    to_, run});
@@ -121,6 +124,7 @@ void TfmLogbookValidation::runCheck() {
 
     result_ = {};
     heading_ = {vehicle_->currentText(), period};
+    checkedVehicleId_ = vehicle_->currentId();
     RunGuarded(this, lng::Dialogs("CantObtainData"), [&] {
         const WaitCursor wait;
         result_ = db::Read(db_, TLogbookValidator::validate, vehicle_->currentId(), period,
@@ -128,6 +132,16 @@ void TfmLogbookValidation::runCheck() {
         heading_.summary = result_.summary();
     });
     summary_->setText(heading_.summary);
+    fillGrid();
+}
+
+void TfmLogbookValidation::dropFindingsOfAnotherChoice() {
+    if (vehicle_->currentId() == checkedVehicleId_ && DateRange{from_->value(), to_->value()} == heading_.period)
+        return;
+    result_ = {};
+    heading_ = {};
+    checkedVehicleId_ = 0;
+    summary_->clear();
     fillGrid();
 }
 

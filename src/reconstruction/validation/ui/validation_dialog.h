@@ -32,6 +32,8 @@ private:
     void buildButtons();
     void fillVehicleCombo(int vehicleId);
     void runCheck();
+    /// Findings stand only under the vehicle and period that they were found for.
+    void dropFindingsOfAnotherChoice();
     void fillGrid();
     void editSelectedRecord();
     void report(report::Format format);
@@ -39,6 +41,7 @@ private:
     db::Connection& db_;
     TLogbookValidator result_;
     ValidationHeading heading_;
+    int checkedVehicleId_ = 0;
     bool dataChanged_ = false;
 
     LookupCombo* vehicle_;
