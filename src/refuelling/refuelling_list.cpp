@@ -106,10 +106,9 @@ RefuellingTotals TotalsOf(const std::vector<TTankovani>& rows) {
 QString TotalsText(const RefuellingList& list) {
     const RefuellingTotals& totals = list.totals;
     QStringList blocks{
-        lng::Other("AverageCons") + ": " + FormatConsumption(list.averageConsumption),
+        lng::Other("AverageCons") + ": " + FormatConsumption(list.averageConsumption).trimmed(),
         lng::Other("Refueled") + ": " + FormatVolume(totals.litres) + ' ' + VolumeUnit(),
-        lng::Other("AverPrice") + "/" + VolumeUnit() + ": " + FormatUnitPrice(totals.pricePerLitre()) + ' ' +
-            CurrencySymbol(),
+        lng::Other("AverPrice") + "/" + VolumeUnit() + ": " + WithCurrency(FormatUnitPrice(totals.pricePerLitre())),
         lng::Other("Distance") + ": " + FormatDistance(static_cast<double>(totals.distance)) + ' ' + DistanceUnit(),
         lng::Other("Total") + ": " + FormatMoney(totals.price),
     };

@@ -25,7 +25,7 @@ QString FormatVolumeText(double litres) {
 }
 
 QString FormatMoneyText(double amount, int decimals) {
-    return FormatNumber(amount, decimals) + ' ' + CurrencySymbol();
+    return WithCurrency(FormatNumber(amount, decimals));
 }
 
 QString FormatFuelPriceText(double pricePerLitre) {

@@ -35,7 +35,9 @@ AllowanceForm::AllowanceForm(const Trip& trip, TripVehicle vehicle, QString rate
     if (values().type == PerDiemPrivateVehicle && !(stored && totalled))
         proposeMissingAmounts();
     perDiemTyped_ = totalled && Round2(values().perDiem - compute(rates()).perDiem) != 0;
-    recalcAllowance(PerDiem::Keep);
+    // The per-diem shown is the one that OK stores: a trip that starts without one, as a return trip does, shows the
+    // computed one at once.
+    recalcAllowance(unlessTyped());
 }
 
 int AllowanceForm::mostMealsOfOneKind() const {
@@ -53,7 +55,7 @@ void AllowanceForm::follow(const Trip& trip) {
         setType(PerDiemNone);
     if (retimed)
         refreshRates();
-    recalcAllowance(retimed ? unlessTyped() : PerDiem::Keep);
+    recalcAllowance(unlessTyped());
 }
 
 void AllowanceForm::setDefaultAllowanceType() {

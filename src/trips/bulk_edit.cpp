@@ -2,6 +2,7 @@
 
 #include "foundation/common/formats.h"
 #include "foundation/common/paths.h"
+#include "foundation/common/phrases.h"
 #include "foundation/lang/texts.h"
 #include "report/export_file.h"
 #include "trips/trip_spans.h"
@@ -11,10 +12,10 @@ namespace {
 
 QString CollisionLine(db::Transaction& tx, int tripId, int otherId) {
     const Trip other = LoadTrip(tx, otherId).value();
-    return FormatText("%s: %s -> %s, %s: %s, %s - %s, %s - %s - %s", lng::Other("IntendedChange"),
+    return FormatText("%s: %s -> %s, %s: %s, %s - %s, %s", lng::Other("IntendedChange"),
                       LoadTrip(tx, tripId).value().driver.name, other.driver.name, lng::Other("ColVehicle"),
                       VehicleNameOfTrip(tx, otherId), FormatDateTime(other.departure), FormatDateTime(other.arrival),
-                      other.from, other.via, other.to);
+                      Joined({other.from.trimmed(), other.via.trimmed(), other.to.trimmed()}, " - "));
 }
 
 } // namespace

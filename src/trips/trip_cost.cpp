@@ -19,7 +19,7 @@ QString Line(const QString& caption, const QString& value) {
 }
 
 QString Money(double amount) {
-    return FormatText("%.2f %s", amount, CurrencySymbol());
+    return WithCurrency(FormatText("%.2f", amount));
 }
 
 QString DrivingTimeText(qint64 minutes) {

@@ -329,7 +329,7 @@ TEST_F(TripEditor, ADriverWhoIsElsewhereIsNotAssigned) {
         db::Write(db_, ChangeTrips, std::vector{busy, free}, TripChanges{.note = "x", .driverId = driver});
     EXPECT_EQ(ReadFile(SaveCollisionLog(collisions)).toStdString(),
               "Intended change: Jan Novák -> Eva Malá, Vehicle: Fabia, 01.05.2026 08:00 - 01.05.2026 09:00, "
-              "Praha -  - Brno\r\n");
+              "Praha - Brno\r\n");
     EXPECT_EQ(std::tuple(stored(busy).driver.name, stored(busy).note), std::tuple("Jan Novák", "x"));
     EXPECT_EQ(stored(free).driver.id, driver);
 }

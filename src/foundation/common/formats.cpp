@@ -114,7 +114,12 @@ QString FormatNumber(double value, int decimals) {
 }
 
 QString FormatMoney(double amount) {
-    return (FormatAmount(amount) + ' ' + CurrencySymbol()).trimmed();
+    return WithCurrency(FormatAmount(amount));
+}
+
+QString WithCurrency(const QString& amount) {
+    const QString currency = CurrencySymbol().trimmed();
+    return currency.isEmpty() ? amount : amount + ' ' + currency;
 }
 
 QString SystemCurrencySymbol() {

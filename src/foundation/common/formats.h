@@ -34,6 +34,9 @@ inline QString FormatAmount(double amount) {
 /// The amount followed by the currency.
 QString FormatMoney(double amount);
 
+/// The text of an amount, a blank and the currency; without a currency, the amount alone.
+QString WithCurrency(const QString& amount);
+
 QString SystemCurrencySymbol();
 
 /// The currency of the settings, else the system's.

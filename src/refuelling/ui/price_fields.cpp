@@ -148,8 +148,8 @@ void PriceFields::showAccountingAmount() {
     currency_->setEnabled(refuelling.foreign);
     exchangeRate_->setEnabled(refuelling.foreign);
     accountingAmount_->setEnabled(known);
-    accountingAmount_->setText(FormatText("%s %s %s", lng::Dialogs("dlgRefAccAmount"),
-                                          known ? FormatFixed(refuelling.homeTotal(), 2) : "-", CurrencySymbol()));
+    accountingAmount_->setText(lng::Dialogs("dlgRefAccAmount").text() + ' ' +
+                               WithCurrency(known ? FormatFixed(refuelling.homeTotal(), 2) : "-"));
 }
 
 } // namespace karvon

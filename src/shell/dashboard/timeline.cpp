@@ -45,7 +45,8 @@ QString DescribeEvent(const TDashboardZaznam& event) {
     const QString text = event.popis.mid(joint + 1);
     switch (event.typ) {
     case EventKind::Trip:
-        return text;
+        // Places may have been stored with blanks around them.
+        return text.simplified();
     case EventKind::Service:
         return (number == 0 ? lng::Buttons("Maintenance") : lng::Buttons("Inspections")).text() + ": " + text;
     case EventKind::Tyres:

@@ -137,7 +137,7 @@ void AllowanceBox::showForm(const QWidget* typedIn) {
         if (amount.field != typedIn)
             amount.field->setValue(values.*amount.value, amount.decimals);
     }
-    total_->setText(lng::Dialogs("dlgRBETotal").text() + ' ' + FormatFixed(values.total, 2) + ' ' + CurrencySymbol());
+    total_->setText(lng::Dialogs("dlgRBETotal").text() + ' ' + WithCurrency(FormatFixed(values.total, 2)));
     updateAllowanceControls();
 }
 
