@@ -152,6 +152,8 @@ public:
                 tabs->setCurrentIndex(tab);
                 look(dialog, dialog.windowTitle() + ' ' + tabs->tabText(tab));
             }
+            // The buttons below act on the first tab.
+            tabs->setCurrentIndex(0);
         }
         // The settings choose their pages from a list rather than from tabs.
         if (auto* pages = dialog.findChild<QListWidget*>("lbNastaveni")) {
