@@ -60,7 +60,11 @@ Report MaintenanceReport(const MaintenanceQuery& query, const std::vector<TUdrzb
         .fileName = IsDocument(format) ? fileName : WithRoundBrackets(fileName),
         .sheetName = vehicleName,
         .totalsLabel = IsDocument(format) ? TotalWithCount(static_cast<int>(rows.size())) : QString(),
-        .style = {.orientation = QPageLayout::Portrait, .print = {.sideMargin = 15, .topMargin = 15, .fontSize = 9}},
+        // One page serves the HTML file and the PDF.
+        .style = {.orientation = QPageLayout::Portrait,
+                  .html = {.asOnPaper = true},
+                  .pdf = {.classedTexts = true},
+                  .print = {.sideMargin = 15, .topMargin = 15, .fontSize = 9}},
     };
     if (query.isLimitedByPeriod())
         result.filterLines = {PeriodLine(query.period)};

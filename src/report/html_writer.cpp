@@ -51,6 +51,15 @@ QStringList PaperRules(const Style& style) {
     };
 }
 
+QStringList ClassedTextRules(const Style& style) {
+    if (!style.pdf.classedTexts)
+        return {};
+    return {
+        ".left { text-align: left; white-space: normal; word-wrap: break-word; line-height: 1.3; }",
+        ".chk-cell { text-align: center; white-space: nowrap; width: 35px; }",
+    };
+}
+
 QString HeadingRule(const QString& selector, const QString& background, Row::Level level) {
     const HeadingLook look = LookOf(level);
     return QString("%1 td { background-color: %2; color: %3; font-weight: %4; }")
@@ -82,10 +91,14 @@ QString WithClass(const QString& tag, const QString& cssClass) {
     return cssClass.isEmpty() ? tag : tag + " class=\"" + cssClass + '"';
 }
 
-QString CellClass(const Column& column, bool accented) {
+QString CellClass(const Column& column, bool accented, bool classedTexts = false) {
     QStringList classes;
-    if (column.align != Align::Left)
+    if (classedTexts && column.type == Column::Type::CheckBox)
+        classes << "chk-cell";
+    else if (column.align != Align::Left)
         classes << (column.align == Align::Right ? "num" : "center");
+    else if (classedTexts)
+        classes << "left";
     if (accented)
         classes << "amount";
     return classes.join(u' ');
@@ -113,7 +126,7 @@ public:
 
     TableWriter(const Report& report, HtmlPage& page) : report_(report), page_(page) {
         for (const Column& column : report.columns)
-            cellOpenings_ << u'<' + WithClass("td", CellClass(column, column.accented)) + u'>';
+            cellOpenings_ << u'<' + WithClass("td", CellClass(column, column.accented, classed(Widths::Fixed))) + u'>';
     }
 
     void write(Widths widths) { write(widths, 0, report_.rows.size(), true); }
@@ -137,11 +150,14 @@ public:
     }
 
 private:
+    /// Only the page for paper has the rules of these classes.
+    bool classed(Widths widths) const { return widths == Widths::Fixed && report_.style.pdf.classedTexts; }
+
     Html headerRow(Widths widths) const {
         const std::vector<double> shares = PageShares(report_.columns);
         Html cells;
         for (size_t i = 0; i < shares.size(); ++i) {
-            QString tag = WithClass("th", CellClass(report_.columns[i], false));
+            QString tag = WithClass("th", CellClass(report_.columns[i], false, classed(widths)));
             if (widths == Widths::Fixed)
                 tag += " style=\"width: " + QString::number(shares[i]) + "%;\"";
             cells += Tag(tag, report_.columns[i].caption);
@@ -199,6 +215,8 @@ void AddScreenFooter(HtmlPage& page) {
 } // namespace
 
 QByteArray HtmlContent(const Report& report) {
+    if (report.style.html.asOnPaper)
+        return PdfPage(report).toUtf8();
     HtmlPage page(report.title, ScreenRules() + TableRules(report.style));
     page.add(Tag("h1", report.heading()));
     AddFilterBox(page, report.filterLines);
@@ -244,7 +262,8 @@ QStringList PdfParts(const Report& report, int records) {
     for (size_t part = 0; part + 1 < starts.size(); ++part) {
         const bool first = part == 0;
         const bool last = part + 2 == starts.size();
-        HtmlPage page(report.title, PaperRules(report.style) + TableRules(report.style));
+        HtmlPage page(report.title,
+                      PaperRules(report.style) + TableRules(report.style) + ClassedTextRules(report.style));
         if (first) {
             page.add(Tag("h2", report.heading()));
             AddFilterBox(page, report.filterLines);

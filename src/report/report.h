@@ -114,10 +114,14 @@ struct Style {
         /// "Items: 12" below the table.
         bool itemCount = false;
         bool byteOrderMark = false;
+        /// The file is the page laid out for paper, the same as the PDF.
+        bool asOnPaper = false;
     } html = {};
 
     struct {
         double fontSize = 8.5;
+        /// Texts carry the class "left", which lets them wrap, and check boxes "chk-cell".
+        bool classedTexts = false;
     } pdf = {};
 
     struct {

@@ -1,4 +1,5 @@
 #include "foundation/common/files.h"
+#include "foundation/common/settings/services.h"
 #include "maintenance/due_counts.h"
 #include "maintenance_test.h"
 #include "support/printing.h"
@@ -291,9 +292,17 @@ TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
     for (const char* part : {"Maintenance intervals - Octavia [1A1]", "OK", "<a>", "Total: 2 items"})
         EXPECT_TRUE(text.contains(part)) << part;
 
+    // The file is the page for paper, as the PDF is.
+    settings::ProductSite.set("https://karvon.example");
     const QByteArray html = ReadFile(exported(report::Format::Html));
-    for (const char* part : {"<tr class=\"overdue\">", "<tr class=\"warning\">", "&lt;a&gt;"})
+    for (const char* part :
+         {"<tr class=\"overdue\">", "<tr class=\"warning\">", "&lt;a&gt;",
+          "@page { size: A4 portrait; margin: 12mm 10mm; }", "<h2>Maintenance intervals - Octavia",
+          "<th class=\"num\" style=\"width: ", "<th class=\"left\" style=\"width: ",
+          "<th class=\"chk-cell\" style=\"width: ", "<td class=\"left\">Brzdy</td>",
+          "<td class=\"chk-cell\"><span class=\"checkbox\"></span></td>", " &bull; https://karvon.example"})
         EXPECT_TRUE(html.contains(part)) << part;
+    EXPECT_FALSE(html.contains("<h1>"));
 }
 
 TEST_F(MaintenancePage, PrintsTheRepairsOfThePeriodWithTheirTotal) {

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,6 +29,42 @@ void ExpectNothingCutOff(const QWidget& window) {
         const bool shortensItself = !label && control->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
         if (holdsText && control->isVisible() && !text.isEmpty() && !shortensItself) {
             EXPECT_GE(control->width(), control->minimumSizeHint().width()) << window.windowTitle() << ": " << text;
+        }
+    }
+}
+
+/// A label that wraps has the height for all its lines.
+void ExpectWrappedTextsWhole(const QWidget& window) {
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->wordWrap() || !label->isVisible() || label->text().isEmpty() ||
+            label->textFormat() != Qt::PlainText)
+            continue;
+        const QRect room = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(room, Qt::TextWordWrap, label->text());
+        EXPECT_LE(needed.height(), room.height())
+            << window.windowTitle() << ": " << label->text() << " in " << room.width() << " wide";
+    }
+}
+
+/// A date field shows the widest date whole, whichever of the languages' formats it is shown in: two figures, two
+/// more and four, with the separators of those formats.
+void ExpectWholeDates(const QWidget& window) {
+    for (const QDateEdit* field : window.findChildren<QDateEdit*>()) {
+        const auto* edit = field->findChild<QLineEdit*>();
+        if (!field->isVisible() || !edit)
+            continue;
+        const QFontMetrics metrics = edit->fontMetrics();
+        // A line edit keeps two pixels free on each side, and one for the cursor.
+        const int room = edit->contentsRect().width() - 5;
+        for (const QString widest : {"00.00.0000", "00/00/0000", "0000-00-00"}) {
+            int width = 0;
+            for (const QChar character : widest) {
+                int advance = metrics.horizontalAdvance(character);
+                for (char16_t digit = u'0'; character == u'0' && digit <= u'9'; ++digit)
+                    advance = std::max(advance, metrics.horizontalAdvance(QChar(digit)));
+                width += advance;
+            }
+            EXPECT_GE(room, width) << window.windowTitle() << ": " << field->objectName() << " for " << widest;
         }
     }
 }
@@ -58,6 +96,20 @@ void ExpectWithinScreen(const QWidget& window, const QString& name) {
         EXPECT_TRUE(shown.contains(place) && area.contains(place))
             << name.toStdString() << ": " << control->objectName().toStdString() << " at " << Describe(place) << " in "
             << Describe(shown) << " on " << Describe(area);
+    }
+}
+
+/// A window whose content scrolls down opens as tall as the screen lets it.
+void ExpectScrollingOnlyWithoutRoom(const QWidget& window, const QString& name) {
+    const QRect area = window.screen()->availableGeometry();
+    for (const QScrollArea* scroll : window.findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly)) {
+        if (!scroll->isVisibleTo(&window) || !scroll->verticalScrollBar()->isVisible())
+            continue;
+        // What the window system adds above and below is never as much as this.
+        constexpr int Decoration = 60;
+        EXPECT_GE(window.frameGeometry().height() + Decoration, area.height())
+            << name.toStdString() << ": content " << scroll->widget()->minimumSizeHint().height() << " tall in "
+            << Describe(window.frameGeometry()) << " on " << Describe(area);
     }
 }
 
@@ -100,6 +152,8 @@ public:
                 tabs->setCurrentIndex(tab);
                 look(dialog, dialog.windowTitle() + ' ' + tabs->tabText(tab));
             }
+            // The buttons below act on the first tab.
+            tabs->setCurrentIndex(0);
         }
         // The settings choose their pages from a list rather than from tabs.
         if (auto* pages = dialog.findChild<QListWidget*>("lbNastaveni")) {
@@ -114,7 +168,7 @@ public:
             look(dialog, dialog.windowTitle() + " mapping");
         }
         SelectFirstRows(dialog);
-        for (const char* name : {"btPridat", "btUpravit", "btImport"}) {
+        for (const char* name : {"btPridat", "btUpravit", "btImport", "btFiltr"}) {
             if (auto* button = dialog.findChild<QAbstractButton*>(name); button && button->isVisible())
                 button->click();
         }
@@ -125,7 +179,10 @@ public:
     void look(QWidget& window, const QString& name) const {
         Settle();
         ExpectNothingCutOff(window);
+        ExpectWrappedTextsWhole(window);
+        ExpectWholeDates(window);
         ExpectWithinScreen(window, name);
+        ExpectScrollingOnlyWithoutRoom(window, name);
         ExpectNoScrollingAcross(window, name);
         Snapshot(window, prefix + name);
     }
@@ -158,11 +215,24 @@ protected:
         for (const PageId page :
              {PageId::Dashboard, PageId::Refuelling, PageId::Logbook, PageId::Maintenance, PageId::Expenses}) {
             window_->showPage(page);
+            if (page == PageId::Logbook)
+                SelectTripWithAnomaly();
             visitor_.look(*window_, QString("page %1").arg(static_cast<int>(page)));
             for (const Command command :
                  {NewRecord, EditRecord, BulkEdit, DeleteRecord, Filter, ExportCsv, ExportHtml, ExportXlsx, Print}) {
                 SelectFirstRows(*window_->page(page));
                 window_->commands().run(command);
+            }
+        }
+    }
+
+    /// The status strip then tells what is wrong with it.
+    void SelectTripWithAnomaly() {
+        for (GridView* grid : window_->page(PageId::Logbook)->findChildren<GridView*>()) {
+            const QAbstractItemModel& rows = *grid->model();
+            for (int row = 0; row < rows.rowCount(); ++row) {
+                if (rows.index(row, 0).data(Qt::ToolTipRole).toString().contains("Bratislava"))
+                    grid->setCurrentIndex(rows.index(row, 0));
             }
         }
     }
@@ -177,6 +247,10 @@ TEST_P(EveryWindow, OpensOnAnEmptyDatabase) {
 
 TEST_P(EveryWindow, OpensOnAFilledDatabase) {
     addRecordsOfEveryKind();
+    // The last trip begins in another place than where the one before it ended.
+    const int car = scalar<int>("SELECT MIN(id) FROM auta");
+    const int odometer = scalar<int>("SELECT MAX(tachometr_cil) FROM jizdy");
+    addTrip(car, Today(), odometer, odometer + 330, {{"odkud", "Bratislava"}, {"kam", "Banská Bystrica"}});
     visitEverything("filled");
     EXPECT_GE(visitor_.dialogs, 50);
 }

@@ -68,9 +68,22 @@ private:
             if (!lines.isEmpty() && fontMetrics().horizontalAdvance(lines.last() + Separator + part) <= width)
                 lines.last() += Separator + part;
             else
-                lines << withoutLeadingBlanks(part);
+                lines << wrapped(withoutLeadingBlanks(part), width);
         }
         return lines;
+    }
+
+    /// A part wider than the line goes on over the next lines, broken between its words; only a word wider than the
+    /// whole line ends in an ellipsis.
+    QStringList wrapped(const QString& part, int width) const {
+        QStringList lines;
+        for (const QString& word : part.split(u' ', Qt::SkipEmptyParts)) {
+            if (!lines.isEmpty() && fontMetrics().horizontalAdvance(lines.last() + u' ' + word) <= width)
+                lines.last() += u' ' + word;
+            else
+                lines << word;
+        }
+        return lines.isEmpty() ? QStringList{part} : lines;
     }
 };
 

@@ -50,11 +50,12 @@ TfmSazbyEdit::TfmSazbyEdit(QWidget* parent, const QString& directory)
     content()->addWidget(makeBandsGroup(), 1);
     content()->addWidget(makeOnlineGroup());
     addButtons();
-    resize(minimumSizeHint().expandedTo({580, 560}));
 
     selectCountry(CurrentJurisdiction());
     loadPeriods();
     checkOnline(true);
+    // All of the content shows where the screen has room for it; the window is cut to the screen when it opens.
+    resize(sizeHint().expandedTo({580, 560}));
 }
 
 QWidget* TfmSazbyEdit::makePeriodGroup() {

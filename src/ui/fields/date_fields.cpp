@@ -5,7 +5,11 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace karvon {
 namespace {
@@ -22,6 +26,29 @@ QDate WithMonth(QDate date, int month, bool dayWasTyped) {
     while (dayWasTyped && month == 2 && date.day() == 29 && !QDate::isLeapYear(date.year()))
         date = date.addYears(-1);
     return date.addMonths(month - date.month());
+}
+
+/// The separators of the short date in the format in use and in those of the languages the program speaks.
+QString DateSeparators() {
+    QString separators = ShortDatePattern().remove(QRegularExpression("[dMy]"));
+    for (const char* language : {"en", "cs", "sk"}) {
+        for (const QChar character : QLocale(language).dateFormat(QLocale::ShortFormat)) {
+            if (QStringView(u"./-").contains(character))
+                separators += character;
+        }
+    }
+    return separators;
+}
+
+/// How wide the text of the widest date is: two figures, two more and four, with the widest separator between.
+int WidestDateWidth(const QFontMetrics& metrics) {
+    int figure = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        figure = std::max(figure, metrics.horizontalAdvance(QChar(digit)));
+    int separator = 0;
+    for (const QChar character : DateSeparators())
+        separator = std::max(separator, metrics.horizontalAdvance(character));
+    return 8 * figure + 2 * separator;
 }
 
 } // namespace
@@ -53,6 +80,28 @@ void DateField::stepBy(int steps) {
         QDateEdit::stepBy(steps);
     else
         startWithToday();
+}
+
+QSize DateField::sizeHint() const {
+    ensurePolished();
+    // The text field sits where the style puts a combo's, and keeps a margin of two pixels on each side and one for
+    // the cursor.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_ComboBoxEditField;
+    option.rect = QRect(0, 0, 1000, QDateEdit::sizeHint().height());
+    const int around =
+        option.rect.width() -
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    const int needed = WidestDateWidth(lineEdit()->fontMetrics()) + 5 + around;
+    QSize hint = QDateEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), needed));
+    return hint;
+}
+
+QSize DateField::minimumSizeHint() const {
+    return sizeHint();
 }
 
 // Qt judges a day by the month that is still to be typed over, and skips a part when a separator follows a full one.

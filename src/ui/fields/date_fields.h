@@ -19,6 +19,10 @@ public:
 
     void stepBy(int steps) override;
 
+    /// Wide enough for any date in the format of any of the program's languages, beside the calendar's arrow.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     /// The user changed the date; `setValue` does not fire this.
     void edited();
