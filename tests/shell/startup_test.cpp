@@ -273,6 +273,8 @@ TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
     const QStringList leftovers{"karvon.fdb.new", "karvon.fdb.old", "kv_temp.fbk", "karvon_compacted.fdb"};
     for (const QString& name : leftovers)
         WriteFile(path("data/" + name), "left by a kill");
+    EnsureFolder(path("data/karvon.fdb.work"), FileAccess::Private);
+    WriteFile(path("data/karvon.fdb.work/karvon_compacted.fdb"), "left by a kill");
     WriteFile(path("data/notes.fbk"), "the user's own");
     const QString documents = NewTempFolder("karvon-document-");
     WriteFile(documents + "/invoice.pdf", "%PDF");
@@ -288,6 +290,7 @@ TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
     ASSERT_TRUE(start());
     EXPECT_THAT(QDir(path("data")).entryList({"karvon*", "kv_*", "*.fbk"}, QDir::Files, QDir::Name),
                 ElementsAre("karvon.fdb", "karvon.ini", "notes.fbk"));
+    EXPECT_FALSE(QFileInfo::exists(path("data/karvon.fdb.work")));
     EXPECT_FALSE(QFileInfo::exists(documents));
     EXPECT_TRUE(QFileInfo::exists(othersFolder));
 }
