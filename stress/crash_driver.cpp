@@ -18,6 +18,9 @@
 #include "shell/database/backup_manager_dialog.h"
 #include "shell/main_window.h"
 #include "shell/startup/startup.h"
+#include "statistics/tax/exporter.h"
+#include "statistics/tax/options.h"
+#include "ui/fields/date_fields.h"
 #include "ui/grid/record_grid.h"
 #include "ui/prompter.h"
 
@@ -27,6 +30,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimeEdit>
 
 #include <algorithm>
 #include <iostream>
@@ -38,6 +43,7 @@ constexpr int ImportedRows = 500;
 constexpr int TemplateIntervals = 20;
 /// Enough for the logbook's PDF to print in several parts, and for its workbook to take a while.
 constexpr int LogbookTrips = 3000;
+constexpr int TripsADay = 10;
 
 /// The tables whose rows the actions add, counted together.
 constexpr const char* CountedTables[] = {"tankovani", "jizdy", "vydaje", "prijmy", "udrzba"};
@@ -84,7 +90,9 @@ public:
                                                                     {"compact", &Driver::compact},
                                                                     {"template", &Driver::importTemplate},
                                                                     {"logbook-pdf", &Driver::exportLogbookPdf},
-                                                                    {"logbook-xlsx", &Driver::exportLogbookXlsx}};
+                                                                    {"logbook-xlsx", &Driver::exportLogbookXlsx},
+                                                                    {"tax-pack", &Driver::packForTheTaxOffice},
+                                                                    {"pack", &Driver::packDatabase}};
         while (!failed_) {
             (this->*actions.at(action))(window);
             QCoreApplication::processEvents();
@@ -125,6 +133,10 @@ private:
     void saveTrip(TfmMain& window) {
         const int odometer = db::Read(db_, LastKnownOdometer, window.selection().vehicle().id);
         command(window, Command::NewTrip, 1, [odometer](QDialog& editor) {
+            // Departing now, the trip would end in the future in the last hour of a day.
+            const QDateTime departure = Now().addSecs(-3 * 60 * 60);
+            editor.findChild<DateField*>("dtpDatumOdjezdu")->setDate(departure.date());
+            editor.findChild<QTimeEdit*>("dtpCasOdjezdu")->setTime(departure.time());
             editor.findChild<QAction*>("btTrvaniCesty60")->trigger();
             editor.findChild<QLineEdit*>("ledTachoStart")->setText(QString::number(odometer + 1));
             editor.findChild<QLineEdit*>("ledTachoCil")->setText(QString::number(odometer + 11));
@@ -181,16 +193,18 @@ private:
         if (db::Transaction(db_).scalar<int>("SELECT COUNT(*) FROM jizdy WHERE kam = 'Brno'").value_or(0) == 0) {
             const int odometer = db::Read(db_, LastKnownOdometer, vehicle);
             db::Write(db_, [&](db::Transaction& tx) {
-                const QDate first(Today().year(), 1, 1);
+                // Ending the day before yesterday, before any trip that the trip action saves.
+                const QDate first = Today().addDays(-LogbookTrips / TripsADay - 2);
                 for (int trip = 0; trip < LogbookTrips; ++trip)
-                    tx.insert("jizdy", {{"aid", vehicle},
-                                        {"datum_odjezdu", WallTime(first.addDays(trip / 10), {6 + trip % 10, 0})},
-                                        {"tachometr_start", odometer + 1 + trip * 10},
-                                        {"tachometr_cil", odometer + 11 + trip * 10},
-                                        {"odkud", FormatText("Place %d", trip)},
-                                        {"kam", "Brno"},
-                                        {"ucel_jizdy", "Jednání"},
-                                        {"typ_jizdy", 1}});
+                    tx.insert("jizdy",
+                              {{"aid", vehicle},
+                               {"datum_odjezdu", WallTime(first.addDays(trip / TripsADay), {6 + trip % TripsADay, 0})},
+                               {"tachometr_start", odometer + 1 + trip * 10},
+                               {"tachometr_cil", odometer + 11 + trip * 10},
+                               {"odkud", FormatText("Place %d", trip)},
+                               {"kam", "Brno"},
+                               {"ucel_jizdy", "Jednání"},
+                               {"typ_jizdy", 1}});
             });
             Say(FormatText("confirmed %d", LogbookTrips));
             window.selection().notifyDataChanged();
@@ -198,6 +212,35 @@ private:
         window.showPage(PageId::Logbook);
         Say("begin");
         window.commands().run(format);
+    }
+
+    /// The tax office's pack of every vehicle in one archive, which is under way when the archive's progress is first
+    /// told from within its writing, as the program's own dialog makes it.
+    void packForTheTaxOffice(TfmMain&) {
+        tax::TTaxExportOptions options = tax::OptionsFor(tax::RememberedTaxpayer());
+        options.dates = {QDate(Today().year(), 1, 1), Today()};
+        options.periodLabel = QString::number(Today().year());
+        options.reports = tax::TaxReportLogbook | tax::TaxReportFuel | tax::TaxReportTravel | tax::TaxReportExpenses;
+        options.makePdf = false;
+        options.makeZip = true;
+        options.vehicleIds = db::Transaction(db_).column<int>("SELECT id FROM auta");
+        int zipping = 0;
+        const tax::TTaxExportResult result =
+            tax::TTaxReportExporter::exportReport(db_, options, [&](const QString& text, int) {
+                if (text != lng::Dialogs("dlgTaxProgressZip").text() || ++zipping != 2)
+                    return;
+                // The archive of a few workbooks is written in a moment; a slow disk, such as a memory stick, is
+                // played by a pause, so that the kill finds it half written.
+                Say("begin");
+                QThread::msleep(1000);
+            });
+        if (!result.success())
+            ask(nullptr, {Message::Kind::Error, result.errorText});
+    }
+
+    void packDatabase(TfmMain& window) {
+        choice_ = ExportDir() + "karvon.zip";
+        command(window, Command::ZipDatabase, 0, [](QDialog&) {});
     }
 
     static void importing(QDialog& dialog) {
@@ -239,7 +282,7 @@ private:
         return std::max<int>(0, static_cast<int>(message.buttons.indexOf(lng::Buttons("ContinuePrinting").text())));
     }
 
-    QString choose(QWidget*, const FileChoice&) override { return statement(); }
+    QString choose(QWidget*, const FileChoice&) override { return choice_.isEmpty() ? statement() : choice_; }
     /// The exports are written, not looked at.
     bool open(const QUrl&) override { return true; }
     Qt::KeyboardModifiers modifiers() override { return Qt::ShiftModifier; }
@@ -253,6 +296,7 @@ private:
     db::Connection db_;
     QTemporaryDir scratch_;
     std::function<void(QDialog&)> operate_;
+    QString choice_; ///< The file that the user chooses, when not the statement.
     bool failed_ = false;
 };
 
@@ -265,7 +309,7 @@ int main(int argc, char* argv[]) {
     if (arguments.size() != 3) {
         std::cerr << "usage: karvon_crash_driver DATA_FOLDER "
                      "look|refuelling|trip|expense|import|finance-import|backup|restore|compact|template|logbook-pdf|"
-                     "logbook-xlsx\n";
+                     "logbook-xlsx|tax-pack|pack\n";
         return EXIT_FAILURE;
     }
     return karvon::Driver().drive(arguments[1], arguments[2]);

@@ -12,15 +12,18 @@ import tempfile
 import time
 from pathlib import Path
 
-# With the records that each adds: saving from three editors, two imports, the database tools, a template, and the
-# logbook's PDF and workbook.
+# With the records that each adds: saving from three editors, two imports, the database tools, a template, the
+# logbook's PDF and workbook, the tax office's pack in one archive, and the database packed into an archive.
 ACTIONS = {"refuelling": 1, "trip": 1, "expense": 1, "import": 500, "finance-import": 500, "backup": 0, "restore": 0,
-           "compact": 0, "template": 20, "logbook-pdf": 0, "logbook-xlsx": 0}
+           "compact": 0, "template": 20, "logbook-pdf": 0, "logbook-xlsx": 0, "tax-pack": 0, "pack": 0}
 # How long after its beginning each is killed at the latest, in seconds: the PDF's parts print only after the report
-# is laid out.
-KILL_WITHIN = {"compact": 1.5, "logbook-pdf": 5, "logbook-xlsx": 1.5}
+# is laid out, and the tax office's pack begins when its archive is being written.
+KILL_WITHIN = {"compact": 1.5, "logbook-pdf": 5, "logbook-xlsx": 1.5, "tax-pack": 0.5}
 # The exports write into their folder, which a full disk only shows as an error message; the tests see to that.
-FULL_DISK_ACTIONS = [action for action in ACTIONS if not action.startswith("logbook-")]
+EXPORTS = ("logbook-", "tax-pack", "pack")
+FULL_DISK_ACTIONS = [action for action in ACTIONS if not action.startswith(EXPORTS)]
+# A file that a writer of archives works on beside its target before it takes the target's name.
+ARCHIVE_WORK_FILE = re.compile(r".*\.zip\.\w{6}")
 # What the data folder holds after a start; anything else is a work file that a killed action left behind.
 KEPT = re.compile(r"karvon\.fdb|karvon\.ini|backup|export|templates|cestovni_nahrady_[A-Z]{2}_\d{4}-\d\d-\d\d\.json")
 BACKUP = re.compile(r"Karvon \(.*\) -.*-\.(bak|bkp)")
@@ -56,7 +59,8 @@ class Installation:
         self.records = int(lines[0].split()[1])
         leftovers = [path.name for path in self.folder.iterdir() if not KEPT.fullmatch(path.name)]
         leftovers += [f"backup/{path.name}" for path in self.folder.glob("backup/*") if not BACKUP.fullmatch(path.name)]
-        leftovers += [f"export/{path.name}" for path in self.folder.glob("export/kv_tmp_*")]
+        leftovers += [f"export/{path.name}" for path in self.folder.glob("export/*")
+                      if path.name.startswith("kv_tmp_") or ARCHIVE_WORK_FILE.fullmatch(path.name)]
         leftovers += [str(path) for path in self.temporary.iterdir() if not OWN_TEMPORARY.fullmatch(path.name)]
         if leftovers:
             sys.exit(f"{what}: the next start left {leftovers} behind")

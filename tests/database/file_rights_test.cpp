@@ -13,7 +13,9 @@
 
 #include <QDirIterator>
 
+#include <atomic>
 #include <sys/stat.h>
+#include <thread>
 
 namespace karvon {
 namespace {
@@ -72,6 +74,44 @@ TEST_F(FileRights, RecordsAndSettingsAreTheUsersAloneWhateverTheUmask) {
     const QString document = user_.opened.front().toLocalFile();
     EXPECT_EQ(Mode(document), 0600);
     EXPECT_EQ(Mode(QFileInfo(document).path()), 0700);
+}
+
+// The engine and gbak make their files readable by the group; gbak takes seconds to write the rebuilt file.
+TEST_F(FileRights, TheRebuiltDatabaseIsTheUsersAloneWhileItIsWritten) {
+    const QString top = QFileInfo(db_.path()).absolutePath();
+    // Whether another user may read the file: it and every folder below the database's allow it.
+    const auto open = [&](const QString& file) {
+        if ((Mode(file) & 077) == 0)
+            return false;
+        for (QString folder = QFileInfo(file).absolutePath(); folder != top;
+             folder = QFileInfo(folder).absolutePath()) {
+            if ((Mode(folder) & 077) == 0)
+                return false;
+        }
+        return true;
+    };
+    std::atomic<bool> compacting = true;
+    std::atomic<int> looks = 0;
+    QStringList seenOpen;
+    std::thread watcher([&] {
+        while (compacting) {
+            for (QDirIterator file(top, {db::CompactedFileName}, QDir::Files, QDirIterator::Subdirectories);
+                 file.hasNext();) {
+                ++looks;
+                if (const QString found = file.next(); open(found) && !seenOpen.contains(found))
+                    seenOpen << found;
+            }
+        }
+    });
+    db::CompactDatabase(db_, [](const QString&) {});
+    compacting = false;
+    watcher.join();
+    EXPECT_GT(looks, 0);
+    EXPECT_THAT(seenOpen, testing::IsEmpty());
+    EXPECT_EQ(Mode(db_.path()), 0600);
+    EXPECT_THAT(QDir(top).entryList({"karvon*"}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                testing::Contains("karvon.fdb"));
+    EXPECT_FALSE(QDirIterator(top, {db::CompactedFileName}, QDir::Files, QDirIterator::Subdirectories).hasNext());
 }
 
 TEST_F(FileRights, ThePagesOfAPdfAreTheUsersAloneAndThePdfIsToHandOut) {

@@ -158,8 +158,10 @@ TEST_F(Replacement, CompactionDropsOrphansAndKeepsGeneralNotes) {
         addRow("jizdy_vydaje", {{"jid", addTrip(1, day, 0, 10, {{"aid", vehicle}})}});
         addRow("poznamky", {{"aid", vehicle}});
     }
+    // Where a killed compaction leaves its work files.
     WriteFile(path("kv_temp.fbk"), "stale");
-    WriteFile(path("karvon_compacted.fdb"), "stale");
+    EnsureFolder(path("karvon.fdb.work"), FileAccess::Private);
+    WriteFile(path("karvon.fdb.work/karvon_compacted.fdb"), "stale");
 
     const test::NoticeWatch watch;
     ASSERT_TRUE(UdrzbaDB(nullptr, db_));
@@ -171,6 +173,7 @@ TEST_F(Replacement, CompactionDropsOrphansAndKeepsGeneralNotes) {
     EXPECT_EQ(watch.highestProgress(), 1000);
     EXPECT_EQ(addVehicle(), 2);
     EXPECT_THAT(dataFiles(), ElementsAre("karvon.fdb"));
+    EXPECT_FALSE(QFileInfo::exists(path("karvon.fdb.work")));
     EXPECT_EQ(backups().size(), 1);
 }
 

@@ -3,13 +3,16 @@
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
 #include "foundation/common/ini_file.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "foundation/common/vat.h"
+#include "foundation/common/zip_writer.h"
 #include "foundation/lang/texts.h"
 #include "support/app_test.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTest>
@@ -134,6 +137,37 @@ TEST_F(Common, NamesCannotLeaveTheirFolder) {
     EXPECT_EQ(BareFileName("../../x"), "x");
     EXPECT_EQ(BareFileName("C:\\scan\\a.pdf"), "a.pdf");
     EXPECT_EQ(BareFileName("a/.."), "");
+}
+
+// A kill while an archive is written leaves only a file that the next start knows for a killed run's, and until the
+// archive is whole an older one of its name stays as it was.
+TEST_F(Common, AnArchiveIsWrittenUnderAMarkedNameAndTakesTheOlderOnesRights) {
+    const QString folder = path("pack/");
+    EnsureFolder(folder);
+    QByteArray noise(4 << 20, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    WriteFile(path("noise.bin"), noise);
+    WriteFile(folder + "pack.zip", "older");
+    QFile(folder + "pack.zip").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+    QStringList strangers;
+    qsizetype looks = 0;
+    const auto look = [&](double) {
+        ++looks;
+        EXPECT_EQ(ReadFile(folder + "pack.zip"), "older");
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            if (name != "pack.zip" && !name.startsWith(AsideFilePrefix + RunMark() + '-'))
+                strangers << name;
+        }
+    };
+    ASSERT_TRUE(WriteZip(folder + "pack.zip", {{path("noise.bin"), "noise.bin"}}, look));
+    EXPECT_GT(looks, 2);
+    strangers.removeDuplicates();
+    EXPECT_THAT(strangers, testing::IsEmpty());
+    EXPECT_THAT(QDir(folder).entryList(QDir::Files | QDir::Hidden), ElementsAre("pack.zip"));
+    EXPECT_EQ(QFile(folder + "pack.zip").permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_FALSE(FirstCutXmlEntry(folder + "pack.zip"));
 }
 
 TEST_F(Common, SettingsKeepForeignContentAndSurviveDamage) {

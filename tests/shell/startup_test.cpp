@@ -211,6 +211,52 @@ TEST_F(Start, APageLostOrOverwrittenInsideTheFileIsFound) {
     EXPECT_TRUE(start());
 }
 
+// Blank pages may be what a kill left where nothing refers to them, or lost pages of an index, which reading every row
+// never reaches: the engine would write into such a file, its new indexes first, and fail only at a later save.
+TEST_F(Start, LostPagesOfAnIndexAreFoundBeforeAnythingIsWritten) {
+    constexpr qsizetype PageSize = 8192;
+    constexpr char IndexPage = 7;
+    constexpr qsizetype RelationOffset = 28;
+    constexpr qsizetype LevelOffset = 33;
+    writeFileWithAVehicle();
+    db_.open();
+    const int trips = db::Write(db_, [](db::Transaction& tx) {
+        for (int trip = 0; trip < 3000; ++trip)
+            tx.insert("jizdy", {{"aid", 1},
+                                {"datum_odjezdu", WallTime(QDate(2025, 1, 1).addDays(trip / 10), {6 + trip % 10, 0})},
+                                {"tachometr_start", 1000 + trip * 10},
+                                {"tachometr_cil", 1010 + trip * 10},
+                                {"odkud", QString("Place %1").arg(trip)},
+                                {"kam", "Brno"},
+                                {"ucel_jizdy", "Jednání"},
+                                {"typ_jizdy", 1}});
+        return tx.scalar<int>("SELECT rdb$relation_id FROM rdb$relations WHERE rdb$relation_name = 'JIZDY'").value();
+    });
+    db_.close();
+    QByteArray file = ReadFile(target_);
+    qsizetype zeroed = 0;
+    qsizetype first = -1;
+    for (qsizetype page = 0; page < file.size() / PageSize; ++page) {
+        const char* header = file.constData() + page * PageSize;
+        quint16 relation = 0;
+        std::memcpy(&relation, header + RelationOffset, sizeof(relation));
+        if (header[0] == IndexPage && relation == trips && header[LevelOffset] == 0) {
+            file.replace(page * PageSize, PageSize, QByteArray(PageSize, '\0'));
+            first = first < 0 ? page : first;
+            ++zeroed;
+        }
+    }
+    ASSERT_GT(zeroed, 10);
+    WriteFile(target_, file);
+
+    user_.willAnswer(1);
+    EXPECT_FALSE(start());
+    EXPECT_FALSE(db_.isOpen());
+    EXPECT_THAT(lastMessage().toStdString(),
+                testing::HasSubstr(lng::Dialogs("DBFilePagesDamaged").format(zeroed, first).toStdString()));
+    EXPECT_EQ(ReadFile(target_).mid(PageSize), file.mid(PageSize));
+}
+
 // A kill or a full disk can leave a page taken but never written. Nothing refers to it, so the file is sound.
 TEST_F(Start, APageTakenButNeverWrittenIsNoDamage) {
     constexpr qsizetype PageSize = 8192;
@@ -273,6 +319,8 @@ TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
     const QStringList leftovers{"karvon.fdb.new", "karvon.fdb.old", "kv_temp.fbk", "karvon_compacted.fdb"};
     for (const QString& name : leftovers)
         WriteFile(path("data/" + name), "left by a kill");
+    EnsureFolder(path("data/karvon.fdb.work"), FileAccess::Private);
+    WriteFile(path("data/karvon.fdb.work/karvon_compacted.fdb"), "left by a kill");
     WriteFile(path("data/notes.fbk"), "the user's own");
     const QString documents = NewTempFolder("karvon-document-");
     WriteFile(documents + "/invoice.pdf", "%PDF");
@@ -288,6 +336,7 @@ TEST_F(Start, RemovesWhatAKilledRunLeftBehind) {
     ASSERT_TRUE(start());
     EXPECT_THAT(QDir(path("data")).entryList({"karvon*", "kv_*", "*.fbk"}, QDir::Files, QDir::Name),
                 ElementsAre("karvon.fdb", "karvon.ini", "notes.fbk"));
+    EXPECT_FALSE(QFileInfo::exists(path("data/karvon.fdb.work")));
     EXPECT_FALSE(QFileInfo::exists(documents));
     EXPECT_TRUE(QFileInfo::exists(othersFolder));
 }

@@ -173,7 +173,7 @@ TEST_F(TaxPack, FailuresComeWithTheirReason) {
 
     options_.makeZip = true;
     EnsureFolder(output("Podklady_FU_blocked_20260615_120000.zip"));
-    expectFailure({"file could not be created", "120000.zip: "});
+    expectFailure({"file could not be created", "120000.zip could not be written (Is a directory)."});
 
     options_.outputFolder = "/proc";
     EXPECT_THROW(runExport(), FileError);

@@ -1,13 +1,20 @@
 #include "foundation/common/zip_writer.h"
 
 #include "foundation/common/error.h"
+#include "foundation/common/files.h"
+#include "foundation/common/leftovers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <zip.h>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace karvon {
 namespace {
@@ -25,15 +32,34 @@ using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
     throw FileError(path, zip_error_strerror(error));
 }
 
-Archive CreateArchive(const QString& path) {
+/// `file` is where the archive is written; failures name `path`, the archive's own name.
+Archive CreateArchive(const QString& file, const QString& path) {
     int code = 0;
-    Archive archive(zip_open(QFile::encodeName(path), ZIP_CREATE | ZIP_TRUNCATE, &code), zip_discard);
+    Archive archive(zip_open(QFile::encodeName(file), ZIP_CREATE | ZIP_TRUNCATE, &code), zip_discard);
     if (archive)
         return archive;
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     const auto done = qScopeGuard([&] { zip_error_fini(&error); });
     Throw(path, &error);
+}
+
+/// Gives a finished archive the rights of the one that it replaces, and waits for it to reach the disk, since a full
+/// disk may show itself only then.
+void Finish(const QString& file, const QString& path) {
+    const QByteArray name = QFile::encodeName(file);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw WriteError(path, errno);
+    struct stat older {};
+    int failure = 0;
+    if (::stat(QFile::encodeName(path).constData(), &older) == 0 && ::fchmod(descriptor, older.st_mode & 07777) != 0)
+        failure = errno;
+    if (!failure && ::fsync(descriptor) != 0)
+        failure = errno;
+    ::close(descriptor);
+    if (failure)
+        throw WriteError(path, failure);
 }
 
 /// The name of the outermost element of an XML text, from its first bytes.
@@ -101,7 +127,11 @@ void AddEntry(zip_t* archive, const ZipEntry& entry) {
 } // namespace
 
 bool WriteZip(const QString& path, const std::vector<ZipEntry>& entries, Progress progress, const StopAsked& stop) {
-    Archive archive = CreateArchive(path);
+    // The library writes under a name of its own beside the file that it is given, which begins with that file's
+    // name. A marked name makes both known to the start that clears what a killed run left behind.
+    const QString aside = QFileInfo(path).absoluteDir().filePath(MarkedName(AsideFilePrefix));
+    const auto removeAside = qScopeGuard([&] { QFile::remove(aside); });
+    Archive archive = CreateArchive(aside, path);
     for (const ZipEntry& entry : entries)
         AddEntry(archive.get(), entry);
     if (progress) {
@@ -122,6 +152,10 @@ bool WriteZip(const QString& path, const std::vector<ZipEntry>& entries, Progres
         Throw(path, zip_get_error(archive.get()));
     }
     std::ignore = archive.release();
+    if (!QFileInfo::exists(aside)) // The library writes no archive without entries.
+        return true;
+    Finish(aside, path);
+    RenameOver(aside, path);
     return true;
 }
 

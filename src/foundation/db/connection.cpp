@@ -5,6 +5,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/db/client.h"
+#include "foundation/db/services.h"
 #include "foundation/db/transaction.h"
 #include "foundation/lang/texts.h"
 
@@ -115,9 +116,14 @@ bool CopyReadsEveryPage(const QString& path, qint64 pagesInFile) {
         const QString copy = QDir(folder).filePath("check.fdb");
         if (!QFile::copy(path, copy))
             return false;
-        Connection connection(copy);
-        connection.open();
-        return connection.readsEveryPage(pagesInFile);
+        {
+            Connection connection(copy);
+            connection.open();
+            if (!connection.readsEveryPage(pagesInFile))
+                return false;
+        }
+        // Reading the rows reaches no page of an index, and the engine would go on writing into a damaged one.
+        return ValidatesWithoutErrors(copy);
     } catch (const Error&) {
         return false;
     }
@@ -155,7 +161,8 @@ void Connection::checkIntact() {
     // The engine takes a file's length for its size, so a file cut short opens and fails only at the first read of a
     // lost page. The first page inventory knows the lowest free page, and a file that ends before it may have lost its
     // end. A full disk leaves the same sign: the pages were taken but never written, and nothing refers to them.
-    // Reading every row and every page that the catalogue lists tells the two apart.
+    // Reading every row and every page that the catalogue lists, and the engine's check of every index, tell the two
+    // apart; on a copy, since the engine writes even while it only reads.
     constexpr qint64 InventoryPage = 1;
     constexpr char InventoryType = 2;
     constexpr qint64 LowestFreeOffset = 16;
@@ -177,7 +184,7 @@ void Connection::checkIntact() {
     quint32 lowestFree = 0;
     std::memcpy(&lowestFree, inventory.constData() + LowestFreeOffset, sizeof(lowestFree));
     const qint64 needed = qint64(lowestFree) * pageSize;
-    if (needed > file.size() && !readsEveryPage(file.size() / pageSize))
+    if (needed > file.size() && !CopyReadsEveryPage(path_, file.size() / pageSize))
         throw DatabaseError(lng::Dialogs("DBFileCutShort").format(file.size() / (1024 * 1024), needed / (1024 * 1024)),
                             isc_io_read_err, true);
     const auto unused = [this](qint64 pagesInFile) { return CopyReadsEveryPage(path_, pagesInFile); };

@@ -2,7 +2,9 @@
 
 #include "foundation/common/files.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -84,6 +86,13 @@ void PutInPlace(Connection& connection, const QString& newFile, const QString& d
         QFile::remove(previous);
 }
 
+/// The folder beside the database in which its new file is made. The engine and gbak make their files readable by the
+/// group, whatever the umask, and take seconds to write them; in a folder that only the user may enter, nobody else
+/// reads a copy of the records meanwhile.
+QString WorkFolder(const QString& database) {
+    return database + ".work";
+}
+
 /// Where the database is a link, say to a synchronised folder, the file behind it is replaced and the link stays.
 QString FileBehind(const QString& path) {
     const QFileInfo file(path);
@@ -101,9 +110,12 @@ void ReplaceDatabase(Connection& connection, const Replacement& replacement) {
 
         Begin(ReplacementStep::Produce, replacement);
         EnsureFolder(QFileInfo(database).absolutePath());
-        const WorkFile newFile(AvoidSource(
-            replacement.newFileName.isEmpty() ? database + ".new" : SiblingPath(database, replacement.newFileName),
-            replacement));
+        const QString folder = WorkFolder(database);
+        EnsureFolder(folder, FileAccess::Private);
+        const auto removeFolder = qScopeGuard([&] { QDir().rmdir(folder); });
+        const QString name =
+            replacement.newFileName.isEmpty() ? QFileInfo(database).fileName() + ".new" : replacement.newFileName;
+        const WorkFile newFile(AvoidSource(QDir(folder).filePath(name), replacement));
         replacement.produce(newFile.path());
         // The engine and gbak make their files readable by the group, whatever the umask.
         MakePrivate(newFile.path());
@@ -124,6 +136,8 @@ void RemoveReplacementLeftovers(const QString& path) {
         leftovers << database + ".old" << database + ".old~";
     for (const QString& file : leftovers)
         QFile::remove(file);
+    if (const QFileInfo folder(WorkFolder(database)); folder.isDir() && !folder.isSymLink())
+        QDir(folder.filePath()).removeRecursively();
 }
 
 } // namespace karvon::db

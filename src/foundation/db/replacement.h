@@ -16,7 +16,8 @@ enum class ReplacementStep { SafetyCopy, Produce, KeepPrevious, Swap, Connect, C
 struct Replacement {
     /// Copies the closed database, or throws. Skipped when there is no database file.
     std::function<void()> safetyCopy;
-    /// Writes the new database to the given path beside the present one, or throws.
+    /// Writes the new database to the given path, in a folder beside the present one that only the user may enter, or
+    /// throws.
     std::function<void(const QString& newFile)> produce;
     /// Opens the new database, or throws. By default the connection is simply opened.
     std::function<void()> connect;
@@ -35,10 +36,10 @@ struct Replacement {
 /// failure, which is thrown, the old database is back, and open if it was before.
 void ReplaceDatabase(Connection& connection, const Replacement& replacement);
 
-/// Removes what a replacement that was killed left beside the database: its new file, its work files, and the second
-/// name of the old database. Call it only while no other instance of the program runs. Nothing is removed while
-/// someone holds the database open, nor the second name when the database itself is missing. A linked database has
-/// them beside the file behind the link.
+/// Removes what a replacement that was killed left beside the database: its new file and its folder, its work files,
+/// and the second name of the old database. Call it only while no other instance of the program runs. Nothing is
+/// removed while someone holds the database open, nor the second name when the database itself is missing. A linked
+/// database has them beside the file behind the link.
 void RemoveReplacementLeftovers(const QString& path);
 
 } // namespace karvon::db

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtEndian>
 
@@ -161,6 +162,22 @@ void ReadHeaderPage(const QString& database, const Progress& output) {
 
 void ValidateDatabase(const QString& database, const Progress& output) {
     RunRepair(database, isc_spb_rpr_validate_db | isc_spb_rpr_full, output);
+}
+
+bool ValidatesWithoutErrors(const QString& database) {
+    // "Summary of validation errors": the check got through the whole file and found errors or warnings, which it
+    // counts apart. The client's headers have no name for it.
+    constexpr long ValidationSummary = 335740952;
+    QString report;
+    try {
+        ValidateDatabase(database, [&](const QString& line) { report += line + '\n'; });
+    } catch (const DatabaseError& error) {
+        if (error.code() != ValidationSummary)
+            return false;
+        report += error.message();
+    }
+    static const QRegularExpression errors("Number of [^\n]* errors\\s*:\\s*[1-9]");
+    return !errors.match(report).hasMatch();
 }
 
 void MendDatabase(const QString& database, const Progress& output) {

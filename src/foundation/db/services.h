@@ -11,6 +11,10 @@ void ReadHeaderPage(const QString& database, const Progress& output);
 /// Checks every page and record of a closed database. A sound one gives no output; damage is thrown.
 void ValidateDatabase(const QString& database, const Progress& output);
 
+/// Whether that check finds no error in the pages, records and indexes of a closed database. Pages that nothing refers
+/// to, as a kill or a full disk leaves them, are only warnings.
+bool ValidatesWithoutErrors(const QString& database);
+
 /// Marks the damaged records of a closed database as invalid.
 void MendDatabase(const QString& database, const Progress& output);
 
