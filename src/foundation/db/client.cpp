@@ -1,5 +1,6 @@
 #include "foundation/db/client.h"
 
+#include "foundation/common/end_requests.h"
 #include "foundation/db/connection.h"
 #include "foundation/lang/failure_texts.h"
 #include "foundation/lang/texts.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -129,8 +129,7 @@ void ConfineEngine() {
             fcntl(descriptor, F_SETFD, FD_CLOEXEC);
     }
     // The engine answers these by shutting down only itself, which leaves the windows open without a database.
-    for (const int request : {SIGINT, SIGTERM})
-        std::signal(request, SIG_DFL);
+    EndRequests::reclaim();
 }
 
 void AppendParameter(QByteArray& block, int tag, const QByteArray& value) {
