@@ -1,3 +1,6 @@
+#include "finances/finance_importer.h"
+#include "foundation/common/files.h"
+#include "foundation/db/client.h"
 #include "foundation/db/transaction.h"
 #include "support/database_test.h"
 #include "support/small_disk.h"
@@ -68,6 +71,42 @@ TEST_F(EngineReasons, AreToldForAFileThatAnotherProgramHoldsOrThatIsGone) {
                      "Databáze " + gone + " už neexistuje: byla přesunuta, přejmenována nebo smazána.");
 }
 
+/// The failures that need a disk or another user to reproduce, with the status that the engine gives for them.
+TEST_F(EngineReasons, AreReadFromTheCodesOfTheEnginesStatus) {
+    static const char file[] = "/home/jana/.local/share/Karvon/karvon.fdb";
+    const auto text = [](const char* value) { return reinterpret_cast<ISC_STATUS>(value); };
+    const auto ioError = [&](const char* operation, ISC_STATUS failure, int code) {
+        return std::vector<ISC_STATUS>{isc_arg_gds,    isc_io_error, isc_arg_string, text(operation),
+                                       isc_arg_string, text(file),   isc_arg_gds,    failure,
+                                       isc_arg_unix,   code,         isc_arg_end};
+    };
+    const std::vector<std::pair<std::vector<ISC_STATUS>, QString>> cases{
+        {{isc_arg_gds, isc_no_priv, isc_arg_string, text("read-write"), isc_arg_string, text("database"),
+          isc_arg_string, text(file), isc_arg_end},
+         "Karvon cannot write to the database /home/jana/.local/share/Karvon/karvon.fdb: the file is read-only, or "
+         "it is on a disk that takes no writes."},
+        {ioError("write", isc_io_write_err, EROFS),
+         "The folder /home/jana/.local/share/Karvon is on a disk that takes no writes."},
+        {ioError("open", isc_io_open_err, EACCES),
+         "Karvon has no right to use the database /home/jana/.local/share/Karvon/karvon.fdb."},
+        {ioError("open", isc_io_open_err, EMFILE),
+         "The database /home/jana/.local/share/Karvon/karvon.fdb could not be used (too many files are open)."},
+        {{isc_arg_gds, isc_lock_timeout, isc_arg_gds, isc_obj_in_use, isc_arg_string, text("DATABASE"), isc_arg_end},
+         "The records are being changed elsewhere at this moment. Try again in a while."},
+        // No cause that the user could act on: the engine's text alone.
+        {{isc_arg_gds, isc_savepoint_backout_err, isc_arg_end}, ""},
+    };
+    for (const auto& [vector, reason] : cases) {
+        db::Status status;
+        std::ranges::copy(vector, static_cast<ISC_STATUS*>(status));
+        const db::DatabaseError error = FailureOf([&] { status.check(); });
+        EXPECT_EQ(error.reason(), reason) << error.message();
+        if (reason.isEmpty()) {
+            EXPECT_EQ(ErrorReason(error), "Reason (DatabaseError): " + error.message());
+        }
+    }
+}
+
 class FullDiskDatabase : public test::AppTest {
 protected:
     void SetUp() override {
@@ -105,6 +144,41 @@ TEST_F(FullDiskDatabase, SaysThatTheDiskIsFullAndWhereAndStoresNothing) {
     });
     ExpectReportedAs(error, "There is not enough space in " + QDir::toNativeSeparators(inside) + '.');
     EXPECT_EQ(vehicles(), before);
+}
+
+// The import stores its rows in one transaction, which the engine cannot even undo on a full disk.
+TEST_F(FullDiskDatabase, AnImportSaysThatTheDiskIsFullAndStoresNothing) {
+    const QString inside = test::FullTemporaryFolder();
+    if (inside.isEmpty()) {
+        const QString folder = disk_->folder("data");
+        {
+            db::Connection db(path("karvon.fdb"));
+            test::CopyNewDatabase(db.path());
+            db.open();
+            db::Write(db, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Octavia"}, {"spz", "1AB2345"}}); });
+        }
+        ASSERT_TRUE(QFile::copy(path("karvon.fdb"), folder + "/karvon.fdb"));
+        QStringList lines{"Datum;Částka;Popis"};
+        for (int row = 0; row < 20000; ++row)
+            lines << QString("1.2.2026;%1;Servis a mytí vozu číslo %2").arg(100 + row % 900).arg(row);
+        WriteFile(folder + "/import.csv", lines.join("\r\n").toUtf8());
+        // Room for a part of the rows, so that the disk fills while the import is on its way.
+        WriteFile(folder + "/room", QByteArray(1 << 20, 'x'));
+        disk_->fill();
+        QFile::remove(folder + "/room");
+        const auto [exitCode, output] = disk_->rerunWithTemporaryFolder(folder);
+        EXPECT_EQ(exitCode, 0) << qPrintable(output);
+        EXPECT_THAT(output.toStdString(), testing::HasSubstr("[  PASSED  ] 1 test"));
+        return;
+    }
+    db::Connection db(inside + "/karvon.fdb");
+    db.open();
+    TFinanceCsvImporter importer(db, FinanceKind::Expenses);
+    importer.defaultVehicleId = *db::Transaction(db).scalar<int>("SELECT MIN(id) FROM auta");
+    ASSERT_EQ(importer.loadFile(inside + "/import.csv"), std::nullopt);
+    const db::DatabaseError error = FailureOf([&] { importer.importChecked(); });
+    ExpectReportedAs(error, "There is not enough space in " + QDir::toNativeSeparators(inside) + '.');
+    EXPECT_EQ(db::Transaction(db).scalar<int>("SELECT COUNT(*) FROM vydaje"), 0);
 }
 
 } // namespace

@@ -41,7 +41,11 @@ QString Status::reason() const {
     QString file;
     int systemCode = 0;
     bool openElsewhere = false;
+    bool readOnly = false;
     bool busy = false;
+    const auto isString = [](ISC_STATUS argument, const char* text) {
+        return std::strcmp(reinterpret_cast<const char*>(argument), text) == 0;
+    };
     for (const ISC_STATUS* item = vector_; item < std::end(vector_) - 3 && *item != isc_arg_end;
          item += *item == isc_arg_cstring ? 3 : 2) {
         if (item[0] == isc_arg_unix) {
@@ -60,6 +64,14 @@ QString Status::reason() const {
         case isc_already_opened:
             openElsewhere = true;
             break;
+        case isc_no_priv:
+            // "no permission for read-write access to database …": a read-only file or disk.
+            if (item + 7 < std::end(vector_) && item[2] == isc_arg_string && isString(item[3], "read-write") &&
+                item[6] == isc_arg_string) {
+                file = QString::fromLocal8Bit(reinterpret_cast<const char*>(item[7]));
+                readOnly = true;
+            }
+            break;
         case isc_lock_conflict:
         case isc_lock_timeout:
         case isc_deadlock:
@@ -74,6 +86,8 @@ QString Status::reason() const {
     const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
     if (openElsewhere)
         return lng::Dialogs("DBOpenElsewhere").format(shown);
+    if (readOnly)
+        return lng::Dialogs("DBFileReadOnly").format(shown);
     if (busy)
         return lng::Dialogs("DBRecordsBusy");
     if (file.isEmpty() || systemCode == 0)
