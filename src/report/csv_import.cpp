@@ -3,6 +3,7 @@
 #include "foundation/common/error.h"
 #include "foundation/common/files.h"
 #include "foundation/common/numbers.h"
+#include "foundation/lang/failure_texts.h"
 #include "foundation/lang/texts.h"
 
 #include <QFile>
@@ -30,6 +31,8 @@ CsvFile LoadCsvFile(const QString& path, TextEncoding encoding) {
         if (records.strayQuoteLine > 0)
             return {.error = lng::Dialogs("dlgFCIStrayQuote").format(records.strayQuoteLine)};
         return {std::move(records), encodingName};
+    } catch (const FileError& error) {
+        return {.error = ErrorKind(error) + ": " + FileFailureText(error)};
     } catch (const std::exception& error) {
         return {.error = ErrorKind(error) + ": " + ErrorMessage(error)};
     }

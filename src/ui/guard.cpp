@@ -36,17 +36,29 @@ bool HandOverDamage(QWidget* parent, const std::exception& error) {
 }
 DamageWatch* damageWatch = nullptr;
 
+/// The engine's failure in the user's words, where it told the cause.
+QString PlainReason(const std::exception& error) {
+    const auto* failure = dynamic_cast<const db::DatabaseError*>(&error);
+    return failure ? failure->reason() : QString();
+}
+
 } // namespace
 
 QString ErrorReason(const std::exception& error) {
     if (const auto* write = dynamic_cast<const WriteError*>(&error))
         return WriteFailureText(*write);
-    return lng::Dialogs("ReasonErrorDescription", "Reason (%s): %s").format(ErrorKind(error), ErrorMessage(error));
+    if (const QString plain = PlainReason(error); !plain.isEmpty())
+        return plain + '\n' + lng::Dialogs("EngineDetail").format(ErrorMessage(error));
+    const auto* file = dynamic_cast<const FileError*>(&error);
+    return lng::Dialogs("ReasonErrorDescription", "Reason (%s): %s")
+        .format(ErrorKind(error), file ? FileFailureText(*file) : ErrorMessage(error));
 }
 
 QString FailureText(const std::exception& error) {
-    if (const auto* write = dynamic_cast<const WriteError*>(&error))
-        return WriteFailureText(*write);
+    if (const auto* file = dynamic_cast<const FileError*>(&error))
+        return FileFailureText(*file);
+    if (const QString plain = PlainReason(error); !plain.isEmpty())
+        return plain + '\n' + lng::Dialogs("EngineDetail").format(ErrorMessage(error));
     return ErrorMessage(error);
 }
 

@@ -145,7 +145,7 @@ TEST_F(Replacement, NothingHappensWithTheOpenFileItselfOrWithoutASafetyBackup) {
     // The refusal, and why.
     const QString refusal = lng::Dialogs("CantBackupDBActionTerminate").text() + '\n' +
                             QDir::toNativeSeparators(QDir::cleanPath(BackupDir())) +
-                            " could not be written (Not a directory).";
+                            " could not be written (a part of the path is not a folder).";
     EXPECT_FALSE(TakeOverFile(nullptr, db_, other_));
     EXPECT_FALSE(UdrzbaDB(nullptr, db_));
     EXPECT_THAT(user_.takeMessages(), ElementsAre(refusal, refusal));

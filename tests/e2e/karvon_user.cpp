@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <csignal>
+
 namespace karvon::test {
 namespace {
 
@@ -38,6 +40,20 @@ void KarvonUser::start() {
     program_ = account_.start();
     waitForMain();
     settle();
+}
+
+void KarvonUser::startChoosingEnglish() {
+    program_ = account_.start();
+    desktop_.waitFor("Language");
+    desktop_.press({"Home", "Down", "Return"});
+    waitForMain();
+    settle();
+}
+
+void KarvonUser::askToEnd(int request) {
+    ::kill(static_cast<pid_t>(program_->processId()), request);
+    if (program_->result() != 0)
+        throw Error("The program ended with an error");
 }
 
 void KarvonUser::quit() {

@@ -40,6 +40,10 @@ public:
     void startForTheFirstTime();
     /// Starts the program on a data folder that has been settled in.
     void start();
+    /// Starts the program on a data folder with a database and no settings, where it asks for the language: English.
+    void startChoosingEnglish();
+    /// Sends the program a request to end, such as a desktop's SIGTERM at a logout, and waits for its end.
+    void askToEnd(int request);
     bool isRunning() const { return program_ && program_->isRunning(); }
     void quit();
 

@@ -2,16 +2,22 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
 namespace karvon {
 
-WriteError::WriteError(const QString& path, int code)
-    : FileError(path, QString::fromLocal8Bit(std::strerror(code))), path_(path), code_(code) {}
+FileError::FileError(const QString& path, int code)
+    : Error(path + ": " + QString::fromLocal8Bit(std::strerror(code))), path_(path), code_(code) {}
+
+FileError SystemFileError(const QString& path, const QString& reason) {
+    const int code = errno;
+    return code != 0 ? FileError(path, code) : FileError(path, reason);
+}
 
 QString WriteError::folder() const {
-    const QFileInfo file(path_);
+    const QFileInfo file(path());
     return file.isDir() ? file.absoluteFilePath() : file.absolutePath();
 }
 

@@ -48,10 +48,10 @@ int WriteAll(int descriptor, QByteArrayView content) {
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
+        throw SystemFileError(path, file.errorString());
     QByteArray content = file.readAll();
     if (file.error() != QFile::NoError)
-        throw FileError(path, file.errorString());
+        throw SystemFileError(path, file.errorString());
     return content;
 }
 

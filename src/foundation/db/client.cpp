@@ -1,14 +1,17 @@
 #include "foundation/db/client.h"
 
+#include "foundation/common/end_requests.h"
 #include "foundation/db/connection.h"
+#include "foundation/lang/failure_texts.h"
+#include "foundation/lang/texts.h"
 
 #include <QDir>
 #include <QStandardPaths>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -34,6 +37,77 @@ bool Status::tellsOfDamage() const {
     return false;
 }
 
+QString Status::reason() const {
+    QString file;
+    int systemCode = 0;
+    bool openElsewhere = false;
+    bool readOnly = false;
+    bool busy = false;
+    const auto isString = [](ISC_STATUS argument, const char* text) {
+        return std::strcmp(reinterpret_cast<const char*>(argument), text) == 0;
+    };
+    for (const ISC_STATUS* item = vector_; item < std::end(vector_) - 3 && *item != isc_arg_end;
+         item += *item == isc_arg_cstring ? 3 : 2) {
+        if (item[0] == isc_arg_unix) {
+            systemCode = systemCode != 0 ? systemCode : static_cast<int>(item[1]);
+            continue;
+        }
+        if (item[0] != isc_arg_gds)
+            continue;
+        switch (item[1]) {
+        case isc_io_error:
+            // The operation and the file follow as two strings.
+            if (file.isEmpty() && item + 5 < std::end(vector_) && item[2] == isc_arg_string &&
+                item[4] == isc_arg_string)
+                file = QString::fromLocal8Bit(reinterpret_cast<const char*>(item[5]));
+            break;
+        case isc_already_opened:
+            openElsewhere = true;
+            break;
+        case isc_no_priv:
+            // "no permission for read-write access to database …": a read-only file or disk.
+            if (item + 7 < std::end(vector_) && item[2] == isc_arg_string && isString(item[3], "read-write") &&
+                item[6] == isc_arg_string) {
+                file = QString::fromLocal8Bit(reinterpret_cast<const char*>(item[7]));
+                readOnly = true;
+            }
+            break;
+        case isc_lock_conflict:
+        case isc_lock_timeout:
+        case isc_deadlock:
+        case isc_update_conflict:
+            busy = true;
+            break;
+        default:
+            break;
+        }
+    }
+    const QString shown = QDir::toNativeSeparators(file);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    if (openElsewhere)
+        return lng::Dialogs("DBOpenElsewhere").format(shown);
+    if (readOnly)
+        return lng::Dialogs("DBFileReadOnly").format(shown);
+    if (busy)
+        return lng::Dialogs("DBRecordsBusy");
+    if (file.isEmpty() || systemCode == 0)
+        return {};
+    switch (systemCode) {
+    case ENOSPC:
+    case EDQUOT:
+        return lng::Dialogs("NoSpaceIn").format(folder);
+    case EROFS:
+        return lng::Dialogs("ReadOnlyDiskIn").format(folder);
+    case EACCES:
+    case EPERM:
+        return lng::Dialogs("DBFileNoRights").format(shown);
+    case ENOENT:
+        return lng::Dialogs("DBFileGone").format(shown);
+    default:
+        return lng::Dialogs("DBFileFailed").format(shown, SystemReason(systemCode));
+    }
+}
+
 void Status::check() const {
     if (!failed())
         return;
@@ -41,7 +115,7 @@ void Status::check() const {
     std::array<char, 1024> line{};
     for (const ISC_STATUS* rest = vector_; fb_interpret(line.data(), line.size(), &rest) > 0;)
         lines << QString::fromUtf8(line.data());
-    throw DatabaseError(lines.join('\n'), vector_[1], tellsOfDamage());
+    throw DatabaseError(lines.join('\n'), vector_[1], tellsOfDamage(), reason());
 }
 
 void PrepareClientEnvironment() {
@@ -69,8 +143,7 @@ void ConfineEngine() {
             fcntl(descriptor, F_SETFD, FD_CLOEXEC);
     }
     // The engine answers these by shutting down only itself, which leaves the windows open without a database.
-    for (const int request : {SIGINT, SIGTERM})
-        std::signal(request, SIG_DFL);
+    EndRequests::reclaim();
 }
 
 void AppendParameter(QByteArray& block, int tag, const QByteArray& value) {

@@ -19,6 +19,8 @@ public:
 
 private:
     bool tellsOfDamage() const;
+    /// The cause in the user's words, where the engine names one that the user can act on.
+    QString reason() const;
 
 public:
 private:

@@ -15,8 +15,8 @@ inline constexpr char DatabaseFileName[] = "karvon.fdb";
 
 class DatabaseError : public Error {
 public:
-    explicit DatabaseError(const QString& message, long code = 0, bool damaged = false)
-        : Error(message), code_(code), damaged_(damaged) {}
+    explicit DatabaseError(const QString& message, long code = 0, bool damaged = false, QString reason = {})
+        : Error(message), code_(code), damaged_(damaged), reason_(std::move(reason)) {}
 
     QString kind() const override { return "DatabaseError"; }
 
@@ -26,9 +26,14 @@ public:
     /// The file itself is damaged, as opposed to locked, missing or unreachable.
     bool damaged() const { return damaged_; }
 
+    /// What went wrong in the user's words, with the file, where the engine told the cause: a full disk, a file that
+    /// another program holds open; empty otherwise. `message()` keeps the engine's own text.
+    const QString& reason() const { return reason_; }
+
 private:
     long code_;
     bool damaged_;
+    QString reason_;
 };
 
 /// Whether pages that were taken but never written, as a kill or a full disk leaves them, are unused: nothing refers

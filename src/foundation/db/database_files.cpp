@@ -33,7 +33,7 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
     constexpr qint64 ChunkSize = 1 << 20;
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
-        throw FileError(source, input.errorString());
+        throw SystemFileError(source, input.errorString());
     // Whatever the source allows, a copy of the records is the user's alone. Copied aside, it never leaves half a file.
     const QString aside = SiblingPath(target, MarkedName(AsideFilePrefix));
     const auto removeAside = qScopeGuard([&] { QFile::remove(aside); });
@@ -50,7 +50,7 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
             throw WriteError(target, errno);
     }
     if (input.error() != QFile::NoError)
-        throw FileError(source, input.errorString());
+        throw SystemFileError(source, input.errorString());
     if (::fsync(output.handle()) != 0)
         throw WriteError(target, errno);
     output.close();

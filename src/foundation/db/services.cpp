@@ -195,7 +195,7 @@ void RestoreLogicalBackup(const QString& backup, const QString& database, const 
     // Left to open a cut backup itself, the service would ask our terminal for the next volume and then report success.
     QFile input(backup);
     if (!input.open(QIODevice::ReadOnly))
-        throw FileError(backup, input.errorString());
+        throw SystemFileError(backup, input.errorString());
     ServiceManager().run(Request(isc_action_svc_restore)
                              .file(isc_spb_bkp_file, "stdin")
                              .file(isc_spb_dbname, database)

@@ -60,7 +60,7 @@ void CheckDatabaseFile(const QString& path) {
             throw Error(refusal);
         ReadEveryPage(path);
     } catch (const DatabaseError& error) {
-        throw DatabaseError(refusal + '\n' + error.message(), error.code());
+        throw DatabaseError(refusal + '\n' + error.message(), error.code(), false, error.reason());
     }
 }
 

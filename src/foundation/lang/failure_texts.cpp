@@ -9,6 +9,30 @@
 
 namespace karvon {
 
+QString SystemReason(int code) {
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return lng::Dialogs("ReasonNoSpace");
+    case EACCES:
+    case EPERM:
+        return lng::Dialogs("ReasonNoRights");
+    case EROFS:
+        return lng::Dialogs("ReasonReadOnlyDisk");
+    case ENOTDIR:
+        return lng::Dialogs("ReasonNotAFolder");
+    case ENOENT:
+        return lng::Dialogs("ReasonNoSuchFile");
+    case EFBIG:
+        return lng::Dialogs("ReasonFileTooLarge");
+    case EMFILE:
+    case ENFILE:
+        return lng::Dialogs("ReasonTooManyOpenFiles");
+    default:
+        return QString::fromLocal8Bit(std::strerror(code));
+    }
+}
+
 QString WriteFailureText(const WriteError& failure) {
     const QString folder = QDir::toNativeSeparators(failure.folder());
     switch (failure.code()) {
@@ -22,8 +46,16 @@ QString WriteFailureText(const WriteError& failure) {
         return lng::Dialogs("ReadOnlyDiskIn").format(folder);
     default:
         return lng::Dialogs("CantWriteIn")
-            .format(QDir::toNativeSeparators(failure.path()), QString::fromLocal8Bit(std::strerror(failure.code())));
+            .format(QDir::toNativeSeparators(failure.path()), SystemReason(failure.code()));
     }
+}
+
+QString FileFailureText(const FileError& failure) {
+    if (const auto* write = dynamic_cast<const WriteError*>(&failure))
+        return WriteFailureText(*write);
+    if (failure.code() == 0)
+        return failure.message();
+    return QDir::toNativeSeparators(failure.path()) + ": " + SystemReason(failure.code());
 }
 
 } // namespace karvon

@@ -5,6 +5,7 @@
 #include "shell/bindings/bindings.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
+#include "ui/guard.h"
 #include "ui/help.h"
 #include "ui/prompts.h"
 
@@ -41,7 +42,7 @@ void SmazDB(TfmMain& window) {
     try {
         window.db().drop();
     } catch (const Error& error) {
-        return ShowErrorMessage(&window, lng::Dialogs("DBCannotBeDeleted").format(error.message()),
+        return ShowErrorMessage(&window, lng::Dialogs("DBCannotBeDeleted").format(FailureText(error)),
                                 lng::Dialogs("Error"));
     }
     ShowInformation(&window, lng::Dialogs("KVWillBeRestarted"), title);

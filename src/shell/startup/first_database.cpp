@@ -4,6 +4,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/db/schema.h"
+#include "foundation/lang/failure_texts.h"
 #include "shell/database/database_commands.h"
 #include "shell/startup/connect.h"
 #include "shell/startup/no_database_dialog.h"
@@ -35,7 +36,7 @@ void VytvorDB(const QString& target) {
     try {
         RenameOver(temporary, target);
     } catch (const FileError& error) {
-        throw Error(lng::Dialogs("CantRenameTempDB").text() + '\n' + error.message());
+        throw Error(lng::Dialogs("CantRenameTempDB").text() + '\n' + FileFailureText(error));
     }
 }
 

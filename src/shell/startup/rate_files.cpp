@@ -1,6 +1,7 @@
 #include "shell/startup/rate_files.h"
 
 #include "foundation/common/paths.h"
+#include "foundation/lang/failure_texts.h"
 #include "foundation/lang/texts.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@ std::optional<Problem> CopyRateFiles(const QString& folder) {
     if (!installed.exists())
         return {};
     if (!QDir().mkpath(target)) {
-        const QString reason = qt_error_string(errno);
+        const QString reason = SystemReason(errno);
         return Problem{lng::Dialogs("dlgRatesCreateDirError").text() + '\n' + target + '\n' + reason};
     }
 

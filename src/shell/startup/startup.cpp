@@ -5,6 +5,7 @@
 #include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
+#include "foundation/common/settings/setting.h"
 #include "foundation/common/units.h"
 #include "foundation/common/version.h"
 #include "foundation/db/backup.h"
@@ -15,6 +16,7 @@
 #include "shell/startup/first_database.h"
 #include "shell/startup/language.h"
 #include "shell/startup/options.h"
+#include "shell/startup/orderly_end.h"
 #include "shell/startup/rate_files.h"
 #include "shell/startup/single_instance.h"
 #include "ui/document_slots.h"
@@ -49,7 +51,14 @@ void ChooseLanguageOnce() {
     if (IsLanguageChosen())
         return;
     TfmVyberJazyk chooser;
-    RunModal(chooser);
+    if (RunModal(chooser)) {
+        // Written now: a session that ends before the program does must not ask again.
+        try {
+            FlushSettings();
+        } catch (const Error&) {
+            // Reported when the program ends, as every other setting.
+        }
+    }
     LoadLanguage();
 }
 
@@ -129,7 +138,9 @@ WindowEnd ShowMainWindow(db::Connection& db, InstanceServer& server) {
     // From now on the window itself answers a damage that a later read meets.
     firstReads.reset();
     startCopy.reset();
-    QApplication::exec();
+    // An end asked for while the window was prepared ended no loop yet.
+    if (!EndRequested())
+        QApplication::exec();
     if (!window.restartWanted())
         window.saveLayout();
     return {.restart = window.restartWanted()};
@@ -173,12 +184,14 @@ bool StartUp(const QString& dataDir, db::Connection& db) {
         return false;
     }
     ChooseLanguageOnce();
+    if (EndRequested())
+        return false;
     // No other instance runs on this data folder by now, so what a killed one left beside the database can go; of what
     // is shared with instances on other folders, only what ended runs left.
     db::RemoveReplacementLeftovers(db.path());
     RemoveOpenedDocuments();
     RemoveLeftoversOfEndedRuns();
-    if (!(exists ? OpenExistingDatabase(db) : ObtainFirstDatabase(db)))
+    if (!(exists ? OpenExistingDatabase(db) : ObtainFirstDatabase(db)) || EndRequested())
         return false;
     if (const auto problem = CopyRateFiles(QFileInfo(db.path()).absolutePath()))
         ShowProblem(nullptr, *problem);
@@ -188,6 +201,7 @@ bool StartUp(const QString& dataDir, db::Connection& db) {
 int RunProgram() {
     if (SingleInstanceCheck())
         return EXIT_SUCCESS;
+    EndOrderlyOnRequest();
     InstanceServer server;
     QObject::connect(&server, &InstanceServer::activationRequested, [] { ActivateMainWindow(nullptr); });
     InitIcons();

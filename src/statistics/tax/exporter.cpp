@@ -46,8 +46,8 @@ QString FailureText(const QString& text, const QString& path, const QString& rea
 
 /// A failed write in words, such as a full disk and where it is.
 QString Reason(const Error& error) {
-    const auto* write = dynamic_cast<const WriteError*>(&error);
-    return write ? WriteFailureText(*write) : error.message();
+    const auto* file = dynamic_cast<const FileError*>(&error);
+    return file ? FileFailureText(*file) : error.message();
 }
 
 /// Throws the system's own reason, which the browser would never tell.

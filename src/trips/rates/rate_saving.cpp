@@ -2,6 +2,7 @@
 
 #include "foundation/common/error.h"
 #include "foundation/common/files.h"
+#include "foundation/lang/failure_texts.h"
 #include "foundation/lang/texts.h"
 #include "trips/rates/rate_folder.h"
 #include "trips/rates/travel_rates.h"
@@ -50,7 +51,7 @@ SavedRates SaveRatesFile(const QString& directory, const TSazbyNahrad& rates) {
     try {
         WriteFile(file, SerializeRates(rates));
     } catch (const FileError& error) {
-        return {.error = error.message()};
+        return {.error = FileFailureText(error)};
     }
     ClearRatesCache();
     return {.file = file, .country = *country, .validFrom = rates.validFrom};

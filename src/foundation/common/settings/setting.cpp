@@ -16,7 +16,7 @@ struct SettingsFile {
     IniFile ini;
     QByteArray flushed;
     /// Set when a file exists that could not be read, and must therefore not be replaced by our defaults.
-    QString readFailure;
+    std::optional<FileError> readFailure;
     std::optional<qint64> refusedSize;
 };
 
@@ -55,11 +55,12 @@ void OpenSettings(const QString& path) {
     SettingsFile& file = File() = {.path = path};
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly)) {
+        const FileError failure = SystemFileError(path, source.errorString());
         if (source.exists())
-            file.readFailure = source.errorString();
+            file.readFailure = failure;
     } else if (QByteArray content = source.read(SettingsFileLimit + 1); content.size() > SettingsFileLimit) {
         file.refusedSize = std::max(source.size(), qint64(content.size()));
-        file.readFailure = QString("larger than %1 MB, left as it is").arg(SettingsFileLimit >> 20);
+        file.readFailure = FileError(path, QString("larger than %1 MB, left as it is").arg(SettingsFileLimit >> 20));
     } else {
         file.ini = IniFile::parse(content);
     }
@@ -75,8 +76,8 @@ void FlushSettings() {
     const QByteArray content = file.ini.serialize();
     if (file.path.isEmpty() || content == file.flushed)
         return;
-    if (!file.readFailure.isEmpty())
-        throw FileError(file.path, file.readFailure);
+    if (file.readFailure)
+        throw *file.readFailure;
     WriteFile(file.path, content, FileAccess::Private);
     file.flushed = content;
 }
