@@ -63,12 +63,12 @@ db::Parameters SharedColumns(const ExpenseEntry& entry) {
 }
 
 /// Someone who is no VAT payer never sees the split: it follows an amount that they give or change, and the stored
-/// split of an amount left as it was stays, as it may come from a year in which they were a payer.
-db::Parameters KeepingStoredSplit(db::Transaction& tx, const Expense& expense, db::Parameters columns) {
+/// split of an amount left as it was stays, as it may come from a year in which they were a payer. Each row of a
+/// series is weighed on its own, as one row may have been given another amount.
+db::Parameters KeepingStoredSplit(db::Transaction& tx, int id, const Expense& expense, db::Parameters columns) {
     if (VatPayer())
         return columns;
-    const std::optional<double> stored =
-        tx.scalar<double>("SELECT cena FROM vydaje WHERE id = :id", {{"id", expense.id}});
+    const std::optional<double> stored = tx.scalar<double>("SELECT cena FROM vydaje WHERE id = :id", {{"id", id}});
     if (stored && Round2(*stored) == Round2(expense.gross.value_or(0)))
         std::erase_if(columns, [](const db::Parameter& column) {
             return column.name == "cena_bez_dph" || column.name == "sazba_dph";
@@ -183,12 +183,12 @@ int InsertExpense(db::Transaction& tx, const ExpenseEntry& entry) {
 
 void UpdateExpense(db::Transaction& tx, const ExpenseEntry& entry, SeriesScope scope) {
     const Expense& expense = entry.expense;
-    const db::Parameters columns = KeepingStoredSplit(tx, expense, SharedColumns(entry));
+    const db::Parameters columns = SharedColumns(entry);
     if (scope == SeriesScope::ThisRecord) {
-        tx.update("vydaje", expense.id, WithDate(columns, expense.date));
+        tx.update("vydaje", expense.id, WithDate(KeepingStoredSplit(tx, expense.id, expense, columns), expense.date));
     } else {
         for (const int id : ReachedRows(expense, scope).ids(tx))
-            tx.update("vydaje", id, columns);
+            tx.update("vydaje", id, KeepingStoredSplit(tx, id, expense, columns));
     }
     SaveDocuments(tx, ExpenseDocuments, expense.id, expense.documents);
 }

@@ -5,6 +5,7 @@
 #include "foundation/common/vat.h"
 #include "foundation/lang/texts.h"
 #include "report/captions.h"
+#include "report/workbook.h"
 
 namespace karvon {
 namespace {
@@ -38,7 +39,8 @@ Widths IncomeWidths(Format format, bool tree) {
 }
 
 Column AmountColumn(const QString& caption, const Widths& widths) {
-    return NumberColumn(caption, 2, widths.amount).summed(CurrencySymbol());
+    // Money, which the workbook holds at its cents.
+    return NumberColumn(caption, 2, widths.amount).summed(CurrencySymbol()).inSheetAs(GroupedFormat(2));
 }
 
 Layout<TVydaj> DateAndDescription(Format format, const Widths& widths) {

@@ -3,6 +3,7 @@
 #include "foundation/common/formats.h"
 #include "report/captions.h"
 #include "report/export_file.h"
+#include "report/workbook.h"
 
 namespace karvon {
 namespace {
@@ -34,9 +35,11 @@ void AddColumn(Layout<TUdrzbaZaznam>& layout, const MaintenanceColumn& column, F
     case MaintenanceField::Description:
         return layout.add(TextColumn(caption, width), &TUdrzbaZaznam::popis);
     case MaintenanceField::Price:
-        return layout.add(
-            NumberColumn(caption, 2, width).ungrouped(plainNumbers).summed(printed ? CurrencySymbol() : QString()),
-            &TUdrzbaZaznam::soucet);
+        return layout.add(NumberColumn(caption, 2, width)
+                              .ungrouped(plainNumbers)
+                              .summed(printed ? CurrencySymbol() : QString())
+                              .inSheetAs(GroupedFormat(2)),
+                          &TUdrzbaZaznam::soucet);
     case MaintenanceField::Type:
         return layout.add(TextColumn(caption, width), &TUdrzbaZaznam::typeText);
     }

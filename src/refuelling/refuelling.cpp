@@ -47,14 +47,25 @@ void ReadPrices(const db::Row& row, Refuelling& refuelling) {
 }
 
 /// Someone who is no VAT payer never sees the split: it follows an amount that they give or change, and the stored
-/// split of amounts left as they were stays, as it may come from a year in which they were a payer.
+/// split of amounts left as they were stays, as it may come from a year in which they were a payer. Abroad, the
+/// amount is the receipt's total in its currency at its rate.
 bool KeepsStoredSplit(db::Transaction& tx, const Refuelling& refuelling, double gross, double litres) {
     if (VatPayer() || refuelling.id == 0)
         return false;
     const auto unchanged = [&](const db::Row& row) {
-        return Round2(row.real("celkova_cena")) == gross && row.real("litru") == litres;
+        const bool foreign = row.real("cena_cizi") > SmallestAmount;
+        const auto same = [](double stored, std::optional<double> entered) {
+            return std::abs(stored - entered.value_or(0)) < SmallestAmount;
+        };
+        const bool sameReceipt = !foreign || (same(row.real("cena_cizi"), refuelling.prices.total) &&
+                                              same(row.real("kurz"), refuelling.exchangeRate) &&
+                                              CurrencyCode(row.text("cena_mena")) == CurrencyCode(refuelling.currency));
+        return Round2(row.real("celkova_cena")) == gross && row.real("litru") == litres &&
+               foreign == refuelling.foreign && sameReceipt;
     };
-    return tx.first("SELECT celkova_cena, litru FROM tankovani WHERE id = :id", {{"id", refuelling.id}}, unchanged)
+    return tx
+        .first("SELECT celkova_cena, litru, cena_cizi, cena_mena, kurz FROM tankovani WHERE id = :id",
+               {{"id", refuelling.id}}, unchanged)
         .value_or(false);
 }
 

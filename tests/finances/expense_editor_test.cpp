@@ -178,6 +178,18 @@ TEST_F(ExpenseEditorTest, ANonPayersChangedAmountTakesNoVatInEveryRowItReaches) 
                 ElementsAre("110.00|110.00|0", "110.00|110.00|0", "110.00|110.00|0"));
 }
 
+TEST_F(ExpenseEditorTest, ANonPayersUnchangedSaveOfASeriesKeepsTheSplitOnlyOfTheRowsWhoseAmountStays) {
+    // The first row was once changed alone, at another amount with a split of its own.
+    const int id = addSeries();
+    execute("UPDATE vydaje SET cena_bez_dph = 82.64, sazba_dph = 21 WHERE oid = 7");
+    execute("UPDATE vydaje SET cena = 242, cena_bez_dph = 200 WHERE datum = '2026-01-10'");
+    user_.willAnswer(All);
+    user_.willUse<TfmVydajeEdit>([](TfmVydajeEdit& editor) { Click(editor, "btOk"); });
+    expenses_.edit(id);
+    EXPECT_THAT(rows("SELECT cena, cena_bez_dph, sazba_dph FROM vydaje ORDER BY id"),
+                ElementsAre("100.00|100.00|0", "100.00|82.64|21", "100.00|82.64|21"));
+}
+
 TEST_F(ExpenseEditorTest, DeletesASeriesWholeOrNotAtAllAndUnlinksRepairs) {
     const int id = addSeries();
     const int other = addExpense(vehicle_, {2026, 5, 1}, 50);

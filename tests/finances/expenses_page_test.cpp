@@ -148,6 +148,29 @@ TEST_F(ExpensesPageTest, EveryOutputHasTheTotalsOfTheList) {
     }
 }
 
+TEST_F(ExpensesPageTest, EveryMoneyCellOfTheWorkbookHoldsItsCents) {
+    // Added in binary, 8000.27 and 1434.29 leave a remainder below the cents: 9434.560000000001.
+    addExpenseOf({2026, 4, 9}, 8000.27, "Karoserie", service_);
+    addExpenseOf({2026, 4, 10}, 1434.29, "Lak", service_);
+    selection_.setPeriod({2026});
+    Settle();
+    for (const bool tree : {false, true}) {
+        if (tree)
+            Click(*page_, "btnVydajeStrom");
+        page_->report(Format::Xlsx);
+        int money = 0;
+        const SheetContent sheet = ReadWorkbook(exported("xlsx")).at(0);
+        for (const auto& [name, cell] : sheet.cells.asKeyValueRange()) {
+            if (!cell.numberFormat.contains("0.00") || cell.value.typeId() == QMetaType::QString)
+                continue;
+            ++money;
+            EXPECT_EQ(cell.number(), std::round(cell.number() * 100) / 100)
+                << qPrintable(name) << (tree ? " in the tree" : " in the list");
+        }
+        EXPECT_GE(money, 10);
+    }
+}
+
 TEST_F(ExpensesPageTest, TakesUpEachKindOfChangeAsAFullReloadWould) {
     constexpr int All = 1; // The answer that reaches a whole series.
     selection_.setPeriod({2026});

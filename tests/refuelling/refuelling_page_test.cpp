@@ -227,6 +227,25 @@ TEST_F(RefuellingPage, ANonPayersChangedAmountsTakeNoVat) {
     EXPECT_EQ(edit("ledLitru", "16"), "16.00 660.00 660.00 0");
 }
 
+TEST_F(RefuellingPage, ANonPayersUnchangedForeignRefuellingKeepsItsSplitUntilItsAmountChanges) {
+    addRefuelling(car_, {2026, 3, 1}, 500, 15,
+                  {{"celkova_cena", 1127.49},
+                   {"cena_bez_dph", 947.47},
+                   {"sazba_dph", 19},
+                   {"cena_cizi", 45.123},
+                   {"cena_mena", "EUR"},
+                   {"kurz", 24.987}});
+    const auto edit = [&](const std::function<void(TfmTankovani&)>& change) {
+        editFirst([&](TfmTankovani& editor) {
+            change(editor);
+            Click(editor, "btUlozit");
+        });
+        return stored("celkova_cena || ' ' || cena_bez_dph || ' ' || sazba_dph || ' ' || cena_mena");
+    };
+    EXPECT_EQ(edit([](TfmTankovani&) {}), "1127.49 947.47 19 EUR");
+    EXPECT_EQ(edit([](TfmTankovani& editor) { Type(editor, "cboCiziMena", "CHF"); }), "1127.49 1127.49 0 CHF");
+}
+
 TEST_F(RefuellingPage, DeclinedWarningKeepsTheInputAndUndoesTheVehiclesNewStart) {
     execute("UPDATE auta SET tachometr = 5000");
     addRefuelling(car_, {2026, 3, 1}, 1000);
