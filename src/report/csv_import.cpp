@@ -9,11 +9,21 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <malloc.h>
+
 namespace karvon {
 namespace {
 
 bool IsBlank(const QString& line) {
     return QStringView(line).trimmed().isEmpty();
+}
+
+/// Hands back to the system the pages that a file's text, or the rows of the file before and the window's view of
+/// them, have freed. What comes next is laid out otherwise: the next file's text fits in none of the gaps that many
+/// small rows leave, and the window's view of the rows takes other gaps than that of the text. Kept, the freed pages
+/// would stand beside the new ones, and each read would take more than the one before.
+void ReturnFreedPages() {
+    malloc_trim(0);
 }
 
 } // namespace
@@ -110,6 +120,7 @@ ColumnMapping MatchHeaders(const QStringList& headers, const std::vector<HeaderR
 
 std::optional<QString> CsvImporter::loadFile(const QString& path, TextEncoding encoding) {
     reset();
+    ReturnFreedPages();
     auto resetOnFailure = qScopeGuard([this] { reset(); });
     CsvFile file = LoadCsvFile(path, encoding);
     if (!file)
@@ -140,13 +151,17 @@ std::optional<QString> CsvImporter::loadFile(const QString& path, TextEncoding e
 
 void CsvImporter::parseRows(const ColumnMapping& mapping) {
     auto resetOnFailure = qScopeGuard([this] { reset(); });
-    if (file_.records.size() == 0)
+    if (file_.records.size() == 0) {
+        dropRows();
+        ReturnFreedPages();
         readAgain();
+    }
     mapping_ = mapping;
     replaceRows({headerLine_ + (mapping.hasHeader ? 1 : 0), file_.records.size(), mapping_});
     // The rows hold what they need of it, and a file of millions of rows would take as much again.
     file_ = {};
     texts_ = {};
+    ReturnFreedPages();
     resetOnFailure.dismiss();
 }
 

@@ -26,7 +26,8 @@ struct CsvFile {
     explicit operator bool() const { return error.isEmpty(); }
 };
 
-/// The user cancelled reading a file; the importer is then empty.
+/// The user cancelled. Cancelled while it reads a file, the importer is then empty; while it stores the rows, none of
+/// them is stored and the rows stay as they were.
 class ImportCancelled : public std::exception {
 public:
     const char* what() const noexcept override { return "cancelled"; }
@@ -145,13 +146,17 @@ public:
 
     virtual ColumnMapping detectColumns(const QStringList& headers) const = 0;
 
-    /// Is told of each row parsed, and of each row offered for insertion.
+    /// Is told of each row parsed, and of each ticked row offered for insertion.
     void setProgress(StepProgress progress) { progress_ = std::move(progress); }
-    /// Asked while a file is read; once it says yes, reading throws `ImportCancelled`.
+    /// Asked while a file is read and while its rows are stored; once it says yes, these throw `ImportCancelled`.
     void setStop(StopAsked stop) { stop_ = std::move(stop); }
 
 protected:
     const StepProgress& progress() const { return progress_; }
+    void stopIfAsked() const {
+        if (IsStopAsked(stop_))
+            throw ImportCancelled();
+    }
 
     /// The data lines of the file under a mapping, to parse one at a time.
     struct DataLines {
@@ -215,24 +220,28 @@ protected:
 
     Row& editRow(int index) { return rows_.at(index); }
 
-    /// Offers each ticked row to `insert`, which returns false for a row it has to leave out.
-    /// Call it inside one transaction, so that a file is imported whole or not at all.
+    /// Offers each ticked row to `insert`, which returns false for a row it has to leave out. Call it inside one
+    /// transaction, so that a file is imported whole or not at all; a cancel throws `ImportCancelled` between two rows.
     ///
     /// The rows are offered by vehicle and day, and in the file's order within a day. A statement mixes the cards of
     /// every day; in its order each row would go to another page of the indexes by vehicle and day, while in this
     /// order each vehicle's rows fill its pages one after another, and far fewer pages are written.
     template <class Insert>
     ImportCounts insertChecked(Insert insert) const {
-        std::vector<qsizetype> order(rows_.size());
-        std::iota(order.begin(), order.end(), 0);
+        std::vector<qsizetype> order;
+        order.reserve(rows_.size());
+        for (qsizetype index = 0; index < std::ssize(rows_); ++index) {
+            if (rows_[index].checked)
+                order.push_back(index);
+        }
         std::ranges::stable_sort(order, {}, [&](qsizetype index) {
             return std::pair(rows_[index].vehicleId, rows_[index].date.toJulianDay());
         });
-        ImportCounts counts;
+        ImportCounts counts{.skipped = int(std::ssize(rows_) - std::ssize(order))};
         for (qsizetype done = 0; done < std::ssize(order); ++done) {
-            const Row& row = rows_[order[done]];
-            ++(row.checked && insert(row) ? counts.imported : counts.skipped);
-            TellProgress(progress(), done + 1, std::ssize(rows_));
+            stopIfAsked();
+            ++(insert(rows_[order[done]]) ? counts.imported : counts.skipped);
+            TellProgress(progress(), done + 1, std::ssize(order));
         }
         return counts;
     }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,15 +50,28 @@ void AddList(QGridLayout& layout, const QString& caption, QComboBox* list) {
     layout.setColumnStretch(column + 1, 1);
 }
 
-/// A wait notice that shows how many of the file's rows the importer has been through, and that offers Cancel while it
-/// reads them.
+/// A wait notice that shows how far the importer has come through the file's rows, and that may offer Cancel. With a
+/// `counted` text of two numbers it also tells how many of how many rows it has been through.
 class ImportNotice {
 public:
     enum class Cancel { Offered, NotOffered };
 
-    ImportNotice(QWidget* parent, const QString& text, CsvImporter& importer, Cancel cancel = Cancel::NotOffered)
+    ImportNotice(QWidget* parent, const QString& text, CsvImporter& importer, Cancel cancel = Cancel::NotOffered,
+                 std::optional<TextKey> counted = std::nullopt)
         : notice_(parent, text), importer_(importer) {
-        importer_.setProgress(notice_.progress());
+        if (counted) {
+            importer_.setProgress([this, text, counted = *counted](qsizetype done, qsizetype total) {
+                // The text is laid out and painted anew each time: only now and then, and at the last step.
+                constexpr qint64 CountEveryMs = 100;
+                notice_.setProgress(done, total);
+                if (done == total || !sinceCounted_.isValid() || sinceCounted_.hasExpired(CountEveryMs)) {
+                    notice_.setText(text + '\n' + counted.format(double(done), double(total)));
+                    sinceCounted_.start();
+                }
+            });
+        } else {
+            importer_.setProgress(notice_.progress());
+        }
         if (cancel == Cancel::Offered) {
             notice_.offerCancel();
             importer_.setStop(notice_.stopAsked());
@@ -72,6 +86,7 @@ public:
 private:
     WaitNotice notice_;
     CsvImporter& importer_;
+    QElapsedTimer sinceCounted_;
 };
 
 } // namespace
@@ -250,12 +265,22 @@ void ImportDialog::updateSummary() {
 }
 
 bool ImportDialog::save() {
-    const ImportCounts counts = [this] {
-        const ImportNotice notice(this, lng::Dialogs("ImportingRecords"), csvImporter());
-        return importChecked();
-    }();
-    importedAny_ = counts.imported > 0;
-    ShowInformation(this, lng::Dialogs("dlgFCIImportDone").format(counts.imported, counts.skipped));
+    std::optional<ImportCounts> counts;
+    {
+        const ImportNotice notice(this, lng::Dialogs("ImportingRecords"), csvImporter(), ImportNotice::Cancel::Offered,
+                                  lng::Dialogs("dlgFCIStoredRows"));
+        try {
+            counts = importChecked();
+        } catch (const ImportCancelled&) {
+            // Rolled back: the rows stay for another try.
+        }
+    }
+    if (!counts) {
+        ShowInformation(this, lng::Dialogs("dlgFCIImportCancelled"));
+        return false;
+    }
+    importedAny_ = counts->imported > 0;
+    ShowInformation(this, lng::Dialogs("dlgFCIImportDone").format(counts->imported, counts->skipped));
     return true;
 }
 

@@ -117,5 +117,22 @@ TEST_F(FinanceImportTest, ARowThatCannotBeStoredUndoesTheWholeImport) {
     EXPECT_EQ(count("vydaje"), 0);
 }
 
+// Cancelled while it stores, the import takes back the rows stored so far, says so, and keeps the rows for another try.
+TEST_F(FinanceImportTest, AStoreCanBeCancelledAndStoresNothing) {
+    user_.willChoose(file({"Datum;Částka;SPZ", "1.2.2026;5;1AB2345", "2.2.2026;7;1AB2345", "3.2.2026;9;1AB2345"}));
+    user_.willUse<TfmFinanceCsvImport>([&](TfmFinanceCsvImport& dialog) {
+        Click(dialog, "btnVybratSoubor");
+        CancelTheNextWaitNotice(lng::Dialogs("dlgFCIStoredRows").format(1, 3));
+        Click(dialog, "btnImportovat");
+        EXPECT_EQ(user_.takeMessages(), QStringList{lng::Dialogs("dlgFCIImportCancelled").text()});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(count("vydaje"), 0);
+        EXPECT_EQ(Find<RecordGrid<int>>(dialog, "vstRadky").rows().size(), 3U);
+        Click(dialog, "btnImportovat");
+    });
+    EXPECT_TRUE(expenses_.importCsv(vehicle_));
+    EXPECT_EQ(count("vydaje"), 3);
+}
+
 } // namespace
 } // namespace karvon::test

@@ -255,6 +255,8 @@ TEST_F(FuelCardImport, AssignsACardTicksRowsAndImports) {
     EXPECT_THAT(watch.texts(),
                 testing::IsSupersetOf({lng::Dialogs("ReadingData").text(), lng::Dialogs("ImportingRecords").text()}));
     EXPECT_EQ(watch.highestProgress(), 1000);
+    EXPECT_THAT(watch.texts(), testing::Contains(lng::Dialogs("ImportingRecords").text() + '\n' +
+                                                 lng::Dialogs("dlgFCIStoredRows").format(2, 2)));
     EXPECT_THAT(stored({"tachometr", "plna", "mesto"}), testing::ElementsAre("54321|p|Plzeň", "0|p|Plzeň"));
     EXPECT_EQ(scalar("SELECT id FROM auta WHERE palivova_karta = '8000 22'"), octavia_);
 }
@@ -336,6 +338,21 @@ TEST_F(FuelCardImport, AReadTakesAtMostFiveTimesTheFilesSize) {
         EXPECT_LT(allocated() - before, bound + bound);
     });
 #endif
+}
+
+// Cancelled while it stores, the import takes back the rows stored so far, says so, and keeps the rows for another try.
+TEST_F(FuelCardImport, AStoreCanBeCancelledAndStoresNothing) {
+    const QByteArray statement = "Datum;SPZ;Litry;Celkem\n1.2.2026;1AB2345;30;1000\n2.2.2026;1AB2345;30;1000\n";
+    EXPECT_TRUE(useDialog(FuelImportSource::FuelCard, 0, statement, [&](QDialog& dialog, auto& grid) {
+        CancelTheNextWaitNotice(lng::Dialogs("dlgFCIStoredRows").format(1, 2));
+        Click(dialog, "btnImportovat");
+        EXPECT_EQ(user_.takeMessages(), QStringList{lng::Dialogs("dlgFCIImportCancelled").text()});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(count("tankovani"), 0);
+        EXPECT_EQ(grid.rows().size(), 2U);
+        Click(dialog, "btnImportovat");
+    }));
+    EXPECT_EQ(count("tankovani"), 2);
 }
 
 // Cancelled while it reads, the window holds nothing of the file, nor of the one it read before, and says nothing.

@@ -46,11 +46,12 @@ bool NoticeShown() {
         widgets, [](const QWidget* widget) { return widget->objectName() == "InfoPanel" && widget->isVisible(); });
 }
 
-void CancelTheNextWaitNotice() {
+void CancelTheNextWaitNotice(const QString& shown) {
     auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, shown] {
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (widget->objectName() == "InfoPanel" && widget->isVisible()) {
+            const auto* label = widget->findChild<QLabel*>("lbWait");
+            if (widget->objectName() == "InfoPanel" && widget->isVisible() && label && label->text().contains(shown)) {
                 if (auto* cancel = widget->findChild<QPushButton*>("btStorno")) {
                     QTest::mouseClick(cancel, Qt::LeftButton);
                     timer->deleteLater();

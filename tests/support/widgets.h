@@ -48,8 +48,9 @@ QStringList ShownLines(const QAbstractItemView& grid);
 /// Whether a wait notice is on the screen.
 bool NoticeShown();
 
-/// Has the user press Cancel on the next wait notice that offers it, as soon as it is shown.
-void CancelTheNextWaitNotice();
+/// Has the user press Cancel on the next wait notice that offers it, as soon as it is shown, or once its text contains
+/// `shown`.
+void CancelTheNextWaitNotice(const QString& shown = {});
 
 /// Has the user give up the next wait for a web service that shows its notice, with Esc, as soon as it is shown.
 void CancelTheNextHttpWait();
