@@ -104,7 +104,7 @@ FuelFacts LoadFuelFacts(db::Transaction& tx, int vehicleId) {
 QString PriceAnomalyText(double price, double usual, const QString& unit) {
     const double percent = RoundTo((price - usual) / usual * 100, 1);
     return lng::Dialogs("dlgValFuelPriceAnomaly")
-        .format(FormatFixed(price, 2), CurrencySymbol(), unit, FormatFixed(usual, 2), CurrencySymbol(), unit,
+        .format(WithCurrency(FormatFixed(price, 2)), unit, WithCurrency(FormatFixed(usual, 2)), unit,
                 (percent > 0 ? "+" : "") + FormatFixed(percent, 1));
 }
 

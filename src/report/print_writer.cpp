@@ -15,6 +15,10 @@ constexpr double CheckBoxSide = 4;
 /// Kept free above the bottom margin, so that no row runs into the footer.
 constexpr double RowReserve = 8;
 constexpr double TotalsReserve = 12;
+/// Of their width, what the text columns may give up for the captions of the others.
+constexpr double MostSparedShare = 0.25;
+/// Beyond a caption's measured width, so that rounding never breaks it after all.
+constexpr double CaptionSlack = 0.5;
 
 class Printout {
 public:
@@ -22,9 +26,13 @@ public:
         : progress_(std::move(progress)), report_(report), style_(report.style),
           page_(device,
                 {style_.print.sideMargin, style_.print.topMargin, style_.print.sideMargin, style_.print.topMargin}) {
-        edges_.push_back(page_.area().left());
+        std::vector<double> widths;
         for (const double share : PageShares(report.columns))
-            edges_.push_back(edges_.back() + page_.area().width() * share / 100);
+            widths.push_back(page_.area().width() * share / 100);
+        fitCaptions(widths);
+        edges_.push_back(page_.area().left());
+        for (const double width : widths)
+            edges_.push_back(edges_.back() + width);
         setFont();
         lineHeight_ = page_.textHeight() + LineSpacing;
     }
@@ -50,6 +58,38 @@ public:
 private:
     void setFont(bool bold = false, const QColor& color = Qt::black) {
         page_.setFont(style_.print.fontSize, bold, color);
+    }
+
+    /// Widens the columns of numbers, dates and ticks whose caption would take a second line, as far as the text
+    /// columns can spare the room: their cells wrap or are cut anyway, and the narrowest shortfalls are met first.
+    void fitCaptions(std::vector<double>& widths) {
+        setFont(true);
+        double texts = 0;
+        std::vector<std::pair<double, size_t>> shortfalls;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const Column& column = report_.columns[i];
+            if (column.type == Column::Type::Text) {
+                texts += widths[i];
+                continue;
+            }
+            double caption = 0;
+            for (const QString& line : column.caption.split('\n'))
+                caption = std::max(caption, page_.textWidth(line));
+            if (const double missing = caption + 2 * CellInset + CaptionSlack - widths[i]; missing > 0)
+                shortfalls.emplace_back(missing, i);
+        }
+        std::ranges::sort(shortfalls);
+        double taken = 0;
+        for (const auto& [missing, column] : shortfalls) {
+            if (taken + missing > texts * MostSparedShare)
+                break;
+            widths[column] += missing;
+            taken += missing;
+        }
+        for (size_t i = 0; i < widths.size() && taken > 0; ++i) {
+            if (report_.columns[i].type == Column::Type::Text)
+                widths[i] *= 1 - taken / texts;
+        }
     }
 
     double innerWidth(size_t column) const { return edges_[column + 1] - edges_[column] - 2 * CellInset; }

@@ -65,6 +65,42 @@ TEST(KpiCard, ATitleTooWideForItsCardWrapsRatherThanBeingCut) {
     EXPECT_EQ(card.heightForWidth(2000), oneLine);
 }
 
+/// The labels at the ends of an axis stand wholly within the chart, however wide its last value is.
+TEST(ChartAxes, KeepTheirLastLabelWhole) {
+    std::vector<stats::TimePoint> year;
+    for (QDate day(2026, 1, 1); day <= QDate(2026, 12, 18); day = day.addDays(9))
+        year.push_back({day, 37.5 + day.month() % 3});
+    QStringList months;
+    for (int month = 1; month <= 12; ++month)
+        months << QString("%1/2026").arg(month, 2, 10, QChar('0'));
+    const std::pair<const char*, stats::Chart> charts[]{
+        {"driver comparison",
+         {.plot = stats::ItemPlot{.shape = stats::ItemPlot::Shape::Rows,
+                                  .items = {{"Jan Novák", 1'175'368}, {"Petr Svoboda", 555'318}}},
+          .showLegend = false}},
+        {"price over a year", {.unit = "Kč/l", .plot = stats::TimePlot{.title = "Nafta", .points = year}}},
+        {"costs by month",
+         {.plot =
+              stats::MonthPlot{.months = months, .series = {{.title = "Palivo", .values = QList<double>(12, 9e5)}}}}},
+        {"costs by kind",
+         {.plot = stats::ItemPlot{.shape = stats::ItemPlot::Shape::Columns,
+                                  .items = {{"Palivo", 1e6}, {"Servis a opravy vozidel", 2e5}}}}},
+    };
+    for (const auto& [name, chart] : charts) {
+        stats::ChartView view;
+        view.setChart(chart);
+        const QImage image = view.image();
+        // Anything drawn at the right edge was cut there.
+        constexpr int edge = 3;
+        bool blank = true;
+        for (int x = image.width() - edge; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y)
+                blank = blank && image.pixelColor(x, y) == Qt::white;
+        }
+        EXPECT_TRUE(blank) << name;
+    }
+}
+
 TEST_F(StatisticsWindow, FollowsItsFilters) {
     settings::VatPayer.set(true);
     open(car_);

@@ -1,6 +1,7 @@
 #include "foundation/common/clock.h"
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
+#include "foundation/common/language.h"
 #include "foundation/common/paths.h"
 #include "foundation/lang/texts.h"
 #include "report/writers.h"
@@ -8,6 +9,7 @@
 #include "support/printing.h"
 #include "support/readers.h"
 #include "support/widgets.h"
+#include "trips/logbook_report.h"
 #include "trips/ui/editor_dialog.h"
 #include "trips/ui/filter_dialog.h"
 #include "trips/ui/logbook_page.h"
@@ -761,6 +763,24 @@ TEST_F(Logbook, PaperOutputsWaitForTheCheck) {
     page_.report(Format::Print);
     EXPECT_THAT(test::PdfText(path("printed.pdf")).toStdString(),
                 AllOf(HasSubstr("Čeněk Adam Private"), HasSubstr("<balík>"), HasSubstr("Total: 3 items 100")));
+}
+
+/// Each set of columns that the printout offers leaves the distance's caption and unit on one line.
+TEST_F(Logbook, EveryPrintLayoutKeepsTheDistanceCaptionWhole) {
+    const std::pair<int, const char*> layouts[]{
+        {3, "standard"}, {0, "driver and type"}, {1, "customer and note"}, {2, "detailed"}};
+    for (const QString language : {"english", "czech"}) {
+        SetCurrentLanguage(language);
+        for (const auto& [answer, name] : layouts) {
+            user_.heldKeys = Qt::ShiftModifier;
+            user_.willAnswer(answer);
+            test::WillPrintTo(user_, path("printed.pdf"));
+            page_.report(Format::Print);
+            const QString firstPage = test::PdfPages(path("printed.pdf")).value(0);
+            EXPECT_TRUE(firstPage.contains(TripDistanceCaption())) << language << ", " << name << ":\n" << firstPage;
+        }
+    }
+    SetCurrentLanguage("english");
 }
 
 TEST_F(Logbook, PrintsYearsOfTripsAsOnePdf) {

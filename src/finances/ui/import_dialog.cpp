@@ -93,8 +93,8 @@ QLayout* TfmFinanceCsvImport::buildAssignment(int presetVehicleId) {
 
 QString TfmFinanceCsvImport::summary() const {
     const TextKey text = showsVat() ? lng::Dialogs("dlgFinImpSummaryVat") : lng::Dialogs("dlgFinImpSummary");
-    return text.format(importer_.checkedCount(), importer_.rowCount(), FormatAmount(importer_.checkedSum(&Row::gross)),
-                       CurrencySymbol(), FormatAmount(importer_.checkedSum(&Row::net)), CurrencySymbol());
+    return text.format(importer_.checkedCount(), importer_.rowCount(), FormatMoney(importer_.checkedSum(&Row::gross)),
+                       FormatMoney(importer_.checkedSum(&Row::net)));
 }
 
 void TfmFinanceCsvImport::beforeParse() {

@@ -35,10 +35,9 @@ void CheckAmounts(const ExaminedLogbook& logbook, const TCarEvent& refuelling, c
     const double expected = litres * refuelling.pricePerLitre;
     if (litres > 0 && expected > 0 && refuelling.totalPrice > 0 &&
         std::abs(refuelling.totalPrice - expected) > std::max(expected * TotalToleranceShare, TotalToleranceAmount)) {
-        sink.warning(
-            lng::Dialogs("dlgValFuelPriceMismatch")
-                .format(Hundredths(refuelling.totalPrice), CurrencySymbol(), Hundredths(expected), CurrencySymbol()) +
-            RefuelContext(refuelling));
+        sink.warning(lng::Dialogs("dlgValFuelPriceMismatch")
+                         .format(WithCurrency(Hundredths(refuelling.totalPrice)), WithCurrency(Hundredths(expected))) +
+                     RefuelContext(refuelling));
     }
 }
 

@@ -150,8 +150,8 @@ void TfmFuelCardImport::btnUpravitTachoClick() {
 QString TfmFuelCardImport::summary() const {
     const TextKey text = VatPayer() ? lng::Dialogs("dlgFCISummaryVat") : lng::Dialogs("dlgFCISummary");
     return text.format(importer_.checkedCount(), importer_.rowCount(), FormatVolume(importer_.checkedSum(&Row::litres)),
-                       VolumeUnit(), FormatAmount(importer_.checkedSum(&Row::totalPrice)), CurrencySymbol(),
-                       FormatAmount(importer_.checkedSum(&Row::netPrice)), CurrencySymbol());
+                       VolumeUnit(), FormatMoney(importer_.checkedSum(&Row::totalPrice)),
+                       FormatMoney(importer_.checkedSum(&Row::netPrice)));
 }
 
 ImportCounts TfmFuelCardImport::importChecked() {

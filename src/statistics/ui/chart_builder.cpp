@@ -9,6 +9,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QHorizontalStackedBarSeries>
 #include <QLegendMarker>
@@ -283,6 +284,8 @@ private:
             axis->append(text, tick.position);
         }
         axis->setTruncateLabels(false);
+        if (side == Qt::AlignBottom && !ticks.empty())
+            makeRoomOnTheRight(ticks.back().label);
         axis->setLabelsFont(chart_.font());
         axis->setLabelsColor(theme_.muted());
         axis->setLinePen(QPen(theme_.outline()));
@@ -293,6 +296,16 @@ private:
             series->attachAxis(axis);
         axis->setRange(low, high);
         return axis;
+    }
+
+    /// The library centres a label on its tick and lets the chart's edge cut it, as it does the widest value at the
+    /// end of a value axis.
+    void makeRoomOnTheRight(const QString& lastLabel) {
+        constexpr double gap = 4;
+        QMargins margins = chart_.margins();
+        const double half = QFontMetricsF(chart_.font()).horizontalAdvance(lastLabel) / 2 + gap;
+        margins.setRight(std::max(margins.right(), static_cast<int>(std::ceil(half))));
+        chart_.setMargins(margins);
     }
 
     const Chart& content_;
