@@ -3,6 +3,7 @@
 #include "foundation/common/error.h"
 #include "foundation/common/files.h"
 #include "foundation/common/formats.h"
+#include "foundation/common/leftovers.h"
 #include "foundation/common/numbers.h"
 #include "foundation/common/zip_writer.h"
 #include "foundation/lang/texts.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include <xlsxwriter.h>
 
@@ -177,6 +179,13 @@ PointDecimals::~PointDecimals() {
 
 Workbook::Workbook(const QString& path, Order order)
     : file_(path), partsFolder_(QFile::encodeName(QFileInfo(file_.path()).absolutePath())) {
+    // Marked from the first instant, so that the start after a kill clears it with the parts inside.
+    const QByteArray own =
+        QFile::encodeName(QDir(QFile::decodeName(partsFolder_)).filePath(MarkedName(AsideFilePrefix)));
+    if (::mkdir(own.constData(), S_IRWXU) == 0) {
+        partsFolder_ = own;
+        ownPartsFolder_ = true;
+    }
     lxw_workbook_options options{};
     options.constant_memory = order == Order::TopDown;
     options.tmpdir = partsFolder_.data();
@@ -189,6 +198,8 @@ Workbook::~Workbook() {
     // Closing is the only way to release all the library holds; what it writes is thrown away.
     if (workbook_)
         workbook_close(workbook_);
+    if (ownPartsFolder_)
+        QDir(QFile::decodeName(partsFolder_)).removeRecursively();
 }
 
 Sheet Workbook::addSheet(const QString& name) {
@@ -211,7 +222,7 @@ void Workbook::save() {
     CheckClosed(closed, file_.target(), errno);
     // The library writes its parts without looking whether the disk took them, and packs whatever came out.
     if (const auto cut = FirstCutXmlEntry(file_.path())) {
-        ThrowWhenUnwritable(QString::fromLocal8Bit(partsFolder_));
+        ThrowWhenUnwritable(QFileInfo(file_.path()).absolutePath());
         throw WriteError(file_.target(), EIO);
     }
     file_.commit();

@@ -111,8 +111,10 @@ private:
     // The library prints every number with the C library, and a decimal comma would damage the file.
     PointDecimals decimals_;
     FileAside file_;
-    /// Where the library keeps the parts before it packs them: beside the file, on the disk that is to hold it.
+    /// Where the library keeps the parts before it packs them: beside the file, on the disk that is to hold it, in a
+    /// folder of this run's, since the library makes each part under a name of its own before it deletes it.
     QByteArray partsFolder_;
+    bool ownPartsFolder_ = false;
     lxw_workbook* workbook_ = nullptr;
     QStringList sheetNames_;
     std::vector<std::pair<CellStyle, lxw_format*>> formats_;

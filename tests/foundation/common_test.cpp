@@ -5,6 +5,7 @@
 #include "foundation/common/ini_file.h"
 #include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
+#include "foundation/common/pdf.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "foundation/common/vat.h"
@@ -18,6 +19,9 @@
 #include <QTest>
 
 #include <malloc.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace karvon {
 namespace {
@@ -168,6 +172,31 @@ TEST_F(Common, AnArchiveIsWrittenUnderAMarkedNameAndTakesTheOlderOnesRights) {
     EXPECT_EQ(QFile(folder + "pack.zip").permissions() & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_FALSE(FirstCutXmlEntry(folder + "pack.zip"));
+}
+
+// A kill may come at any instant while a PDF's folder is made or removed, and the start after it clears only what it
+// knows for a run's: no such instant may leave a folder that bears no mark.
+TEST_F(Common, AFolderForAPdfBearsItsRunsMarkAtEveryInstant) {
+    ASSERT_FALSE(RunMark().isEmpty());
+    const auto left = [] {
+        return QDir::temp().entryList({QString(PdfFolderPrefix) + '*'},
+                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    QRandomGenerator random(11);
+    for (int kill = 0; kill < 100; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;)
+                PdfFolder folder;
+        }
+        ::usleep(random.bounded(200, 3000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        // The child carries this process's mark.
+        RemoveLeftovers(QDir::tempPath(), PdfFolderPrefix, true);
+        ASSERT_THAT(left(), testing::IsEmpty()) << "after kill " << kill;
+    }
 }
 
 TEST_F(Common, SettingsKeepForeignContentAndSurviveDamage) {

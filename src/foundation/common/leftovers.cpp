@@ -6,9 +6,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace karvon {
@@ -91,6 +96,44 @@ bool MarkAsThisRuns(const QString& folder) {
     const QByteArray mark = RunMark().toLatin1();
     return !mark.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(mark) == mark.size() &&
            file.flush();
+}
+
+namespace {
+
+/// Gives `from` the name `to` unless something already bears it.
+bool RenameUnlessTaken(const QString& from, const QString& to) {
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                       RENAME_NOREPLACE) == 0;
+}
+
+} // namespace
+
+QString NewShortMarkedFolder(const QString& parent, const QString& prefix) {
+    const QDir folder(parent);
+    const QString made = folder.filePath(MarkedName(prefix));
+    if (::mkdir(QFile::encodeName(made).constData(), S_IRWXU) != 0)
+        return {};
+    if (!MarkAsThisRuns(made))
+        return made;
+    constexpr QStringView Letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int NameLength = 6;
+    constexpr int Tries = 100;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        QString name = prefix;
+        for (int letter = 0; letter < NameLength; ++letter)
+            name += Letters[QRandomGenerator::global()->bounded(int(Letters.size()))];
+        const QString shortPath = folder.filePath(name);
+        if (RenameUnlessTaken(made, shortPath))
+            return shortPath;
+        if (errno != EEXIST)
+            break;
+    }
+    return made;
+}
+
+void RemoveMarkedFolder(const QString& folder, const QString& prefix) {
+    const QString marked = QFileInfo(folder).absoluteDir().filePath(MarkedName(prefix));
+    QDir(RenameUnlessTaken(folder, marked) ? marked : folder).removeRecursively();
 }
 
 void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo) {

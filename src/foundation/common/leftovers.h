@@ -12,7 +12,7 @@ namespace karvon {
 
 // The beginnings of the names of such files and folders.
 /// Of the folder in which a PDF is printed. The browser puts its sockets there, whose paths must stay short, so the
-/// mark is in a file inside (see `MarkAsThisRuns`).
+/// mark is in a file inside (see `NewShortMarkedFolder`).
 inline constexpr char PdfFolderPrefix[] = "Karvon-";
 inline constexpr char PackFolderPrefix[] = "karvon-pack-";
 /// Of the folder in which a copy of a database is read through, to tell pages that nothing needs from lost ones.
@@ -31,6 +31,15 @@ QString MarkedName(const QString& prefix);
 
 /// Marks a folder whose name cannot hold the mark as this run's, by a file inside. False when it cannot be written.
 bool MarkAsThisRuns(const QString& folder);
+
+/// Makes a private folder in `parent` whose name is `prefix` and a few letters, and that bears this run's mark at every
+/// instant: it is made under a `MarkedName`, marked inside, and only then takes its short name. It keeps the marked
+/// name where it cannot be marked inside or renamed. Empty when it cannot be made, with `errno` telling why.
+QString NewShortMarkedFolder(const QString& parent, const QString& prefix);
+
+/// Removes a folder of this run that `NewShortMarkedFolder` made: it takes a marked name again first, as its mark
+/// inside goes before the folder does.
+void RemoveMarkedFolder(const QString& folder, const QString& prefix);
 
 /// Removes the files and folders of `folder` whose names begin with `prefix` and that are marked, by a `MarkedName` or
 /// by `MarkAsThisRuns`, as made in a run that has ended, and with `ownToo` those of this run as well. Only those of

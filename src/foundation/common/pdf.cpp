@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -62,24 +61,14 @@ bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QStri
 }
 
 /// Says why no PDF came out when the folder that the job worked in is to blame.
-void ThrowWhenFolderFailed(const QTemporaryDir& folder, const StopAsked& stop) {
+void ThrowWhenFolderFailed(const PdfFolder& folder, const StopAsked& stop) {
     if (!IsStopAsked(stop))
         ThrowWhenUnwritable(folder.isValid() ? folder.path() : QDir::tempPath());
 }
 
-/// A folder of this run in the temporary folder, which a kill leaves for the next start to remove. Its name stays
-/// short, for the browser's sockets in it.
-class PdfFolder : public QTemporaryDir {
-public:
-    PdfFolder() : QTemporaryDir(QDir::temp().filePath(QString(PdfFolderPrefix) + "XXXXXX")) {
-        if (isValid())
-            MarkAsThisRuns(path());
-    }
-};
-
 /// The browser keeps temporary files of its own, which it leaves behind when it is ended; they go into `folder`,
 /// which is removed after it.
-ProcessOptions BrowserOptions(const QTemporaryDir& folder, const StopAsked& stop) {
+ProcessOptions BrowserOptions(const PdfFolder& folder, const StopAsked& stop) {
     return {.timeout = BrowserTimeout, .environment = {{"TMPDIR", folder.path()}}, .stop = stop};
 }
 
@@ -108,6 +97,20 @@ void WritePage(const QString& html, const QString& path) {
 }
 
 } // namespace
+
+PdfFolder::PdfFolder() {
+    if (QDir().mkpath(QDir::tempPath()))
+        path_ = NewShortMarkedFolder(QDir::tempPath(), PdfFolderPrefix);
+}
+
+PdfFolder::~PdfFolder() {
+    if (autoRemove_ && isValid())
+        RemoveMarkedFolder(path_, PdfFolderPrefix);
+}
+
+QString PdfFolder::filePath(const QString& name) const {
+    return path_ + '/' + name;
+}
 
 bool IsCompletePdf(const QString& path) {
     constexpr qint64 TrailerSize = 32;

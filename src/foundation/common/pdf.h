@@ -12,6 +12,25 @@ namespace karvon {
 /// Shows a file in its default program. The conversions below open nothing without one.
 using FileOpener = std::function<void(const QString& path)>;
 
+/// A private folder of this run in the temporary folder, in which a PDF is printed, marked as this run's so that the
+/// start after a kill removes it. Its name stays short: the browser puts its sockets there, whose paths must.
+class PdfFolder {
+public:
+    PdfFolder();
+    ~PdfFolder();
+    Q_DISABLE_COPY_MOVE(PdfFolder)
+
+    bool isValid() const { return !path_.isEmpty(); }
+    const QString& path() const { return path_; }
+    QString filePath(const QString& name) const;
+    /// Whether the folder goes with this object; it does unless told otherwise.
+    void setAutoRemove(bool remove) { autoRemove_ = remove; }
+
+private:
+    QString path_;
+    bool autoRemove_ = true;
+};
+
 /// Whether the file ends as a PDF does: on a full disk a writer may leave a cut file and still report success.
 bool IsCompletePdf(const QString& path);
 

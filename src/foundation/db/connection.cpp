@@ -16,6 +16,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace karvon::db {
 namespace {
@@ -90,6 +93,28 @@ PageDamage ScanPages(QFile& file, qint64 pageSize) {
     return damage;
 }
 
+/// Copies a file without its bytes passing through the program, which takes a large database a fraction of the time.
+bool CopyWithinTheSystem(const QString& source, const QString& target) {
+    const int input = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (input < 0)
+        return false;
+    const auto closeInput = qScopeGuard([&] { ::close(input); });
+    const int output = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (output < 0)
+        return false;
+    const auto closeOutput = qScopeGuard([&] { ::close(output); });
+    struct stat status {};
+    if (::fstat(input, &status) != 0)
+        return false;
+    for (off_t left = status.st_size; left > 0;) {
+        const ssize_t copied = ::copy_file_range(input, nullptr, output, nullptr, size_t(left), 0);
+        if (copied <= 0)
+            return copied == 0 ? false : QFile::remove(target) && QFile::copy(source, target);
+        left -= copied;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<QString> FindDamagedPages(QFile& file, qint64 pageSize, const BlankPagesUnused& unused) {
@@ -114,15 +139,15 @@ bool CopyReadsEveryPage(const QString& path, qint64 pagesInFile) {
         const QString folder = NewTempFolder(CheckFolderPrefix);
         const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
         const QString copy = QDir(folder).filePath("check.fdb");
-        if (!QFile::copy(path, copy))
+        if (!CopyWithinTheSystem(path, copy))
             return false;
         {
             Connection connection(copy);
             connection.open();
-            if (!connection.readsEveryPage(pagesInFile))
+            if (!connection.listsOnlyPagesWithin(pagesInFile))
                 return false;
         }
-        // Reading the rows reaches no page of an index, and the engine would go on writing into a damaged one.
+        // The engine's check reads every record, its fragments and blobs, and every page of every index.
         return ValidatesWithoutErrors(copy);
     } catch (const Error&) {
         return false;
@@ -161,8 +186,8 @@ void Connection::checkIntact() {
     // The engine takes a file's length for its size, so a file cut short opens and fails only at the first read of a
     // lost page. The first page inventory knows the lowest free page, and a file that ends before it may have lost its
     // end. A full disk leaves the same sign: the pages were taken but never written, and nothing refers to them.
-    // Reading every row and every page that the catalogue lists, and the engine's check of every index, tell the two
-    // apart; on a copy, since the engine writes even while it only reads.
+    // The engine's check of every page, record and index tells the two apart; on a copy, since the engine writes even
+    // while it only reads.
     constexpr qint64 InventoryPage = 1;
     constexpr char InventoryType = 2;
     constexpr qint64 LowestFreeOffset = 16;
@@ -192,16 +217,10 @@ void Connection::checkIntact() {
         throw DatabaseError(*damage, isc_io_read_err, true);
 }
 
-bool Connection::readsEveryPage(qint64 pagesInFile) {
+bool Connection::listsOnlyPagesWithin(qint64 pagesInFile) {
     try {
-        Transaction tx(*this);
-        if (tx.scalar<qint64>("SELECT MAX(rdb$page_number) FROM rdb$pages").value_or(0) >= pagesInFile)
-            return false;
-        const std::vector<QString> tables = tx.column<QString>(
-            "SELECT TRIM(rdb$relation_name) FROM rdb$relations WHERE COALESCE(rdb$relation_type, 0) = 0");
-        for (const QString& table : tables)
-            tx.scalar<qint64>(QString("SELECT COUNT(*) FROM \"%1\"").arg(QString(table).replace('"', "\"\"")));
-        return true;
+        return Transaction(*this).scalar<qint64>("SELECT MAX(rdb$page_number) FROM rdb$pages").value_or(0) <
+               pagesInFile;
     } catch (const DatabaseError&) {
         return false;
     }

@@ -40,8 +40,8 @@ private:
 /// to them, and every row reads.
 using BlankPagesUnused = std::function<bool(qint64 pagesInFile)>;
 
-/// Reads every row of a copy of the database file and has the engine check its pages and indexes, so that the file
-/// itself stays as it is: the engine writes even while it only reads, and a damaged file is never to be written into.
+/// Has the engine check the pages, records and indexes of a copy of the database file, so that the file itself stays
+/// as it is: the engine writes even while it only reads, and a damaged file is never to be written into.
 bool CopyReadsEveryPage(const QString& path, qint64 pagesInFile);
 
 /// What is wrong with the pages of a database file that the engine would find only when a read reaches them, such as
@@ -92,8 +92,8 @@ public:
     /// No two connections ever have the same.
     qint64 revision() const { return revision_; }
 
-    /// Whether every row reads and every page that the catalogue lists lies within the file's first pages.
-    bool readsEveryPage(qint64 pagesInFile);
+    /// Whether every page that the catalogue lists lies within the file's first pages.
+    bool listsOnlyPagesWithin(qint64 pagesInFile);
 
 private:
     friend class Transaction;
