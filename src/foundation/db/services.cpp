@@ -168,16 +168,26 @@ bool ValidatesWithoutErrors(const QString& database) {
     // "Summary of validation errors": the check got through the whole file and found errors or warnings, which it
     // counts apart. The client's headers have no name for it.
     constexpr long ValidationSummary = 335740952;
-    QString report;
-    try {
-        ValidateDatabase(database, [&](const QString& line) { report += line + '\n'; });
-    } catch (const DatabaseError& error) {
-        if (error.code() != ValidationSummary)
-            return false;
-        report += error.message();
-    }
+    // On a busy machine the engine now and then hands the summary over before it has added its counts. A summary
+    // without them tells errors from warnings no more than no answer does, so the check is run again, and a file
+    // that never shows its counts is not taken for sound.
+    constexpr int Attempts = 3;
+    static const QRegularExpression counts("Number of [^\n]*:\\s*\\d");
     static const QRegularExpression errors("Number of [^\n]* errors\\s*:\\s*[1-9]");
-    return !errors.match(report).hasMatch();
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        QString report;
+        try {
+            ValidateDatabase(database, [&](const QString& line) { report += line + '\n'; });
+            return !errors.match(report).hasMatch();
+        } catch (const DatabaseError& error) {
+            if (error.code() != ValidationSummary)
+                return false;
+            report += error.message();
+        }
+        if (counts.match(report).hasMatch())
+            return !errors.match(report).hasMatch();
+    }
+    return false;
 }
 
 void MendDatabase(const QString& database, const Progress& output) {
