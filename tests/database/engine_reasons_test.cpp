@@ -1,6 +1,7 @@
 #include "finances/finance_importer.h"
 #include "foundation/common/files.h"
 #include "foundation/db/client.h"
+#include "foundation/db/compaction.h"
 #include "foundation/db/transaction.h"
 #include "support/database_test.h"
 #include "support/small_disk.h"
@@ -179,6 +180,40 @@ TEST_F(FullDiskDatabase, AnImportSaysThatTheDiskIsFullAndStoresNothing) {
     const db::DatabaseError error = FailureOf([&] { importer.importChecked(); });
     ExpectReportedAs(error, "There is not enough space in " + QDir::toNativeSeparators(inside) + '.');
     EXPECT_EQ(db::Transaction(db).scalar<int>("SELECT COUNT(*) FROM vydaje"), 0);
+}
+
+// The tool that rebuilds the file tells a full disk only as a volume that is done.
+TEST_F(FullDiskDatabase, ACompactionSaysThatTheDiskIsFull) {
+    const QString inside = test::FullTemporaryFolder();
+    if (inside.isEmpty()) {
+        const QString folder = disk_->folder("data");
+        {
+            db::Connection db(path("karvon.fdb"));
+            test::CopyNewDatabase(db.path());
+            db.open();
+            db::Write(db, [](db::Transaction& tx) {
+                for (int row = 0; row < 40; ++row)
+                    tx.insert("auta",
+                              {{"nazev", QString("Fabia %1").arg(row)}, {"dokument1", QByteArray(1 << 16, 'x')}});
+            });
+        }
+        ASSERT_TRUE(QFile::copy(path("karvon.fdb"), folder + "/karvon.fdb"));
+        disk_->fill();
+        const auto [exitCode, output] = disk_->rerunWithTemporaryFolder(folder);
+        EXPECT_EQ(exitCode, 0) << qPrintable(output);
+        EXPECT_THAT(output.toStdString(), testing::HasSubstr("[  PASSED  ] 1 test"));
+        return;
+    }
+    db::Connection db(inside + "/karvon.fdb");
+    SetCurrentLanguage("czech");
+    try {
+        db::CompactDatabase(db, [](const QString&) {}, {});
+        ADD_FAILURE() << "The compaction did not fail";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(ErrorReason(error), "Ve složce " + QDir::toNativeSeparators(inside) + " není dost místa.");
+    }
+    db.open();
+    EXPECT_EQ(db::Transaction(db).scalar<int>("SELECT COUNT(*) FROM auta"), 40);
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "support/readers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+
+#include <csignal>
 
 namespace karvon {
 namespace {
@@ -64,6 +67,19 @@ TEST_F(RealPdf, ACancelledPdfLeavesNothingAndTheNextIsWhole) {
     const QStringList pages = PdfPages(account_.dataPath("export/" + pdfs().front()));
     EXPECT_EQ(pages.join(' ').count(QRegularExpression("Place \\d+ ")), Trips);
     karvon_.quit();
+}
+
+// A request of the desktop to end stops the browsers as Cancel does, and the program ends, leaving no PDF behind.
+TEST_F(RealPdf, ARequestToEndStopsThePdfAndEndsTheProgram) {
+    karvon_.start();
+    karvon_.showLogbook();
+    karvon_.startPdf();
+    WaitUntil("the browsers", [&] { return karvon_.printsPdf(); });
+    QElapsedTimer ending;
+    ending.start();
+    karvon_.askToEnd(SIGTERM);
+    EXPECT_LT(ending.elapsed(), 5000);
+    EXPECT_EQ(pdfs(), QStringList());
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 #include "shell/startup/rate_files.h"
 #include "shell/startup/startup.h"
 #include "support/database_test.h"
+#include "support/small_disk.h"
 #include "support/widgets.h"
+
+#include <gmock/gmock.h>
 
 #include <QTest>
 #include <QtWidgets>
@@ -447,6 +450,21 @@ TEST_F(Start, RateFilesNeverReplaceTheUsersOwn) {
     EXPECT_EQ(QDir(path("data")).entryList({"*.json"}), installed);
     EXPECT_EQ(ReadFile(path("data/" + installed.first())), "edited");
     EXPECT_TRUE(CopyRateFiles(path("data/karvon.ini/below a file")));
+}
+
+// The start tells why the rates could not be copied in the interface's language, and leaves no half of a file.
+TEST_F(Start, RateFilesThatFindNoRoomSaySoInTheUsersLanguage) {
+    const test::SmallDisk disk;
+    KARVON_NEED_SMALL_DISK(disk);
+    const QString folder = disk.folder("data");
+    disk.fill();
+    SetCurrentLanguage("czech");
+    const auto problem = CopyRateFiles(folder);
+    ASSERT_TRUE(problem);
+    for (const QString& name : QDir(AppPath("sazby")).entryList({"*.json"}))
+        EXPECT_THAT(problem->message.toStdString(),
+                    testing::HasSubstr(("- " + name + " (na disku už není místo)").toStdString()));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/startup/rate_files.h"
 
+#include "foundation/common/files.h"
 #include "foundation/common/paths.h"
 #include "foundation/lang/failure_texts.h"
 #include "foundation/lang/texts.h"
@@ -24,10 +25,13 @@ std::optional<Problem> CopyRateFiles(const QString& folder) {
     for (const QString& name : installed.entryList({"*.json"}, QDir::Files)) {
         if (QFile::exists(target + name))
             continue;
-        if (QFile source(installed.filePath(name)); source.copy(target + name))
-            QFile::setPermissions(target + name, source.permissions() | QFile::WriteOwner);
-        else
-            failures += FormatText("- %s (%s)\n", name, source.errorString());
+        // Written aside, so that a failure leaves no half of a file, and the user's own to edit.
+        try {
+            WriteFile(target + name, ReadFile(installed.filePath(name)));
+        } catch (const FileError& failure) {
+            const QString reason = failure.code() != 0 ? SystemReason(failure.code()) : failure.message();
+            failures += FormatText("- %s (%s)\n", name, reason);
+        }
     }
     if (failures.isEmpty())
         return {};
