@@ -40,7 +40,7 @@ const MaintenanceListDescription& DescriptionOf(MaintenanceMode mode) {
          .statusTitle = lng::Buttons("Maintenance"),
          .layoutSection = settings::IntervalColumnsSection,
          .order = "tachometr, datum, id",
-         .columns = {{Odometer, 115, 15, 18, 18}, {Date, 105, 16, 16, 15}, {Description, 200, 63, 58, 55}}},
+         .columns = {{Odometer, 115, 15, 18, 18}, {Date, 105, 16, 16, 15}, {Description, 200, 0, 58, 55}}},
         {.table = "prohlidky",
          .title = lng::Dialogs("dlgMntInspections"),
          .buttonText = lng::Buttons("Inspections"),

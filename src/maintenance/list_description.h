@@ -26,7 +26,7 @@ QString FieldCaption(MaintenanceField field);
 struct MaintenanceColumn {
     MaintenanceField field;
     int gridWidth;     ///< The least one for the description, which fills the grid.
-    double pdfWidth;   ///< Per cent of the page.
+    double pdfWidth;   ///< Per cent of the page; none for the rest of it.
     double printWidth; ///< Per cent of the page.
     double sheetWidth; ///< Characters.
 };

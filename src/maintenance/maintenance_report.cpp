@@ -66,7 +66,7 @@ Report MaintenanceReport(const MaintenanceQuery& query, const std::vector<TUdrzb
         // One page serves the HTML file and the PDF.
         .style = {.orientation = QPageLayout::Portrait,
                   .html = {.asOnPaper = true},
-                  .pdf = {.classedTexts = true},
+                  .pdf = {.classedTexts = true, .underlinedHeading = true},
                   .print = {.sideMargin = 15, .topMargin = 15, .fontSize = 9}},
     };
     if (query.isLimitedByPeriod())
@@ -76,7 +76,8 @@ Report MaintenanceReport(const MaintenanceQuery& query, const std::vector<TUdrzb
     for (const MaintenanceColumn& column : list.columns)
         AddColumn(layout, column, format);
     if (query.mode == MaintenanceMode::Intervals && IsDocument(format))
-        layout.add(CheckBoxColumn("OK"), [](const TUdrzbaZaznam&) { return Cell(); });
+        layout.add(format == Format::Print ? CheckBoxColumn("OK") : CheckBoxColumn("OK").pixelsWide(40),
+                   [](const TUdrzbaZaznam&) { return Cell(); });
     layout.fill(result, rows, [format](const TUdrzbaZaznam& row) { return DueFlag(row.state, format); });
     return result;
 }

@@ -4,6 +4,7 @@
 #include "report/table.h"
 #include "report/writers.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -58,6 +59,12 @@ QStringList ClassedTextRules(const Style& style) {
         ".left { text-align: left; white-space: normal; word-wrap: break-word; line-height: 1.3; }",
         ".chk-cell { text-align: center; white-space: nowrap; width: 35px; }",
     };
+}
+
+QStringList HeadingLineRules(const Style& style) {
+    if (!style.pdf.underlinedHeading)
+        return {};
+    return {"h2 { margin: 0 0 8px 0; border-bottom: 2px solid #333; padding-bottom: 4px; }"};
 }
 
 QString HeadingRule(const QString& selector, const QString& background, Row::Level level) {
@@ -155,10 +162,17 @@ private:
 
     Html headerRow(Widths widths) const {
         const std::vector<double> shares = PageShares(report_.columns);
+        const bool inPixels =
+            std::ranges::any_of(report_.columns, [](const Column& column) { return column.pixels > 0; });
         Html cells;
         for (size_t i = 0; i < shares.size(); ++i) {
-            QString tag = WithClass("th", CellClass(report_.columns[i], false, classed(widths)));
-            if (widths == Widths::Fixed)
+            const Column& column = report_.columns[i];
+            // The box's own cell class is for the boxes below; the caption is centred over them.
+            const bool box = classed(widths) && column.type == Column::Type::CheckBox;
+            QString tag = WithClass("th", box ? QString("center") : CellClass(column, false, classed(widths)));
+            if (widths == Widths::Fixed && column.pixels > 0)
+                tag += " style=\"width: " + QString::number(column.pixels) + "px;\"";
+            else if (widths == Widths::Fixed && (column.width > 0 || !inPixels))
                 tag += " style=\"width: " + QString::number(shares[i]) + "%;\"";
             cells += Tag(tag, report_.columns[i].caption);
         }
@@ -262,8 +276,8 @@ QStringList PdfParts(const Report& report, int records) {
     for (size_t part = 0; part + 1 < starts.size(); ++part) {
         const bool first = part == 0;
         const bool last = part + 2 == starts.size();
-        HtmlPage page(report.title,
-                      PaperRules(report.style) + TableRules(report.style) + ClassedTextRules(report.style));
+        HtmlPage page(report.title, PaperRules(report.style) + TableRules(report.style) +
+                                        ClassedTextRules(report.style) + HeadingLineRules(report.style));
         if (first) {
             page.add(Tag("h2", report.heading()));
             AddFilterBox(page, report.filterLines);

@@ -64,6 +64,8 @@ struct Column {
     bool accented = false;
     /// The workbook's number format; by default "#,##0" for whole numbers, else fixed decimals.
     QString sheetFormat = {};
+    /// On the page, a width in pixels rather than a share; the columns without a width then take the rest unasked.
+    int pixels = 0;
 
     Column&& centered(bool on = true) &&;
     Column&& ungrouped(bool on = true) &&;
@@ -71,6 +73,7 @@ struct Column {
     Column&& dashInTotals(bool on = true) &&;
     Column&& accent() &&;
     Column&& inSheetAs(const QString& numberFormat) &&;
+    Column&& pixelsWide(int width) &&;
 };
 
 Column TextColumn(const QString& caption, double width = 0);
@@ -122,6 +125,8 @@ struct Style {
         double fontSize = 8.5;
         /// Texts carry the class "left", which lets them wrap, and check boxes "chk-cell".
         bool classedTexts = false;
+        /// A rule below the heading.
+        bool underlinedHeading = false;
     } pdf = {};
 
     struct {

@@ -298,8 +298,9 @@ TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
     for (const char* part :
          {"<tr class=\"overdue\">", "<tr class=\"warning\">", "&lt;a&gt;",
           "@page { size: A4 portrait; margin: 12mm 10mm; }", "<h2>Maintenance intervals - Octavia",
-          "<th class=\"num\" style=\"width: ", "<th class=\"left\" style=\"width: ",
-          "<th class=\"chk-cell\" style=\"width: ", "<td class=\"left\">Brzdy</td>",
+          "h2 { margin: 0 0 8px 0; border-bottom: 2px solid #333; padding-bottom: 4px; }",
+          "<th class=\"num\" style=\"width: 15%;\">", "<th class=\"center\" style=\"width: 16%;\">",
+          "<th class=\"left\">", "<th class=\"center\" style=\"width: 40px;\">OK</th>", "<td class=\"left\">Brzdy</td>",
           "<td class=\"chk-cell\"><span class=\"checkbox\"></span></td>", " &bull; https://karvon.example"})
         EXPECT_TRUE(html.contains(part)) << part;
     EXPECT_FALSE(html.contains("<h1>"));

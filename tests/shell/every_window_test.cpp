@@ -1,4 +1,5 @@
 #include "foundation/common/settings/general.h"
+#include "maintenance/ui/maintenance_page.h"
 #include "shell/shell_test.h"
 #include "ui/grid/grid_view.h"
 
@@ -217,12 +218,27 @@ protected:
             window_->showPage(page);
             if (page == PageId::Logbook)
                 SelectTripWithAnomaly();
-            visitor_.look(*window_, QString("page %1").arg(static_cast<int>(page)));
-            for (const Command command :
-                 {NewRecord, EditRecord, BulkEdit, DeleteRecord, Filter, ExportCsv, ExportHtml, ExportXlsx, Print}) {
-                SelectFirstRows(*window_->page(page));
-                window_->commands().run(command);
+            // The maintenance page has an editor of its own for each of its lists.
+            std::vector<MaintenanceMode> lists{{}};
+            if (page == PageId::Maintenance)
+                lists.assign(MaintenanceModes.begin(), MaintenanceModes.end());
+            for (const MaintenanceMode list : lists) {
+                if (page == PageId::Maintenance)
+                    static_cast<TfraUdrzba*>(window_->page(page))->setMode(list);
+                const QString name = QString("page %1").arg(static_cast<int>(page));
+                visitor_.look(*window_,
+                              lists.size() > 1 ? name + QString(" list %1").arg(static_cast<int>(list)) : name);
+                visitPageCommands(page);
             }
+        }
+    }
+
+    void visitPageCommands(PageId page) {
+        using enum Command;
+        for (const Command command :
+             {NewRecord, EditRecord, BulkEdit, DeleteRecord, Filter, ExportCsv, ExportHtml, ExportXlsx, Print}) {
+            SelectFirstRows(*window_->page(page));
+            window_->commands().run(command);
         }
     }
 

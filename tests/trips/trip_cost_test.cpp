@@ -84,6 +84,29 @@ TEST_F(TripCost, SummarisesALookedUpRouteAndSavesIt) {
     EXPECT_EQ(user_.opened.at(0).query(), "api=1&origin=Brno&destination=Praha&waypoints=Jihlava");
 }
 
+TEST_F(TripCost, APastedNumberKeepsWhatTypingItWouldKeep) {
+    TfmNaklady dialog(nullptr, db_, {});
+    Show(dialog);
+    const struct {
+        const char* field;
+        const char* pasted;
+        double value;
+    } cases[] = {
+        {"seJizdy", "3q4", 34},
+        {"seCestujici", "2 people", 2},
+        {"seDalsiNaklady", "1 250.5 CZK", 1250.5},
+        {"seSpotreba", "7,2 l", 7.2},
+    };
+    for (const auto& [field, pasted, value] : cases) {
+        QGuiApplication::clipboard()->setText(pasted);
+        auto* edit = Find<QAbstractSpinBox>(dialog, field).findChild<QLineEdit*>();
+        edit->selectAll();
+        edit->paste();
+        Find<QAbstractSpinBox>(dialog, field).interpretText();
+        EXPECT_EQ(Find(dialog, field).property("value").toDouble(), value) << field << ": " << edit->text();
+    }
+}
+
 TEST_F(TripCost, FailuresAreToldAndChangeNothing) {
     TfmNaklady dialog(nullptr, db_, {});
     Show(dialog);

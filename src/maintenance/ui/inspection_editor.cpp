@@ -16,7 +16,7 @@ namespace karvon {
 namespace {
 
 /// Steps up to ten years, yet holds any longer interval that was typed. An empty field counts as 0.
-class MonthStepper : public QSpinBox {
+class MonthStepper : public DigitsSpinBox {
 public:
     MonthStepper() { setMaximum(std::numeric_limits<qint16>::max()); }
 
@@ -25,12 +25,6 @@ public:
 protected:
     StepEnabled stepEnabled() const override {
         return QSpinBox::stepEnabled() & (value() < LastStep ? StepUpEnabled | StepDownEnabled : StepDownEnabled);
-    }
-
-    QValidator::State validate(QString& input, int& position) const override {
-        input.removeIf([](QChar character) { return character < u'0' || character > u'9'; });
-        position = std::min(position, static_cast<int>(input.size()));
-        return QSpinBox::validate(input, position);
     }
 
     void fixup(QString& input) const override {

@@ -2,6 +2,7 @@
 
 #include "ui/colors.h"
 #include "ui/controls.h"
+#include "ui/fields/text_fields.h"
 #include "ui/icons.h"
 #include "ui/prompts.h"
 
@@ -12,24 +13,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 
 namespace karvon {
-namespace {
-
-/// Takes the digits of a pasted text, as typing them one by one would.
-class DigitsSpinBox : public QSpinBox {
-protected:
-    QValidator::State validate(QString& input, int& position) const override {
-        const int before = static_cast<int>(input.left(position).count(QRegularExpression("[^0-9]")));
-        input.remove(QRegularExpression("[^0-9]"));
-        position = std::clamp(position - before, 0, static_cast<int>(input.size()));
-        return QSpinBox::validate(input, position);
-    }
-};
-
-} // namespace
 
 ColorButton::ColorButton(const Setting<int>& setting) : fallback_(setting.fallback) {
     setIconSize({44, 14});

@@ -26,7 +26,7 @@ public:
         auto* form = new QFormLayout;
         content()->addLayout(form);
         const auto addCount = [&](const QString& name, const QString& caption, int count) {
-            auto* spin = Make<QSpinBox>(name);
+            auto* spin = Make<DigitsSpinBox>(name);
             spin->setRange(0, most);
             spin->setValue(count);
             spin->setAlignment(Qt::AlignRight);

@@ -19,6 +19,8 @@
 
 #include <QtWidgets>
 
+#include <functional>
+
 namespace karvon {
 namespace {
 
@@ -28,11 +30,16 @@ constexpr int PlaceLength = 100;
 constexpr IconName SwapIcon{"exchange-positions"};
 constexpr TextKey LookUpCaption = lng::Buttons("btnTCGetKmAndTime", "Zjistit km a čas");
 
-/// Takes both "," and "." for the decimal separator, as the other fields do.
+/// Takes both "," and "." for the decimal separator, as the other fields do, and of a pasted text its figures, as
+/// typing them one by one does.
 class DecimalSpinBox : public QDoubleSpinBox {
 public:
     QValidator::State validate(QString& text, int& position) const override {
-        text.replace('.', locale().decimalPoint()).replace(',', locale().decimalPoint());
+        const QString separator = locale().decimalPoint();
+        text.replace('.', separator).replace(',', separator);
+        const auto kept = [&](QChar character) { return character.isDigit() || separator.contains(character); };
+        position -= static_cast<int>(std::ranges::count_if(text.left(position), std::not_fn(kept)));
+        text.removeIf(std::not_fn(kept));
         return QDoubleSpinBox::validate(text, position);
     }
 };
@@ -48,7 +55,7 @@ QDoubleSpinBox* MakeDecimalSpin(const QString& name, int decimals, double maximu
 }
 
 QSpinBox* MakeCountSpin(const QString& name, int maximum) {
-    auto* spin = Make<QSpinBox>(name);
+    auto* spin = Make<DigitsSpinBox>(name);
     spin->setRange(1, maximum);
     spin->setAlignment(Qt::AlignRight);
     return spin;

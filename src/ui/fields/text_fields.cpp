@@ -8,6 +8,8 @@
 #include <QScopedValueRollback>
 #include <QValidator>
 
+#include <functional>
+
 namespace karvon {
 
 namespace {
@@ -80,6 +82,12 @@ TextField::TextField(const QString& name, int limit, QWidget* parent) : QLineEdi
 void TextField::setValue(const QString& text) {
     setText(text);
     setCursorPosition(hasFocus() ? static_cast<int>(text.size()) : 0);
+}
+
+QValidator::State DigitsSpinBox::validate(QString& input, int& position) const {
+    position -= static_cast<int>(std::ranges::count_if(input.left(position), std::not_fn(IsDigit)));
+    input = KeepDigits(input);
+    return QSpinBox::validate(input, position);
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 
 #include <functional>
 #include <optional>
@@ -48,6 +49,12 @@ public:
     std::optional<int> optionalValue() const;
     int value() const { return optionalValue().value_or(0); }
     void setValue(std::optional<int> number);
+};
+
+/// A whole number without a sign that steps. A pasted text keeps its digits, as typing them one by one does.
+class DigitsSpinBox : public QSpinBox {
+protected:
+    QValidator::State validate(QString& input, int& position) const override;
 };
 
 /// A decimal number without a sign. Both "," and "." type the locale's separator.
