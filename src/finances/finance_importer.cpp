@@ -152,17 +152,23 @@ int TFinanceCsvImporter::matchCategory(const QString& text) const {
     return partial > 0 ? partial : defaultCategoryId;
 }
 
+QString TFinanceCsvImporter::vehicleNameOf(const TFinanceImportRow& row) const {
+    return NameById(vehicles_, row.vehicleId);
+}
+
+QString TFinanceCsvImporter::categoryNameOf(const TFinanceImportRow& row) const {
+    return NameById(categories_, row.categoryId);
+}
+
 void TFinanceCsvImporter::setRowVehicle(TFinanceImportRow& row, int vehicleId) {
     row.vehicleId = vehicleId;
-    row.vehicleName = NameById(vehicles_, vehicleId);
     row.setStatus(evaluateRow(row));
 }
 
 void TFinanceCsvImporter::setRowCategory(TFinanceImportRow& row, int categoryId) const {
     row.categoryId = categoryId;
-    row.categoryName = NameById(categories_, categoryId);
     if (row.description.trimmed().isEmpty())
-        row.description = row.categoryName;
+        row.description = categoryNameOf(row);
 }
 
 void TFinanceCsvImporter::assignRow(int index, int vehicleId, int categoryId) {

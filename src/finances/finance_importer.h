@@ -16,9 +16,7 @@ struct TFinanceImportRow : ImportRow {
     double net = 0;
     int vatRate = 0;
     int categoryId = 0; ///< 0 for none.
-    QString categoryName;
-    int vehicleId = 0; ///< 0 for none.
-    QString vehicleName;
+    int vehicleId = 0;  ///< 0 for none.
 };
 
 struct TFinanceCategoryInfo {
@@ -44,6 +42,10 @@ public:
     // By name.
     const std::vector<TFinanceVehicleInfo>& vehicles() const { return vehicles_; }
     const std::vector<TFinanceCategoryInfo>& categories() const { return categories_; }
+    /// The names of a row's vehicle and category, empty for none. Not held by the rows, of which a file may have
+    /// millions.
+    QString vehicleNameOf(const TFinanceImportRow& row) const;
+    QString categoryNameOf(const TFinanceImportRow& row) const;
 
     /// What the next parse gives to rows that match nothing; 0 for none.
     int defaultVehicleId = 0;

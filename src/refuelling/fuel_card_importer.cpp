@@ -204,8 +204,8 @@ public:
                                  {"cena_cizi", ifForeign(Round2(row.foreignAmount))},
                                  {"kurz", ifForeign(row.exchangeRate)},
                                  {"plna", fullTank_ ? "p" : "n"},
-                                 {"phm", db::IdOrNull(FuelIdByName(fuels_, row.product))},
-                                 {"pumpa", db::IdOrNull(StationIdByName(stations_, row.station))},
+                                 {"phm", db::IdOrNull(idOf(fuelIds_, row.product, fuels_, FuelIdByName))},
+                                 {"pumpa", db::IdOrNull(idOf(stationIds_, row.station, stations_, StationIdByName))},
                                  {"mesto", row.city.isEmpty() ? db::Value() : CutText(row.city, MaxRefuellingCity)},
                                  {"zpusob_platby", db::IdOrNull(paymentId_)},
                                  {"misto_jizdy", ConsumptionType::Combined},
@@ -214,11 +214,26 @@ public:
     }
 
 private:
+    /// A statement names few products and stations, each on many rows: each is looked up once.
+    static int idOf(QHash<QString, int>& known, const QString& text, const NameList& names,
+                    int (*find)(const NameList&, const QString&)) {
+        // A text that differs from row to row is not kept, or this would grow with every row.
+        constexpr qsizetype MostKept = 10'000;
+        if (const auto found = known.constFind(text); found != known.cend())
+            return *found;
+        const int id = find(names, text);
+        if (known.size() < MostKept)
+            known.insert(text, id);
+        return id;
+    }
+
     db::Transaction& tx_;
     bool fullTank_;
     FuelImportSource source_;
     NameList fuels_;
     NameList stations_;
+    QHash<QString, int> fuelIds_;
+    QHash<QString, int> stationIds_;
     int paymentId_ = 0;
     std::map<int, VehicleDates> dates_;
 };
@@ -256,10 +271,13 @@ int TFuelCardImporter::matchVehicle(const QString& card, const QString& plate) c
     return byCard > 0 ? byCard : idWith(&TFuelVehicleInfo::plateKey, NormalizePlate(plate));
 }
 
+QString TFuelCardImporter::vehicleNameOf(const TFuelImportRow& row) const {
+    const auto vehicle = std::ranges::find(vehicles_, row.vehicleId, &TFuelVehicleInfo::id);
+    return vehicle != vehicles_.end() ? vehicle->name : QString();
+}
+
 void TFuelCardImporter::setVehicle(TFuelImportRow& row, int vehicleId) {
-    const auto vehicle = std::ranges::find(vehicles_, vehicleId, &TFuelVehicleInfo::id);
     row.vehicleId = vehicleId;
-    row.vehicleName = vehicle != vehicles_.end() ? vehicle->name : QString();
     row.setStatus(statusOf(row));
 }
 

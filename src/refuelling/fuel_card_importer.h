@@ -25,7 +25,6 @@ struct TFuelImportRow : ImportRow {
     QString city;
     QString station;
     QString note;
-    QString vehicleName;
     double litres = 0;
     double totalPrice = 0;
     double netPrice = 0;
@@ -53,6 +52,8 @@ public:
 
     /// Every vehicle but the trailers, by name, as of the last load.
     const std::vector<TFuelVehicleInfo>& vehicles() const { return vehicles_; }
+    /// Empty for none. Not held by the rows, of which a statement may have millions.
+    QString vehicleNameOf(const TFuelImportRow& row) const;
 
     // These give rows a vehicle and work out their status and tick anew.
     void assignVehicle(int index, int vehicleId);

@@ -123,6 +123,8 @@ std::optional<QString> CsvImporter::loadFile(const QString& path, TextEncoding e
     ReturnFreedPages();
     auto resetOnFailure = qScopeGuard([this] { reset(); });
     CsvFile file = LoadCsvFile(path, encoding);
+    // The file's bytes are gone, and the rows come next: they would not fit in the gap that the bytes leave.
+    ReturnFreedPages();
     if (!file)
         return file.error;
     if (IsStopAsked(stop_))
@@ -167,6 +169,7 @@ void CsvImporter::parseRows(const ColumnMapping& mapping) {
 
 void CsvImporter::readAgain() {
     CsvFile file = LoadCsvFile(path_, encoding_);
+    ReturnFreedPages();
     if (!file)
         throw Error(file.error);
     if (headerLine_ >= file.records.size() ||

@@ -20,9 +20,15 @@ protected:
         TFinanceCsvImporter importer(db_, FinanceKind::Expenses);
         importer.defaultVehicleId = defaultVehicle;
         EXPECT_EQ(importer.loadFile(file(lines)), std::nullopt);
-        std::vector<std::decay_t<std::invoke_result_t<Member, const TFinanceImportRow&>>> values;
+        const auto value = [&](const TFinanceImportRow& row) {
+            if constexpr (std::is_invocable_v<Member, const TFinanceCsvImporter&, const TFinanceImportRow&>)
+                return std::invoke(member, importer, row);
+            else
+                return std::invoke(member, row);
+        };
+        std::vector<std::decay_t<std::invoke_result_t<decltype(value), const TFinanceImportRow&>>> values;
         for (const TFinanceImportRow& row : importer.rows())
-            values.push_back(std::invoke(member, row));
+            values.push_back(value(row));
         return values;
     }
 };
@@ -49,8 +55,9 @@ TEST_F(FinanceImportTest, MatchesVehiclesAndCategories) {
     addVehicle("Blue van XL", {{"spz", ""}});
     const QStringList lines{"RZ;Druh", " 1ab-2345 ;pojisteni", "Blue van XL;Servis vozu", "our blue van;serv",
                             "Tatra;Jídlo"};
-    EXPECT_THAT(parse(lines, &TFinanceImportRow::vehicleName), ElementsAre("Octavia", "Blue van XL", "Blue van", ""));
-    EXPECT_EQ(parse(lines, &TFinanceImportRow::vehicleName, vehicle_).back(), "Octavia");
+    EXPECT_THAT(parse(lines, &TFinanceCsvImporter::vehicleNameOf),
+                ElementsAre("Octavia", "Blue van XL", "Blue van", ""));
+    EXPECT_EQ(parse(lines, &TFinanceCsvImporter::vehicleNameOf, vehicle_).back(), "Octavia");
     EXPECT_THAT(parse(lines, &TFinanceImportRow::description), ElementsAre("Pojištění", "Servis", "Servis", ""));
 }
 

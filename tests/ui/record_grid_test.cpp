@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include <malloc.h>
+#include <numeric>
+
 #include <set>
 
 namespace karvon {
@@ -109,6 +112,27 @@ TEST_F(Grid, LayoutSurvivesNewCaptionsAndTwoRestarts) {
         next.setColumnHidden(1, false);
         EXPECT_EQ(next.columnWidth(1), 222);
     }
+}
+
+/// An import grid shows the rows of a file of millions, and the next file must find their room handed back.
+class GridMemory : public test::AppTest {};
+
+TEST_F(GridMemory, AnEmptiedGridHoldsNothingOfTheRecordsBefore) {
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return double(info.uordblks + info.hblkhd);
+    };
+    RecordGrid<int> grid({{"Row", 60, [](int row) { return row; }}});
+    constexpr int Records = 200'000;
+    std::vector<int> rows(Records);
+    std::iota(rows.begin(), rows.end(), 0);
+    const double empty = inUse();
+    grid.setRows(std::move(rows));
+    const double full = inUse() - empty;
+    grid.setRows({});
+    const double left = inUse() - empty;
+    std::printf("a grid of %d records took %.1f MB and kept %.2f MB once emptied\n", Records, full / 1e6, left / 1e6);
+    EXPECT_LT(left, full / 50);
 }
 
 } // namespace

@@ -30,8 +30,8 @@ Columns<TFinanceImportRow> TfmFinanceCsvImport::columns() const {
     return {
         statusColumn(),
         {lng::Other("ColDate"), 85, &Row::date, [](QDate date) { return OrDashes(FormatDate(date)); }},
-        {lng::Other("ColVehicle"), 140, &Row::vehicleName, OrDashes},
-        {lng::Other("ColCategory"), 130, &Row::categoryName, OrDashes},
+        {lng::Other("ColVehicle"), 140, [this](const Row& row) { return OrDashes(importer_.vehicleNameOf(row)); }},
+        {lng::Other("ColCategory"), 130, [this](const Row& row) { return OrDashes(importer_.categoryNameOf(row)); }},
         Column<Row>(lng::Other("ColDescription"), 120, &Row::description).stretching(),
         {AmountCaption(), 95, &Row::gross},
         Column<Row>(NetAmountCaption(), 95, &Row::net).visibleIf(showsVat()),

@@ -43,7 +43,7 @@ QString ForeignPriceText(const TFuelImportRow& row) {
 }
 
 /// The reading typed for a row; nothing when cancelled or when it is no number.
-std::optional<int> AskOdometer(QWidget* parent, const TFuelImportRow& row) {
+std::optional<int> AskOdometer(QWidget* parent, const TFuelImportRow& row, const QString& vehicleName) {
     struct Prompt : Dialog {
         Prompt(QWidget* parent, const QString& question) : Dialog(parent, lng::Dialogs("dlgFCISetOdometerTitle")) {
             QLabel* label = MakeLabel(MenuText(question));
@@ -53,7 +53,7 @@ std::optional<int> AskOdometer(QWidget* parent, const TFuelImportRow& row) {
             addOkCancel();
         }
         DigitsField* reading = new DigitsField("edTachometr", OdometerDigits);
-    } prompt(parent, lng::Dialogs("dlgFCISetOdometerPrompt").format(DateText(row), OrDashes(row.vehicleName)));
+    } prompt(parent, lng::Dialogs("dlgFCISetOdometerPrompt").format(DateText(row), OrDashes(vehicleName)));
     prompt.reading->setValue(row.odometer);
     prompt.reading->selectAll();
     return RunModal(prompt) ? prompt.reading->optionalValue() : std::nullopt;
@@ -92,7 +92,7 @@ Columns<TFuelImportRow> TfmFuelCardImport::columns() const {
         statusColumn(),
         {lng::Other("ColDate"), 82, DateText},
         {lng::Dialogs("dlgFCIColCardPlate"), 115, CardAndPlate},
-        {lng::Other("ColVehicle"), 115, &Row::vehicleName, OrDashes},
+        {lng::Other("ColVehicle"), 115, [this](const Row& row) { return OrDashes(importer_.vehicleNameOf(row)); }},
         Column<Row>(lng::Dialogs("dlgFCIColCityStation"), 110, CityAndStation).stretching(),
         {WithUnit(lng::Other("ColVolume"), VolumeUnit()), 72, &Row::litres, FormatVolume},
         {WithUnit(lng::Other("ColPrice"), CurrencySymbol()), 85, &Row::totalPrice},
@@ -141,7 +141,8 @@ void TfmFuelCardImport::btnUpravitTachoClick() {
     const int row = grid_->currentRow();
     if (row < 0)
         return;
-    if (const auto odometer = AskOdometer(this, importer_.getRow(row))) {
+    if (const auto odometer =
+            AskOdometer(this, importer_.getRow(row), importer_.vehicleNameOf(importer_.getRow(row)))) {
         importer_.setOdometer(row, *odometer);
         grid_->replaceRow(row, row);
     }

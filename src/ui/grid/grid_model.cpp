@@ -78,9 +78,10 @@ void GridModel::reset(const std::function<RowIndexes()>& replaceRecords, std::ve
     const RowIndexes ungrouped = replaceRecords();
     groups_ = std::move(groups);
     root_ = {};
-    nodes_.clear();
-    freeNodes_.clear();
-    recordNodes_.clear();
+    // Emptied, these would keep the room of the records before, which may have been a file of millions.
+    std::deque<Node>().swap(nodes_);
+    std::vector<Node*>().swap(freeNodes_);
+    std::vector<Node*>().swap(recordNodes_);
     reordered_ = false;
     addChildren(root_, groups_, ungrouped);
     if (sort_.column >= 0)
@@ -89,6 +90,7 @@ void GridModel::reset(const std::function<RowIndexes()>& replaceRecords, std::ve
 }
 
 void GridModel::addChildren(Node& parent, const std::vector<RowGroup>& groups, const RowIndexes& rows) {
+    parent.children.reserve(parent.children.size() + groups.size() + rows.size());
     const auto addChild = [&]() -> Node& {
         const int position = static_cast<int>(parent.children.size());
         return *parent.children.emplace_back(&nodes_.emplace_back(Node{&parent, position, position}));
@@ -99,6 +101,8 @@ void GridModel::addChildren(Node& parent, const std::vector<RowGroup>& groups, c
         heading.cells = headingCells(group, &parent == &root_);
         addChildren(heading, group.groups, group.groups.empty() ? group.rows : RowIndexes());
     }
+    if (&parent == &root_ && groups.empty())
+        recordNodes_.reserve(rows.size());
     for (const int row : rows) {
         Node& node = addChild();
         node.record = row;

@@ -90,17 +90,18 @@ signals:
 private:
     struct Node {
         /// Where an update takes a node: a record or heading that stays as it is, or one that is placed anew.
-        enum class Fate { Stays, Placed, Goes };
+        enum class Fate : quint8 { Stays, Placed, Goes };
 
+        // A list of millions has a node for each record: the small members stand together.
         Node* parent = nullptr;
         int given = 0;    ///< Position among its siblings as given,
         int position = 0; ///< and as sorted.
         int record = -1;
+        Fate fate = Fate::Stays;
+        bool dirty = false; ///< Its heading cells are to be worked out again.
         const RowGroup* group = nullptr;
         std::vector<Node*> children;
         std::vector<HeadingCell> cells;
-        Fate fate = Fate::Stays;
-        bool dirty = false;             ///< Its heading cells are to be worked out again.
         const RowGroup* next = nullptr; ///< The group that the heading becomes after an update.
     };
 
