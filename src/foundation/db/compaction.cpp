@@ -6,11 +6,7 @@
 #include "foundation/db/metadata.h"
 #include "foundation/db/replacement.h"
 
-#include <QFileInfo>
-#include <QStorageInfo>
-
 #include <array>
-#include <cerrno>
 
 namespace karvon::db {
 namespace {
@@ -80,16 +76,9 @@ QString RebuildingText() {
 }
 
 void Rebuild(const QString& database, const QString& newFile, Steps& steps) {
-    // The tool tells a full disk only in its own words, as a volume that is done; a folder left without room is what
-    // the user is told of.
     const auto run = [](const QStringList& arguments, TextKey failure) {
-        constexpr qint64 FullBelow = 1 << 20;
-        if (const auto output = RunGbak(GbakMode::Current, arguments)) {
-            const QString written = arguments.last();
-            if (QStorageInfo(QFileInfo(written).absolutePath()).bytesAvailable() < FullBelow)
-                throw WriteError(written, ENOSPC);
-            throw Error(failure.text() + '\n' + *output);
-        }
+        RunGbakOrThrow(GbakMode::Current, arguments,
+                       [&](const QString& output) { return failure.text() + '\n' + output; });
     };
     const WorkFile backup(SiblingPath(database, CompactionBackupName));
     steps.begin(RebuildingText());

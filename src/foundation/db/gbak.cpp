@@ -1,5 +1,7 @@
 #include "foundation/db/gbak.h"
 
+#include "foundation/common/error.h"
+#include "foundation/common/files.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/process.h"
 #include "foundation/db/client.h"
@@ -37,6 +39,16 @@ std::optional<QString> RunGbak(GbakMode mode, const QStringList& arguments) {
     if (output.isEmpty())
         return lng::Dialogs("GbakExitError", "Proces gbak skončil s chybovým kódem: %d").format(result.exitCode);
     return output;
+}
+
+void RunGbakOrThrow(GbakMode mode, const QStringList& arguments,
+                    const std::function<QString(const QString& output)>& failure) {
+    const std::optional<QString> output = RunGbak(mode, arguments);
+    if (!output)
+        return;
+    // The tool tells a full disk only in its own words, as a volume that is done.
+    ThrowWhenUnwritable(QFileInfo(arguments.last()).absolutePath());
+    throw Error(failure(*output));
 }
 
 } // namespace karvon::db

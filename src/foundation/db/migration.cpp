@@ -13,8 +13,9 @@ bool IsOldFormatError(const DatabaseError& error) {
 
 void ConvertOldFormat(const QString& oldFile, const QString& newFile, const std::function<void()>& halfway) {
     const auto run = [](GbakMode mode, const QStringList& arguments, TextKey failure) {
-        if (const auto output = RunGbak(mode, arguments))
-            throw Error(failure.text() + '\n' + lng::Dialogs("ErrorDetail") + ' ' + *output);
+        RunGbakOrThrow(mode, arguments, [&](const QString& output) {
+            return failure.text() + '\n' + lng::Dialogs("ErrorDetail") + ' ' + output;
+        });
     };
     const WorkFile backup(SiblingPath(newFile, MigrationBackupName));
     // gbak writes into the file it finds, keeping its rights; its own would follow the umask.
