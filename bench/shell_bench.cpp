@@ -24,8 +24,41 @@ void WaitUntilPainted(QProcess& program) {
     }
 }
 
-void MeasureStart(Run& run) {
+/// What a kill or a full disk leaves: the lowest free pages, marked as taken in their page inventory and never
+/// written.
+void LeaveBlankPages(const QString& path, int count) {
+    constexpr qint64 PageSize = 8192;
+    constexpr qint64 BitsOffset = 28;
+    constexpr qint64 PagesPerInventory = (PageSize - BitsOffset) * 8;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        throw FileError(path, file.errorString());
+    int left = count;
+    for (qint64 sequence = 0; left > 0; ++sequence) {
+        const qint64 inventoryPage = sequence == 0 ? 1 : sequence * PagesPerInventory - 1;
+        if (inventoryPage * PageSize >= file.size())
+            throw Error("The fleet has fewer free pages than " + QString::number(count));
+        file.seek(inventoryPage * PageSize);
+        QByteArray inventory = file.read(PageSize);
+        for (qint64 bit = 0; bit < PagesPerInventory && left > 0; ++bit) {
+            char& bits = inventory[BitsOffset + bit / 8];
+            if (!(bits & (1 << (bit % 8))))
+                continue;
+            bits = char(bits & ~(1 << (bit % 8)));
+            if (!file.seek((sequence * PagesPerInventory + bit) * PageSize) ||
+                file.write(QByteArray(PageSize, '\0')) != PageSize)
+                throw FileError(path, file.errorString());
+            --left;
+        }
+        if (!file.seek(inventoryPage * PageSize) || file.write(inventory) != PageSize)
+            throw FileError(path, file.errorString());
+    }
+}
+
+void MeasureStart(Run& run, int blankPages) {
     run.db.close();
+    if (blankPages > 0)
+        LeaveBlankPages(run.db.path(), blankPages);
     settings::DatabaseFolder.set(DataDir());
     settings::StartWithLastVehicle.set(true);
     settings::SelectedVehicle.set(FirstVehicle);
@@ -112,7 +145,9 @@ auto OpenPage(PageId page) {
     };
 }
 
-const Row Start("shell: process start to painted dashboard", {4}, MeasureStart);
+const Row Start("shell: process start to painted dashboard", {4}, [](Run& run) { MeasureStart(run, 0); });
+const Row StartWithBlankPages("shell: process start to painted dashboard, 32 pages taken but never written", {4},
+                              [](Run& run) { MeasureStart(run, 32); });
 const Row VehicleOnDashboard("shell: switch the vehicle on the dashboard", {1}, SwitchVehicle(PageId::Dashboard));
 const Row VehicleOnLogbook("shell: switch the vehicle on the logbook", {3}, SwitchVehicle(PageId::Logbook));
 const Row VehicleOnRefuelling("shell: switch the vehicle on the refuellings", {1}, SwitchVehicle(PageId::Refuelling));

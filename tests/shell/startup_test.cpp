@@ -214,12 +214,14 @@ TEST_F(Start, APageLostOrOverwrittenInsideTheFileIsFound) {
     EXPECT_TRUE(start());
 }
 
-// Blank pages may be what a kill left where nothing refers to them, or lost pages of an index, which reading every row
-// never reaches: the engine would write into such a file, its new indexes first, and fail only at a later save.
-TEST_F(Start, LostPagesOfAnIndexAreFoundBeforeAnythingIsWritten) {
+// Blank pages may be what a kill left where nothing refers to them, or lost pages of an index, of a table or of a
+// document, which reading every row need not reach: the engine would write into such a file, its new indexes first, and
+// fail only at a later save.
+TEST_F(Start, LostPagesOfAnIndexATableOrADocumentAreFoundBeforeAnythingIsWritten) {
     constexpr qsizetype PageSize = 8192;
-    constexpr char IndexPage = 7;
-    constexpr qsizetype RelationOffset = 28;
+    enum PageType : char { DataPage = 5, IndexPage = 7, BlobPage = 8 };
+    constexpr qsizetype DataRelationOffset = 20;
+    constexpr qsizetype IndexRelationOffset = 28;
     constexpr qsizetype LevelOffset = 33;
     writeFileWithAVehicle();
     db_.open();
@@ -233,31 +235,49 @@ TEST_F(Start, LostPagesOfAnIndexAreFoundBeforeAnythingIsWritten) {
                                 {"kam", "Brno"},
                                 {"ucel_jizdy", "Jednání"},
                                 {"typ_jizdy", 1}});
+        // A document larger than a page lies on pages of its own, which only its record refers to.
+        tx.execute("UPDATE auta SET dokument1 = :document", {{"document", QByteArray(5 * PageSize, 'd')}});
         return tx.scalar<int>("SELECT rdb$relation_id FROM rdb$relations WHERE rdb$relation_name = 'JIZDY'").value();
     });
     db_.close();
-    QByteArray file = ReadFile(target_);
-    qsizetype zeroed = 0;
-    qsizetype first = -1;
-    for (qsizetype page = 0; page < file.size() / PageSize; ++page) {
-        const char* header = file.constData() + page * PageSize;
+    const QByteArray whole = ReadFile(target_);
+    const auto relationAt = [](const char* header, qsizetype offset) {
         quint16 relation = 0;
-        std::memcpy(&relation, header + RelationOffset, sizeof(relation));
-        if (header[0] == IndexPage && relation == trips && header[LevelOffset] == 0) {
-            file.replace(page * PageSize, PageSize, QByteArray(PageSize, '\0'));
-            first = first < 0 ? page : first;
-            ++zeroed;
+        std::memcpy(&relation, header + offset, sizeof(relation));
+        return relation;
+    };
+    const std::pair<const char*, std::function<bool(const char*)>> cases[]{
+        {"leaf pages of the trips' indexes",
+         [&](const char* header) {
+             return header[0] == IndexPage && relationAt(header, IndexRelationOffset) == trips &&
+                    header[LevelOffset] == 0;
+         }},
+        {"data pages of the trips",
+         [&](const char* header) { return header[0] == DataPage && relationAt(header, DataRelationOffset) == trips; }},
+        {"pages of a document", [](const char* header) { return header[0] == BlobPage; }},
+    };
+    for (const auto& [what, lost] : cases) {
+        SCOPED_TRACE(what);
+        QByteArray file = whole;
+        qsizetype zeroed = 0;
+        qsizetype first = -1;
+        for (qsizetype page = 0; page < file.size() / PageSize; ++page) {
+            if (lost(file.constData() + page * PageSize)) {
+                file.replace(page * PageSize, PageSize, QByteArray(PageSize, '\0'));
+                first = first < 0 ? page : first;
+                ++zeroed;
+            }
         }
-    }
-    ASSERT_GT(zeroed, 10);
-    WriteFile(target_, file);
+        ASSERT_GE(zeroed, 4);
+        WriteFile(target_, file);
 
-    user_.willAnswer(1);
-    EXPECT_FALSE(start());
-    EXPECT_FALSE(db_.isOpen());
-    EXPECT_THAT(lastMessage().toStdString(),
-                testing::HasSubstr(lng::Dialogs("DBFilePagesDamaged").format(zeroed, first).toStdString()));
-    EXPECT_EQ(ReadFile(target_).mid(PageSize), file.mid(PageSize));
+        user_.willAnswer(1);
+        EXPECT_FALSE(start());
+        EXPECT_FALSE(db_.isOpen());
+        EXPECT_THAT(lastMessage().toStdString(),
+                    testing::HasSubstr(lng::Dialogs("DBFilePagesDamaged").format(zeroed, first).toStdString()));
+        EXPECT_EQ(ReadFile(target_).mid(PageSize), file.mid(PageSize));
+    }
 }
 
 // A kill or a full disk can leave a page taken but never written. Nothing refers to it, so the file is sound.

@@ -26,8 +26,7 @@ QString BackupDatabase(Connection& connection, const QString& description, Backu
     EnsureFolder(BackupDir(), FileAccess::Private);
     WhileClosed(connection, [&] { CopyDatabaseFile(connection.path(), copy); });
     // The copy is read, not the file: it is what a restore would bring back.
-    const std::optional<QString> damage =
-        FindDamagedPages(copy, [&](qint64 pagesInFile) { return CopyReadsEveryPage(copy, pagesInFile); });
+    const std::optional<QString> damage = FindDamagedPages(copy, [&] { return CopyReadsEveryPage(copy); });
     if (!damage)
         return copy;
     if (kind != BackupKind::Safety) {

@@ -119,7 +119,7 @@ bool CopyWithinTheSystem(const QString& source, const QString& target) {
 
 std::optional<QString> FindDamagedPages(QFile& file, qint64 pageSize, const BlankPagesUnused& unused) {
     const PageDamage damage = ScanPages(file, pageSize);
-    if (damage.count == 0 || (damage.blank == damage.count && unused && unused(file.size() / pageSize)))
+    if (damage.count == 0 || (damage.blank == damage.count && unused && unused()))
         return std::nullopt;
     return lng::Dialogs("DBFilePagesDamaged").format(damage.count, damage.first);
 }
@@ -134,21 +134,14 @@ std::optional<QString> FindDamagedPages(const QString& path, const BlankPagesUnu
     return FindDamagedPages(file, qFromLittleEndian(pageSize), unused);
 }
 
-bool CopyReadsEveryPage(const QString& path, qint64 pagesInFile) {
+bool CopyReadsEveryPage(const QString& path) {
     try {
         const QString folder = NewTempFolder(CheckFolderPrefix);
         const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
         const QString copy = QDir(folder).filePath("check.fdb");
-        if (!CopyWithinTheSystem(path, copy))
-            return false;
-        {
-            Connection connection(copy);
-            connection.open();
-            if (!connection.listsOnlyPagesWithin(pagesInFile))
-                return false;
-        }
-        // The engine's check reads every record, its fragments and blobs, and every page of every index.
-        return ValidatesWithoutErrors(copy);
+        // The engine's check follows every page that the catalogue, a pointer page, an index or a blob refers to, and
+        // fails on one that lies beyond the end of the file.
+        return CopyWithinTheSystem(path, copy) && ValidatesWithoutErrors(copy);
     } catch (const Error&) {
         return false;
     }
@@ -209,21 +202,12 @@ void Connection::checkIntact() {
     quint32 lowestFree = 0;
     std::memcpy(&lowestFree, inventory.constData() + LowestFreeOffset, sizeof(lowestFree));
     const qint64 needed = qint64(lowestFree) * pageSize;
-    if (needed > file.size() && !CopyReadsEveryPage(path_, file.size() / pageSize))
+    if (needed > file.size() && !CopyReadsEveryPage(path_))
         throw DatabaseError(lng::Dialogs("DBFileCutShort").format(file.size() / (1024 * 1024), needed / (1024 * 1024)),
                             isc_io_read_err, true);
-    const auto unused = [this](qint64 pagesInFile) { return CopyReadsEveryPage(path_, pagesInFile); };
+    const auto unused = [this] { return CopyReadsEveryPage(path_); };
     if (const std::optional<QString> damage = FindDamagedPages(file, pageSize, unused))
         throw DatabaseError(*damage, isc_io_read_err, true);
-}
-
-bool Connection::listsOnlyPagesWithin(qint64 pagesInFile) {
-    try {
-        return Transaction(*this).scalar<qint64>("SELECT MAX(rdb$page_number) FROM rdb$pages").value_or(0) <
-               pagesInFile;
-    } catch (const DatabaseError&) {
-        return false;
-    }
 }
 
 void Connection::create() {

@@ -37,12 +37,12 @@ private:
 };
 
 /// Whether pages that were taken but never written, as a kill or a full disk leaves them, are unused: nothing refers
-/// to them, and every row reads.
-using BlankPagesUnused = std::function<bool(qint64 pagesInFile)>;
+/// to them.
+using BlankPagesUnused = std::function<bool()>;
 
-/// Has the engine check the pages, records and indexes of a copy of the database file, so that the file itself stays
+/// Has the engine check the pages, indexes and blobs of a copy of the database file, so that the file itself stays
 /// as it is: the engine writes even while it only reads, and a damaged file is never to be written into.
-bool CopyReadsEveryPage(const QString& path, qint64 pagesInFile);
+bool CopyReadsEveryPage(const QString& path);
 
 /// What is wrong with the pages of a database file that the engine would find only when a read reaches them, such as
 /// pages lost or overwritten inside it; nothing when they are whole, or when the file is no database. Pages that are
@@ -91,9 +91,6 @@ public:
     /// Stays the same for as long as rows are only added, so that a cache of a large table need read only the new ones.
     /// No two connections ever have the same.
     qint64 revision() const { return revision_; }
-
-    /// Whether every page that the catalogue lists lies within the file's first pages.
-    bool listsOnlyPagesWithin(qint64 pagesInFile);
 
 private:
     friend class Transaction;

@@ -177,7 +177,9 @@ bool ValidatesWithoutErrors(const QString& database) {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         QString report;
         try {
-            ValidateDatabase(database, [&](const QString& line) { report += line + '\n'; });
+            // Finds a blank or foreign page of data, of an index or of a blob as the full check does, in two thirds
+            // of the time.
+            RunRepair(database, isc_spb_rpr_validate_db, [&](const QString& line) { report += line + '\n'; });
             return !errors.match(report).hasMatch();
         } catch (const DatabaseError& error) {
             if (error.code() != ValidationSummary)

@@ -11,8 +11,9 @@ void ReadHeaderPage(const QString& database, const Progress& output);
 /// Checks every page and record of a closed database. A sound one gives no output; damage is thrown.
 void ValidateDatabase(const QString& database, const Progress& output);
 
-/// Whether that check finds no error in the pages, records and indexes of a closed database. Pages that nothing refers
-/// to, as a kill or a full disk leaves them, are only warnings.
+/// Whether the engine finds no error in the pages of a closed database: every page that the catalogue, a pointer page,
+/// an index or a blob refers to, which is every page that a read can reach, without the walk through each record's
+/// versions. Pages that nothing refers to, as a kill or a full disk leaves them, are only warnings.
 bool ValidatesWithoutErrors(const QString& database);
 
 /// Marks the damaged records of a closed database as invalid.
