@@ -46,17 +46,23 @@ PeriodStep::PeriodStep(db::Connection& db, int presetVehicleId) : db_(db) {
     auto* driverForm = new QFormLayout;
     AddField(driverForm, lng::Dialogs("dlgRBEDriver"), driver_);
 
-    auto* layout = new QGridLayout(this);
+    // The vehicle with its period, and the driver with the use of the vehicle.
+    const auto column = [](QLayout* form, QWidget* box) {
+        auto* layout = new QVBoxLayout;
+        layout->setSpacing(12);
+        layout->addLayout(form);
+        layout->addWidget(box, 1);
+        return layout;
+    };
+    columns_->setSpacing(12);
+    columns_->addLayout(column(vehicleForm, makePeriodBox()), 1);
+    columns_->addLayout(column(driverForm, makeModeBox()), 1);
+
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(12);
-    layout->addLayout(vehicleForm, 0, 0);
-    layout->addLayout(driverForm, 0, 1);
-    layout->addWidget(makePeriodBox(), 1, 0);
-    layout->addWidget(makeModeBox(), 1, 1);
-    layout->addWidget(MakeIntroduction(), 2, 0, 1, 2);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(2, 1);
+    layout->addLayout(columns_);
+    layout->addWidget(MakeIntroduction(), 1);
 }
 
 QWidget* PeriodStep::makePeriodBox() {
