@@ -46,22 +46,23 @@ PeriodStep::PeriodStep(db::Connection& db, int presetVehicleId) : db_(db) {
     auto* driverForm = new QFormLayout;
     AddField(driverForm, lng::Dialogs("dlgRBEDriver"), driver_);
 
-    // The vehicle with its period, and the driver with the use of the vehicle.
-    const auto column = [](QLayout* form, QWidget* box) {
-        auto* layout = new QVBoxLayout;
-        layout->setSpacing(12);
-        layout->addLayout(form);
-        layout->addWidget(box, 1);
-        return layout;
-    };
-    columns_->setSpacing(12);
-    columns_->addLayout(column(vehicleForm, makePeriodBox()), 1);
-    columns_->addLayout(column(driverForm, makeModeBox()), 1);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(12);
     layout->addLayout(columns_);
+    // The vehicle with its period, and the driver with the use of the vehicle. They are added row by row, in the order
+    // in which Tab goes through them.
+    columns_->setSpacing(12);
+    QVBoxLayout* columns[2];
+    for (QVBoxLayout*& column : columns) {
+        column = new QVBoxLayout;
+        column->setSpacing(12);
+        columns_->addLayout(column, 1);
+    }
+    columns[0]->addLayout(vehicleForm);
+    columns[1]->addLayout(driverForm);
+    columns[0]->addWidget(makePeriodBox(), 1);
+    columns[1]->addWidget(makeModeBox(), 1);
     layout->addWidget(MakeIntroduction(), 1);
 }
 
