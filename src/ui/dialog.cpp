@@ -70,14 +70,15 @@ bool Fits(QSize size, QSize room) {
 } // namespace
 
 Dialog::Dialog(QWidget* parent, const QString& title)
-    : QDialog(parent), content_(new QVBoxLayout), scroll_(new FittingScrollArea), foot_(new QHBoxLayout),
-      buttons_(new QDialogButtonBox) {
+    : QDialog(parent), head_(new QVBoxLayout), content_(new QVBoxLayout), scroll_(new FittingScrollArea),
+      foot_(new QHBoxLayout), buttons_(new QDialogButtonBox) {
     setWindowTitle(title);
     auto* body = new QWidget;
     body->setLayout(content_);
     content_->setContentsMargins(0, 0, 0, 0);
     scroll_->setWidget(body);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head_);
     layout->addWidget(scroll_, 1);
     foot_->addWidget(buttons_);
     layout->addLayout(foot_);

@@ -40,6 +40,9 @@ protected:
     /// The row of the buttons, which never scrolls: a status or a progress goes in front of them.
     QHBoxLayout* foot() const { return foot_; }
 
+    /// What stays above the content when it scrolls, such as a heading with a command of the whole window.
+    QVBoxLayout* head() const { return head_; }
+
     // The buttons btOk, btUlozit, btStorno and btZavrit; each returns the first it adds. Add them after the content,
     // so that they come last in the tab order.
     QPushButton* addOkCancel();
@@ -61,6 +64,7 @@ private:
     QPushButton* addAcceptAndCancel(QPushButton* accepting);
     void fitToScreen();
 
+    QVBoxLayout* head_;
     QVBoxLayout* content_;
     FittingScrollArea* scroll_;
     QHBoxLayout* foot_;

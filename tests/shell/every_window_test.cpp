@@ -6,9 +6,11 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -100,6 +102,27 @@ void ExpectWithinScreen(const QWidget& window, const QString& name) {
     }
 }
 
+/// A window's commands show without scrolling: a button within content that scrolls lies whole within the part of it
+/// that is shown. A button of a group acts on that group and scrolls with it.
+void ExpectCommandsInSight(const QWidget& window, const QString& name) {
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window))
+            continue;
+        const QRect place(button->mapTo(&window, QPoint()), button->size());
+        for (const QWidget* above = button->parentWidget(); above && above != &window; above = above->parentWidget()) {
+            if (qobject_cast<const QGroupBox*>(above))
+                break;
+            const auto* scroll = qobject_cast<const QScrollArea*>(above);
+            if (!scroll)
+                continue;
+            const QRect shown(scroll->viewport()->mapTo(&window, QPoint()), scroll->viewport()->size());
+            EXPECT_TRUE(shown.contains(place)) << name.toStdString() << ": " << button->objectName().toStdString()
+                                               << " \"" << button->text().toStdString() << "\" at " << Describe(place)
+                                               << " beyond the shown " << Describe(shown);
+        }
+    }
+}
+
 /// A window whose content scrolls down opens as tall as the screen lets it.
 void ExpectScrollingOnlyWithoutRoom(const QWidget& window, const QString& name) {
     const QRect area = window.screen()->availableGeometry();
@@ -183,6 +206,8 @@ public:
         ExpectWrappedTextsWhole(window);
         ExpectWholeDates(window);
         ExpectWithinScreen(window, name);
+        if (commandsInSight)
+            ExpectCommandsInSight(window, name);
         ExpectScrollingOnlyWithoutRoom(window, name);
         ExpectNoScrollingAcross(window, name);
         Snapshot(window, prefix + name);
@@ -190,6 +215,8 @@ public:
 
     QString prefix;
     int dialogs = 0;
+    /// Whether the commands of the windows looked at are to show without scrolling.
+    bool commandsInSight = false;
 };
 
 class EveryWindow : public ShellTest, public testing::WithParamInterface<const char*> {
@@ -269,6 +296,18 @@ TEST_P(EveryWindow, OpensOnAFilledDatabase) {
     addTrip(car, Today(), odometer, odometer + 330, {{"odkud", "Bratislava"}, {"kam", "Banská Bystrica"}});
     visitEverything("filled");
     EXPECT_GE(visitor_.dialogs, 50);
+}
+
+// The largest windows keep their commands out of the content that scrolls; they also open on the small screen at one
+// and a half times the size.
+TEST_P(EveryWindow, LargeWindowsKeepTheirCommandsInSight) {
+    addRecordsOfEveryKind();
+    visitor_.prefix = QString("%1 large ").arg(GetParam());
+    visitor_.commandsInSight = true;
+    start();
+    for (const Command command : {Command::ReconstructionWizard, Command::TaxPack})
+        window_->commands().run(command);
+    EXPECT_EQ(visitor_.dialogs, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, EveryWindow, testing::Values("english", "czech", "slovak"),

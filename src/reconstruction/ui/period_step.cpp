@@ -46,17 +46,24 @@ PeriodStep::PeriodStep(db::Connection& db, int presetVehicleId) : db_(db) {
     auto* driverForm = new QFormLayout;
     AddField(driverForm, lng::Dialogs("dlgRBEDriver"), driver_);
 
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(12);
-    layout->addLayout(vehicleForm, 0, 0);
-    layout->addLayout(driverForm, 0, 1);
-    layout->addWidget(makePeriodBox(), 1, 0);
-    layout->addWidget(makeModeBox(), 1, 1);
-    layout->addWidget(MakeIntroduction(), 2, 0, 1, 2);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(2, 1);
+    layout->addLayout(columns_);
+    // The vehicle with its period, and the driver with the use of the vehicle. They are added row by row, in the order
+    // in which Tab goes through them.
+    columns_->setSpacing(12);
+    QVBoxLayout* columns[2];
+    for (QVBoxLayout*& column : columns) {
+        column = new QVBoxLayout;
+        column->setSpacing(12);
+        columns_->addLayout(column, 1);
+    }
+    columns[0]->addLayout(vehicleForm);
+    columns[1]->addLayout(driverForm);
+    columns[0]->addWidget(makePeriodBox(), 1);
+    columns[1]->addWidget(makeModeBox(), 1);
+    layout->addWidget(MakeIntroduction(), 1);
 }
 
 QWidget* PeriodStep::makePeriodBox() {

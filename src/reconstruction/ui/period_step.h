@@ -7,6 +7,8 @@
 #include "ui/fields/lookup_fields.h"
 #include "ui/fields/text_fields.h"
 
+#include <QBoxLayout>
+
 class QRadioButton;
 
 namespace karvon {
@@ -25,6 +27,9 @@ public:
 
     TReconConfig config() const;
 
+    /// The two columns of choices, which a narrow screen puts one below the other.
+    QBoxLayout* columns() const { return columns_; }
+
 private:
     QWidget* makePeriodBox();
     QWidget* makeModeBox();
@@ -36,6 +41,7 @@ private:
     DateField* to_ = new DateField("dtpDatumDo");
     AmountField* privateShare_ = new AmountField("edPodilSoukr", 6);
     QRadioButton* combined_ = nullptr;
+    QHBoxLayout* columns_ = new QHBoxLayout;
 };
 
 } // namespace karvon

@@ -64,6 +64,7 @@ TfmLogbookReconstruction::TfmLogbookReconstruction(QWidget* parent, db::Connecti
     engine_.blocked = std::move(blocked);
     for (QWidget* page : std::initializer_list<QWidget*>{period_, anchors_, routes_, proposal_})
         pages_->addWidget(page);
+    stackWhenNarrow(period_->columns());
     status_->setFrameShape(QFrame::StyledPanel);
     status_->setMargin(4);
     status_->setWordWrap(true);
@@ -75,10 +76,13 @@ TfmLogbookReconstruction::TfmLogbookReconstruction(QWidget* parent, db::Connecti
     buttonRow_->setLayout(makeButtons());
     buttons()->hide();
 
-    content()->addLayout(makeHeader());
+    // Only the step scrolls on a small screen: the heading, the status and the commands stay in sight.
+    head()->addLayout(makeHeader());
     content()->addWidget(pages_, 1);
-    content()->addWidget(status_);
-    content()->addWidget(buttonRow_);
+    auto* bottom = new QVBoxLayout;
+    bottom->addWidget(status_);
+    bottom->addWidget(buttonRow_);
+    foot()->addLayout(bottom, 1);
     setMinimumSize(900, 560);
     resize(1080, 680);
 
@@ -140,6 +144,12 @@ TfmLogbookReconstruction::Step TfmLogbookReconstruction::step() const {
 
 void TfmLogbookReconstruction::showStep(Step step) {
     const int index = static_cast<int>(step);
+    // A step asks for its own room, not for that of the widest step: the first one is not scrolled across on a narrow
+    // screen for the sake of the last.
+    for (int page = 0; page < pages_->count(); ++page) {
+        const QSizePolicy::Policy policy = page == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pages_->widget(page)->setSizePolicy(policy, policy);
+    }
     pages_->setCurrentIndex(index);
     title_->setText(Headings[index].title);
     description_->setText(Headings[index].description);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@ TfmTaxExport::TfmTaxExport(QWidget* parent, db::Connection& db, int preselectedV
     content()->addWidget(main_, 1);
     auto* halves = new QHBoxLayout(main_);
     halves->setContentsMargins({});
+    stackWhenNarrow(halves);
     halves->addWidget(buildChoices(), 1);
     auto* right = new QVBoxLayout;
     halves->addLayout(right, 1);
@@ -89,6 +91,9 @@ QWidget* TfmTaxExport::buildChoices() {
     scrolling->setFocusPolicy(Qt::NoFocus);
     scrolling->setWidgetResizable(true);
     scrolling->setWidget(groups);
+    // The choices scroll down, never across: a screen too narrow for them beside the vehicles puts them above.
+    scrolling->setMinimumWidth(groups->minimumSizeHint().width() +
+                               scrolling->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrolling));
     return scrolling;
 }
 
