@@ -5,6 +5,7 @@
 #include "foundation/db/backup.h"
 #include "foundation/db/replacement.h"
 #include "foundation/db/transaction.h"
+#include "foundation/lang/failure_texts.h"
 #include "foundation/lang/texts.h"
 #include "shell/database/backup_manager_dialog.h"
 #include "shell/startup/language.h"
@@ -19,6 +20,8 @@
 
 #include <QTest>
 #include <QtWidgets>
+
+#include <cerrno>
 
 namespace karvon {
 namespace {
@@ -292,6 +295,32 @@ TEST_F(Start, APageTakenButNeverWrittenIsNoDamage) {
     file[InventoryBits + page / 8] = char(file[InventoryBits + page / 8] & ~(1 << (page % 8)));
     WriteFile(target_, file);
     EXPECT_TRUE(start()) << lastMessage();
+}
+
+// The check of blank pages needs room for a copy. Without it the start says why, and does not call the file damaged.
+TEST_F(Start, ACheckThatFindsNoRoomForItsCopySaysSoAndCallsNothingDamaged) {
+    constexpr qsizetype PageSize = 8192;
+    constexpr qsizetype InventoryBits = PageSize + 28;
+    settings::BackupAtStart.set(false);
+    CopyNewDatabase(target_);
+    QByteArray file = ReadFile(target_);
+    const qsizetype page = file.size() / PageSize;
+    file.append(QByteArray(PageSize, '\0'));
+    file[InventoryBits + page / 8] = char(file[InventoryBits + page / 8] & ~(1 << (page % 8)));
+    WriteFile(target_, file);
+    const QString notAFolder = path("temp-is-a-file");
+    WriteFile(notAFolder, "");
+    const QByteArray temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", temp); });
+
+    EXPECT_FALSE(start());
+    EXPECT_FALSE(db_.isOpen());
+    const std::string message = lastMessage().toStdString();
+    EXPECT_THAT(message, testing::HasSubstr(notAFolder.toStdString()));
+    EXPECT_THAT(message, testing::HasSubstr(SystemReason(ENOTDIR).toStdString()));
+    EXPECT_THAT(message, testing::Not(testing::HasSubstr("Pages lost")));
+    EXPECT_EQ(ReadFile(target_).mid(PageSize), file.mid(PageSize));
 }
 
 // Only a file that opens whole is copied at the start: any other would become the newest backup, the one to restore.

@@ -74,7 +74,7 @@ QString NewTempFolder(const QString& prefix) {
     const QDir parent = QDir::temp();
     const QString name = MarkedName(prefix);
     if (!parent.mkpath(".") || !parent.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        throw FileError(parent.filePath(name), qt_error_string(errno));
+        throw FileError(parent.filePath(name), errno);
     return parent.filePath(name);
 }
 

@@ -27,8 +27,11 @@ using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
     const int code = zip_error_code_zip(error);
     const bool writing = code == ZIP_ER_WRITE || code == ZIP_ER_CLOSE || code == ZIP_ER_RENAME ||
                          code == ZIP_ER_TMPOPEN || code == ZIP_ER_OPEN;
-    if (writing && zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
-        throw WriteError(path, zip_error_code_system(error));
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0) {
+        if (writing)
+            throw WriteError(path, zip_error_code_system(error));
+        throw FileError(path, zip_error_code_system(error));
+    }
     throw FileError(path, zip_error_strerror(error));
 }
 
@@ -121,6 +124,9 @@ void AddEntry(zip_t* archive, const ZipEntry& entry) {
     if (source && zip_file_add(archive, entry.name.toUtf8(), source, ZIP_FL_ENC_UTF_8) >= 0)
         return;
     zip_source_free(source);
+    const zip_error_t* error = zip_get_error(archive);
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        throw FileError(entry.file, zip_error_code_system(error));
     throw FileError(entry.file, zip_strerror(archive));
 }
 

@@ -70,7 +70,7 @@ QFileInfoList ListBackups() {
     EnsureFolder(BackupDir(), FileAccess::Private);
     const QDir folder(BackupDir());
     if (!folder.isReadable())
-        throw FileError(folder.path(), qt_error_string(EACCES));
+        throw FileError(folder.path(), EACCES);
     return folder.entryInfoList({"*.b??"}, AllFiles, QDir::Name | QDir::IgnoreCase);
 }
 

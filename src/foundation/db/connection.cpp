@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,25 +95,34 @@ PageDamage ScanPages(QFile& file, qint64 pageSize) {
 }
 
 /// Copies a file without its bytes passing through the program, which takes a large database a fraction of the time.
-bool CopyWithinTheSystem(const QString& source, const QString& target) {
+/// Throws `FileError` when the file cannot be read, `WriteError` when the copy finds no room or no rights.
+void CopyWithinTheSystem(const QString& source, const QString& target) {
     const int input = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (input < 0)
-        return false;
+        throw FileError(source, errno);
     const auto closeInput = qScopeGuard([&] { ::close(input); });
     const int output = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (output < 0)
-        return false;
+        throw WriteError(target, errno);
     const auto closeOutput = qScopeGuard([&] { ::close(output); });
     struct stat status {};
     if (::fstat(input, &status) != 0)
-        return false;
+        throw FileError(source, errno);
     for (off_t left = status.st_size; left > 0;) {
         const ssize_t copied = ::copy_file_range(input, nullptr, output, nullptr, size_t(left), 0);
-        if (copied <= 0)
-            return copied == 0 ? false : QFile::remove(target) && QFile::copy(source, target);
-        left -= copied;
+        if (copied > 0) {
+            left -= copied;
+            continue;
+        }
+        const int failure = copied == 0 ? EIO : errno;
+        // Some file systems copy only by reading and writing.
+        if (failure == EXDEV || failure == ENOSYS || failure == EOPNOTSUPP || failure == EINVAL) {
+            if (QFile::remove(target) && QFile::copy(source, target))
+                return;
+            ThrowWhenUnwritable(QFileInfo(target).absolutePath());
+        }
+        throw WriteError(target, failure);
     }
-    return true;
 }
 
 } // namespace
@@ -135,13 +145,15 @@ std::optional<QString> FindDamagedPages(const QString& path, const BlankPagesUnu
 }
 
 bool CopyReadsEveryPage(const QString& path) {
+    // A copy that finds no room is told as such: it says nothing of the file.
+    const QString folder = NewTempFolder(CheckFolderPrefix);
+    const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    const QString copy = QDir(folder).filePath("check.fdb");
+    CopyWithinTheSystem(path, copy);
     try {
-        const QString folder = NewTempFolder(CheckFolderPrefix);
-        const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
-        const QString copy = QDir(folder).filePath("check.fdb");
         // The engine's check follows every page that the catalogue, a pointer page, an index or a blob refers to, and
         // fails on one that lies beyond the end of the file.
-        return CopyWithinTheSystem(path, copy) && ValidatesWithoutErrors(copy);
+        return ValidatesWithoutErrors(copy);
     } catch (const Error&) {
         return false;
     }

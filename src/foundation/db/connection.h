@@ -41,7 +41,8 @@ private:
 using BlankPagesUnused = std::function<bool()>;
 
 /// Has the engine check the pages, indexes and blobs of a copy of the database file, so that the file itself stays
-/// as it is: the engine writes even while it only reads, and a damaged file is never to be written into.
+/// as it is: the engine writes even while it only reads, and a damaged file is never to be written into. Throws
+/// `FileError` when the temporary folder takes no copy, which tells nothing of the file.
 bool CopyReadsEveryPage(const QString& path);
 
 /// What is wrong with the pages of a database file that the engine would find only when a read reaches them, such as

@@ -93,6 +93,9 @@ bool OpensWhole(db::Connection& db) {
     } catch (const db::DatabaseError&) {
         db.close();
         return false;
+    } catch (...) {
+        db.close();
+        throw;
     }
 }
 

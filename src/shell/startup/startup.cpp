@@ -76,6 +76,11 @@ std::optional<db::DatabaseError> Connect(db::Connection& db) {
                        if (!error.damaged())
                            throw;
                        damage = error;
+                   } catch (...) {
+                       // A check that could not be made, such as one without room for its copy: the file is not
+                       // to be written into either.
+                       db.close();
+                       throw;
                    }
                },
                {.closing = {}});
