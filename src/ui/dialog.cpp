@@ -140,6 +140,9 @@ void Dialog::fitToScreen() {
         setMinimumSize(minimumSize().expandedTo(minimumSizeHint()).boundedTo(room));
     if (testAttribute(Qt::WA_Resized))
         resize(size().boundedTo(room));
+    else if (!Fits(layout()->totalSizeHint(), room))
+        // Content that can make do with less than it asks for still takes all the room there is.
+        resize(layout()->totalSizeHint().boundedTo(room));
 }
 
 void Dialog::resizeEvent(QResizeEvent* event) {

@@ -13,9 +13,38 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 
 namespace karvon {
+namespace {
+
+/// A page's sections, which scroll down when the window has no room for all of them, so that the page's own button
+/// below them stays in sight. Otherwise it asks for the whole of them.
+class SectionsArea : public QScrollArea {
+public:
+    SectionsArea() {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setBackgroundRole(QPalette::Window);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint() + QSize(bar(), 0); }
+
+    // Across it needs the whole of its sections and room for the bar; down, a few lines will do.
+    QSize minimumSizeHint() const override {
+        const QSize least = widget()->minimumSizeHint();
+        return {least.width() + bar(), std::min(least.height(), 8 * fontMetrics().height())};
+    }
+
+private:
+    int bar() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+};
+
+} // namespace
 
 ColorButton::ColorButton(const Setting<int>& setting) : fallback_(setting.fallback) {
     setIconSize({44, 14});
@@ -45,10 +74,16 @@ void ColorButton::choose() {
 
 SettingsPage::SettingsPage(const QString& title) : sections_(new QVBoxLayout) {
     setWindowTitle(title);
+    auto* body = new QWidget;
+    auto* sections = new QVBoxLayout(body);
+    sections->setContentsMargins({});
+    sections->addLayout(sections_);
+    sections->addStretch();
+    auto* scroll = new SectionsArea;
+    scroll->setWidget(body);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    layout->addLayout(sections_);
-    layout->addStretch();
+    layout->addWidget(scroll, 1);
 }
 
 void SettingsPage::save() {
