@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,6 +39,14 @@ public:
     QSize minimumSizeHint() const override {
         const QSize least = widget()->minimumSizeHint();
         return {least.width() + bar(), std::min(least.height(), 8 * fontMetrics().height())};
+    }
+
+protected:
+    // The sections are added after the area took them in: it asks for their size again each time.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 
 private:
@@ -75,10 +84,9 @@ void ColorButton::choose() {
 SettingsPage::SettingsPage(const QString& title) : sections_(new QVBoxLayout) {
     setWindowTitle(title);
     auto* body = new QWidget;
-    auto* sections = new QVBoxLayout(body);
-    sections->setContentsMargins({});
-    sections->addLayout(sections_);
-    sections->addStretch();
+    body->setLayout(sections_);
+    sections_->setContentsMargins({});
+    sections_->addStretch();
     auto* scroll = new SectionsArea;
     scroll->setWidget(body);
     auto* layout = new QVBoxLayout(this);
@@ -93,7 +101,7 @@ void SettingsPage::save() {
 
 QFormLayout* SettingsPage::addSection(const QString& title) {
     auto* box = new QGroupBox(title);
-    sections_->addWidget(box);
+    sections_->insertWidget(sections_->count() - 1, box);
     auto* form = new QFormLayout(box);
     form->setSpacing(5);
     return form;
