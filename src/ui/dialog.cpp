@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,6 +39,14 @@ public:
     void limit(QSize most) {
         limit_ = most;
         updateGeometry();
+    }
+
+protected:
+    // Content that grows after the area took it in asks for its size again.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 
 private:
@@ -140,6 +149,9 @@ void Dialog::fitToScreen() {
         setMinimumSize(minimumSize().expandedTo(minimumSizeHint()).boundedTo(room));
     if (testAttribute(Qt::WA_Resized))
         resize(size().boundedTo(room));
+    else if (!Fits(layout()->totalSizeHint(), room))
+        // Content that can make do with less than it asks for still takes all the room there is.
+        resize(layout()->totalSizeHint().boundedTo(room));
 }
 
 void Dialog::resizeEvent(QResizeEvent* event) {

@@ -8,14 +8,52 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 
 namespace karvon {
+namespace {
+
+/// A page's sections, which scroll down when the window has no room for all of them, so that the page's own button
+/// below them stays in sight. Otherwise it asks for the whole of them.
+class SectionsArea : public QScrollArea {
+public:
+    SectionsArea() {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setBackgroundRole(QPalette::Window);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint() + QSize(bar(), 0); }
+
+    // Across it needs the whole of its sections and room for the bar; down, a few lines will do.
+    QSize minimumSizeHint() const override {
+        const QSize least = widget()->minimumSizeHint();
+        return {least.width() + bar(), std::min(least.height(), 8 * fontMetrics().height())};
+    }
+
+protected:
+    // The sections are added after the area took them in: it asks for their size again each time.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int bar() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+};
+
+} // namespace
 
 ColorButton::ColorButton(const Setting<int>& setting) : fallback_(setting.fallback) {
     setIconSize({44, 14});
@@ -45,10 +83,15 @@ void ColorButton::choose() {
 
 SettingsPage::SettingsPage(const QString& title) : sections_(new QVBoxLayout) {
     setWindowTitle(title);
+    auto* body = new QWidget;
+    body->setLayout(sections_);
+    sections_->setContentsMargins({});
+    sections_->addStretch();
+    auto* scroll = new SectionsArea;
+    scroll->setWidget(body);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    layout->addLayout(sections_);
-    layout->addStretch();
+    layout->addWidget(scroll, 1);
 }
 
 void SettingsPage::save() {
@@ -58,7 +101,7 @@ void SettingsPage::save() {
 
 QFormLayout* SettingsPage::addSection(const QString& title) {
     auto* box = new QGroupBox(title);
-    sections_->addWidget(box);
+    sections_->insertWidget(sections_->count() - 1, box);
     auto* form = new QFormLayout(box);
     form->setSpacing(5);
     return form;

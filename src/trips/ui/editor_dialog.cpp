@@ -82,7 +82,8 @@ TfmJizdyEdit::TfmJizdyEdit(QWidget* parent, db::Connection& db, Mode mode, const
     groups->setStretchFactor(tripGroup, 1);
     stackWhenNarrow(groups);
     content()->addLayout(groups, 1);
-    content()->addLayout(buildFoot());
+    // The trip's links and the tank's estimate stay in sight beside the commands when the trip's fields scroll.
+    foot()->insertLayout(0, buildFoot(), 1);
     addOkCancel();
 
     connect(schedule_, &ScheduleFields::edited, this, &TfmJizdyEdit::tripEdited);
