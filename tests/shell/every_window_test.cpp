@@ -203,7 +203,7 @@ public:
             emit preview->linkActivated({});
     }
 
-    /// Leads a wizard on step by step, and opens the editors of each step on its first row they take.
+    /// Leads a wizard on step by step, and opens the editors of each step on the first row that they take.
     void visitSteps(QDialog& wizard) {
         auto* steps = wizard.findChild<QStackedWidget*>("pcWizard");
         auto* next = wizard.findChild<QAbstractButton*>("btnDalsi");
