@@ -1,6 +1,10 @@
+#include "foundation/common/files.h"
 #include "foundation/common/settings/general.h"
+#include "foundation/common/vat.h"
 #include "maintenance/ui/maintenance_page.h"
 #include "shell/shell_test.h"
+#include "shell/startup/startup.h"
+#include "trips/routing/route_cache.h"
 #include "ui/grid/grid_view.h"
 
 #include <QAbstractButton>
@@ -14,8 +18,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+
+#include <set>
+#include <typeinfo>
 
 namespace karvon {
 namespace {
@@ -168,8 +176,10 @@ public:
 
     int run(QDialog& dialog) override {
         ++dialogs;
+        kinds.insert(typeid(dialog).name());
         Show(dialog);
         look(dialog, dialog.windowTitle());
+        openInner(dialog);
         for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
             // A window may open on the tab it was left on, so each is looked at, the first one too.
             for (int tab = 0; tab < tabs->count(); ++tab) {
@@ -177,6 +187,7 @@ public:
                     continue;
                 tabs->setCurrentIndex(tab);
                 look(dialog, dialog.windowTitle() + ' ' + tabs->tabText(tab));
+                openInner(dialog);
             }
             // The buttons below act on the first tab.
             tabs->setCurrentIndex(0);
@@ -198,8 +209,47 @@ public:
             if (auto* button = dialog.findChild<QAbstractButton*>(name); button && button->isVisible())
                 button->click();
         }
+        visitSteps(dialog);
         dialog.reject();
         return QDialog::Rejected;
+    }
+
+    /// Opens the windows that the fields and buttons in sight open: pickers, the parts of an allowance, the days a
+    /// reconstruction leaves out, a preview.
+    static void openInner(QWidget& window) {
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            static const std::set<QString> openers{"btnBezplatnaJidla", "btnVedlejsiVydaje", "btPridatSkupiny",
+                                                   "btnBlokovanaObdobi"};
+            const QString name = button->objectName();
+            if ((openers.contains(name) || name.endsWith("Vybrat")) && button->isVisible() && button->isEnabled())
+                button->click();
+        }
+        if (auto* preview = window.findChild<QLabel*>("lblDiagNahled"); preview && preview->isVisible())
+            emit preview->linkActivated({});
+    }
+
+    /// Leads a wizard on step by step, and opens the editors of each step on the first row that they take.
+    void visitSteps(QDialog& wizard) {
+        auto* steps = wizard.findChild<QStackedWidget*>("pcWizard");
+        auto* next = wizard.findChild<QAbstractButton*>("btnDalsi");
+        while (steps && next && next->isVisible() && next->isEnabled()) {
+            const int step = steps->currentIndex();
+            next->click();
+            if (steps->currentIndex() == step)
+                break;
+            look(wizard, wizard.windowTitle() + QString(" step %1").arg(steps->currentIndex() + 1));
+            for (const char* name : {"btnUpravitKotvu", "btnPridatTrasu", "btnVybratFirmy", "btnUpravitJizdu"}) {
+                auto* button = wizard.findChild<QAbstractButton*>(name);
+                if (!button || !button->isVisibleTo(&wizard))
+                    continue;
+                for (GridView* grid : steps->currentWidget()->findChildren<GridView*>()) {
+                    for (int row = 0; row < grid->model()->rowCount() && !button->isEnabled(); ++row)
+                        grid->setCurrentIndex(grid->model()->index(row, 0));
+                }
+                if (button->isEnabled())
+                    button->click();
+            }
+        }
     }
 
     void look(QWidget& window, const QString& name) const {
@@ -216,6 +266,12 @@ public:
 
     QString prefix;
     int dialogs = 0;
+    /// The types of the dialogs that opened.
+    std::set<std::string> kinds;
+
+    [[nodiscard]] bool opened(const char* type) const {
+        return std::ranges::any_of(kinds, [=](const std::string& kind) { return kind.find(type) != kind.npos; });
+    }
 };
 
 class EveryWindow : public ShellTest, public testing::WithParamInterface<const char*> {
@@ -238,6 +294,8 @@ protected:
                 window_->commands().run(command.id);
         }
         using enum Command;
+        // Offered only while Shift and Ctrl are held.
+        window_->commands().run(Diagnostics);
         window_->commands().run(ResetToolBars);
         for (const PageId page :
              {PageId::Dashboard, PageId::Refuelling, PageId::Logbook, PageId::Maintenance, PageId::Expenses}) {
@@ -293,8 +351,27 @@ TEST_P(EveryWindow, OpensOnAFilledDatabase) {
     const int car = scalar<int>("SELECT MIN(id) FROM auta");
     const int odometer = scalar<int>("SELECT MAX(tachometr_cil) FROM jizdy");
     addTrip(car, Today(), odometer, odometer + 330, {{"odkud", "Bratislava"}, {"kam", "Banská Bystrica"}});
+    // Two vehicles with something due are chosen from.
+    const int other = addVehicle("Škoda Superb");
+    addRow("udrzba", {{"aid", other}, {"datum", Today()}, {"popis", "STK"}, {"tachometr", 1000}, {"hlidat", 2}});
+    // A distance known offline lets the reconstruction propose trips.
+    db::Write(db_, WriteRouteCache, "praha", "brno", Route{100, 80});
     visitEverything("filled");
     EXPECT_GE(visitor_.dialogs, 50);
+    for (const char* window : {"TfmVyberRidice", "TfmVyberZakaznika", "TfmVyberSkupinyRO", "IncidentalsDialog",
+                               "AnchorDialog", "RouteDialog", "ProposedTripDialog", "BlockedPeriodsDialog",
+                               "CompanyPickerDialog", "TfmDiag", "DiagnosticsPreview", "DueVehicleDialog"})
+        EXPECT_TRUE(visitor_.opened(window)) << window << " among " << testing::PrintToString(visitor_.kinds);
+    // Meals are entered by kind only where the Slovak rates apply.
+    EXPECT_EQ(visitor_.opened("FreeMealsDialog"), CurrentJurisdiction() == Jurisdiction::SK);
+}
+
+TEST_P(EveryWindow, StartsOnAFreshDataFolder) {
+    EnsureFolder(path("fresh"));
+    db::Connection started;
+    EXPECT_FALSE(StartUp(path("fresh"), started)) << "every choice was cancelled";
+    EXPECT_TRUE(visitor_.opened("TfmVyberJazyk"));
+    EXPECT_TRUE(visitor_.opened("TfmNeniDB"));
 }
 
 // The largest windows keep their commands out of the content that scrolls; they also open on the small screen at one

@@ -47,7 +47,6 @@ QLayout* CompanyPickerDialog::makeArrows() {
     auto* column = new QVBoxLayout;
     const auto add = [&](const QString& name, const QString& text, QListWidget* list, Entries entries) {
         QPushButton* button = MakeButton(name, text);
-        button->setMaximumWidth(fontMetrics().averageCharWidth() * 8);
         connect(button, &QPushButton::clicked, this, [this, list, entries] { moveFrom(list, entries); });
         column->addWidget(button);
     };
