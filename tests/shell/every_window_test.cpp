@@ -374,15 +374,15 @@ TEST_P(EveryWindow, StartsOnAFreshDataFolder) {
     EXPECT_TRUE(visitor_.opened("TfmNeniDB"));
 }
 
-// The largest windows keep their commands out of the content that scrolls; they also open on the small screen at one
-// and a half times the size.
+// The largest windows keep their commands out of the content that scrolls.
 TEST_P(EveryWindow, LargeWindowsKeepTheirCommandsInSight) {
     addRecordsOfEveryKind();
     visitor_.prefix = QString("%1 large ").arg(GetParam());
     start();
     for (const Command command : {Command::ReconstructionWizard, Command::TaxPack})
         window_->commands().run(command);
-    EXPECT_EQ(visitor_.dialogs, 2);
+    EXPECT_TRUE(visitor_.opened("TfmLogbookReconstruction"));
+    EXPECT_TRUE(visitor_.opened("TfmTaxExport"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, EveryWindow, testing::Values("english", "czech", "slovak"),
