@@ -52,7 +52,7 @@ void ChooseLanguageOnce() {
         return;
     TfmVyberJazyk chooser;
     if (RunModal(chooser)) {
-        // Written now: a session that ends before the program does must not ask again.
+        // Written now: a logout that ends the program before it ends by itself must not ask again.
         try {
             FlushSettings();
         } catch (const Error&) {
