@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QScrollArea>
 #include <QWidget>
 
 class QAction;
@@ -56,5 +57,12 @@ QString MenuText(QString text);
 
 /// Data as a tool tip shows it, without being taken for HTML.
 QString HintText(const QString& text);
+
+/// A scroll area that asks for its content's size again whenever the content's layout changes after it took it in, as
+/// when sections are added to it or it grows.
+class RemeasuringScrollArea : public QScrollArea {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 } // namespace karvon

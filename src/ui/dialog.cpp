@@ -17,7 +17,7 @@
 namespace karvon {
 
 /// Asks for the whole of its content, as a plain layout would, unless it is told to make do with less.
-class FittingScrollArea : public QScrollArea {
+class FittingScrollArea : public RemeasuringScrollArea {
 public:
     FittingScrollArea() {
         setFrameShape(QFrame::NoFrame);
@@ -39,14 +39,6 @@ public:
     void limit(QSize most) {
         limit_ = most;
         updateGeometry();
-    }
-
-protected:
-    // Content that grows after the area took it in asks for its size again.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(watched, event);
     }
 
 private:

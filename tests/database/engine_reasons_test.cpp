@@ -119,6 +119,26 @@ protected:
         }
     }
 
+    /// The disk's data folder with a new database in it that holds what `fill` writes.
+    QString folderWithDatabase(const std::function<void(db::Transaction&)>& fill) {
+        const QString folder = disk_->folder("data");
+        {
+            db::Connection db(path("karvon.fdb"));
+            test::CopyNewDatabase(db.path());
+            db.open();
+            db::Write(db, fill);
+        }
+        EXPECT_TRUE(QFile::copy(path("karvon.fdb"), folder + "/karvon.fdb"));
+        return folder;
+    }
+
+    /// Runs this test again inside the disk's namespace, on `folder`, and expects it to pass there.
+    void rerunInside(const QString& folder) {
+        const auto [exitCode, output] = disk_->rerunWithTemporaryFolder(folder);
+        EXPECT_EQ(exitCode, 0) << qPrintable(output);
+        EXPECT_THAT(output.toStdString(), testing::HasSubstr("[  PASSED  ] 1 test"));
+    }
+
     std::optional<test::SmallDisk> disk_;
 };
 
@@ -128,9 +148,7 @@ TEST_F(FullDiskDatabase, SaysThatTheDiskIsFullAndWhereAndStoresNothing) {
         const QString folder = disk_->folder("data");
         test::CopyNewDatabase(folder + "/karvon.fdb");
         disk_->fill();
-        const auto [exitCode, output] = disk_->rerunWithTemporaryFolder(folder);
-        EXPECT_EQ(exitCode, 0) << qPrintable(output);
-        EXPECT_THAT(output.toStdString(), testing::HasSubstr("[  PASSED  ] 1 test"));
+        rerunInside(folder);
         return;
     }
     db::Connection db(inside + "/karvon.fdb");
@@ -151,14 +169,9 @@ TEST_F(FullDiskDatabase, SaysThatTheDiskIsFullAndWhereAndStoresNothing) {
 TEST_F(FullDiskDatabase, AnImportSaysThatTheDiskIsFullAndStoresNothing) {
     const QString inside = test::FullTemporaryFolder();
     if (inside.isEmpty()) {
-        const QString folder = disk_->folder("data");
-        {
-            db::Connection db(path("karvon.fdb"));
-            test::CopyNewDatabase(db.path());
-            db.open();
-            db::Write(db, [](db::Transaction& tx) { tx.insert("auta", {{"nazev", "Octavia"}, {"spz", "1AB2345"}}); });
-        }
-        ASSERT_TRUE(QFile::copy(path("karvon.fdb"), folder + "/karvon.fdb"));
+        const QString folder = folderWithDatabase([](db::Transaction& tx) {
+            tx.insert("auta", {{"nazev", "Octavia"}, {"spz", "1AB2345"}});
+        });
         QStringList lines{"Datum;Částka;Popis"};
         for (int row = 0; row < 20000; ++row)
             lines << QString("1.2.2026;%1;Servis a mytí vozu číslo %2").arg(100 + row % 900).arg(row);
@@ -167,9 +180,7 @@ TEST_F(FullDiskDatabase, AnImportSaysThatTheDiskIsFullAndStoresNothing) {
         WriteFile(folder + "/room", QByteArray(1 << 20, 'x'));
         disk_->fill();
         QFile::remove(folder + "/room");
-        const auto [exitCode, output] = disk_->rerunWithTemporaryFolder(folder);
-        EXPECT_EQ(exitCode, 0) << qPrintable(output);
-        EXPECT_THAT(output.toStdString(), testing::HasSubstr("[  PASSED  ] 1 test"));
+        rerunInside(folder);
         return;
     }
     db::Connection db(inside + "/karvon.fdb");
@@ -186,22 +197,12 @@ TEST_F(FullDiskDatabase, AnImportSaysThatTheDiskIsFullAndStoresNothing) {
 TEST_F(FullDiskDatabase, ACompactionSaysThatTheDiskIsFull) {
     const QString inside = test::FullTemporaryFolder();
     if (inside.isEmpty()) {
-        const QString folder = disk_->folder("data");
-        {
-            db::Connection db(path("karvon.fdb"));
-            test::CopyNewDatabase(db.path());
-            db.open();
-            db::Write(db, [](db::Transaction& tx) {
-                for (int row = 0; row < 40; ++row)
-                    tx.insert("auta",
-                              {{"nazev", QString("Fabia %1").arg(row)}, {"dokument1", QByteArray(1 << 16, 'x')}});
-            });
-        }
-        ASSERT_TRUE(QFile::copy(path("karvon.fdb"), folder + "/karvon.fdb"));
+        const QString folder = folderWithDatabase([](db::Transaction& tx) {
+            for (int row = 0; row < 40; ++row)
+                tx.insert("auta", {{"nazev", QString("Fabia %1").arg(row)}, {"dokument1", QByteArray(1 << 16, 'x')}});
+        });
         disk_->fill();
-        const auto [exitCode, output] = disk_->rerunWithTemporaryFolder(folder);
-        EXPECT_EQ(exitCode, 0) << qPrintable(output);
-        EXPECT_THAT(output.toStdString(), testing::HasSubstr("[  PASSED  ] 1 test"));
+        rerunInside(folder);
         return;
     }
     db::Connection db(inside + "/karvon.fdb");

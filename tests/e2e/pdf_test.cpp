@@ -25,14 +25,8 @@ protected:
         const QDate first(QDate::currentDate().year(), 1, 1);
         db::Transaction tx(db_);
         for (int trip = 0; trip < Trips; ++trip) {
-            tx.insert("jizdy", {{"aid", car},
-                                {"datum_odjezdu", WallTime(first.addDays(trip / 10), {6 + trip % 10, 0})},
-                                {"tachometr_start", 1000 + trip * 10},
-                                {"tachometr_cil", 1010 + trip * 10},
-                                {"odkud", QString("Place %1").arg(trip)},
-                                {"kam", "Brno"},
-                                {"ucel_jizdy", "Jednání"},
-                                {"typ_jizdy", 1}});
+            tx.insert("jizdy", test::NumberedTrip(car, WallTime(first.addDays(trip / 10), {6 + trip % 10, 0}),
+                                                  1000 + trip * 10, trip));
         }
         tx.commit();
         db_.close();

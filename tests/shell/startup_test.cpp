@@ -29,6 +29,19 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 
+/// A new database with one page at its end taken but never written, as a kill or a full disk leaves it; its bytes.
+QByteArray NewDatabaseWithAPageNeverWritten(const QString& target) {
+    constexpr qsizetype PageSize = 8192;
+    constexpr qsizetype InventoryBits = PageSize + 28;
+    CopyNewDatabase(target);
+    QByteArray file = ReadFile(target);
+    const qsizetype page = file.size() / PageSize;
+    file.append(QByteArray(PageSize, '\0'));
+    file[InventoryBits + page / 8] = char(file[InventoryBits + page / 8] & ~(1 << (page % 8)));
+    WriteFile(target, file);
+    return file;
+}
+
 class Start : public AppTest {
 protected:
     Start() {
@@ -230,14 +243,8 @@ TEST_F(Start, LostPagesOfAnIndexATableOrADocumentAreFoundBeforeAnythingIsWritten
     db_.open();
     const int trips = db::Write(db_, [](db::Transaction& tx) {
         for (int trip = 0; trip < 3000; ++trip)
-            tx.insert("jizdy", {{"aid", 1},
-                                {"datum_odjezdu", WallTime(QDate(2025, 1, 1).addDays(trip / 10), {6 + trip % 10, 0})},
-                                {"tachometr_start", 1000 + trip * 10},
-                                {"tachometr_cil", 1010 + trip * 10},
-                                {"odkud", QString("Place %1").arg(trip)},
-                                {"kam", "Brno"},
-                                {"ucel_jizdy", "Jednání"},
-                                {"typ_jizdy", 1}});
+            tx.insert("jizdy", NumberedTrip(1, WallTime(QDate(2025, 1, 1).addDays(trip / 10), {6 + trip % 10, 0}),
+                                            1000 + trip * 10, trip));
         // A document larger than a page lies on pages of its own, which only its record refers to.
         tx.execute("UPDATE auta SET dokument1 = :document", {{"document", QByteArray(5 * PageSize, 'd')}});
         return tx.scalar<int>("SELECT rdb$relation_id FROM rdb$relations WHERE rdb$relation_name = 'JIZDY'").value();
@@ -285,29 +292,16 @@ TEST_F(Start, LostPagesOfAnIndexATableOrADocumentAreFoundBeforeAnythingIsWritten
 
 // A kill or a full disk can leave a page taken but never written. Nothing refers to it, so the file is sound.
 TEST_F(Start, APageTakenButNeverWrittenIsNoDamage) {
-    constexpr qsizetype PageSize = 8192;
-    constexpr qsizetype InventoryBits = PageSize + 28;
     settings::BackupAtStart.set(false);
-    CopyNewDatabase(target_);
-    QByteArray file = ReadFile(target_);
-    const qsizetype page = file.size() / PageSize;
-    file.append(QByteArray(PageSize, '\0'));
-    file[InventoryBits + page / 8] = char(file[InventoryBits + page / 8] & ~(1 << (page % 8)));
-    WriteFile(target_, file);
+    NewDatabaseWithAPageNeverWritten(target_);
     EXPECT_TRUE(start()) << lastMessage();
 }
 
 // The check of blank pages needs room for a copy. Without it the start says why, and does not call the file damaged.
 TEST_F(Start, ACheckThatFindsNoRoomForItsCopySaysSoAndCallsNothingDamaged) {
     constexpr qsizetype PageSize = 8192;
-    constexpr qsizetype InventoryBits = PageSize + 28;
     settings::BackupAtStart.set(false);
-    CopyNewDatabase(target_);
-    QByteArray file = ReadFile(target_);
-    const qsizetype page = file.size() / PageSize;
-    file.append(QByteArray(PageSize, '\0'));
-    file[InventoryBits + page / 8] = char(file[InventoryBits + page / 8] & ~(1 << (page % 8)));
-    WriteFile(target_, file);
+    const QByteArray file = NewDatabaseWithAPageNeverWritten(target_);
     const QString notAFolder = path("temp-is-a-file");
     WriteFile(notAFolder, "");
     const QByteArray temp = qgetenv("TMPDIR");

@@ -41,6 +41,17 @@ QString NewDatabaseTemplate() {
 
 } // namespace
 
+db::Parameters NumberedTrip(int vehicleId, const QDateTime& departure, int start, int number) {
+    return {{"aid", vehicleId},
+            {"datum_odjezdu", departure},
+            {"tachometr_start", start},
+            {"tachometr_cil", start + 10},
+            {"odkud", QString("Place %1").arg(number)},
+            {"kam", "Brno"},
+            {"ucel_jizdy", "Jednání"},
+            {"typ_jizdy", 1}};
+}
+
 void CopyNewDatabase(const QString& path) {
     EnsureFolder(QFileInfo(path).absolutePath());
     QFile::remove(path);

@@ -12,6 +12,9 @@ namespace karvon::test {
 /// Puts a new database with its seed rows, in the current language, at the path.
 void CopyNewDatabase(const QString& path);
 
+/// The columns of the `number`th of many business trips of 10 km from "Place <number>" to Brno, for a large logbook.
+db::Parameters NumberedTrip(int vehicleId, const QDateTime& departure, int start, int number);
+
 /// A fresh program with a new database, open.
 class DatabaseTest : public AppTest {
 protected:

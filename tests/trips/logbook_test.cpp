@@ -788,14 +788,9 @@ TEST_F(Logbook, PrintsYearsOfTripsAsOnePdf) {
     const int added = 3 * report::RecordsPerPdfPart();
     db::Transaction tx(db_);
     for (int trip = 0; trip < added; ++trip) {
-        tx.insert("jizdy", {{"aid", vehicle_},
-                            {"datum_odjezdu", WallTime(QDate(2018, 1, 1).addDays(trip / 2), {8 + trip % 2 * 4, 0})},
-                            {"tachometr_start", 2000 + trip * 10},
-                            {"tachometr_cil", 2010 + trip * 10},
-                            {"odkud", QString("Place %1").arg(trip)},
-                            {"kam", "Brno"},
-                            {"ucel_jizdy", "Jednání"},
-                            {"typ_jizdy", 1}});
+        tx.insert("jizdy",
+                  test::NumberedTrip(vehicle_, WallTime(QDate(2018, 1, 1).addDays(trip / 2), {8 + trip % 2 * 4, 0}),
+                                     2000 + trip * 10, trip));
     }
     tx.commit();
     selection_.notifyDataChanged();

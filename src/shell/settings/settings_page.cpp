@@ -23,7 +23,7 @@ namespace {
 
 /// A page's sections, which scroll down when the window has no room for all of them, so that the page's own button
 /// below them stays in sight. Otherwise it asks for the whole of them.
-class SectionsArea : public QScrollArea {
+class SectionsArea : public RemeasuringScrollArea {
 public:
     SectionsArea() {
         setFrameShape(QFrame::NoFrame);
@@ -39,14 +39,6 @@ public:
     QSize minimumSizeHint() const override {
         const QSize least = widget()->minimumSizeHint();
         return {least.width() + bar(), std::min(least.height(), 8 * fontMetrics().height())};
-    }
-
-protected:
-    // The sections are added after the area took them in: it asks for their size again each time.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(watched, event);
     }
 
 private:
