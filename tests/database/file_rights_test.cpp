@@ -79,13 +79,18 @@ TEST_F(FileRights, RecordsAndSettingsAreTheUsersAloneWhateverTheUmask) {
 // The engine and gbak make their files readable by the group; gbak takes seconds to write the rebuilt file.
 TEST_F(FileRights, TheRebuiltDatabaseIsTheUsersAloneWhileItIsWritten) {
     const QString top = QFileInfo(db_.path()).absolutePath();
-    // Whether another user may read the file: it and every folder below the database's allow it.
+    // Whether another user may read the file: it and every folder below the database's allow it. One that is gone
+    // since it was found, as the rebuilt file when it takes the database's place, allows nothing.
+    const auto allows = [](const QString& path) {
+        const int mode = Mode(path);
+        return mode >= 0 && (mode & 077) != 0;
+    };
     const auto open = [&](const QString& file) {
-        if ((Mode(file) & 077) == 0)
+        if (!allows(file))
             return false;
         for (QString folder = QFileInfo(file).absolutePath(); folder != top;
              folder = QFileInfo(folder).absolutePath()) {
-            if ((Mode(folder) & 077) == 0)
+            if (!allows(folder))
                 return false;
         }
         return true;
