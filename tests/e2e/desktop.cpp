@@ -14,7 +14,9 @@ namespace karvon::test {
 namespace {
 
 constexpr int PatienceMs = 120'000;
-uint nextUserId = 60'001;
+/// Each test program has users of its own, which none that runs beside it shares.
+constexpr uint UsersOfAProgram = 256;
+uint nextUserId = 100'000 + static_cast<uint>(getpid()) * UsersOfAProgram;
 
 } // namespace
 

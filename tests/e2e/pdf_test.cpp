@@ -15,14 +15,14 @@ namespace {
 
 using namespace test;
 
-/// A logbook long enough for its PDF to be printed in several parts, in the current year, which the program shows.
+/// A logbook long enough for its PDF to be printed in several parts.
 class RealPdf : public DatabaseTest {
 protected:
     static constexpr int Trips = 3000;
 
     RealPdf() {
         const int car = addVehicle("Octavia");
-        const QDate first(QDate::currentDate().year(), 1, 1);
+        const QDate first(2025, 1, 1);
         db::Transaction tx(db_);
         for (int trip = 0; trip < Trips; ++trip) {
             tx.insert("jizdy", test::NumberedTrip(car, WallTime(first.addDays(trip / 10), {6 + trip % 10, 0}),

@@ -5,9 +5,12 @@
 #include "support/readers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace karvon {
 namespace {
@@ -53,6 +56,22 @@ TEST(Process, EndsWithEveryProcessThatItStarted) {
         EXPECT_EQ(RunProcess("sh", {"-c", script}, options).end, end) << script;
         EXPECT_FALSE(anyWrites()) << script;
     }
+}
+
+// A shell, such as a browser's starter script, starts its commands with vfork, which holds it until the command runs;
+// a command stopped on its way there keeps the shell waiting, as the file it opens first keeps it here. Neither may
+// hold up the end.
+TEST(Process, EndsAtOnceWhileItWaitsForAProgramThatItStarts) {
+    const QTemporaryDir folder;
+    const QString pipe = folder.filePath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString starter = QString("import os; os.posix_spawn('/bin/true', ['true'], os.environ, "
+                                    "file_actions=[(os.POSIX_SPAWN_OPEN, 0, '%1', os.O_RDONLY, 0)])")
+                                .arg(pipe);
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(RunProcess("python3", {"-c", starter}, {.timeout = 500ms}).end, End::TimedOut);
+    EXPECT_LT(took.elapsed(), 5000);
 }
 
 TEST(Process, RunsSeveralAtOnceAndGivesTheirResultsInOrder) {

@@ -45,7 +45,10 @@ struct LiveProcess {
     /// When it started, which tells it from a later process that got its number.
     QByteArray start;
 
-    bool standsStill() const { return state == 'T' || state == 't'; }
+    /// Once it has been sent a stop. One in uninterruptible sleep counts too: it stops before it runs another
+    /// instruction of its own, and a fork that it is making is undone while a stop is pending. The parent of a vfork
+    /// sleeps so until its child runs its program, which a stopped child never does.
+    bool standsStill() const { return state == 'T' || state == 't' || state == 'D'; }
 };
 
 QByteArray ReadProcFile(pid_t pid, const char* name) {
