@@ -239,7 +239,10 @@ private:
     }
 
     void packDatabase(TfmMain& window) {
-        choice_ = ExportDir() + "karvon.zip";
+        // A folder of the user's choosing, which is none of the program's own.
+        const QString chosen = QDir(DataDir() + "../chosen").absolutePath();
+        QDir().mkpath(chosen);
+        choice_ = chosen + "/karvon.zip";
         command(window, Command::ZipDatabase, 0, [](QDialog&) {});
     }
 

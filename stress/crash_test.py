@@ -36,6 +36,7 @@ class Installation:
         self.driver = driver
         self.folder = folder
         self.temporary = Path(os.environ["TMPDIR"])
+        self.chosen = folder.parent / "chosen"
         self.checks = 0
         (folder / "karvon.ini").write_text("[lokalizace]\nJazyk=english\n")
         self.records = 0
@@ -59,7 +60,7 @@ class Installation:
         self.records = int(lines[0].split()[1])
         leftovers = [path.name for path in self.folder.iterdir() if not KEPT.fullmatch(path.name)]
         leftovers += [f"backup/{path.name}" for path in self.folder.glob("backup/*") if not BACKUP.fullmatch(path.name)]
-        leftovers += [f"export/{path.name}" for path in self.folder.glob("export/*")
+        leftovers += [f"{path.parent.name}/{path.name}" for path in self.exported()
                       if path.name.startswith("kv_tmp_") or ARCHIVE_WORK_FILE.fullmatch(path.name)]
         leftovers += [str(path) for path in self.temporary.iterdir() if not OWN_TEMPORARY.fullmatch(path.name)]
         if leftovers:
@@ -72,6 +73,10 @@ class Installation:
         if validation.returncode != 0 or re.search(r"Number of .* errors", validation.stdout + validation.stderr):
             sys.exit(f"{what}: the database does not validate: {validation.stdout}{validation.stderr}")
         self.checks += 1
+
+    def exported(self):
+        """What the exports wrote: into the program's export folder, and a pack into a folder that the user chose."""
+        return [*self.folder.glob("export/*"), *self.chosen.glob("*")]
 
     def kill_during(self, action):
         process = self.start(action)
@@ -86,8 +91,8 @@ class Installation:
         process.kill()
         self.finish(process, before)
         self.check(f"killed during {action}", ACTIONS[action])
-        for folder in ("backup", "export"):
-            shutil.rmtree(self.folder / folder, ignore_errors=True)
+        for folder in (self.folder / "backup", self.folder / "export", self.chosen):
+            shutil.rmtree(folder, ignore_errors=True)
 
     def run_out_of_space_during(self, action):
         # Compaction and restore get as far as their safety copy.

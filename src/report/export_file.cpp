@@ -45,7 +45,7 @@ QString WithRoundBrackets(QString name) {
 FileAside::FileAside(const QString& target) : target_(target) {
     const QDir folder = QFileInfo(target).absoluteDir();
     EnsureFolder(folder.path());
-    path_ = folder.filePath(MarkedName(AsideFilePrefix));
+    path_ = AsidePathIn(folder.path());
     // Creating it now gives the system's own reason when the folder cannot be written.
     constexpr mode_t SharedFileMode = 0666; // less the umask
     const int descriptor =

@@ -180,8 +180,7 @@ PointDecimals::~PointDecimals() {
 Workbook::Workbook(const QString& path, Order order)
     : file_(path), partsFolder_(QFile::encodeName(QFileInfo(file_.path()).absolutePath())) {
     // Marked from the first instant, so that the start after a kill clears it with the parts inside.
-    const QByteArray own =
-        QFile::encodeName(QDir(QFile::decodeName(partsFolder_)).filePath(MarkedName(AsideFilePrefix)));
+    const QByteArray own = QFile::encodeName(AsidePathIn(QFile::decodeName(partsFolder_)));
     if (::mkdir(own.constData(), S_IRWXU) == 0) {
         partsFolder_ = own;
         ownPartsFolder_ = true;

@@ -14,6 +14,7 @@
 #include "support/app_test.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTest>
@@ -172,6 +173,32 @@ TEST_F(Common, AnArchiveIsWrittenUnderAMarkedNameAndTakesTheOlderOnesRights) {
     EXPECT_EQ(QFile(folder + "pack.zip").permissions() & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_FALSE(FirstCutXmlEntry(folder + "pack.zip"));
+}
+
+// A file written aside into a folder that the user chose, where a killed run left it, is cleared by the next start
+// as in the program's own folders; those of this run and of another that runs stay.
+TEST_F(Common, TheStartClearsWhatAKilledRunWroteAsideIntoAFolderOfTheUsers) {
+    const QString chosen = path("Výkazy pro úřad");
+    EnsureFolder(chosen);
+    const auto runOf = [](QProcess& process) {
+        process.start("sleep", {"60"});
+        EXPECT_TRUE(process.waitForStarted());
+        return RunMarkOf(process.processId()).value_or(QString());
+    };
+    QProcess ended;
+    QProcess running;
+    const QString endedName = AsideFilePrefix + runOf(ended) + "-1.zip.a1b2c3";
+    const QString runningName = AsideFilePrefix + runOf(running) + "-2";
+    ended.kill();
+    ended.waitForFinished();
+    const QString ours = QFileInfo(AsidePathIn(chosen)).fileName();
+    for (const QString& name : {endedName, runningName, ours})
+        WriteFile(chosen + '/' + name, "part");
+
+    RemoveLeftoversOfEndedRuns();
+    EXPECT_THAT(QDir(chosen).entryList(QDir::Files), testing::UnorderedElementsAre(runningName, ours));
+    running.kill();
+    running.waitForFinished();
 }
 
 // A kill may come at any instant while a PDF's folder is made or removed, and the start after it clears only what it

@@ -27,7 +27,7 @@ std::filesystem::path NativePath(const QString& path) {
 
 /// A new name beside `path`, which the start's clean-up knows as a leftover.
 QString AsideName(const QString& path) {
-    return QFileInfo(path).absoluteDir().filePath(MarkedName(AsideFilePrefix));
+    return AsidePathIn(QFileInfo(path).absolutePath());
 }
 
 /// Returns the error number of the first write that failed, or 0.

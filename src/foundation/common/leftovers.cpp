@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,6 +133,54 @@ QString NewShortMarkedFolder(const QString& parent, const QString& prefix) {
     return made;
 }
 
+namespace {
+
+/// The folders that files were written aside into since the start, a line each.
+constexpr char AsideFoldersName[] = ".karvon-aside-folders";
+
+std::mutex asideFoldersLock;
+/// What the file of the folders holds, once read.
+std::optional<std::set<QString>> asideFolders;
+
+QString AsideFoldersFile() {
+    return DataDir().isEmpty() ? QString() : DataDir() + AsideFoldersName;
+}
+
+QStringList RememberedAsideFolders() {
+    QFile file(AsideFoldersFile());
+    if (AsideFoldersFile().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+/// Adds the folder to the file before anything is written into it, for good even when the program is killed next.
+/// Where the data folder cannot be written, nothing is remembered, and the file is written all the same.
+void RememberAsideFolder(const QString& folder) {
+    const std::lock_guard lock(asideFoldersLock);
+    if (!asideFolders) {
+        const QStringList remembered = RememberedAsideFolders();
+        asideFolders.emplace(remembered.begin(), remembered.end());
+    }
+    if (AsideFoldersFile().isEmpty() || folder.contains(u'\n') || asideFolders->contains(folder))
+        return;
+    const int descriptor = ::open(QFile::encodeName(AsideFoldersFile()).constData(),
+                                  O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        return;
+    const QByteArray line = folder.toUtf8() + '\n';
+    if (::write(descriptor, line.constData(), size_t(line.size())) == line.size() && ::fdatasync(descriptor) == 0)
+        asideFolders->insert(folder);
+    ::close(descriptor);
+}
+
+} // namespace
+
+QString AsidePathIn(const QString& folder) {
+    const QString absolute = QDir(folder).absolutePath();
+    RememberAsideFolder(absolute);
+    return QDir(absolute).filePath(MarkedName(AsideFilePrefix));
+}
+
 void RemoveMarkedFolder(const QString& folder, const QString& prefix) {
     const QString marked = QFileInfo(folder).absoluteDir().filePath(MarkedName(prefix));
     QDir(RenameUnlessTaken(folder, marked) ? marked : folder).removeRecursively();
@@ -159,11 +209,20 @@ void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo) 
 void RemoveLeftoversOfEndedRuns() {
     for (const char* prefix : {PdfFolderPrefix, PackFolderPrefix, CheckFolderPrefix})
         RemoveLeftovers(QDir::tempPath(), prefix);
-    // A file written aside lies beside its target: a settings file, a database copy, a backup, a template, an export.
-    for (const QString& folder : {DataDir(), ConfiguredDatabaseDir(), BackupDir(), TemplatesDir(), ExportDir()}) {
-        if (!folder.isEmpty())
+    // A file written aside lies beside its target: a settings file, a database copy, a backup, a template, an export,
+    // or a file in a folder that the user chose.
+    const std::lock_guard lock(asideFoldersLock);
+    QStringList folders = RememberedAsideFolders();
+    folders << DataDir() << ConfiguredDatabaseDir() << BackupDir() << TemplatesDir() << ExportDir();
+    std::set<QString> cleared;
+    for (const QString& folder : std::as_const(folders)) {
+        if (!folder.isEmpty() && cleared.insert(QDir::cleanPath(folder)).second)
             RemoveLeftovers(folder, AsideFilePrefix);
     }
+    // No instance but this one uses the data folder, and it has written nothing aside yet.
+    if (!AsideFoldersFile().isEmpty())
+        QFile::remove(AsideFoldersFile());
+    asideFolders.reset();
 }
 
 } // namespace karvon

@@ -41,13 +41,18 @@ QString NewShortMarkedFolder(const QString& parent, const QString& prefix);
 /// inside goes before the folder does.
 void RemoveMarkedFolder(const QString& folder, const QString& prefix);
 
+/// A path in `folder` for a file or folder that is written there before it takes its target's name. The folder is
+/// remembered in the data folder first, so that the start after a kill clears it even where the user chose it.
+QString AsidePathIn(const QString& folder);
+
 /// Removes the files and folders of `folder` whose names begin with `prefix` and that are marked, by a `MarkedName` or
 /// by `MarkAsThisRuns`, as made in a run that has ended, and with `ownToo` those of this run as well. Only those of
 /// this user go; nothing is followed through a link.
 void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo = false);
 
-/// Removes what a killed run left in the temporary folder and in the program's own folders: the parts of a PDF, the
-/// folder of a tax pack, and a file being written aside before it took its name.
+/// Removes what a killed run left in the temporary folder, in the program's own folders and in the others that files
+/// were written aside into: the parts of a PDF, the folder of a tax pack, and a file being written aside before it
+/// took its name.
 void RemoveLeftoversOfEndedRuns();
 
 } // namespace karvon

@@ -47,7 +47,7 @@ bool WriteInPlaceOf(const QString& pdfFile, const std::function<void(const QStri
                     const StopAsked& stop) {
     const QDir folder = QFileInfo(pdfFile).absoluteDir();
     EnsureFolder(folder.path());
-    const QString output = folder.filePath(MarkedName(AsideFilePrefix) + ".pdf");
+    const QString output = AsidePathIn(folder.path()) + ".pdf";
     const auto removeOutput = qScopeGuard([&] { QFile::remove(output); });
     write(output);
     if (IsStopAsked(stop))

@@ -135,7 +135,7 @@ void AddEntry(zip_t* archive, const ZipEntry& entry) {
 bool WriteZip(const QString& path, const std::vector<ZipEntry>& entries, Progress progress, const StopAsked& stop) {
     // The library writes under a name of its own beside the file that it is given, which begins with that file's
     // name. A marked name makes both known to the start that clears what a killed run left behind.
-    const QString aside = QFileInfo(path).absoluteDir().filePath(MarkedName(AsideFilePrefix));
+    const QString aside = AsidePathIn(QFileInfo(path).absolutePath());
     const auto removeAside = qScopeGuard([&] { QFile::remove(aside); });
     Archive archive = CreateArchive(aside, path);
     for (const ZipEntry& entry : entries)

@@ -35,7 +35,7 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
     if (!input.open(QIODevice::ReadOnly))
         throw SystemFileError(source, input.errorString());
     // Whatever the source allows, a copy of the records is the user's alone. Copied aside, it never leaves half a file.
-    const QString aside = SiblingPath(target, MarkedName(AsideFilePrefix));
+    const QString aside = AsidePathIn(QFileInfo(target).absolutePath());
     const auto removeAside = qScopeGuard([&] { QFile::remove(aside); });
     try {
         WriteNewFile(aside, {}, FileAccess::Private);
