@@ -201,6 +201,29 @@ TEST_F(Common, TheStartClearsWhatAKilledRunWroteAsideIntoAFolderOfTheUsers) {
     running.waitForFinished();
 }
 
+// A pack killed on its way to a memory stick, and a start while the stick is out: the start after the one that finds
+// the stick back clears the work file.
+TEST_F(Common, AFolderThatIsAwayAtTheStartIsClearedOnceItIsBack) {
+    const QString stick = path("stick");
+    EnsureFolder(stick);
+    QProcess ended;
+    ended.start("sleep", {"60"});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString endedName = AsideFilePrefix + RunMarkOf(ended.processId()).value_or(QString()) + "-1.zip.a1b2c3";
+    ended.kill();
+    ended.waitForFinished();
+    std::ignore = AsidePathIn(stick);
+    WriteFile(stick + '/' + endedName, "part");
+
+    ASSERT_TRUE(QDir().rename(stick, path("pulled out")));
+    RemoveLeftoversOfEndedRuns();
+    ASSERT_TRUE(QDir().rename(path("pulled out"), stick));
+    RemoveLeftoversOfEndedRuns();
+    EXPECT_THAT(QDir(stick).entryList(QDir::Files), testing::IsEmpty());
+    // Once cleared, it is remembered no longer.
+    EXPECT_FALSE(QFile::exists(path(".karvon-aside-folders")));
+}
+
 // A kill may come at any instant while a PDF's folder is made or removed, and the start after it clears only what it
 // knows for a run's: no such instant may leave a folder that bears no mark.
 TEST_F(Common, AFolderForAPdfBearsItsRunsMarkAtEveryInstant) {

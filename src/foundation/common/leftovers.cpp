@@ -212,17 +212,40 @@ void RemoveLeftoversOfEndedRuns() {
     // A file written aside lies beside its target: a settings file, a database copy, a backup, a template, an export,
     // or a file in a folder that the user chose.
     const std::lock_guard lock(asideFoldersLock);
-    QStringList folders = RememberedAsideFolders();
+    const QStringList remembered = RememberedAsideFolders();
+    QStringList folders = remembered;
     folders << DataDir() << ConfiguredDatabaseDir() << BackupDir() << TemplatesDir() << ExportDir();
     std::set<QString> cleared;
     for (const QString& folder : std::as_const(folders)) {
         if (!folder.isEmpty() && cleared.insert(QDir::cleanPath(folder)).second)
             RemoveLeftovers(folder, AsideFilePrefix);
     }
-    // No instance but this one uses the data folder, and it has written nothing aside yet.
-    if (!AsideFoldersFile().isEmpty())
-        QFile::remove(AsideFoldersFile());
+    if (AsideFoldersFile().isEmpty())
+        return;
+    // No instance but this one uses the data folder, and it has written nothing aside yet. A folder that is away, on a
+    // disk not mounted now, is cleared at a start that finds it back.
+    QByteArray away;
+    for (const QString& folder : remembered) {
+        if (!QFileInfo(folder).isDir())
+            away += folder.toUtf8() + '\n';
+    }
     asideFolders.reset();
+    if (away.isEmpty()) {
+        QFile::remove(AsideFoldersFile());
+        return;
+    }
+    // Written aside by hand, as the writers that would do it remember folders under the lock held here. Where that
+    // fails, they are remembered no longer, as where the data folder cannot be written at all.
+    const QByteArray aside = QFile::encodeName(QDir(DataDir()).filePath(MarkedName(AsideFilePrefix)));
+    const int descriptor = ::open(aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const bool written = descriptor >= 0 && ::write(descriptor, away.constData(), size_t(away.size())) == away.size() &&
+                         ::fdatasync(descriptor) == 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!written || ::rename(aside.constData(), QFile::encodeName(AsideFoldersFile()).constData()) != 0) {
+        ::unlink(aside.constData());
+        QFile::remove(AsideFoldersFile());
+    }
 }
 
 } // namespace karvon
