@@ -63,6 +63,8 @@ public:
     Account(const Desktop& desktop, const QString& homeName);
 
     static bool areDistinct();
+    /// Whom the program runs as.
+    uint userId() const { return id_; }
 
     /// A path in Karvon's data folder.
     QString dataPath(const QString& name = {}) const { return home_ + "/.local/share/Karvon/" + name; }

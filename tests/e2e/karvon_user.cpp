@@ -2,6 +2,7 @@
 
 #include "foundation/common/error.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -16,6 +17,39 @@ const QString MainTitle = "Karvon 2027.1";
 
 void KarvonUser::settle() {
     QThread::msleep(800);
+}
+
+namespace {
+
+/// The state of the program's main thread and the processor time that it has taken so far.
+std::pair<char, qint64> MainThreadState(qint64 pid) {
+    QFile file(QString("/proc/%1/task/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {'X', 0};
+    // "pid (name) state …", where the name may hold any character; the times are its twelfth and thirteenth fields.
+    const QByteArray line = file.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return {'X', 0};
+    return {fields[0].at(0), fields[11].toLongLong() + fields[12].toLongLong()};
+}
+
+} // namespace
+
+void KarvonUser::waitUntilIdle() const {
+    // Sleeping through a number of looks, with no processor time taken in between: a program at work would have been
+    // given some, however busy the machine.
+    constexpr int Looks = 10;
+    constexpr int LookEveryMs = 50;
+    int idleLooks = 0;
+    std::pair<char, qint64> last = MainThreadState(program_->processId());
+    WaitUntil("the program to be idle", [&] {
+        QThread::msleep(LookEveryMs);
+        const std::pair<char, qint64> now = MainThreadState(program_->processId());
+        idleLooks = now.first == 'S' && now == last ? idleLooks + 1 : 0;
+        last = now;
+        return idleLooks >= Looks;
+    });
 }
 
 void KarvonUser::waitForMain() const {
@@ -154,6 +188,14 @@ void KarvonUser::addDriver(const QString& firstName, const QString& surname) {
 }
 
 void KarvonUser::importFuelCard(const QString& file) {
+    startFuelCardImport(file);
+    desktop_.waitFor("Information");
+    desktop_.press({"Return"});
+    waitForMain();
+    settle();
+}
+
+void KarvonUser::startFuelCardImport(const QString& file) {
     // Logbook, Fuel-card import.
     desktop_.press({"alt+l", "Down", "Down", "Return"});
     desktop_.waitFor("Fuel card import");
@@ -162,13 +204,10 @@ void KarvonUser::importFuelCard(const QString& file) {
     desktop_.type(file);
     desktop_.press({"Return"});
     desktop_.waitFor("Fuel card import");
-    settle();
+    // A long statement takes its time to read, and keys pressed meanwhile are dropped.
+    waitUntilIdle();
     // Past the column mapping, the vehicle, the card number, the rows and the full tank to the import.
     desktop_.press({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
-    desktop_.waitFor("Information");
-    desktop_.press({"Return"});
-    waitForMain();
-    settle();
 }
 
 void KarvonUser::addTrip(const TripEntry& trip) {
@@ -299,8 +338,23 @@ void KarvonUser::reconstructLogbook(int year) {
     settle();
 }
 
+namespace {
+
+const QString TaxPackTitle = "Documents for the tax office";
+
+} // namespace
+
 void KarvonUser::createTaxPack(int year, const QString& taxpayer) {
-    const QString title = "Documents for the tax office";
+    startTaxPack(year, taxpayer);
+    desktop_.waitFor("Information");
+    desktop_.press({"Return"});
+    desktop_.waitFor(TaxPackTitle);
+    desktop_.press({"Escape"});
+    waitForMain();
+}
+
+void KarvonUser::startTaxPack(int year, const QString& taxpayer) {
+    const QString& title = TaxPackTitle;
     // Logbook, Documents for the tax office.
     desktop_.press({"alt+l", "Down", "Down", "Down", "Return"});
     desktop_.waitFor(title);
@@ -314,11 +368,6 @@ void KarvonUser::createTaxPack(int year, const QString& taxpayer) {
     // outputs as they are, except the folder, which is not to open.
     desktop_.press({"Tab", "Tab", "Tab", "Tab", "space", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "space"});
     desktop_.press({"Return"});
-    desktop_.waitFor("Information");
-    desktop_.press({"Return"});
-    desktop_.waitFor(title);
-    desktop_.press({"Escape"});
-    waitForMain();
 }
 
 void KarvonUser::backUp(const QString& description) {

@@ -58,6 +58,8 @@ public:
     void addDriver(const QString& firstName, const QString& surname);
     /// A fuel-card statement whose rows all match the vehicle.
     void importFuelCard(const QString& file);
+    /// Starts that import and returns while its rows are stored.
+    void startFuelCardImport(const QString& file);
     /// A business trip of the first driver, from eight to six, with the allowance of a company vehicle.
     void addTrip(const TripEntry& trip);
     void addExpense(const ExpenseEntry& expense);
@@ -70,6 +72,8 @@ public:
     void reconstructLogbook(int year);
     /// Every report of the year for the only vehicle, as PDFs and a workbook in one ZIP file of the export folder.
     void createTaxPack(int year, const QString& taxpayer);
+    /// Starts that pack and returns while it is being made.
+    void startTaxPack(int year, const QString& taxpayer);
     void backUp(const QString& description);
     /// The only backup so far replaces the database.
     void restoreBackup();
@@ -92,6 +96,8 @@ public:
 
 private:
     void waitForMain() const;
+    /// Until the program waits for input, its work done.
+    void waitUntilIdle() const;
     /// Types over a date field that the focus has just entered, where the year is selected.
     void typeDate(QDate date) const;
 

@@ -4,6 +4,7 @@
 #include "support/database_test.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <csignal>
 
@@ -63,6 +64,49 @@ TEST_F(RealEnd, EndsAsExitDoesWithoutAQuestion) {
     db::Connection db(account_.dataPath(db::DatabaseFileName));
     db.open();
     EXPECT_EQ(db::Transaction(db).scalar<int>("SELECT COUNT(*) FROM tankovani"), 1);
+}
+
+/// A fuel card's statement long enough to be stored for a while.
+class RealImportEnd : public DatabaseTest {
+protected:
+    static constexpr int Rows = 100'000;
+
+    RealImportEnd() {
+        addVehicle("Octavia", {{"spz", "1AB 2345"}, {"nadrz", 50}});
+        db_.close();
+        account_.settleIn({}, db_.path());
+        QByteArray statement = "Datum;SPZ;Zboží;Litry;Celkem;Tachometr\r\n";
+        const QDate first(2015, 1, 1);
+        for (int row = 0; row < Rows; ++row) {
+            statement += QString("%1;1AB 2345;Diesel;38;1520;%2\r\n")
+                             .arg(first.addDays(row / 30).toString("d.M.yyyy"))
+                             .arg(1000 + row * 20)
+                             .toUtf8();
+        }
+        WriteFile(desktop_.path("card.csv"), statement);
+    }
+
+    qint64 databaseSize() const { return QFileInfo(account_.dataPath(db::DatabaseFileName)).size(); }
+
+    Desktop desktop_;
+    const Account account_{desktop_, "home"};
+    KarvonUser karvon_{desktop_, account_};
+};
+
+// A request to end while an import is stored cancels it as the user would: nothing is stored, and the program ends
+// at once.
+TEST_F(RealImportEnd, ARequestToEndCancelsTheStoreAndEndsTheProgram) {
+    karvon_.start();
+    const qint64 before = databaseSize();
+    karvon_.startFuelCardImport(desktop_.path("card.csv"));
+    WaitUntil("the rows to be stored", [&] { return databaseSize() > before + (1 << 20); });
+    QElapsedTimer ending;
+    ending.start();
+    karvon_.askToEnd(SIGTERM);
+    EXPECT_LT(ending.elapsed(), 5000);
+    db::Connection db(account_.dataPath(db::DatabaseFileName));
+    db.open();
+    EXPECT_EQ(db::Transaction(db).scalar<int>("SELECT COUNT(*) FROM tankovani"), 0);
 }
 
 } // namespace

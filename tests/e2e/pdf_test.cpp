@@ -35,6 +35,17 @@ protected:
 
     QStringList pdfs() const { return QDir(account_.dataPath("export")).entryList(QDir::Files); }
 
+    /// What the program left in the temporary folder, which it shares with other runs.
+    QStringList temporaryLeftovers() const {
+        QStringList left;
+        for (const QFileInfo& entry : QDir("/tmp").entryInfoList({"Karvon-*", "karvon-*", "kv_tmp_*"},
+                                                                 QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (entry.ownerId() == account_.userId())
+                left << entry.fileName();
+        }
+        return left;
+    }
+
     Desktop desktop_;
     const Account account_{desktop_, "home"};
     KarvonUser karvon_{desktop_, account_};
@@ -74,6 +85,20 @@ TEST_F(RealPdf, ARequestToEndStopsThePdfAndEndsTheProgram) {
     karvon_.askToEnd(SIGTERM);
     EXPECT_LT(ending.elapsed(), 5000);
     EXPECT_EQ(pdfs(), QStringList());
+    EXPECT_EQ(temporaryLeftovers(), QStringList());
+}
+
+// So does one while the tax office's pack is made: no archive is written, nothing of it is left.
+TEST_F(RealPdf, ARequestToEndStopsTheTaxPackAndEndsTheProgram) {
+    karvon_.start();
+    karvon_.startTaxPack(2025, "Jana Novak");
+    WaitUntil("the browsers", [&] { return karvon_.printsPdf(); });
+    QElapsedTimer ending;
+    ending.start();
+    karvon_.askToEnd(SIGTERM);
+    EXPECT_LT(ending.elapsed(), 5000);
+    EXPECT_EQ(pdfs(), QStringList());
+    EXPECT_EQ(temporaryLeftovers(), QStringList());
 }
 
 } // namespace

@@ -57,24 +57,28 @@ void RequireWritable(const QString& folder) {
 
 } // namespace
 
-TTaxReportExporter::TTaxReportExporter(db::Connection& db, const TTaxExportOptions& options, TTaxProgressEvent progress)
-    : db_(db), options_(options),
-      progress_(std::move(progress)), result_{.outputFolder = WithTrailingSlash(options.outputFolder)} {}
+TTaxReportExporter::TTaxReportExporter(db::Connection& db, const TTaxExportOptions& options, TTaxProgressEvent progress,
+                                       StopAsked stop)
+    : db_(db), options_(options), progress_(std::move(progress)),
+      stop_(std::move(stop)), result_{.outputFolder = WithTrailingSlash(options.outputFolder)} {}
 
 TTaxExportResult TTaxReportExporter::exportReport(db::Connection& db, const TTaxExportOptions& options,
-                                                  TTaxProgressEvent progress) {
+                                                  TTaxProgressEvent progress, StopAsked stop) {
     if (const std::optional<Problem> problem = CheckOptions(options))
         return {.errorText = problem->message};
-    TTaxReportExporter run(db, options, std::move(progress));
+    TTaxReportExporter run(db, options, std::move(progress), std::move(stop));
     RequireWritable(run.result_.outputFolder);
     if (options.makeZip) {
         const QString folder = NewTempFolder(PackFolderPrefix);
         const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
         run.exportVehicles(WithTrailingSlash(folder));
-        run.zipFiles();
+        if (!run.stopAsked())
+            run.zipFiles();
     } else {
         run.exportVehicles(run.result_.outputFolder);
     }
+    if (run.stopAsked())
+        return {.outputFolder = run.result_.outputFolder, .stopped = true};
     if (run.result_.errorText.isEmpty())
         run.doProgress(lng::Dialogs("Done"), 100);
     return run.result_;
@@ -87,7 +91,7 @@ void TTaxReportExporter::exportVehicles(const QString& folder) {
     doProgress(lng::Dialogs("dlgTaxProgressPrepare"), 0);
 
     const size_t count = options_.vehicleIds.size();
-    for (size_t index = 0; index < count; ++index) {
+    for (size_t index = 0; index < count && !stopAsked(); ++index) {
         const std::optional<TTaxVehicleDataset> data = db::Read(db_, LoadDataset, options_.vehicleIds[index], options_);
         if (!data)
             continue;
@@ -98,7 +102,7 @@ void TTaxReportExporter::exportVehicles(const QString& folder) {
         const QString nameEnd = uniqueVehiclePart(data->info) + '_' + FileNamePart(options_.periodLabel);
         if (makePdf)
             writePdfReports(*data, folder, nameEnd);
-        if (options_.makeXlsx)
+        if (options_.makeXlsx && !stopAsked())
             writeWorkbook(*data, folder + PackNameStart + nameEnd + ".xlsx");
         addDataWarnings(*data);
     }
@@ -118,10 +122,12 @@ void TTaxReportExporter::writePdfReports(const TTaxVehicleDataset& data, const Q
     for (const PdfReport& pdf : PdfReports) {
         if (!data.info.applicable(options_.reports).testFlag(pdf.report))
             continue;
+        if (stopAsked())
+            return;
         const QString path = folder + pdf.nameStart + nameEnd + ".pdf";
-        if (StringsToPdf(pdf.buildHtml(data, options_), path))
+        if (StringsToPdf(pdf.buildHtml(data, options_), path, {}, stop_))
             result_.files << path;
-        else
+        else if (!stopAsked())
             result_.warnings << FailureText(lng::Dialogs("CantExportPDF"), path);
     }
 }
@@ -156,12 +162,23 @@ void TTaxReportExporter::zipFiles() {
     for (const QString& file : std::as_const(result_.files))
         entries.push_back({file, BareFileName(file)});
     try {
-        WriteZip(archive, entries, [this](double) { doProgress(lng::Dialogs("dlgTaxProgressZip"), ZipPercent); });
+        if (!WriteZip(
+                archive, entries, [this](double) { doProgress(lng::Dialogs("dlgTaxProgressZip"), ZipPercent); },
+                stop_)) {
+            result_.stopped = true;
+            return;
+        }
         result_.zipFile = archive;
         result_.files = {archive};
     } catch (const Error& error) {
         result_ = {.errorText = FailureText(lng::Dialogs("CantCreateFile"), archive, Reason(error))};
     }
+}
+
+bool TTaxReportExporter::stopAsked() {
+    if (!result_.stopped)
+        result_.stopped = IsStopAsked(stop_);
+    return result_.stopped;
 }
 
 void TTaxReportExporter::doProgress(const QString& text, int percent) const {

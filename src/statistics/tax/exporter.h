@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/common/steps.h"
 #include "statistics/tax/dataset.h"
 
 namespace karvon::tax {
@@ -10,21 +11,26 @@ struct TTaxExportResult {
     QString outputFolder;
     QStringList warnings;
     QString errorText;
+    /// Asked to stop before the end: no archive is made; the files that were whole by then stay where they were put.
+    bool stopped = false;
 
-    bool success() const { return !files.isEmpty(); }
+    bool success() const { return !stopped && !files.isEmpty(); }
 };
 
 using TTaxProgressEvent = std::function<void(const QString& text, int percent)>;
 
 /// Makes the tax-office pack. A file that cannot be made is a warning and the others are still made; a database or
-/// an output folder that cannot be used throws.
+/// an output folder that cannot be used throws. `stop` is asked between the files and while a file is made.
 class TTaxReportExporter {
 public:
     static TTaxExportResult exportReport(db::Connection& db, const TTaxExportOptions& options,
-                                         TTaxProgressEvent progress = {});
+                                         TTaxProgressEvent progress = {}, StopAsked stop = {});
 
 private:
-    TTaxReportExporter(db::Connection& db, const TTaxExportOptions& options, TTaxProgressEvent progress);
+    TTaxReportExporter(db::Connection& db, const TTaxExportOptions& options, TTaxProgressEvent progress,
+                       StopAsked stop);
+
+    bool stopAsked();
 
     void exportVehicles(const QString& folder);
     QString uniqueVehiclePart(const TTaxVehicleInfo& vehicle);
@@ -37,6 +43,7 @@ private:
     db::Connection& db_;
     const TTaxExportOptions& options_;
     TTaxProgressEvent progress_;
+    StopAsked stop_;
     TTaxExportResult result_;
     QStringList usedVehicleParts_;
 };

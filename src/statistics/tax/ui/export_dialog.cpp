@@ -1,5 +1,6 @@
 #include "statistics/tax/ui/export_dialog.h"
 
+#include "foundation/common/end_requests.h"
 #include "foundation/common/formats.h"
 #include "foundation/common/settings/tax.h"
 #include "reconstruction/validation/ui/validation_dialog.h"
@@ -243,6 +244,9 @@ void TfmTaxExport::btnExportClick() {
     SaveSettingsFile(this);
 
     const TTaxExportResult result = runExport(chosen);
+    // Only a request to end the program stops the pack, and the end goes on without a word.
+    if (result.stopped)
+        return;
     ShowProblem(this, ResultMessage(result));
     if (result.success() && openFolder_->isChecked())
         OpenFile(result.outputFolder);
@@ -275,7 +279,8 @@ TTaxExportResult TfmTaxExport::runExport(const TTaxExportOptions& options) {
     const WaitCursor waiting;
     setExporting(true);
     const auto restore = qScopeGuard([this] { setExporting(false); });
-    return TTaxReportExporter::exportReport(db_, options, std::bind_front(&TfmTaxExport::exportProgress, this));
+    return TTaxReportExporter::exportReport(db_, options, std::bind_front(&TfmTaxExport::exportProgress, this),
+                                            &EndRequests::asked);
 }
 
 void TfmTaxExport::setExporting(bool exporting) {
