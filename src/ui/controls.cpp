@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace karvon {
@@ -108,9 +110,37 @@ QString HintText(const QString& text) {
 }
 
 bool RemeasuringScrollArea::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+    // The content's layout has taken in its new measures before this sees the request. Without a fit here, content
+    // that shrinks, as a tab of another height comes to the front, keeps its old size and scrolls for nothing.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        refit();
+    }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void RemeasuringScrollArea::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    refit();
+}
+
+void RemeasuringScrollArea::refit() {
+    if (!widget() || !widgetResizable() || refitting_)
+        return;
+    const QScopedValueRollback guard(refitting_, true);
+    // Content whose height follows its width is measured at the width that a shown bar leaves, where text that wraps
+    // takes a line more: the bar would stay although the whole width has room for all of it.
+    const QWidget& content = *widget();
+    const QSize room = maximumViewportSize();
+    const QSize least = content.minimumSizeHint().expandedTo(content.minimumSize());
+    const bool fitsWhole = content.hasHeightForWidth() && least.width() <= room.width() &&
+                           std::max(least.height(), content.heightForWidth(room.width())) <= room.height();
+    const Qt::ScrollBarPolicy policy = fitsWhole ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setVerticalScrollBarPolicy(policy);
+    // Setting it again is the one public way to have the content fitted anew; setting the policy again shows or hides
+    // the bars for it now rather than on a later round of events, which would fit the content again in turn.
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(policy);
 }
 
 } // namespace karvon

@@ -59,10 +59,17 @@ QString MenuText(QString text);
 QString HintText(const QString& text);
 
 /// A scroll area that asks for its content's size again whenever the content's layout changes after it took it in, as
-/// when sections are added to it or it grows.
+/// when sections are added to it or it grows, and fits the content to it at once. Content whose height follows its
+/// width is measured first at the whole width, so that a scroll bar that it needed once does not stay for good.
 class RemeasuringScrollArea : public QScrollArea {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refit();
+
+    bool refitting_ = false;
 };
 
 } // namespace karvon

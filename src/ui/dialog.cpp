@@ -114,6 +114,11 @@ void Dialog::fitToScreen() {
         if (layout()->totalMinimumSize().width() <= room.width())
             break;
         groups->setDirection(QBoxLayout::TopToBottom);
+        // What the groups hold may ask for other sizes one below the other.
+        for (int item = 0; item < groups->count(); ++item) {
+            if (QWidget* group = groups->itemAt(item)->widget())
+                group->updateGeometry();
+        }
         // Every widget on the way up keeps the size it asked for until told, on the next round of events, that it
         // changed: the new size is needed now.
         for (QWidget* above = groups->parentWidget(); above && above != this; above = above->parentWidget()) {

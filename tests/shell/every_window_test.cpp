@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,10 +114,8 @@ void ExpectWithinScreen(const QWidget& window, const QString& name) {
 /// A window's commands show without scrolling: a button within content that scrolls lies whole within the part of it
 /// that is shown. A button of a group acts on that group and scrolls with it.
 void ExpectCommandsInSight(const QWidget& window, const QString& name) {
-    // The statistics' chart commands still scroll with the chart on a short screen.
-    const QStringList stillScrolling{"btnGrafKopirovat", "btnGrafUlozitPNG"};
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (!button->isVisibleTo(&window) || stillScrolling.contains(button->objectName()))
+        if (!button->isVisibleTo(&window))
             continue;
         const QRect place(button->mapTo(&window, QPoint()), button->size());
         for (const QWidget* above = button->parentWidget(); above && above != &window; above = above->parentWidget()) {
@@ -144,6 +143,29 @@ void ExpectScrollingOnlyWithoutRoom(const QWidget& window, const QString& name) 
         EXPECT_GE(window.frameGeometry().height() + Decoration, area.height())
             << name.toStdString() << ": content " << scroll->widget()->minimumSizeHint().height() << " tall in "
             << Describe(window.frameGeometry()) << " on " << Describe(area);
+    }
+}
+
+/// Content scrolls as one. Controls that scroll on their own in a small box, or within content that scrolls itself,
+/// take a second bar to reach. Part of a window may scroll by itself where it takes the greater part of the window's
+/// height, as a column beside others or a page's sections above its own button. Grids, lists, texts and charts scroll
+/// their own rows.
+void ExpectNoScrollingWithinScrolling(const QWidget& window, const QString& name) {
+    for (const QScrollArea* inner : window.findChildren<QScrollArea*>()) {
+        if (!inner->isVisibleTo(&window) || !inner->widget() || !inner->widget()->layout() ||
+            !inner->verticalScrollBar()->isVisibleTo(inner))
+            continue;
+        for (const QWidget* above = inner->parentWidget(); above && above != &window; above = above->parentWidget()) {
+            const auto* outer = qobject_cast<const QScrollArea*>(above);
+            if (!outer)
+                continue;
+            const bool outerScrolls = outer->verticalScrollBar()->isVisibleTo(outer);
+            EXPECT_TRUE(!outerScrolls && 2 * inner->viewport()->height() >= outer->viewport()->height())
+                << name.toStdString() << ": " << inner->objectName().toStdString() << " scrolls "
+                << inner->widget()->minimumSizeHint().height() << " in " << inner->viewport()->height()
+                << " within content " << outer->widget()->height() << " tall in " << outer->viewport()->height()
+                << (outerScrolls ? ", which scrolls too" : "");
+        }
     }
 }
 
@@ -261,6 +283,7 @@ public:
         ExpectCommandsInSight(window, name);
         ExpectScrollingOnlyWithoutRoom(window, name);
         ExpectNoScrollingAcross(window, name);
+        ExpectNoScrollingWithinScrolling(window, name);
         Snapshot(window, prefix + name);
     }
 
@@ -382,6 +405,17 @@ TEST_P(EveryWindow, LargeWindowsKeepTheirCommandsInSight) {
     for (const Command command : {Command::ReconstructionWizard, Command::TaxPack})
         window_->commands().run(command);
     EXPECT_TRUE(visitor_.opened("TfmLogbookReconstruction"));
+    EXPECT_TRUE(visitor_.opened("TfmTaxExport"));
+}
+
+// A screen too narrow for the tax pack's halves side by side puts its choices above the vehicles.
+TEST_P(EveryWindow, StacksTheTaxPackOnANarrowScreen) {
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() >= 800)
+        GTEST_SKIP() << "the screen has room for the halves side by side";
+    addRecordsOfEveryKind();
+    visitor_.prefix = QString("%1 narrow ").arg(GetParam());
+    start();
+    window_->commands().run(Command::TaxPack);
     EXPECT_TRUE(visitor_.opened("TfmTaxExport"));
 }
 

@@ -48,6 +48,23 @@ int AskWarning(QWidget* parent, const QString& question, const QStringList& butt
                {.kind = Message::Kind::Warning, .text = question, .title = lng::Other("Warning"), .buttons = buttons});
 }
 
+/// The choices, which scroll by themselves beside the vehicles. A screen too narrow for that puts them above the
+/// vehicles, where they take their whole height and scroll with the rest of the window as one.
+class ChoicesArea : public RemeasuringScrollArea {
+public:
+    explicit ChoicesArea(const QBoxLayout& halves) : halves_(halves) {}
+
+    QSize minimumSizeHint() const override {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (halves_.direction() == QBoxLayout::TopToBottom)
+            least.setHeight(widget()->minimumSizeHint().height() + 2 * frameWidth());
+        return least;
+    }
+
+private:
+    const QBoxLayout& halves_;
+};
+
 } // namespace
 
 TfmTaxExport::TfmTaxExport(QWidget* parent, db::Connection& db, int preselectedVehicleId)
@@ -56,7 +73,7 @@ TfmTaxExport::TfmTaxExport(QWidget* parent, db::Connection& db, int preselectedV
     auto* halves = new QHBoxLayout(main_);
     halves->setContentsMargins({});
     stackWhenNarrow(halves);
-    halves->addWidget(buildChoices(), 1);
+    halves->addWidget(buildChoices(*halves), 1);
     auto* right = new QVBoxLayout;
     halves->addLayout(right, 1);
     vehicles_ = new VehiclesBox(db, preselectedVehicleId);
@@ -77,7 +94,7 @@ void TfmTaxExport::reject() {
         Dialog::reject();
 }
 
-QWidget* TfmTaxExport::buildChoices() {
+QWidget* TfmTaxExport::buildChoices(const QBoxLayout& halves) {
     taxpayer_ = new TaxpayerBox(RememberedTaxpayer());
     period_ = new PeriodBox(db::Read(db_, LoadYears), RememberedFuelMode());
     auto* groups = new QWidget;
@@ -87,7 +104,8 @@ QWidget* TfmTaxExport::buildChoices() {
         layout->addWidget(group);
     layout->addStretch();
 
-    auto* scrolling = Make<QScrollArea>("sbLeft");
+    auto* scrolling = new ChoicesArea(halves);
+    scrolling->setObjectName("sbLeft");
     scrolling->setFrameShape(QFrame::NoFrame);
     scrolling->setFocusPolicy(Qt::NoFocus);
     scrolling->setWidgetResizable(true);

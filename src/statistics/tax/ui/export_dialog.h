@@ -4,6 +4,7 @@
 #include "statistics/tax/preflight.h"
 #include "ui/dialog.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -28,7 +29,8 @@ public:
     void reject() override;
 
 private:
-    QWidget* buildChoices();
+    /// The choices, which go into one of the `halves` of the window.
+    QWidget* buildChoices(const QBoxLayout& halves);
     QWidget* buildReports();
     QWidget* buildOutput();
     QWidget* buildPreflight();

@@ -21,6 +21,10 @@ VehiclesBox::VehiclesBox(db::Connection& db, int preselectedId)
     layout->addWidget(list_);
 
     fillVehicles(false, {});
+    // Rows enough to choose among a fleet, also where the box is stacked below the choices and scrolls with them.
+    constexpr int RowsInSight = 4;
+    const int row = list_->count() > 0 ? list_->sizeHintForRow(0) : list_->fontMetrics().lineSpacing();
+    list_->setMinimumHeight(RowsInSight * row + 2 * list_->frameWidth());
     if (!vehicles_.empty()) {
         const auto preselected = std::ranges::find(vehicles_, preselectedId, &TTaxVehicleInfo::id);
         list_->setCurrentRow(preselected == vehicles_.end() ? 0 : static_cast<int>(preselected - vehicles_.begin()));
