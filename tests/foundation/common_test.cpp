@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <malloc.h>
@@ -175,10 +176,16 @@ TEST_F(Common, AnArchiveIsWrittenUnderAMarkedNameAndTakesTheOlderOnesRights) {
     EXPECT_FALSE(FirstCutXmlEntry(folder + "pack.zip"));
 }
 
+/// A folder such as a user chooses, outside the program's own and the temporary one.
+QTemporaryDir FolderOfTheUsers() {
+    return QTemporaryDir(QDir::cleanPath(QDir::tempPath() + "/../karvon-users-XXXXXX"));
+}
+
 // A file written aside into a folder that the user chose, where a killed run left it, is cleared by the next start
 // as in the program's own folders; those of this run and of another that runs stay.
 TEST_F(Common, TheStartClearsWhatAKilledRunWroteAsideIntoAFolderOfTheUsers) {
-    const QString chosen = path("Výkazy pro úřad");
+    const QTemporaryDir users = FolderOfTheUsers();
+    const QString chosen = users.filePath("Výkazy pro úřad");
     EnsureFolder(chosen);
     const auto runOf = [](QProcess& process) {
         process.start("sleep", {"60"});
@@ -204,7 +211,8 @@ TEST_F(Common, TheStartClearsWhatAKilledRunWroteAsideIntoAFolderOfTheUsers) {
 // A pack killed on its way to a memory stick, and a start while the stick is out: the start after the one that finds
 // the stick back clears the work file.
 TEST_F(Common, AFolderThatIsAwayAtTheStartIsClearedOnceItIsBack) {
-    const QString stick = path("stick");
+    const QTemporaryDir media = FolderOfTheUsers();
+    const QString stick = media.filePath("stick");
     EnsureFolder(stick);
     QProcess ended;
     ended.start("sleep", {"60"});
@@ -215,13 +223,28 @@ TEST_F(Common, AFolderThatIsAwayAtTheStartIsClearedOnceItIsBack) {
     std::ignore = AsidePathIn(stick);
     WriteFile(stick + '/' + endedName, "part");
 
-    ASSERT_TRUE(QDir().rename(stick, path("pulled out")));
+    ASSERT_TRUE(QDir().rename(stick, media.filePath("pulled out")));
     RemoveLeftoversOfEndedRuns();
-    ASSERT_TRUE(QDir().rename(path("pulled out"), stick));
+    ASSERT_TRUE(QDir().rename(media.filePath("pulled out"), stick));
     RemoveLeftoversOfEndedRuns();
     EXPECT_THAT(QDir(stick).entryList(QDir::Files), testing::IsEmpty());
     // Once cleared, it is remembered no longer.
     EXPECT_FALSE(QFile::exists(path(".karvon-aside-folders")));
+}
+
+// Work folders of the program's own, in its folders or the temporary one, go whole when done or at the start: once
+// gone, they are no folders that are away, and are not remembered for good.
+TEST_F(Common, AWorkFolderThatIsGoneIsRememberedNoLonger) {
+    const QTemporaryDir elsewhere = FolderOfTheUsers();
+    const QString work[]{path("karvon.fdb.work"), QDir::temp().filePath("karvon-document-work"),
+                         elsewhere.filePath("chosen")};
+    for (const QString& folder : work) {
+        EnsureFolder(folder);
+        std::ignore = AsidePathIn(folder);
+        QDir(folder).removeRecursively();
+    }
+    RemoveLeftoversOfEndedRuns();
+    EXPECT_EQ(QString::fromUtf8(ReadFile(path(".karvon-aside-folders"))), work[2] + '\n');
 }
 
 // A kill may come at any instant while a PDF's folder is made or removed, and the start after it clears only what it

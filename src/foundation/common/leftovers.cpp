@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -153,9 +154,27 @@ QStringList RememberedAsideFolders() {
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+/// Whether `folder` is `outer` or lies within it.
+bool Within(const QString& folder, const QString& outer) {
+    const QString whole = QDir::cleanPath(outer);
+    const QString inner = QDir::cleanPath(folder);
+    return !whole.isEmpty() && (inner == whole || inner.startsWith(whole + '/'));
+}
+
+/// The program's own folders, which the start always clears; a work folder made within one goes whole with what the
+/// run wrote into it.
+bool IsProgramsOwn(const QString& folder) {
+    const QString owned[]{QDir::tempPath(), DataDir(),      ConfiguredDatabaseDir(),
+                          BackupDir(),      TemplatesDir(), ExportDir()};
+    return std::ranges::any_of(owned, [&](const QString& outer) { return Within(folder, outer); });
+}
+
 /// Adds the folder to the file before anything is written into it, for good even when the program is killed next.
-/// Where the data folder cannot be written, nothing is remembered, and the file is written all the same.
+/// Where the data folder cannot be written, nothing is remembered, and the file is written all the same. The
+/// temporary folder's work folders are cleared whole by their names.
 void RememberAsideFolder(const QString& folder) {
+    if (Within(folder, QDir::tempPath()))
+        return;
     const std::lock_guard lock(asideFoldersLock);
     if (!asideFolders) {
         const QStringList remembered = RememberedAsideFolders();
@@ -223,12 +242,17 @@ void RemoveLeftoversOfEndedRuns() {
     if (AsideFoldersFile().isEmpty())
         return;
     // No instance but this one uses the data folder, and it has written nothing aside yet. A folder that is away, on a
-    // disk not mounted now, is cleared at a start that finds it back.
-    QByteArray away;
+    // disk not mounted now, is cleared at a start that finds it back; one of the program's own that is gone was a
+    // work folder, removed whole. Of those away, the latest few are kept, which bounds the list.
+    constexpr qsizetype MostAway = 50;
+    QStringList awayFolders;
     for (const QString& folder : remembered) {
-        if (!QFileInfo(folder).isDir())
-            away += folder.toUtf8() + '\n';
+        if (!QFileInfo(folder).isDir() && !IsProgramsOwn(folder))
+            awayFolders << folder;
     }
+    QByteArray away;
+    for (const QString& folder : awayFolders.mid(std::max<qsizetype>(0, awayFolders.size() - MostAway)))
+        away += folder.toUtf8() + '\n';
     asideFolders.reset();
     if (away.isEmpty()) {
         QFile::remove(AsideFoldersFile());
