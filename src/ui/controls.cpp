@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace karvon {
@@ -141,6 +142,56 @@ void RemeasuringScrollArea::refit() {
     // the bars for it now rather than on a later round of events, which would fit the content again in turn.
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(policy);
+}
+
+FewLinesLabel::FewLinesLabel(const QString& name, int mostLines) : mostLines_(mostLines) {
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setMaximumHeight(mostLines_ * fontMetrics().lineSpacing());
+}
+
+void FewLinesLabel::setWholeText(const QString& text) {
+    whole_ = text;
+    fit();
+}
+
+void FewLinesLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        setMaximumHeight(mostLines_ * fontMetrics().lineSpacing());
+        fit();
+    }
+}
+
+void FewLinesLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void FewLinesLabel::fit() {
+    const int width = contentsRect().width() - 2 * margin();
+    QString shown = whole_;
+    if (width > 0) {
+        // Broken into lines as the label itself breaks them; only the start of the last line that shows is kept.
+        QTextLayout lines(whole_, font());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WordWrap);
+        lines.setTextOption(wrapping);
+        lines.beginLayout();
+        int count = 0;
+        int lastStart = 0;
+        for (QTextLine line = lines.createLine(); line.isValid() && count <= mostLines_; line = lines.createLine()) {
+            line.setLineWidth(width);
+            if (++count == mostLines_)
+                lastStart = line.textStart();
+        }
+        lines.endLayout();
+        if (count > mostLines_)
+            shown = whole_.left(lastStart) + fontMetrics().elidedText(whole_.mid(lastStart), Qt::ElideRight, width);
+    }
+    if (shown != text())
+        setText(shown);
 }
 
 } // namespace karvon

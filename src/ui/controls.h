@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QIcon>
+#include <QLabel>
 #include <QScrollArea>
 #include <QWidget>
 
 class QAction;
 class QFormLayout;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -70,6 +70,26 @@ private:
     void refit();
 
     bool refitting_ = false;
+};
+
+/// A label that wraps its text in at most so many lines of the width that its layout gives it. Where the text takes
+/// more, the last line ends in "…": the label shows that much of it, and keeps the whole.
+class FewLinesLabel : public QLabel {
+public:
+    FewLinesLabel(const QString& name, int mostLines);
+
+    void setWholeText(const QString& text);
+    const QString& wholeText() const { return whole_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+
+    QString whole_;
+    int mostLines_;
 };
 
 } // namespace karvon

@@ -1,8 +1,11 @@
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
+#include "shell/dashboard/alert_strip.h"
 #include "shell/dashboard/dashboard_page.h"
 #include "shell/shell_test.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QTest>
 
 namespace karvon {
@@ -217,6 +220,41 @@ TEST_F(Dashboard, EmptiesWhenTheLastVehicleGoes) {
     EXPECT_EQ(alert(), lng::Dialogs("DashNoVehicles").text());
     EXPECT_TRUE(timeline().isEmpty());
     EXPECT_EQ(TextOf(*window_, "lblVehicleInfo"), "");
+}
+
+// However narrow the strip, the other vehicles take at most three lines, and a list cut short says so.
+TEST_F(Dashboard, CutsALongListOfOtherVehiclesWithAnEllipsis) {
+    QStringList many;
+    for (int vehicle = 1; vehicle <= 50; ++vehicle)
+        many << QString("Škoda Fabia %1").arg(vehicle, 2, 10, QChar('0'));
+    for (const int width : {420, 700, 1100}) {
+        for (const QStringList& names : {many, QStringList{"Ford Transit 21", "Hyundai i30 04"}}) {
+            QWidget page;
+            auto* strip = new AlertStrip;
+            strip->showAlerts({.otherVehicles = names});
+            auto* column = new QVBoxLayout(&page);
+            column->addWidget(strip);
+            column->addStretch();
+            page.resize(width, 400);
+            Show(page);
+            Settle();
+            const auto& others = Find<QLabel>(page, "lblOstatniVozidla");
+            const QString whole = lng::Dialogs("DashOtherVehicles").text() + ": " + names.join(", ");
+            const QString shown = others.text();
+            const QFontMetrics metrics = others.fontMetrics();
+            const int height = metrics.boundingRect(others.contentsRect(), Qt::TextWordWrap, shown).height();
+            const int lines = (height + metrics.lineSpacing() / 2) / metrics.lineSpacing();
+            EXPECT_LE(lines, 3) << width << ": " << shown;
+            EXPECT_GE(others.contentsRect().height(), lines * metrics.lineSpacing()) << width << ": " << shown;
+            if (names == many) {
+                EXPECT_TRUE(shown.endsWith("…")) << width << ": " << shown;
+                EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << width << ": " << shown;
+            } else {
+                EXPECT_EQ(shown, whole) << width;
+            }
+            EXPECT_TRUE(others.toolTip().contains(names.last())) << width;
+        }
+    }
 }
 
 } // namespace

@@ -180,6 +180,26 @@ void ExpectNoScrollingAcross(const QWidget& window, const QString& name) {
     }
 }
 
+/// A control that keeps its room while hidden, so that showing it moves nothing, keeps it beside controls that show:
+/// alone in its line, the room would be an empty band across the window. The reconstruction keeps the band of its
+/// status below the steps, so that the steps do not jump as it comes and goes.
+void ExpectNoEmptyBands(const QWidget& window, const QString& name) {
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        const QWidget* parent = control->parentWidget();
+        if (!control->sizePolicy().retainSizeWhenHidden() || control->isVisibleTo(&window) || !parent ||
+            !parent->isVisibleTo(&window) || control->height() == 0 || control->objectName() == "lblFooterInfo")
+            continue;
+        const QRect band = control->geometry();
+        const bool beside =
+            std::ranges::any_of(parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), [&](const QWidget* other) {
+                return other != control && other->isVisibleTo(&window) && other->y() < band.bottom() &&
+                       band.y() < other->geometry().bottom();
+            });
+        EXPECT_TRUE(beside) << name.toStdString() << ": " << control->objectName().toStdString()
+                            << " keeps an empty band " << Describe(band);
+    }
+}
+
 void SelectFirstRows(const QWidget& window) {
     for (GridView* grid : window.findChildren<GridView*>())
         grid->setCurrentIndex(grid->model()->index(0, 0));
@@ -284,6 +304,7 @@ public:
         ExpectScrollingOnlyWithoutRoom(window, name);
         ExpectNoScrollingAcross(window, name);
         ExpectNoScrollingWithinScrolling(window, name);
+        ExpectNoEmptyBands(window, name);
         Snapshot(window, prefix + name);
     }
 

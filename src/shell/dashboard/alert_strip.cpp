@@ -17,7 +17,7 @@ constexpr QColor ElsewhereText{180, 95, 0};
 /// Darker than the usual muted grey, which reads poorly on the strip's tinted background.
 constexpr QColor NothingText{85, 85, 85};
 
-/// More names than this would push the timeline out of a small window; the tool tip has them all.
+/// More lines of names than this would push the timeline out of a small window; the tool tip has them all.
 constexpr int MostLinesOfNames = 3;
 
 } // namespace
@@ -29,7 +29,8 @@ struct AlertStrip::Look {
 };
 
 AlertStrip::AlertStrip()
-    : picture_(MakeLabel()), text_(MakeLabel({}, "lblUpozorneniText")), others_(MakeLabel({}, "lblOstatniVozidla")),
+    : picture_(MakeLabel()), text_(MakeLabel({}, "lblUpozorneniText")),
+      others_(new FewLinesLabel("lblOstatniVozidla", MostLinesOfNames)),
       resolve_(MakeButton("btnVyresitUpozorneni", {}, icons::Deadline)),
       notes_(MakeToolButton("btnPripominky", IconName{"notifications"}, {})) {
     setObjectName("pnlSemafor");
@@ -37,9 +38,7 @@ AlertStrip::AlertStrip()
     setFrameShape(QFrame::StyledPanel);
     text_->setWordWrap(true);
     SetBold(text_);
-    others_->setWordWrap(true);
     others_->setAlignment(Qt::AlignTop);
-    others_->setMaximumHeight(MostLinesOfNames * fontMetrics().lineSpacing());
     notes_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     notes_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     notes_->setMinimumHeight(resolve_->sizeHint().height());
@@ -72,8 +71,8 @@ void AlertStrip::showAlerts(const Alerts& alerts) {
     else
         showState(fine, lng::Dialogs("DashAllOk"));
 
-    others_->setText(lng::Dialogs("DashOtherVehicles").text() + ": " + alerts.otherVehicles.join(", "));
-    others_->setToolTip(HintText(others_->text()));
+    others_->setWholeText(lng::Dialogs("DashOtherVehicles").text() + ": " + alerts.otherVehicles.join(", "));
+    others_->setToolTip(HintText(others_->wholeText()));
     others_->setVisible(!alerts.otherVehicles.isEmpty());
     resolve_->setText(lng::Dialogs("DashResolveAlerts"));
     resolve_->setVisible(!alerts.deadlines.isEmpty());

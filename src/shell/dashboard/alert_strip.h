@@ -10,6 +10,8 @@ class QToolButton;
 
 namespace karvon {
 
+class FewLinesLabel;
+
 /// The coloured strip on top of the dashboard, with the buttons for deadlines and notes.
 class AlertStrip : public QFrame {
     Q_OBJECT
@@ -34,7 +36,7 @@ private:
 
     QLabel* picture_;
     QLabel* text_;
-    QLabel* others_;
+    FewLinesLabel* others_;
     QPushButton* resolve_;
     QToolButton* notes_;
 };

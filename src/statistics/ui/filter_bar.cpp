@@ -99,6 +99,16 @@ void FilterBar::layOut(std::initializer_list<QWidget*> buttons) {
     lines_->setAlignment(commands, Qt::AlignTop);
 }
 
+void FilterBar::showEvent(QShowEvent* event) {
+    // Below the other choices, as a narrow screen puts the box, its room would be an empty line above the buttons.
+    if (boxes_->direction() != QBoxLayout::LeftToRight) {
+        QSizePolicy kept = decommissioned_->sizePolicy();
+        kept.setRetainSizeWhenHidden(false);
+        decommissioned_->setSizePolicy(kept);
+    }
+    QWidget::showEvent(event);
+}
+
 void FilterBar::setComparing(bool comparing) {
     comparing_ = comparing;
     updateFilterStates();

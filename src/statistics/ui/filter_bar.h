@@ -32,6 +32,9 @@ public:
 signals:
     void changed();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     StatPeriod period() const { return static_cast<StatPeriod>(period_->currentIndex()); }
     StatScope scope() const { return static_cast<StatScope>(scope_->currentIndex()); }
