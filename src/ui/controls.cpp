@@ -187,8 +187,17 @@ void FewLinesLabel::fit() {
                 lastStart = line.textStart();
         }
         lines.endLayout();
-        if (count > mostLines_)
-            shown = whole_.left(lastStart) + fontMetrics().elidedText(whole_.mid(lastStart), Qt::ElideRight, width);
+        if (count > mostLines_) {
+            QString last = fontMetrics().elidedText(whole_.mid(lastStart), Qt::ElideRight, width);
+            // A list cut after one of its items ends in the ellipsis rather than in the item's separator.
+            if (last.endsWith(u'…')) {
+                last.chop(1);
+                while (!last.isEmpty() && (last.back().isSpace() || last.back() == u',' || last.back() == u';'))
+                    last.chop(1);
+                last += u'…';
+            }
+            shown = whole_.left(lastStart) + last;
+        }
     }
     if (shown != text())
         setText(shown);
