@@ -35,6 +35,17 @@ protected:
 
     QStringList pdfs() const { return QDir(account_.dataPath("export")).entryList(QDir::Files); }
 
+    /// A request to end while the browsers print ends the program at once, and nothing is left of what it printed.
+    void expectAnEndWhilePrintingThatLeavesNothing() {
+        WaitUntil("the browsers", [&] { return karvon_.printsPdf(); });
+        QElapsedTimer ending;
+        ending.start();
+        karvon_.askToEnd(SIGTERM);
+        EXPECT_LT(ending.elapsed(), 5000);
+        EXPECT_EQ(pdfs(), QStringList());
+        EXPECT_EQ(temporaryLeftovers(), QStringList());
+    }
+
     /// What the program left in the temporary folder, which it shares with other runs.
     QStringList temporaryLeftovers() const {
         QStringList left;
@@ -79,26 +90,14 @@ TEST_F(RealPdf, ARequestToEndStopsThePdfAndEndsTheProgram) {
     karvon_.start();
     karvon_.showLogbook();
     karvon_.startPdf();
-    WaitUntil("the browsers", [&] { return karvon_.printsPdf(); });
-    QElapsedTimer ending;
-    ending.start();
-    karvon_.askToEnd(SIGTERM);
-    EXPECT_LT(ending.elapsed(), 5000);
-    EXPECT_EQ(pdfs(), QStringList());
-    EXPECT_EQ(temporaryLeftovers(), QStringList());
+    expectAnEndWhilePrintingThatLeavesNothing();
 }
 
 // So does one while the tax office's pack is made: no archive is written, nothing of it is left.
 TEST_F(RealPdf, ARequestToEndStopsTheTaxPackAndEndsTheProgram) {
     karvon_.start();
     karvon_.startTaxPack(2025, "Jana Novak");
-    WaitUntil("the browsers", [&] { return karvon_.printsPdf(); });
-    QElapsedTimer ending;
-    ending.start();
-    karvon_.askToEnd(SIGTERM);
-    EXPECT_LT(ending.elapsed(), 5000);
-    EXPECT_EQ(pdfs(), QStringList());
-    EXPECT_EQ(temporaryLeftovers(), QStringList());
+    expectAnEndWhilePrintingThatLeavesNothing();
 }
 
 } // namespace
