@@ -45,15 +45,27 @@ struct LiveProcess {
     /// When it started, which tells it from a later process that got its number.
     QByteArray start;
 
-    /// Once it has been sent a stop. One in uninterruptible sleep counts too: it stops before it runs another
-    /// instruction of its own, and a fork that it is making is undone while a stop is pending. The parent of a vfork
-    /// sleeps so until its child runs its program, which a stopped child never does.
-    bool standsStill() const { return state == 'T' || state == 't' || state == 'D'; }
+    bool isStopped() const { return state == 'T' || state == 't'; }
 };
 
 QByteArray ReadProcFile(pid_t pid, const char* name) {
     QFile file(QString("/proc/%1/%2").arg(pid).arg(name));
     return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.readAll() : QByteArray();
+}
+
+/// Whether a process that has been sent a stop stands still among those of its round. The parent of a vfork sleeps
+/// uninterruptibly in the call itself until its child runs its program, which a stopped child never does; it then
+/// stands as still as the child, and a kill ends its wait. Any other uninterruptible sleep, such as in the middle of
+/// a fork, may still bring a new process forth, so it has to end first.
+bool StandsStill(const LiveProcess& process, const std::vector<LiveProcess>& round) {
+    if (process.isStopped())
+        return true;
+    if (process.state != 'D')
+        return false;
+    static const QList<QByteArray> VforkWaits{"kernel_clone", "_do_fork", "do_fork"};
+    return VforkWaits.contains(ReadProcFile(process.pid, "wchan").trimmed()) &&
+           std::ranges::any_of(
+               round, [&](const LiveProcess& other) { return other.parent == process.pid && other.isStopped(); });
 }
 
 std::optional<LiveProcess> ReadLiveProcess(pid_t pid) {
@@ -115,8 +127,9 @@ void EndProcesses(const QByteArray& sought, std::set<pid_t> known, const std::fu
     const QDeadlineTimer patience(EndPatience);
     for (bool allStill = false; !allStill && !patience.hasExpired();) {
         allStill = true;
-        for (const LiveProcess& found : ProcessesOfRun(sought, known)) {
-            if (known.insert(found.pid).second || !found.standsStill())
+        const std::vector<LiveProcess> round = ProcessesOfRun(sought, known);
+        for (const LiveProcess& found : round) {
+            if (known.insert(found.pid).second || !StandsStill(found, round))
                 allStill = false;
             if (std::ranges::none_of(gathered, [&](const LiveProcess& process) { return process.pid == found.pid; }))
                 gathered.push_back(found);
