@@ -22,6 +22,8 @@ KILL_WITHIN = {"compact": 1.5, "logbook-pdf": 5, "logbook-xlsx": 1.5, "tax-pack"
 # The exports write into their folder, which a full disk only shows as an error message; the tests see to that.
 EXPORTS = ("logbook-", "tax-pack", "pack")
 FULL_DISK_ACTIONS = [action for action in ACTIONS if not action.startswith(EXPORTS)]
+# Those that store records, which say in the user's words that the disk is full.
+SAVES = ("refuelling", "trip", "expense", "import", "finance-import")
 # A file that a writer of archives works on beside its target before it takes the target's name.
 ARCHIVE_WORK_FILE = re.compile(r".*\.zip\.\w{6}")
 # What the data folder holds after a start; anything else is a work file that a killed action left behind.
@@ -104,6 +106,8 @@ class Installation:
         errors = [line for line in self.finish(process) if line.startswith("error")]
         if process.returncode != 0 or not errors:
             sys.exit(f"{action} on a full disk: ended with {process.returncode} and the errors {errors}")
+        if action in SAVES and "There is not enough space in" not in errors[0]:
+            sys.exit(f"{action} on a full disk: the user was not told that the disk is full: {errors[0]}")
         ballast.unlink()
         self.check(f"{action} on a full disk", 0)
         shutil.rmtree(self.folder / "backup", ignore_errors=True)

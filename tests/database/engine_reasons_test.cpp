@@ -86,6 +86,9 @@ TEST_F(EngineReasons, AreReadFromTheCodesOfTheEnginesStatus) {
           isc_arg_string, text(file), isc_arg_end},
          "Karvon cannot write to the database /home/jana/.local/share/Karvon/karvon.fdb: the file is read-only, or "
          "it is on a disk that takes no writes."},
+        // A disk that fills up takes a write in part; the engine tries again and gives up with a stale cause.
+        {ioError("write_retry", isc_io_write_err, EAGAIN),
+         "There is not enough space in /home/jana/.local/share/Karvon."},
         {ioError("write", isc_io_write_err, EROFS),
          "The folder /home/jana/.local/share/Karvon is on a disk that takes no writes."},
         {ioError("open", isc_io_open_err, EACCES),

@@ -39,6 +39,8 @@ bool Status::tellsOfDamage() const {
 
 QString Status::reason() const {
     QString file;
+    // A write that the disk took only in part, again and again: it is full, whatever the last call left as its cause.
+    bool writtenInPart = false;
     int systemCode = 0;
     bool openElsewhere = false;
     bool readOnly = false;
@@ -58,8 +60,10 @@ QString Status::reason() const {
         case isc_io_error:
             // The operation and the file follow as two strings.
             if (file.isEmpty() && item + 5 < std::end(vector_) && item[2] == isc_arg_string &&
-                item[4] == isc_arg_string)
+                item[4] == isc_arg_string) {
                 file = QString::fromLocal8Bit(reinterpret_cast<const char*>(item[5]));
+                writtenInPart = isString(item[3], "write_retry");
+            }
             break;
         case isc_already_opened:
             openElsewhere = true;
@@ -90,6 +94,8 @@ QString Status::reason() const {
         return lng::Dialogs("DBFileReadOnly").format(shown);
     if (busy)
         return lng::Dialogs("DBRecordsBusy");
+    if (writtenInPart)
+        return lng::Dialogs("NoSpaceIn").format(folder);
     if (file.isEmpty() || systemCode == 0)
         return {};
     switch (systemCode) {
