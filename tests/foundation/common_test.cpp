@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <malloc.h>
 #include <signal.h>
@@ -245,6 +246,33 @@ TEST_F(Common, AWorkFolderThatIsGoneIsRememberedNoLonger) {
     }
     RemoveLeftoversOfEndedRuns();
     EXPECT_EQ(QString::fromUtf8(ReadFile(path(".karvon-aside-folders"))), work[2] + '\n');
+}
+
+// A browser's helpers empty their environment and outlive the browser that a kill ended with its run; they still
+// name their profile in their arguments, and the start that clears the profile's folder ends them first, or they
+// would make it again.
+TEST_F(Common, TheStartEndsWhatStillWritesIntoAnEndedRunsFolderBeforeItGoes) {
+    QProcess ended;
+    ended.start("sleep", {"60"});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString folder =
+        QDir::temp().filePath(PdfFolderPrefix + RunMarkOf(ended.processId()).value_or(QString()) + "-1");
+    ended.kill();
+    ended.waitForFinished();
+    EnsureFolder(folder);
+    QProcess helper;
+    helper.start("env", {"-i", "/bin/sh", "-c", "while :; do mkdir -p \"$1/Default\"; sleep 0.01; done", "sh",
+                         "--user-data-dir=" + folder});
+    ASSERT_TRUE(helper.waitForStarted());
+    QThread::msleep(100);
+
+    RemoveLeftovers(QDir::tempPath(), PdfFolderPrefix);
+    EXPECT_TRUE(helper.waitForFinished(5000));
+    QThread::msleep(300);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    helper.kill();
+    helper.waitForFinished();
+    QDir(folder).removeRecursively();
 }
 
 // A kill may come at any instant while a PDF's folder is made or removed, and the start after it clears only what it

@@ -218,7 +218,7 @@ void RemoveLeftovers(const QString& folder, const QString& prefix, bool ownToo) 
         }
         // A browser that a killed run started may outlive it for a moment, writing into the folder.
         if (run == Run::Ended)
-            EndProgramsOfRun(mark);
+            EndProgramsOfRun(mark, entry.filePath());
         // Under a name of this run's: the mark inside goes first, and what a straggler writes there meanwhile must not
         // keep the folder for good.
         RemoveMarkedFolder(entry.filePath(), prefix);

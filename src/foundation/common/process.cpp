@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -96,7 +97,20 @@ QByteArray SoughtFor(const QString& run) {
 
 /// The live processes of this user that hold `sought` in their environment, or whose parent is among `known`: a
 /// program that empties its children's environment still cannot hide them.
-std::vector<LiveProcess> ProcessesOfRun(const QByteArray& sought, const std::set<pid_t>& known) {
+/// Whether one of the process's arguments names `folder` or a path within it.
+bool NamesFolderInArguments(pid_t pid, const QByteArray& folder) {
+    for (const QByteArray& argument : ReadProcFile(pid, "cmdline").split('\0')) {
+        for (qsizetype at = argument.indexOf(folder); at >= 0; at = argument.indexOf(folder, at + 1)) {
+            const qsizetype end = at + folder.size();
+            if (end == argument.size() || argument[end] == '/')
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<LiveProcess> ProcessesOfRun(const QByteArray& sought, const std::set<pid_t>& known,
+                                        const QByteArray& folder) {
     std::vector<LiveProcess> found;
     DIR* proc = opendir("/proc");
     if (!proc)
@@ -111,7 +125,8 @@ std::vector<LiveProcess> ProcessesOfRun(const QByteArray& sought, const std::set
             continue;
         const std::optional<LiveProcess> process = ReadLiveProcess(static_cast<pid_t>(pid));
         if (process && (known.contains(process->parent) || known.contains(process->pid) ||
-                        HoldsInEnvironment(process->pid, sought)))
+                        HoldsInEnvironment(process->pid, sought) ||
+                        (!folder.isEmpty() && NamesFolderInArguments(process->pid, folder))))
             found.push_back(*process);
     }
     closedir(proc);
@@ -122,12 +137,13 @@ std::vector<LiveProcess> ProcessesOfRun(const QByteArray& sought, const std::set
 /// they may still write into the folders that the caller is about to remove. Each is first stopped, so that none
 /// starts another while they are gathered; once all that were found stand still, one more search finds every other.
 /// `endProgram` ends the program itself once all are stopped.
-void EndProcesses(const QByteArray& sought, std::set<pid_t> known, const std::function<void()>& endProgram = {}) {
+void EndProcesses(const QByteArray& sought, std::set<pid_t> known, const std::function<void()>& endProgram = {},
+                  const QByteArray& folder = {}) {
     std::vector<LiveProcess> gathered;
     const QDeadlineTimer patience(EndPatience);
     for (bool allStill = false; !allStill && !patience.hasExpired();) {
         allStill = true;
-        const std::vector<LiveProcess> round = ProcessesOfRun(sought, known);
+        const std::vector<LiveProcess> round = ProcessesOfRun(sought, known, folder);
         for (const LiveProcess& found : round) {
             if (known.insert(found.pid).second || !StandsStill(found, round))
                 allStill = false;
@@ -225,10 +241,10 @@ ProcessResult Finish(QProcess& process, Waited waited) {
 
 } // namespace
 
-void EndProgramsOfRun(const QString& mark) {
+void EndProgramsOfRun(const QString& mark, const QString& folder) {
     QByteArray sought = SoughtFor(mark + '/');
     sought.chop(1);
-    EndProcesses(sought, {});
+    EndProcesses(sought, {}, {}, folder.isEmpty() ? QByteArray() : QFile::encodeName(QDir(folder).absolutePath()));
 }
 
 void ProcessEventsWhileBusy() {

@@ -54,8 +54,10 @@ public:
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options = {});
 
 /// Ends what the programs that a run of ours started, given by its mark (see `RunMark`), still run; for a run that
-/// has ended, whose programs outlived it.
-void EndProgramsOfRun(const QString& mark);
+/// has ended, whose programs outlived it. A program may empty its helpers' environment, and the helpers outlive their
+/// parent: with `folder`, so ends any process whose arguments name that folder, such as a browser's helpers their
+/// profile's.
+void EndProgramsOfRun(const QString& mark, const QString& folder = {});
 
 /// `RunProcess` once for each list of arguments, up to `atOnce` of them at the same time, each with its own time-out.
 /// The results are in the order of the lists; `progress` counts the runs that have ended. Once the job is stopped,
