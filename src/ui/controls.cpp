@@ -110,6 +110,12 @@ QString HintText(const QString& text) {
     return text.isEmpty() ? text : "<p style='white-space:pre-wrap'>" + text.toHtmlEscaped() + "</p>";
 }
 
+RemeasuringScrollArea::RemeasuringScrollArea() {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
 bool RemeasuringScrollArea::eventFilter(QObject* watched, QEvent* event) {
     // The content's layout has taken in its new measures before this sees the request. Without a fit here, content
     // that shrinks, as a tab of another height comes to the front, keeps its old size and scrolls for nothing.

@@ -60,8 +60,12 @@ QString HintText(const QString& text);
 
 /// A scroll area that asks for its content's size again whenever the content's layout changes after it took it in, as
 /// when sections are added to it or it grows, and fits the content to it at once. Content whose height follows its
-/// width is measured first at the whole width, so that a scroll bar that it needed once does not stay for good.
+/// width is measured first at the whole width, so that a scroll bar that it needed once does not stay for good. It lies
+/// flat in its window: no frame and no focus of its own, its content as wide as it is.
 class RemeasuringScrollArea : public QScrollArea {
+public:
+    RemeasuringScrollArea();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

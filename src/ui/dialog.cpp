@@ -19,12 +19,7 @@ namespace karvon {
 /// Asks for the whole of its content, as a plain layout would, unless it is told to make do with less.
 class FittingScrollArea : public RemeasuringScrollArea {
 public:
-    FittingScrollArea() {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setFocusPolicy(Qt::NoFocus);
-        setBackgroundRole(QPalette::Window);
-    }
+    FittingScrollArea() { setBackgroundRole(QPalette::Window); }
 
     QSize sizeHint() const override { return fitted(widget()->sizeHint()); }
 

@@ -26,9 +26,6 @@ namespace {
 class SectionsArea : public RemeasuringScrollArea {
 public:
     SectionsArea() {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setFocusPolicy(Qt::NoFocus);
         setBackgroundRole(QPalette::Window);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }

@@ -106,9 +106,6 @@ QWidget* TfmTaxExport::buildChoices(const QBoxLayout& halves) {
 
     auto* scrolling = new ChoicesArea(halves);
     scrolling->setObjectName("sbLeft");
-    scrolling->setFrameShape(QFrame::NoFrame);
-    scrolling->setFocusPolicy(Qt::NoFocus);
-    scrolling->setWidgetResizable(true);
     scrolling->setWidget(groups);
     // The choices scroll down, never across: a screen too narrow for them beside the vehicles puts them above.
     scrolling->setMinimumWidth(groups->minimumSizeHint().width() +
