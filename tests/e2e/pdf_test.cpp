@@ -44,6 +44,23 @@ protected:
         EXPECT_LT(ending.elapsed(), 5000);
         EXPECT_EQ(pdfs(), QStringList());
         EXPECT_EQ(temporaryLeftovers(), QStringList());
+        EXPECT_EQ(livingProcesses(), QStringList());
+    }
+
+    /// The command lines of what still runs as the program's user, such as a browser's helper that outlived it.
+    QStringList livingProcesses() const {
+        QStringList living;
+        for (const QFileInfo& entry : QDir("/proc").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool isProcess = false;
+            entry.fileName().toInt(&isProcess);
+            QFile commandLine(entry.filePath() + "/cmdline");
+            // One that has ended and waits to be reaped has none.
+            if (isProcess && entry.ownerId() == account_.userId() && commandLine.open(QIODevice::ReadOnly)) {
+                if (const QByteArray line = commandLine.readAll(); !line.isEmpty())
+                    living << QString::fromLocal8Bit(QByteArray(line).replace('\0', ' ').trimmed());
+            }
+        }
+        return living;
     }
 
     /// What the program left in the temporary folder, which it shares with other runs.
@@ -83,6 +100,8 @@ TEST_F(RealPdf, ACancelledPdfLeavesNothingAndTheNextIsWhole) {
     const QStringList pages = PdfPages(account_.dataPath("export/" + pdfs().front()));
     EXPECT_EQ(pages.join(' ').count(QRegularExpression("Place \\d+ ")), Trips);
     karvon_.quit();
+    EXPECT_EQ(temporaryLeftovers(), QStringList());
+    EXPECT_EQ(livingProcesses(), QStringList());
 }
 
 // A request of the desktop to end stops the browsers as Cancel does, and the program ends, leaving no PDF behind.

@@ -36,7 +36,8 @@ TEST(Process, IsKilledWhenLateWhileEventsKeepRunning) {
 }
 
 // A browser that ends, or is ended, may leave helpers writing into its folder, which then cannot be removed: children
-// of its own, those that left it for another parent, and those that emptied their environment.
+// of its own, those that left it for another parent, those that emptied their environment, and those that did both and
+// are told only by the folder that their arguments name.
 TEST(Process, EndsWithEveryProcessThatItStarted) {
     const QTemporaryDir folder;
     WriteFile(folder.filePath("writer"), "while true; do touch \"$0\"-$$-$(date +%N); sleep 0.01; done");
@@ -51,7 +52,8 @@ TEST(Process, EndsWithEveryProcessThatItStarted) {
     const std::tuple<QString, ProcessOptions, End> cases[]{
         {everyKind, {.timeout = 500ms}, End::TimedOut},
         {everyKind, {.stop = [&] { return ++polls > 25; }}, End::Stopped},
-        {QString("(%1 &) & %1 & sleep 0.3").arg(writer), {}, End::Exited}};
+        {QString("(%1 &) & %1 & sleep 0.3").arg(writer), {}, End::Exited},
+        {QString("(env -i %1 &) & sleep 0.3").arg(writer), {.ownFolder = folder.path()}, End::Exited}};
     for (const auto& [script, options, end] : cases) {
         EXPECT_EQ(RunProcess("sh", {"-c", script}, options).end, end) << script;
         EXPECT_FALSE(anyWrites()) << script;
@@ -77,13 +79,13 @@ TEST(Process, EndsAtOnceWhileItWaitsForAProgramThatItStarts) {
 TEST(Process, RunsSeveralAtOnceAndGivesTheirResultsInOrder) {
     // Each but the last waits for the file of the one after it, which only a run beside it can write in time.
     const QTemporaryDir folder;
-    std::vector<QStringList> runs;
+    std::vector<ProcessRun> runs;
     for (int run = 0; run < 4; ++run) {
         const QString wait =
             run == 3 ? "true" : QString("until [ -e %1/%2 ]; do sleep 0.05; done").arg(folder.path()).arg(run + 1);
-        runs.push_back({"-c", QString("touch %1/%2; %3; echo %2").arg(folder.path()).arg(run).arg(wait)});
+        runs.push_back({{"-c", QString("touch %1/%2; %3; echo %2").arg(folder.path()).arg(run).arg(wait)}});
     }
-    runs.push_back({"-c", "sleep 60"});
+    runs.push_back({{"-c", "sleep 60"}});
     std::vector<qsizetype> ended;
     const std::vector<ProcessResult> results = RunProcesses(
         "sh", runs, 2, {.timeout = 2s}, [&](qsizetype done, qsizetype total) { ended.push_back(total - done); });
@@ -94,6 +96,34 @@ TEST(Process, RunsSeveralAtOnceAndGivesTheirResultsInOrder) {
     }
     EXPECT_EQ(results[4].end, End::TimedOut);
     EXPECT_EQ(ended, (std::vector<qsizetype>{4, 3, 2, 1, 0}));
+}
+
+// Browsers print side by side, each with a profile of its own, whose name may begin with another's.
+TEST(Process, EachRunEndsTheHelpersThatNameItsOwnFolderAndNoneOfThoseBesideIt) {
+    const QTemporaryDir folder;
+    const QString left = folder.filePath("profile1");
+    const QString beside = folder.filePath("profile10");
+    EnsureFolder(left);
+    EnsureFolder(beside);
+    WriteFile(folder.filePath("writer"), "while true; do touch \"$1\"-$$-$(date +%N); sleep 0.01; done");
+    // The first leaves a helper behind and ends while the second still runs.
+    const std::vector<ProcessRun> runs{
+        {{"-c", QString("until [ -e %1/started ]; do sleep 0.01; done; (env -i sh %1/writer %2/file &); sleep 0.3; "
+                        "touch %1/ended")
+                    .arg(folder.path(), left)},
+         left},
+        {{"-c", QString("touch %1/started; until [ -e %1/ended ]; do sleep 0.01; done; touch %2/file; sleep 0.5; "
+                        "echo whole")
+                    .arg(folder.path(), beside)},
+         beside}};
+    const std::vector<ProcessResult> results = RunProcesses("sh", runs, 2, {.timeout = 20s});
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[0].end, End::Exited);
+    EXPECT_EQ(results[1].end, End::Exited);
+    EXPECT_EQ(results[1].output, "whole\n");
+    const qsizetype written = QDir(left).entryList(QDir::Files).size();
+    QThread::msleep(300);
+    EXPECT_EQ(QDir(left).entryList(QDir::Files).size(), written);
 }
 
 class Pdf : public test::AppTest {

@@ -67,21 +67,19 @@ void ThrowWhenFolderFailed(const PdfFolder& folder, const StopAsked& stop) {
 }
 
 /// The browser keeps temporary files of its own, which it leaves behind when it is ended; they go into `folder`,
-/// which is removed after it.
-ProcessOptions BrowserOptions(const PdfFolder& folder, const StopAsked& stop) {
-    return {.timeout = BrowserTimeout, .environment = {{"TMPDIR", folder.path()}}, .stop = stop};
+/// which is removed after it. Its helpers name `profile` in their arguments, which tells them from those of the
+/// browsers beside it even once they have left their browser.
+ProcessOptions BrowserOptions(const PdfFolder& folder, const StopAsked& stop, const QString& profile) {
+    return {.timeout = BrowserTimeout, .environment = {{"TMPDIR", folder.path()}}, .stop = stop, .ownFolder = profile};
 }
 
 bool PrintWithBrowser(const QString& browser, const QString& htmlFile, const QString& pdfFile, const StopAsked& stop) {
     const PdfFolder profile;
-    const bool printed =
-        profile.isValid() &&
-        WriteInPlaceOf(
-            pdfFile,
-            [&](const QString& output) {
-                RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()), BrowserOptions(profile, stop));
-            },
-            stop);
+    const auto print = [&](const QString& output) {
+        RunProcess(browser, BrowserArguments(htmlFile, output, profile.path()),
+                   BrowserOptions(profile, stop, profile.path()));
+    };
+    const bool printed = profile.isValid() && WriteInPlaceOf(pdfFile, print, stop);
     if (!printed)
         ThrowWhenFolderFailed(profile, stop);
     return printed;
@@ -177,7 +175,7 @@ bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpen
         return false;
     }
     // Each browser has a profile of its own, so that several print at once.
-    std::vector<QStringList> runs;
+    std::vector<ProcessRun> runs;
     QStringList printed;
     for (qsizetype part = 0; part < parts.size(); ++part) {
         const QString page = folder.filePath(QString("part%1.html").arg(part));
@@ -187,10 +185,10 @@ bool PartsToPdf(const QStringList& parts, const QString& pdfFile, const FileOpen
         // The browser writes into the file it finds, which keeps its rights.
         CreatePrivateFile(printed.back());
         EnsureFolder(profile, FileAccess::Private);
-        runs.push_back(BrowserArguments(page, printed.back(), profile));
+        runs.push_back({BrowserArguments(page, printed.back(), profile), profile});
     }
     const qsizetype steps = parts.size() + 1;
-    RunProcesses(browser, runs, BrowsersAtOnce, BrowserOptions(folder, stop),
+    RunProcesses(browser, runs, BrowsersAtOnce, BrowserOptions(folder, stop, {}),
                  [&](qsizetype done, qsizetype) { TellProgress(progress, done, steps); });
     if (IsStopAsked(stop))
         return false;

@@ -34,6 +34,8 @@ int inputTaken_ = 0;
 constexpr char RunVariable[] = "KARVON_PROCESS_RUN";
 /// Where a started program keeps what it looks for in the environment of its processes.
 constexpr char RunProperty[] = "karvonRun";
+/// Where a started program keeps the folder that names its processes in their arguments, if it has one.
+constexpr char OwnFolderProperty[] = "karvonOwnFolder";
 
 /// How long the end of a run may take: processes stopped and killed by us end at once, unless the machine is stuck.
 constexpr std::chrono::seconds EndPatience{30};
@@ -95,8 +97,6 @@ QByteArray SoughtFor(const QString& run) {
     return '\0' + QByteArray(RunVariable) + '=' + run.toUtf8() + '\0';
 }
 
-/// The live processes of this user that hold `sought` in their environment, or whose parent is among `known`: a
-/// program that empties its children's environment still cannot hide them.
 /// Whether one of the process's arguments names `folder` or a path within it.
 bool NamesFolderInArguments(pid_t pid, const QByteArray& folder) {
     for (const QByteArray& argument : ReadProcFile(pid, "cmdline").split('\0')) {
@@ -109,6 +109,9 @@ bool NamesFolderInArguments(pid_t pid, const QByteArray& folder) {
     return false;
 }
 
+/// The live processes of this user that hold `sought` in their environment, or whose parent is among `known`: a
+/// program that empties its children's environment still cannot hide them. With `folder`, so are those whose
+/// arguments name it, which may have lost both once their parent ended.
 std::vector<LiveProcess> ProcessesOfRun(const QByteArray& sought, const std::set<pid_t>& known,
                                         const QByteArray& folder) {
     std::vector<LiveProcess> found;
@@ -171,10 +174,13 @@ void EndRun(QProcess& process) {
     std::set<pid_t> known;
     if (process.processId() > 0)
         known.insert(static_cast<pid_t>(process.processId()));
-    EndProcesses(SoughtFor(process.property(RunProperty).toString()), known, [&] {
-        process.kill();
-        process.waitForFinished();
-    });
+    EndProcesses(
+        SoughtFor(process.property(RunProperty).toString()), known,
+        [&] {
+            process.kill();
+            process.waitForFinished();
+        },
+        process.property(OwnFolderProperty).toByteArray());
 }
 
 QProcessEnvironment EnvironmentWith(const QMap<QString, QString>& extra) {
@@ -211,6 +217,8 @@ bool Start(QProcess& process, const QString& program, const QStringList& argumen
     const QString run = RunMark() + '/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
     environment.insert(RunVariable, run);
     process.setProperty(RunProperty, run);
+    if (!options.ownFolder.isEmpty())
+        process.setProperty(OwnFolderProperty, QFile::encodeName(QDir(options.ownFolder).absolutePath()));
     process.setProcessEnvironment(EnvironmentWith(environment));
     process.setWorkingDirectory(options.workingDirectory);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -269,7 +277,7 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments, c
     return Finish(process, WaitWhilePainting(process, options));
 }
 
-std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<QStringList>& runs, int atOnce,
+std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<ProcessRun>& runs, int atOnce,
                                         const ProcessOptions& options, const StepProgress& progress) {
     struct Running {
         std::unique_ptr<QProcess> process;
@@ -296,7 +304,9 @@ std::vector<ProcessResult> RunProcesses(const QString& program, const std::vecto
         }
         for (; started < runs.size() && started - ended < static_cast<size_t>(std::max(1, atOnce)); ++started) {
             running[started] = {std::make_unique<QProcess>(), DeadlineOf(options)};
-            if (!Start(*running[started].process, program, runs[started], options, results[started]))
+            ProcessOptions runOptions = options;
+            runOptions.ownFolder = runs[started].ownFolder;
+            if (!Start(*running[started].process, program, runs[started].arguments, runOptions, results[started]))
                 end(started, results[started]);
         }
         QProcess* waitedFor = nullptr;

@@ -21,6 +21,16 @@ struct ProcessOptions {
     QString workingDirectory = {};
     /// Asked while the program runs; once it says so, the program is killed and no further one is started.
     StopAsked stop = {};
+    /// A folder that this run alone works in. A process whose arguments name it counts as one of the run's even once
+    /// its environment is gone and its parent has ended, as a browser's helpers write their titles over their
+    /// environment, name its profile, and may outlive the browser.
+    QString ownFolder = {};
+};
+
+/// One of the runs of `RunProcesses`, whose own folder takes the place of the one in the options.
+struct ProcessRun {
+    QStringList arguments;
+    QString ownFolder = {};
 };
 
 struct ProcessResult {
@@ -59,10 +69,10 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments, c
 /// profile's.
 void EndProgramsOfRun(const QString& mark, const QString& folder = {});
 
-/// `RunProcess` once for each list of arguments, up to `atOnce` of them at the same time, each with its own time-out.
+/// `RunProcess` once for each run, up to `atOnce` of them at the same time, each with its own time-out.
 /// The results are in the order of the lists; `progress` counts the runs that have ended. Once the job is stopped,
 /// the runs still going are killed and those not yet started end as stopped, and the progress is told no more.
-std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<QStringList>& runs, int atOnce,
+std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<ProcessRun>& runs, int atOnce,
                                         const ProcessOptions& options = {}, const StepProgress& progress = {});
 
 } // namespace karvon
