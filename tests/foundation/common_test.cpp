@@ -249,8 +249,9 @@ TEST_F(Common, AWorkFolderThatIsGoneIsRememberedNoLonger) {
 }
 
 // A browser's helpers empty their environment and outlive the browser that a kill ended with its run; they still
-// name their profile in their arguments, and the start that clears the profile's folder ends them first, or they
-// would make it again.
+// name their profile in their arguments, some in a long title written over them, and the start that clears the
+// profile's folder ends them first, or they would make it again. A program of the user's that shows a page of the
+// folder, as the user's own browser does when the program has none, names a file in it and is left alone.
 TEST_F(Common, TheStartEndsWhatStillWritesIntoAnEndedRunsFolderBeforeItGoes) {
     QProcess ended;
     ended.start("sleep", {"60"});
@@ -260,18 +261,31 @@ TEST_F(Common, TheStartEndsWhatStillWritesIntoAnEndedRunsFolderBeforeItGoes) {
     ended.kill();
     ended.waitForFinished();
     EnsureFolder(folder);
+    const QString makeProfile = "while :; do mkdir -p \"$1/Default\"; sleep 0.01; done";
     QProcess helper;
-    helper.start("env", {"-i", "/bin/sh", "-c", "while :; do mkdir -p \"$1/Default\"; sleep 0.01; done", "sh",
-                         "--user-data-dir=" + folder});
-    ASSERT_TRUE(helper.waitForStarted());
+    helper.start("env", {"-i", "/bin/sh", "-c", makeProfile, "sh", "--user-data-dir=" + folder});
+    QProcess retitled;
+    retitled.setWorkingDirectory(folder);
+    retitled.start("env", {"-i", "/bin/bash", "-c", "exec -a \"$0\" sh -c \"$1\"",
+                           "browser --type=zygote --user-data-dir=" + folder + " --no-first-run",
+                           "while :; do mkdir -p Default; sleep 0.01; done"});
+    QProcess viewer;
+    viewer.start("sh", {"-c", "sleep 60", "viewer", folder + "/export.html"});
+    const auto killAll = qScopeGuard([&] {
+        for (QProcess* process : {&helper, &retitled, &viewer}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    });
+    ASSERT_TRUE(helper.waitForStarted() && retitled.waitForStarted() && viewer.waitForStarted());
     QThread::msleep(100);
 
     RemoveLeftovers(QDir::tempPath(), PdfFolderPrefix);
     EXPECT_TRUE(helper.waitForFinished(5000));
+    EXPECT_TRUE(retitled.waitForFinished(5000));
     QThread::msleep(300);
     EXPECT_FALSE(QFileInfo::exists(folder));
-    helper.kill();
-    helper.waitForFinished();
+    EXPECT_FALSE(viewer.waitForFinished(100));
     QDir(folder).removeRecursively();
 }
 

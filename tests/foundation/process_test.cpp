@@ -40,9 +40,12 @@ TEST(Process, IsKilledWhenLateWhileEventsKeepRunning) {
 // are told only by the folder that their arguments name.
 TEST(Process, EndsWithEveryProcessThatItStarted) {
     const QTemporaryDir folder;
-    WriteFile(folder.filePath("writer"), "while true; do touch \"$0\"-$$-$(date +%N); sleep 0.01; done");
+    // A writer that its end missed stops by itself after some seconds, and leaves no process behind the test.
+    WriteFile(folder.filePath("writer"), "for i in $(seq 500); do touch \"$0\"-$$-$(date +%N); sleep 0.01; done");
     const QString writer = "sh " + folder.filePath("writer") + ' ' + folder.filePath("file");
     const QString everyKind = QString("%1 & (%1 &) & env -i %1 & wait").arg(writer);
+    // A browser's helper writes one long title over its arguments and environment, its profile somewhere within it.
+    const QString retitled = "browser --type=zygote --user-data-dir=" + folder.path() + " --no-first-run";
     const auto anyWrites = [&] {
         const qsizetype before = QDir(folder.path()).entryList(QDir::Files).size();
         QThread::msleep(300);
@@ -53,7 +56,9 @@ TEST(Process, EndsWithEveryProcessThatItStarted) {
         {everyKind, {.timeout = 500ms}, End::TimedOut},
         {everyKind, {.stop = [&] { return ++polls > 25; }}, End::Stopped},
         {QString("(%1 &) & %1 & sleep 0.3").arg(writer), {}, End::Exited},
-        {QString("(env -i %1 &) & sleep 0.3").arg(writer), {.ownFolder = folder.path()}, End::Exited}};
+        {QString("(cd %1 && env -i bash -c 'exec -a \"%2\" sh ./writer' &) & sleep 0.3").arg(folder.path(), retitled),
+         {.ownFolder = folder.path()},
+         End::Exited}};
     for (const auto& [script, options, end] : cases) {
         EXPECT_EQ(RunProcess("sh", {"-c", script}, options).end, end) << script;
         EXPECT_FALSE(anyWrites()) << script;
@@ -105,16 +110,18 @@ TEST(Process, EachRunEndsTheHelpersThatNameItsOwnFolderAndNoneOfThoseBesideIt) {
     const QString beside = folder.filePath("profile10");
     EnsureFolder(left);
     EnsureFolder(beside);
-    WriteFile(folder.filePath("writer"), "while true; do touch \"$1\"-$$-$(date +%N); sleep 0.01; done");
-    // The first leaves a helper behind and ends while the second still runs.
+    WriteFile(folder.filePath("writer"), "for i in $(seq 500); do touch \"$1\"-$$-$(date +%N); sleep 0.01; done");
+    // The first leaves a retitled helper behind and ends while the second, which names its own profile, still runs.
+    const QString helper = "browser --type=zygote --user-data-dir=" + left + " --no-first-run";
     const std::vector<ProcessRun> runs{
-        {{"-c", QString("until [ -e %1/started ]; do sleep 0.01; done; (env -i sh %1/writer %2/file &); sleep 0.3; "
-                        "touch %1/ended")
-                    .arg(folder.path(), left)},
+        {{"-c", QString("until [ -e %1/started ]; do sleep 0.01; done; (cd %2 && env -i bash -c 'exec -a \"%3\" sh "
+                        "../writer file' &); sleep 0.3; touch %1/ended")
+                    .arg(folder.path(), left, helper)},
          left},
-        {{"-c", QString("touch %1/started; until [ -e %1/ended ]; do sleep 0.01; done; touch %2/file; sleep 0.5; "
-                        "echo whole")
-                    .arg(folder.path(), beside)},
+        {{"-c",
+          QString("touch %1/started; until [ -e %1/ended ]; do sleep 0.01; done; touch %2/file; sleep 0.5; echo whole")
+              .arg(folder.path(), beside),
+          "sh", "--user-data-dir=" + beside},
          beside}};
     const std::vector<ProcessResult> results = RunProcesses("sh", runs, 2, {.timeout = 20s});
     ASSERT_EQ(results.size(), 2);

@@ -97,12 +97,16 @@ QByteArray SoughtFor(const QString& run) {
     return '\0' + QByteArray(RunVariable) + '=' + run.toUtf8() + '\0';
 }
 
-/// Whether one of the process's arguments names `folder` or a path within it.
+/// Whether the process is told in its arguments to work in `folder`, or in a folder within it: an option names it as
+/// its value, as `--user-data-dir=` does. A helper that wrote one long title over its arguments has them all in one,
+/// separated by spaces. A program that was only given a file within it, such as one that shows the user a page that
+/// lies there, is not the run's.
 bool NamesFolderInArguments(pid_t pid, const QByteArray& folder) {
+    const QByteArray option = '=' + folder;
     for (const QByteArray& argument : ReadProcFile(pid, "cmdline").split('\0')) {
-        for (qsizetype at = argument.indexOf(folder); at >= 0; at = argument.indexOf(folder, at + 1)) {
-            const qsizetype end = at + folder.size();
-            if (end == argument.size() || argument[end] == '/')
+        for (qsizetype at = argument.indexOf(option); at >= 0; at = argument.indexOf(option, at + 1)) {
+            const qsizetype end = at + option.size();
+            if (end == argument.size() || argument[end] == '/' || argument[end] == ' ')
                 return true;
         }
     }

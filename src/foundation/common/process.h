@@ -21,9 +21,10 @@ struct ProcessOptions {
     QString workingDirectory = {};
     /// Asked while the program runs; once it says so, the program is killed and no further one is started.
     StopAsked stop = {};
-    /// A folder that this run alone works in. A process whose arguments name it counts as one of the run's even once
-    /// its environment is gone and its parent has ended, as a browser's helpers write their titles over their
-    /// environment, name its profile, and may outlive the browser.
+    /// A folder that this run alone works in. A process that an option of its arguments tells to work in it
+    /// (`--user-data-dir=` the folder) counts as one of the run's even once its environment is gone and its parent has
+    /// ended, as a browser's helpers write their titles over their environment, name its profile, and may outlive the
+    /// browser. One that was only given a file in it is not the run's.
     QString ownFolder = {};
 };
 
@@ -65,8 +66,8 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments, c
 
 /// Ends what the programs that a run of ours started, given by its mark (see `RunMark`), still run; for a run that
 /// has ended, whose programs outlived it. A program may empty its helpers' environment, and the helpers outlive their
-/// parent: with `folder`, so ends any process whose arguments name that folder, such as a browser's helpers their
-/// profile's.
+/// parent: with `folder`, so ends any process that an option of its arguments tells to work in that folder or in one
+/// within it, as a browser's helpers are told their profile; but not one that shows the user a file that lies there.
 void EndProgramsOfRun(const QString& mark, const QString& folder = {});
 
 /// `RunProcess` once for each run, up to `atOnce` of them at the same time, each with its own time-out.
