@@ -216,11 +216,11 @@ ImportStatus TFinanceCsvImporter::evaluateRow(const TFinanceImportRow& row) {
 
 bool TFinanceCsvImporter::isDuplicate(const TFinanceImportRow& row) {
     const std::vector<StoredRecords::Entry>& year = storedIn(row.vehicleId, row.date.year());
-    const qint64 day = row.date.toJulianDay();
+    const auto day = qint32(row.date.toJulianDay());
     const size_t description = DescriptionHash(StoredDescription(row));
     for (auto entry = std::lower_bound(year.begin(), year.end(), day); entry != year.end() && entry->day == day;
          ++entry) {
-        if (entry->description == description && Within(entry->amount, row.gross, SameAmount))
+        if (entry->description == description && Within(entry->cents / 100.0, row.gross, SameAmount))
             return true;
     }
     return false;
@@ -237,14 +237,18 @@ const std::vector<TFinanceCsvImporter::StoredRecords::Entry>& TFinanceCsvImporte
     StoredRecords& records = stored(vehicleId);
     if (const auto known = records.years.find(year); known != records.years.end())
         return known->second;
-    std::vector<StoredRecords::Entry> entries;
+    const QString where = " FROM " + FinanceTable(mode_) + " WHERE aid = :aid AND datum BETWEEN :od AND :po";
+    const db::Parameters parameters{{"aid", vehicleId}, {"od", QDate(year, 1, 1)}, {"po", QDate(year, 12, 31)}};
     db::Transaction tx(db_);
-    tx.forEach("SELECT datum, cena, popis FROM " + FinanceTable(mode_) + " WHERE aid = :aid AND datum BETWEEN :od AND :po",
-               {{"aid", vehicleId}, {"od", QDate(year, 1, 1)}, {"po", QDate(year, 12, 31)}}, [&](const db::Row& row) {
-                   entries.push_back({row.date(0).toJulianDay(), row.real(1), DescriptionHash(row.text(2).trimmed())});
-               });
+    // Counted first, so that the records are held once and at their size while they are read.
+    std::vector<StoredRecords::Entry> entries;
+    entries.reserve(tx.scalar<int>("SELECT COUNT(*)" + where, parameters).value_or(0));
+    tx.forEach("SELECT datum, cena, popis" + where, parameters, [&](const db::Row& row) {
+        // The amount has two decimals in its column.
+        entries.push_back({qint32(row.date(0).toJulianDay()), qint32(std::lround(row.real(1) * 100)),
+                           DescriptionHash(row.text(2).trimmed())});
+    });
     std::ranges::sort(entries, {}, &StoredRecords::Entry::day);
-    entries.shrink_to_fit();
     return records.years.emplace(year, std::move(entries)).first->second;
 }
 

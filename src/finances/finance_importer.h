@@ -69,10 +69,10 @@ private:
     /// so each is kept in a few bytes: its day, its amount and a hash of its description as a duplicate compares it.
     struct StoredRecords {
         struct Entry {
-            qint64 day;
-            double amount;
+            qint32 day; ///< Julian.
+            qint32 cents;
             size_t description;
-            bool operator<(qint64 other) const { return day < other; }
+            bool operator<(qint32 other) const { return day < other; }
         };
         VehicleDates dates;
         /// By year, each sorted by day.

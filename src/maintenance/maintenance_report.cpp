@@ -54,7 +54,6 @@ Flag DueFlag(DueState state, Format format) {
     return state == DueState::Warning && format != Format::Xlsx ? Flag::DueSoon : Flag::None;
 }
 
-
 /// The rules of the maintenance page, which serves the HTML file and the PDF alike.
 const QStringList PageRules{
     "@page { size: A4 portrait; margin: 12mm 10mm; }",
@@ -128,12 +127,14 @@ QString RowOpening(Flag flag) {
 QString MaintenancePage(MaintenanceMode mode, const Report& report) {
     const std::vector<PageColumn> columns = PageColumns(mode);
     const bool intervals = mode == MaintenanceMode::Intervals;
-    QStringList lines{R"(<!DOCTYPE html><html><head><meta charset="utf-8">)", "<title>" + HtmlEscape(report.title) +
-                                                                                  "</title>",
+    const QString title = HtmlEscape(report.title);
+    QStringList lines{R"(<!DOCTYPE html><html><head><meta charset="utf-8">)", "<title>" + title + "</title>",
                       "<style>"};
     for (const QString& rule : PageRules)
         lines << "  " + rule;
-    lines << "</style>" << "</head><body>" << "<h2>" + HtmlEscape(report.title) + "</h2>";
+    lines << "</style>"
+          << "</head><body>"
+          << "<h2>" + title + "</h2>";
     if (!report.filterLines.empty()) {
         QStringList facts;
         for (const Fact& fact : report.filterLines.front())
@@ -167,8 +168,9 @@ QString MaintenancePage(MaintenanceMode mode, const Report& report) {
         lines << QString(R"(<tr class="total-row"><td colspan="%1">)").arg(span) + count + "</td></tr>";
     }
     const QString site = ProductSite();
-    lines << "</tbody></table>" << R"(<div class="footer">)"
-          << FooterText() + (site.isEmpty() ? QString() : " &bull; " + HtmlEscape(site)) << "</div></body></html>";
+    lines << "</tbody></table>"
+          << R"(<div class="footer">)" << FooterText() + (site.isEmpty() ? QString() : " &bull; " + HtmlEscape(site))
+          << "</div></body></html>";
     return lines.join("\r\n") + "\r\n";
 }
 

@@ -302,8 +302,9 @@ TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
     EXPECT_EQ(lines.mid(2, 3).join('\n'), "<style>\n  @page { size: A4 portrait; margin: 12mm 10mm; }\n"
                                           "  body { font-family: -apple-system, BlinkMacSystemFont, \"Segoe UI\", "
                                           "Roboto, Arial, sans-serif; font-size: 8.5pt; margin: 0; color: #111; }");
-    EXPECT_EQ(lines.at(10), "  th, td { border: 1px solid #777; padding: 4px 6px; overflow: hidden; white-space: nowrap; "
-                            "text-overflow: ellipsis; }");
+    EXPECT_EQ(lines.at(10),
+              "  th, td { border: 1px solid #777; padding: 4px 6px; overflow: hidden; white-space: nowrap; "
+              "text-overflow: ellipsis; }");
     EXPECT_EQ(lines.at(18), "  .overdue { color: #b00000 !important; font-weight: bold; background-color: #ffe4e1 "
                             "!important; -webkit-print-color-adjust: exact; print-color-adjust: exact; }");
     EXPECT_EQ(lines.at(20), "  .total-row { font-weight: bold; background-color: #fafafa !important; border-top: 2px "

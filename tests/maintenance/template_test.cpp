@@ -44,8 +44,13 @@ TEST_F(MaintenanceTemplate, CarriesIntervalsToAnotherVehicle) {
 
 TEST_F(MaintenanceTemplate, ImportsBackWhatItWroteOfIntervalsThatTheEditorDoesNotOffer) {
     // As an older or a foreign database may hold them.
-    addRow("udrzba", {{"aid", vehicle_}, {"tachometr", 10'000'000}, {"hlidat", 3}, {"opakovat", 0},
-                      {"opakovat_km", -5000}, {"opakovat_mesice", 12}, {"popis", "J"}});
+    addRow("udrzba", {{"aid", vehicle_},
+                      {"tachometr", 10'000'000},
+                      {"hlidat", 3},
+                      {"opakovat", 0},
+                      {"opakovat_km", -5000},
+                      {"opakovat_mesice", 12},
+                      {"popis", "J"}});
     open(MaintenanceMode::Intervals);
     Click(page_, "btnUdrzbaVytvoritSablonu");
     execute("DELETE FROM udrzba");
