@@ -5,6 +5,10 @@
 #include "foundation/common/numbers.h"
 #include "foundation/common/vat.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 namespace karvon {
 namespace {
 
@@ -85,6 +89,19 @@ bool FitsStoredSplit(const TFinanceImportRow& row) {
 
 QString StoredDescription(const TFinanceImportRow& row) {
     return CutText(row.description.trimmed(), MaxFinanceDescription);
+}
+
+/// Equal for two descriptions that are equal apart from their case, as a comparison that ignores it sees them.
+size_t DescriptionHash(QStringView description) {
+    QVarLengthArray<char32_t, 256> folded;
+    for (qsizetype i = 0; i < description.size(); ++i) {
+        const char16_t unit = description[i].unicode();
+        char32_t character = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < description.size() && description[i + 1].isLowSurrogate())
+            character = QChar::surrogateToUcs4(unit, description[++i].unicode());
+        folded.append(QChar::toCaseFolded(character));
+    }
+    return qHashBits(folded.constData(), size_t(folded.size()) * sizeof(char32_t));
 }
 
 } // namespace
@@ -198,23 +215,41 @@ ImportStatus TFinanceCsvImporter::evaluateRow(const TFinanceImportRow& row) {
 }
 
 bool TFinanceCsvImporter::isDuplicate(const TFinanceImportRow& row) {
-    const auto [first, last] = stored(row.vehicleId).byDay.equal_range(row.date);
-    return std::any_of(first, last, [&](const auto& day) {
-        return Within(day.second.amount, row.gross, SameAmount) &&
-               day.second.description.compare(StoredDescription(row).trimmed(), Qt::CaseInsensitive) == 0;
-    });
+    const std::vector<StoredRecords::Entry>& year = storedIn(row.vehicleId, row.date.year());
+    const auto day = qint32(row.date.toJulianDay());
+    const size_t description = DescriptionHash(StoredDescription(row));
+    for (auto entry = std::lower_bound(year.begin(), year.end(), day); entry != year.end() && entry->day == day;
+         ++entry) {
+        if (entry->description == description && Within(entry->cents / 100.0, row.gross, SameAmount))
+            return true;
+    }
+    return false;
 }
 
-const TFinanceCsvImporter::StoredRecords& TFinanceCsvImporter::stored(int vehicleId) {
+TFinanceCsvImporter::StoredRecords& TFinanceCsvImporter::stored(int vehicleId) {
     if (const auto known = stored_.find(vehicleId); known != stored_.end())
         return known->second;
     db::Transaction tx(db_);
-    StoredRecords loaded{LoadVehicleDates(tx, vehicleId)};
-    tx.forEach("SELECT datum, cena, popis FROM " + FinanceTable(mode_) + " WHERE aid = :aid", {{"aid", vehicleId}},
-               [&](const db::Row& row) {
-                   loaded.byDay.insert({row.date(0), {row.real(1), row.text(2).trimmed()}});
-               });
-    return stored_.emplace(vehicleId, std::move(loaded)).first->second;
+    return stored_.emplace(vehicleId, StoredRecords{LoadVehicleDates(tx, vehicleId)}).first->second;
+}
+
+const std::vector<TFinanceCsvImporter::StoredRecords::Entry>& TFinanceCsvImporter::storedIn(int vehicleId, int year) {
+    StoredRecords& records = stored(vehicleId);
+    if (const auto known = records.years.find(year); known != records.years.end())
+        return known->second;
+    const QString where = " FROM " + FinanceTable(mode_) + " WHERE aid = :aid AND datum BETWEEN :od AND :po";
+    const db::Parameters parameters{{"aid", vehicleId}, {"od", QDate(year, 1, 1)}, {"po", QDate(year, 12, 31)}};
+    db::Transaction tx(db_);
+    // Counted first, so that the records are held once and at their size while they are read.
+    std::vector<StoredRecords::Entry> entries;
+    entries.reserve(tx.scalar<int>("SELECT COUNT(*)" + where, parameters).value_or(0));
+    tx.forEach("SELECT datum, cena, popis" + where, parameters, [&](const db::Row& row) {
+        // The amount has two decimals in its column.
+        entries.push_back({qint32(row.date(0).toJulianDay()), qint32(std::lround(row.real(1) * 100)),
+                           DescriptionHash(row.text(2).trimmed())});
+    });
+    std::ranges::sort(entries, {}, &StoredRecords::Entry::day);
+    return records.years.emplace(year, std::move(entries)).first->second;
 }
 
 db::Parameters TFinanceCsvImporter::columnsOf(const TFinanceImportRow& row) const {

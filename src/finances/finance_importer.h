@@ -64,14 +64,19 @@ public:
     const std::map<int, std::vector<int>>& importedIds() const { return imported_; }
 
 private:
-    /// What a row is checked against, loaded once for each vehicle that a row names.
+    /// What a row is checked against: for each vehicle that a row names its dates, and the records of each year that a
+    /// row of it falls in, loaded when the first such row comes. A database may hold hundreds of thousands of records,
+    /// so each is kept in a few bytes: its day, its amount and a hash of its description as a duplicate compares it.
     struct StoredRecords {
         struct Entry {
-            double amount;
-            QString description;
+            qint32 day; ///< Julian.
+            qint32 cents;
+            size_t description;
+            bool operator<(qint32 other) const { return day < other; }
         };
         VehicleDates dates;
-        std::multimap<QDate, Entry> byDay;
+        /// By year, each sorted by day.
+        std::map<int, std::vector<Entry>> years;
     };
 
     void beginParse() override { stored_.clear(); }
@@ -82,7 +87,8 @@ private:
     void setRowCategory(TFinanceImportRow& row, int categoryId) const;
     ImportStatus evaluateRow(const TFinanceImportRow& row);
     bool isDuplicate(const TFinanceImportRow& row);
-    const StoredRecords& stored(int vehicleId);
+    StoredRecords& stored(int vehicleId);
+    const std::vector<StoredRecords::Entry>& storedIn(int vehicleId, int year);
     db::Parameters columnsOf(const TFinanceImportRow& row) const;
 
     db::Connection& db_;

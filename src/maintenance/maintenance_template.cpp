@@ -47,7 +47,8 @@ std::optional<MaintenanceInterval> ReadSection(const IniFile& ini, const QString
     return anyKey && !damaged ? std::optional(interval) : std::nullopt;
 }
 
-/// The largest value of a SMALLINT column.
+/// The bounds of a SMALLINT column; INTEGER columns hold whatever a template's number can be.
+constexpr int MinSmallInt = -32768;
 constexpr int MaxSmallInt = 32767;
 
 /// The database keeps no day before the year 1, though a date may be written with a minus sign.
@@ -61,23 +62,20 @@ std::optional<QString> CheckTemplate(const std::vector<MaintenanceInterval>& int
     struct Bounded {
         const char* key;
         int value;
-        int largest;
     };
     for (size_t i = 0; i < intervals.size(); ++i) {
         const MaintenanceInterval& interval = intervals[i];
         const Bounded values[] = {
-            {ReadingKey, interval.reading, MaxOdometerReading},
-            {WatchKey, static_cast<int>(interval.watch), static_cast<int>(Watch::Both)},
-            {RepeatKey, interval.repeatFlag, MaxSmallInt},
-            {RepeatKmKey, interval.repeatKm, MaxOdometerReading},
-            {RepeatMonthsKey, interval.repeatMonths, MaxSmallInt},
+            {WatchKey, static_cast<int>(interval.watch)},
+            {RepeatKey, interval.repeatFlag},
+            {RepeatMonthsKey, interval.repeatMonths},
         };
         const auto refusal = [&](const char* key, const QString& value) {
             return lng::Dialogs("dlgMntTmplBadValue")
                 .format(int(i) + 1, interval.description, QString("%1=%2").arg(key, value));
         };
         for (const Bounded& bounded : values) {
-            if (bounded.value < 0 || bounded.value > bounded.largest)
+            if (bounded.value < MinSmallInt || bounded.value > MaxSmallInt)
                 return refusal(bounded.key, QString::number(bounded.value));
         }
         if (!FitsDateColumn(interval.date))

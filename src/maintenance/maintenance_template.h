@@ -13,8 +13,10 @@ QByteArray SerializeTemplate(const std::vector<MaintenanceInterval>& intervals);
 /// without any section, a section without any of the keys, or a number that is none.
 std::optional<std::vector<MaintenanceInterval>> ParseTemplate(const QByteArray& content);
 
-/// What a parsed template holds that no interval may: a watch kind that does not exist, a negative step or a number
-/// beyond its column, or a day before the year 1. The message names the interval, the key and the value.
+/// What a parsed template holds that the database cannot: a number beyond its column, or a day before the year 1. Any
+/// other value is taken as it stands, also one that the program's own editor does not offer (an interval watched in no
+/// known way is never due), so that every template that the program writes imports back. The message names the
+/// interval, the key and the value.
 std::optional<QString> CheckTemplate(const std::vector<MaintenanceInterval>& intervals);
 
 /// The point from which a template's repeating intervals are counted.

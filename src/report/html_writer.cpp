@@ -52,21 +52,6 @@ QStringList PaperRules(const Style& style) {
     };
 }
 
-QStringList ClassedTextRules(const Style& style) {
-    if (!style.pdf.classedTexts)
-        return {};
-    return {
-        ".left { text-align: left; white-space: normal; word-wrap: break-word; line-height: 1.3; }",
-        ".chk-cell { text-align: center; white-space: nowrap; width: 35px; }",
-    };
-}
-
-QStringList HeadingLineRules(const Style& style) {
-    if (!style.pdf.underlinedHeading)
-        return {};
-    return {"h2 { margin: 0 0 8px 0; border-bottom: 2px solid #333; padding-bottom: 4px; }"};
-}
-
 QString HeadingRule(const QString& selector, const QString& background, Row::Level level) {
     const HeadingLook look = LookOf(level);
     return QString("%1 td { background-color: %2; color: %3; font-weight: %4; }")
@@ -98,14 +83,10 @@ QString WithClass(const QString& tag, const QString& cssClass) {
     return cssClass.isEmpty() ? tag : tag + " class=\"" + cssClass + '"';
 }
 
-QString CellClass(const Column& column, bool accented, bool classedTexts = false) {
+QString CellClass(const Column& column, bool accented) {
     QStringList classes;
-    if (classedTexts && column.type == Column::Type::CheckBox)
-        classes << "chk-cell";
-    else if (column.align != Align::Left)
+    if (column.align != Align::Left)
         classes << (column.align == Align::Right ? "num" : "center");
-    else if (classedTexts)
-        classes << "left";
     if (accented)
         classes << "amount";
     return classes.join(u' ');
@@ -133,7 +114,7 @@ public:
 
     TableWriter(const Report& report, HtmlPage& page) : report_(report), page_(page) {
         for (const Column& column : report.columns)
-            cellOpenings_ << u'<' + WithClass("td", CellClass(column, column.accented, classed(Widths::Fixed))) + u'>';
+            cellOpenings_ << u'<' + WithClass("td", CellClass(column, column.accented)) + u'>';
     }
 
     void write(Widths widths) { write(widths, 0, report_.rows.size(), true); }
@@ -157,22 +138,12 @@ public:
     }
 
 private:
-    /// Only the page for paper has the rules of these classes.
-    bool classed(Widths widths) const { return widths == Widths::Fixed && report_.style.pdf.classedTexts; }
-
     Html headerRow(Widths widths) const {
         const std::vector<double> shares = PageShares(report_.columns);
-        const bool inPixels =
-            std::ranges::any_of(report_.columns, [](const Column& column) { return column.pixels > 0; });
         Html cells;
         for (size_t i = 0; i < shares.size(); ++i) {
-            const Column& column = report_.columns[i];
-            // The box's own cell class is for the boxes below; the caption is centred over them.
-            const bool box = classed(widths) && column.type == Column::Type::CheckBox;
-            QString tag = WithClass("th", box ? QString("center") : CellClass(column, false, classed(widths)));
-            if (widths == Widths::Fixed && column.pixels > 0)
-                tag += " style=\"width: " + QString::number(column.pixels) + "px;\"";
-            else if (widths == Widths::Fixed && (column.width > 0 || !inPixels))
+            QString tag = WithClass("th", CellClass(report_.columns[i], false));
+            if (widths == Widths::Fixed)
                 tag += " style=\"width: " + QString::number(shares[i]) + "%;\"";
             cells += Tag(tag, report_.columns[i].caption);
         }
@@ -229,8 +200,8 @@ void AddScreenFooter(HtmlPage& page) {
 } // namespace
 
 QByteArray HtmlContent(const Report& report) {
-    if (report.style.html.asOnPaper)
-        return PdfPage(report).toUtf8();
+    if (report.page)
+        return report.page(report).toUtf8();
     HtmlPage page(report.title, ScreenRules() + TableRules(report.style));
     page.add(Tag("h1", report.heading()));
     AddFilterBox(page, report.filterLines);
@@ -259,6 +230,8 @@ QString PdfPage(const Report& report) {
 }
 
 QStringList PdfParts(const Report& report, int records) {
+    if (report.page)
+        return {report.page(report)};
     // Where each part begins; the last ends with the rows.
     std::vector<size_t> starts{0};
     int filled = 0;
@@ -276,8 +249,7 @@ QStringList PdfParts(const Report& report, int records) {
     for (size_t part = 0; part + 1 < starts.size(); ++part) {
         const bool first = part == 0;
         const bool last = part + 2 == starts.size();
-        HtmlPage page(report.title, PaperRules(report.style) + TableRules(report.style) +
-                                        ClassedTextRules(report.style) + HeadingLineRules(report.style));
+        HtmlPage page(report.title, PaperRules(report.style) + TableRules(report.style));
         if (first) {
             page.add(Tag("h2", report.heading()));
             AddFilterBox(page, report.filterLines);

@@ -36,11 +36,6 @@ Column&& Column::inSheetAs(const QString& numberFormat) && {
     return std::move(*this);
 }
 
-Column&& Column::pixelsWide(int width) && {
-    pixels = width;
-    return std::move(*this);
-}
-
 Column TextColumn(const QString& caption, double width) {
     return {caption, Column::Type::Text, Align::Left, width};
 }

@@ -64,8 +64,6 @@ struct Column {
     bool accented = false;
     /// The workbook's number format; by default "#,##0" for whole numbers, else fixed decimals.
     QString sheetFormat = {};
-    /// On the page, a width in pixels rather than a share; the columns without a width then take the rest unasked.
-    int pixels = 0;
 
     Column&& centered(bool on = true) &&;
     Column&& ungrouped(bool on = true) &&;
@@ -73,7 +71,6 @@ struct Column {
     Column&& dashInTotals(bool on = true) &&;
     Column&& accent() &&;
     Column&& inSheetAs(const QString& numberFormat) &&;
-    Column&& pixelsWide(int width) &&;
 };
 
 Column TextColumn(const QString& caption, double width = 0);
@@ -117,16 +114,10 @@ struct Style {
         /// "Items: 12" below the table.
         bool itemCount = false;
         bool byteOrderMark = false;
-        /// The file is the page laid out for paper, the same as the PDF.
-        bool asOnPaper = false;
     } html = {};
 
     struct {
         double fontSize = 8.5;
-        /// Texts carry the class "left", which lets them wrap, and check boxes "chk-cell".
-        bool classedTexts = false;
-        /// A rule below the heading.
-        bool underlinedHeading = false;
     } pdf = {};
 
     struct {
@@ -158,6 +149,9 @@ struct Report {
     /// The first cell of the totals row; without it there is no such row. CSV never has one.
     QString totalsLabel = {};
     Style style = {};
+    /// A page that the list sets down whole, in place of the one that the writers lay out; it then serves both the
+    /// HTML file and the PDF.
+    std::function<QString(const Report&)> page = {};
 
     QString heading() const { return title + headingSuffix; }
     int recordCount() const;

@@ -75,12 +75,11 @@ std::vector<double> PageShares(const std::vector<Column>& columns) {
     double rest = 100;
     for (const Column& column : columns)
         rest -= column.width;
-    const auto open =
-        std::ranges::count_if(columns, [](const Column& column) { return column.width == 0 && column.pixels == 0; });
+    const auto open = std::ranges::count_if(columns, [](const Column& column) { return column.width == 0; });
 
     std::vector<double> shares;
     for (const Column& column : columns)
-        shares.push_back(column.width > 0 || column.pixels > 0 ? column.width : rest / double(open));
+        shares.push_back(column.width > 0 ? column.width : rest / double(open));
     return shares;
 }
 

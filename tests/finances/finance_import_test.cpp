@@ -2,6 +2,10 @@
 #include "finances/ui/import_dialog.h"
 #include "foundation/common/files.h"
 
+#include <QFileInfo>
+
+#include <malloc.h>
+
 namespace karvon::test {
 namespace {
 
@@ -139,6 +143,53 @@ TEST_F(FinanceImportTest, AStoreCanBeCancelledAndStoresNothing) {
     });
     EXPECT_TRUE(expenses_.importCsv(vehicle_));
     EXPECT_EQ(count("vydaje"), 3);
+}
+
+/// A bank statement of the vehicle's expenses in a year, each line about as long as a bank's.
+QStringList Statement(int year, int rows) {
+    QStringList lines{"Datum;Popis;Částka;SPZ"};
+    for (int i = 0; i < rows; ++i) {
+        lines << QString("%1.%2.%3;Platba kartou %4 Čerpací stanice Benzina %5;%6,%7;1AB2345")
+                     .arg(1 + i % 28)
+                     .arg(1 + i / 28 % 12)
+                     .arg(year)
+                     .arg(4000 + i)
+                     .arg(i % 500)
+                     .arg(100 + i % 900)
+                     .arg(i % 100, 2, 10, QChar('0'));
+    }
+    return lines;
+}
+
+// Read again after its rows were stored, a statement is checked against the stored records of its own years only,
+// each kept in a few bytes, so that its read stays within the bound of any other whatever the database holds.
+TEST_F(FinanceImportTest, AReadAgainstStoredRecordsTakesAtMostFiveTimesTheFilesSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count";
+#else
+    constexpr int Rows = 12'000;
+    for (const int year : {2024, 2025, 2026}) {
+        TFinanceCsvImporter importer(db_, FinanceKind::Expenses);
+        ASSERT_EQ(importer.loadFile(file(Statement(year, Rows))), std::nullopt);
+        EXPECT_EQ(importer.importChecked().imported, Rows);
+    }
+    const QString statement = file(Statement(2026, Rows));
+    const auto allocated = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const size_t bound = 5 * size_t(QFileInfo(statement).size());
+    const size_t before = allocated();
+    size_t peak = 0;
+    TFinanceCsvImporter importer(db_, FinanceKind::Expenses);
+    importer.setProgress([&](qsizetype done, qsizetype) {
+        if (done % 500 == 0)
+            peak = std::max(peak, allocated());
+    });
+    ASSERT_EQ(importer.loadFile(statement), std::nullopt);
+    EXPECT_LT(std::max(peak, allocated()) - before, bound);
+    EXPECT_TRUE(std::ranges::all_of(importer.rows(), [](const auto& row) { return row.status == Duplicate; }));
+#endif
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "foundation/common/files.h"
 #include "foundation/common/settings/services.h"
+#include "foundation/common/version.h"
 #include "maintenance/due_counts.h"
 #include "maintenance_test.h"
 #include "support/printing.h"
@@ -294,16 +295,72 @@ TEST_F(MaintenancePage, EachFormatShowsTheListInItsOwnWay) {
 
     // The file is the page for paper, as the PDF is.
     settings::ProductSite.set("https://karvon.example");
-    const QByteArray html = ReadFile(exported(report::Format::Html));
-    for (const char* part :
-         {"<tr class=\"overdue\">", "<tr class=\"warning\">", "&lt;a&gt;",
-          "@page { size: A4 portrait; margin: 12mm 10mm; }", "<h2>Maintenance intervals - Octavia",
-          "h2 { margin: 0 0 8px 0; border-bottom: 2px solid #333; padding-bottom: 4px; }",
-          "<th class=\"num\" style=\"width: 15%;\">", "<th class=\"center\" style=\"width: 16%;\">",
-          "<th class=\"left\">", "<th class=\"center\" style=\"width: 40px;\">OK</th>", "<td class=\"left\">Brzdy</td>",
-          "<td class=\"chk-cell\"><span class=\"checkbox\"></span></td>", " &bull; https://karvon.example"})
-        EXPECT_TRUE(html.contains(part)) << part;
-    EXPECT_FALSE(html.contains("<h1>"));
+    const QString html = QString::fromUtf8(ReadFile(exported(report::Format::Html)));
+    const QStringList lines = html.split("\r\n");
+    ASSERT_EQ(lines.size(), 39) << qPrintable(html);
+    EXPECT_EQ(lines.first(), R"(<!DOCTYPE html><html><head><meta charset="utf-8">)");
+    EXPECT_EQ(lines.mid(2, 3).join('\n'), "<style>\n  @page { size: A4 portrait; margin: 12mm 10mm; }\n"
+                                          "  body { font-family: -apple-system, BlinkMacSystemFont, \"Segoe UI\", "
+                                          "Roboto, Arial, sans-serif; font-size: 8.5pt; margin: 0; color: #111; }");
+    EXPECT_EQ(lines.at(10),
+              "  th, td { border: 1px solid #777; padding: 4px 6px; overflow: hidden; white-space: nowrap; "
+              "text-overflow: ellipsis; }");
+    EXPECT_EQ(lines.at(18), "  .overdue { color: #b00000 !important; font-weight: bold; background-color: #ffe4e1 "
+                            "!important; -webkit-print-color-adjust: exact; print-color-adjust: exact; }");
+    EXPECT_EQ(lines.at(20), "  .total-row { font-weight: bold; background-color: #fafafa !important; border-top: 2px "
+                            "solid #555; -webkit-print-color-adjust: exact; print-color-adjust: exact; }");
+    EXPECT_EQ(lines.mid(22).join('\n'),
+              QString("</style>\n"
+                      "</head><body>\n"
+                      "<h2>Maintenance intervals - Octavia [1A1]</h2>\n"
+                      "<table><thead><tr>\n"
+                      "  <th class=\"num\" style=\"width: 15%;\">Odometer (km)</th>\n"
+                      "  <th class=\"center\" style=\"width: 16%;\">Date</th>\n"
+                      "  <th class=\"left\">Description</th>\n"
+                      "  <th class=\"center\" style=\"width: 40px;\">OK</th>\n"
+                      "</tr></thead><tbody>\n"
+                      "<tr class=\"overdue\"><td class=\"num\">99\u00a0000</td><td class=\"center\">-</td>"
+                      "<td class=\"left\">Olej \"5W\" &lt;a&gt;</td>"
+                      "<td class=\"chk-cell\"><span class=\"checkbox\"></span></td></tr>\n"
+                      "<tr class=\"warning\"><td class=\"num\">100\u00a0200</td><td class=\"center\">01.09.2026</td>"
+                      "<td class=\"left\">Brzdy</td><td class=\"chk-cell\"><span class=\"checkbox\"></span></td></tr>\n"
+                      "<tr class=\"total-row\"><td colspan=\"4\">Total: 2 items</td></tr>\n"
+                      "</tbody></table>\n"
+                      "<div class=\"footer\">\n"
+                      "Created on 15.06.2026 12:00:00 with Karvon %1 &bull; https://karvon.example\n"
+                      "</div></body></html>\n")
+                  .arg(ProductVersion));
+
+    // Without an address the footer has no bullet.
+    settings::ProductSite.set("");
+    EXPECT_EQ(QString::fromUtf8(ReadFile(exported(report::Format::Html))).split("\r\n").at(36),
+              "Created on 15.06.2026 12:00:00 with Karvon " + QString(ProductVersion));
+}
+
+TEST_F(MaintenancePage, TheRepairsPageShowsItsPeriodAndTheirSum) {
+    addRow("opravy", {{"aid", vehicle_},
+                      {"datum", QDate(2026, 2, 1)},
+                      {"popis", "Sklo & stěrače"},
+                      {"vid", addExpense(vehicle_, {2026, 2, 1}, 1250.5)}});
+    selection_.setPeriod({2026});
+    open(Repairs);
+    page_.report(report::Format::Html);
+    const QStringList lines = QString::fromUtf8(ReadFile(user_.opened.last().toLocalFile())).split("\r\n");
+    ASSERT_EQ(lines.size(), 40);
+    EXPECT_EQ(lines.mid(25, 12).join('\n'),
+              "<div class=\"filter-box\">\n"
+              "<span><strong>Year:</strong> 2026</span> | <span><strong>Month:</strong> All</span>\n"
+              "</div>\n"
+              "<table><thead><tr>\n"
+              "  <th class=\"center\" style=\"width: 15%;\">Date</th>\n"
+              "  <th class=\"left\" style=\"width: 65%;\">Description</th>\n"
+              "  <th class=\"num\" style=\"width: 20%;\">Price (Kč)</th>\n"
+              "</tr></thead><tbody>\n"
+              "<tr><td class=\"center\">01.02.2026</td><td class=\"left\">Sklo &amp; stěrače</td>"
+              "<td class=\"num\">1\u00a0250,50</td></tr>\n"
+              "<tr class=\"total-row\"><td colspan=\"2\">Total: 1 item</td><td class=\"num\">1\u00a0250,50</td></tr>\n"
+              "</tbody></table>\n"
+              "<div class=\"footer\">");
 }
 
 TEST_F(MaintenancePage, PrintsTheRepairsOfThePeriodWithTheirTotal) {

@@ -42,6 +42,28 @@ TEST_F(MaintenanceTemplate, CarriesIntervalsToAnotherVehicle) {
     EXPECT_EQ(ColumnTexts(grid_, 2).first(), "Rozvody a pumpa");
 }
 
+TEST_F(MaintenanceTemplate, ImportsBackWhatItWroteOfIntervalsThatTheEditorDoesNotOffer) {
+    // As an older or a foreign database may hold them.
+    addRow("udrzba", {{"aid", vehicle_},
+                      {"tachometr", 10'000'000},
+                      {"hlidat", 3},
+                      {"opakovat", 0},
+                      {"opakovat_km", -5000},
+                      {"opakovat_mesice", 12},
+                      {"popis", "J"}});
+    open(MaintenanceMode::Intervals);
+    Click(page_, "btnUdrzbaVytvoritSablonu");
+    execute("DELETE FROM udrzba");
+    execute("UPDATE auta SET vyrobeno = 2015");
+    load(ReadFile(path("templates/Octavia [1A1].mau")), Made);
+
+    ASSERT_EQ(count("udrzba"), 1);
+    EXPECT_EQ(scalar<QString>("SELECT tachometr || '|' || hlidat || '|' || opakovat || '|' || opakovat_km || '|' || "
+                              "opakovat_mesice || '|' || COALESCE(CAST(datum AS VARCHAR(10)), '') FROM udrzba"),
+              "10000000|3|0|-5000|12|");
+    EXPECT_EQ(ColumnTexts(grid_, 2), QStringList{"J"});
+}
+
 TEST_F(MaintenanceTemplate, ReadsBothFormsOfADate) {
     const auto intervals =
         ParseTemplate("\xEF\xBB\xBF[b]\r\ndatum=1. 9. 2024\r\n[a]\ndatum=2024-09-02\n[c]\ndatum=2024/09/01").value();
@@ -57,12 +79,11 @@ TEST_F(MaintenanceTemplate, AddsNothingUnlessEveryStepSucceeds) {
         expectMessage("is damaged");
     }
 
-    // Values that no interval can have are refused before anything is asked, naming the value.
+    // Values that the database cannot hold are refused before anything is asked, naming the value.
     const std::pair<const char*, const char*> outOfRange[] = {
-        {"hlidat=3", "hlidat=3"},
-        {"opakovat-km=-5000", "opakovat-km=-5000"},
+        {"hlidat=40000", "hlidat=40000"},
+        {"opakovat=-32769", "opakovat=-32769"},
         {"opakovat=1\nopakovat-mesice=2000000000", "opakovat-mesice=2000000000"},
-        {"tachometr=10000000", "tachometr=10000000"},
         {"datum=-2026-09-01", "datum=-2026-09-01"},
     };
     for (const auto& [section, named] : outOfRange) {
