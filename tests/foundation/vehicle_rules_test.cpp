@@ -48,6 +48,19 @@ TEST_F(VehicleRules, LastKnownOdometerReadsThePresentInstrument) {
     EXPECT_EQ(last(), 35);
 }
 
+TEST_F(VehicleRules, LastKnownOdometerPassesOverRefuellingsWithoutReading) {
+    const int vehicle = addVehicle("Octavia", {{"tachometr", 100}});
+    const auto last = [&] { return db::Read(db_, LastKnownOdometer, vehicle); };
+    addRefuelling(vehicle, March(2), 240);
+    addRefuelling(vehicle, March(3), 0);
+    EXPECT_EQ(last(), 240);
+
+    addExchange(vehicle, March(10), 900, 0);
+    addRefuelling(vehicle, March(11), 15);
+    addRefuelling(vehicle, March(12), 0);
+    EXPECT_EQ(last(), 15);
+}
+
 TEST_F(VehicleRules, ExchangeOnTheDayCountsAsBefore) {
     const int vehicle = addVehicle();
     addExchange(vehicle, March(20), 500, 3);
