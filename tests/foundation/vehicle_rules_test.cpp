@@ -128,9 +128,13 @@ TEST_F(VehicleRules, RefuellingWithoutReadingBendsNoDistanceAndCountsItsLitres) 
     const TConsumptionCalculator calculator = CalculateConsumption(db::Read(db_, LoadVehicleHistory, vehicle));
     QStringList rows;
     for (const TRefuelStat& row : calculator.stats)
-        rows << QString("%1 %2 %3 %4").arg(row.odometer).arg(row.distance).arg(row.fullTankDistance).arg(row.consumption);
-    EXPECT_THAT(rows, testing::ElementsAre("1000 0 0 0", "1500 500 500 6", "0 0 0 0", "0 0 0 0", "200 500 500 7",
-                                           "0 0 0 0"));
+        rows << QString("%1 %2 %3 %4")
+                    .arg(row.odometer)
+                    .arg(row.distance)
+                    .arg(row.fullTankDistance)
+                    .arg(row.consumption);
+    EXPECT_THAT(rows,
+                testing::ElementsAre("1000 0 0 0", "1500 500 500 6", "0 0 0 0", "0 0 0 0", "200 500 500 7", "0 0 0 0"));
     EXPECT_DOUBLE_EQ(calculator.averageConsumption, 65.0 / 1000 * 100);
 }
 

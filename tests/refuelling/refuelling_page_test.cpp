@@ -102,7 +102,9 @@ TEST_F(RefuellingPage, RefuellingWithoutReadingLiesByItsDateAndBendsNoFigure) {
     selection_.setPeriod({2026});
     Show(page_);
 
-    const auto column = [&](int index) { return ColumnTexts(grid_, index).replaceInStrings(QString(QChar::Nbsp), " "); };
+    const auto column = [&](int index) {
+        return ColumnTexts(grid_, index).replaceInStrings(QString(QChar::Nbsp), " ");
+    };
     // By the odometer, as the list is sorted.
     EXPECT_THAT(column(0), ElementsAre("", "898 200", "898 650", "899 100"));
     EXPECT_THAT(column(6), ElementsAre("---", "---", "450", "450"));

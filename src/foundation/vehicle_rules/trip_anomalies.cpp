@@ -244,9 +244,8 @@ private:
 
 /// A refuelling stored without a reading says nothing about the trips around it.
 std::vector<TTankoKontrolaVstup> WithReadings(std::vector<TTankoKontrolaVstup> refuellings) {
-    std::erase_if(refuellings, [](const TTankoKontrolaVstup& refuelling) {
-        return !IsKnownReading(refuelling.tachometr);
-    });
+    std::erase_if(refuellings,
+                  [](const TTankoKontrolaVstup& refuelling) { return !IsKnownReading(refuelling.tachometr); });
     return refuellings;
 }
 
