@@ -80,12 +80,12 @@ std::optional<Problem> CheckAgainstRefuellings(std::span<const TCarEvent> others
     std::optional<DatedReading> higher;
     for (const TCarEvent& other : others) {
         const DatedReading taken{other.date, other.odometer};
-        if (!meter.showed(taken))
+        // An import stores 0 for a reading that it does not know: such a refuelling is no neighbour.
+        if (!IsKnownReading(taken.reading) || !meter.showed(taken))
             continue;
         if (taken.reading == entered.reading)
             return OdometerProblem(lng::Dialogs("dlgRefOdometerExists").format(DayText(taken.day), taken.reading));
-        // An import stores 0 for a reading that it does not know.
-        if (taken.reading < entered.reading && taken.reading != 0)
+        if (taken.reading < entered.reading)
             previous = taken;
         if (taken.reading > entered.reading && !higher)
             higher = taken;

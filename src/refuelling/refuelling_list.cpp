@@ -123,6 +123,10 @@ QString TTankovani::consumptionText() const {
     return consumption > 0 ? FormatConsumption(consumption) : NoValue;
 }
 
+QString TTankovani::odometerText() const {
+    return IsKnownReading(odometer) ? FormatNumber(odometer) : QString();
+}
+
 QString TTankovani::distanceText() const {
     return distance > 0 ? FormatDistance(distance) : NoValue;
 }

@@ -33,6 +33,7 @@ struct TTankovani {
 
     QString consumptionText() const;
     QString distanceText() const;
+    QString odometerText() const; ///< Empty for a refuelling stored without a reading.
 
     bool operator==(const TTankovani&) const = default;
 };

@@ -71,7 +71,7 @@ void AddFigures(Layout<TTankovani>& layout, RefuelListMode mode, Format format, 
         NumberColumn(format == Format::Print ? WithUnit(odometer, KilometreUnit()) : odometer, 0, widths.odometer)
             .ungrouped()
             .inSheetAs(GroupedFormat(0)),
-        &TTankovani::odometer);
+        [](const TTankovani& row) { return IsKnownReading(row.odometer) ? Cell(row.odometer) : Cell(); });
     layout.add(DateColumn(lng::Other("ColDate"), widths.date).centered(IsPaged(format)), &TTankovani::date);
     layout.add(NumberColumn(WithUnit(lng::Other("ColVolume"), VolumeUnit()), 2, widths.volume).summed(),
                [foundBy](const TTankovani& row) {

@@ -1,6 +1,7 @@
 #include "statistics/fuel_totals.h"
 
 #include "foundation/common/numbers.h"
+#include "foundation/vehicle_rules/odometer_exchange.h"
 #include "statistics/arithmetic.h"
 
 namespace karvon::stats {
@@ -45,6 +46,12 @@ TankState::TankState(const std::vector<TCarEvent>& events) {
         if (event.kind == CarEventKind::OdometerExchange) {
             for (Start* start : {&lastFull_, &last_})
                 start->shift += double(event.newReading) - event.oldReading;
+            continue;
+        }
+        if (!IsKnownReading(event.odometer)) {
+            // Lies somewhere since the last known reading: more fuel to go on from there.
+            last_.litres += event.litres;
+            lastFull_.litres += event.litres;
             continue;
         }
         last_ = {.odometer = event.odometer, .litres = event.litres};

@@ -1,5 +1,6 @@
 #include "statistics/vehicle_pass.h"
 
+#include "foundation/vehicle_rules/odometer_exchange.h"
 #include "statistics/arithmetic.h"
 #include "statistics/tyre_usage.h"
 
@@ -48,14 +49,16 @@ private:
     void countRefuellings(const TRefuelStatArray& rows) {
         std::optional<Cycle> cycle;
         for (const TRefuelStat& row : rows) {
+            // A full tank without a reading ends no cycle: its litres belong to the one it lies in.
+            const bool endsCycle = row.fullTank && IsKnownReading(row.odometer);
             if (cycle)
                 cycle = Cycle{cycle->km + row.distance, cycle->litres + row.litres};
             if (params_.inPeriod(row.date) && (params_.fuelId <= 0 || row.fuelId == params_.fuelId)) {
                 countRefuelling(row);
-                if (cycle && row.fullTank)
+                if (cycle && endsCycle)
                     closeCycle(row, *cycle);
             }
-            if (row.fullTank)
+            if (endsCycle)
                 cycle = Cycle();
         }
     }

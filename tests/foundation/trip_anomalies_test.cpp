@@ -57,6 +57,7 @@ TEST_F(TripAnomalyCheck, EachFaultMarksTheRightTrips) {
          all,
          {{1, March(3), 500}}},
         {"refuelling after an exchange", {Trip(1, 800, 900)}, {0}, all, {{1, March(3), 20}}, {{March(2), 900, 0}}},
+        {"refuelling without a reading", {Trip(1, 100, 150), Trip(3, 150, 200)}, {0, 0}, all, {{1, March(2), 0}}},
     };
     for (const Case& c : cases) {
         std::vector<int> flags;
@@ -139,6 +140,8 @@ public:
 
     TTankoKontrolaVstup refuelling(int id) {
         const int day = pick(1, 30);
+        if (pick(0, 9) == 0)
+            return {id, March(day), 0}; // Stored without a reading.
         return {id, March(day), readingOn(day) + pick(0, 5) * 10 + pick(-1, 1)};
     }
 

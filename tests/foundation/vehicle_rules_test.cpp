@@ -48,6 +48,19 @@ TEST_F(VehicleRules, LastKnownOdometerReadsThePresentInstrument) {
     EXPECT_EQ(last(), 35);
 }
 
+TEST_F(VehicleRules, LastKnownOdometerPassesOverRefuellingsWithoutReading) {
+    const int vehicle = addVehicle("Octavia", {{"tachometr", 100}});
+    const auto last = [&] { return db::Read(db_, LastKnownOdometer, vehicle); };
+    addRefuelling(vehicle, March(2), 240);
+    addRefuelling(vehicle, March(3), 0);
+    EXPECT_EQ(last(), 240);
+
+    addExchange(vehicle, March(10), 900, 0);
+    addRefuelling(vehicle, March(11), 15);
+    addRefuelling(vehicle, March(12), 0);
+    EXPECT_EQ(last(), 15);
+}
+
 TEST_F(VehicleRules, ExchangeOnTheDayCountsAsBefore) {
     const int vehicle = addVehicle();
     addExchange(vehicle, March(20), 500, 3);
@@ -100,6 +113,29 @@ TEST_F(VehicleRules, ConsumptionRunsFromFullTankToFullTankAcrossExchanges) {
     EXPECT_THAT(rows, testing::ElementsAre("50 0 0", "100 50 0", "400 300 0", "600 200 7", "600 0 0", "999 399 10",
                                            "99 100 4"));
     EXPECT_DOUBLE_EQ(calculator.averageConsumption, 78.9 / 999 * 100);
+}
+
+TEST_F(VehicleRules, RefuellingWithoutReadingBendsNoDistanceAndCountsItsLitres) {
+    const int vehicle = addVehicle();
+    addRefuelling(vehicle, March(1), 1000, 40);
+    addRefuelling(vehicle, March(5), 1500, 30);
+    addRefuelling(vehicle, March(8), 0, 20, {{"plna", "n"}});
+    addRefuelling(vehicle, March(9), 0, 10); // A full tank without a reading closes no span.
+    addExchange(vehicle, March(10), 1800, 0);
+    addRefuelling(vehicle, March(12), 200, 5);
+    addRefuelling(vehicle, March(14), 0, 8); // After the last full tank: its litres wait for the next one.
+
+    const TConsumptionCalculator calculator = CalculateConsumption(db::Read(db_, LoadVehicleHistory, vehicle));
+    QStringList rows;
+    for (const TRefuelStat& row : calculator.stats)
+        rows << QString("%1 %2 %3 %4")
+                    .arg(row.odometer)
+                    .arg(row.distance)
+                    .arg(row.fullTankDistance)
+                    .arg(row.consumption);
+    EXPECT_THAT(rows,
+                testing::ElementsAre("1000 0 0 0", "1500 500 500 6", "0 0 0 0", "0 0 0 0", "200 500 500 7", "0 0 0 0"));
+    EXPECT_DOUBLE_EQ(calculator.averageConsumption, 65.0 / 1000 * 100);
 }
 
 TEST(ConsumptionRules, BandWidensUpwardsInWinter) {

@@ -235,7 +235,10 @@ TEST_F(FuelCardImport, AssignsACardTicksRowsAndImports) {
         Click(dialog, "btnPriradit");
         EXPECT_EQ(ColumnTexts(grid, 3), QStringList({"Octavia", "Octavia", "---", "Fabia", "Fabia"}));
 
+        // The file has no odometer column: its rows have no reading, which the user may type.
+        EXPECT_EQ(ColumnTexts(grid, 8), QStringList({"", "", "", "", ""}));
         user_.willUse<QDialog>([](QDialog& prompt) {
+            EXPECT_EQ(TextOf(prompt, "edTachometr"), "");
             Type(prompt, "edTachometr", "54321");
             Click(prompt, "btOk");
         });

@@ -93,6 +93,26 @@ TEST_F(RefuellingPage, NewRefuellingShowsItsConsumption) {
     Snapshot(page_, "refuelling page");
 }
 
+// A fuel-card file without an odometer column stores its rows with the reading 0.
+TEST_F(RefuellingPage, RefuellingWithoutReadingLiesByItsDateAndBendsNoFigure) {
+    addRefuelling(car_, {2026, 1, 5}, 898'200, 40);
+    addRefuelling(car_, {2026, 2, 5}, 898'650, 30);
+    addRefuelling(car_, {2026, 2, 20}, 0, 20);
+    addRefuelling(car_, {2026, 3, 5}, 899'100, 10);
+    selection_.setPeriod({2026});
+    Show(page_);
+
+    const auto column = [&](int index) {
+        return ColumnTexts(grid_, index).replaceInStrings(QString(QChar::Nbsp), " ");
+    };
+    // By the odometer, as the list is sorted.
+    EXPECT_THAT(column(0), ElementsAre("", "898 200", "898 650", "899 100"));
+    EXPECT_THAT(column(6), ElementsAre("---", "---", "450", "450"));
+    EXPECT_THAT(column(5), ElementsAre("---", "---", "6,67", "6,67"));
+    EXPECT_TRUE(page_.status().summary.startsWith("Average consumption: 6,67 | Refuelled: 100,00 l"));
+    EXPECT_TRUE(QString(page_.status().summary).replace(QChar::Nbsp, ' ').contains("| Distance: 900 km |"));
+}
+
 // Years of saves keep the newest notes in their order of first use, not every note ever written.
 TEST_F(RefuellingPage, RemembersOnlyTheNewestNotes) {
     Refuelling refuelling;

@@ -116,6 +116,17 @@ TEST_F(Engine, PredictsTheNextRefuellingOnThePresentOdometer) {
     EXPECT_EQ(compute().fuel.nextRefuelOdometer, 1167 + 4300);
 }
 
+TEST_F(Engine, RefuellingsWithoutReadingCountTheirLitresInTheirCycle) {
+    refuel({2026, 1, 1}, 0, 5, 200, "P");
+    refuel({2026, 4, 20}, 0, 8, 320, "P");
+    const TStatVysledek result = compute();
+    EXPECT_EQ(result.distance, 1800);
+    EXPECT_EQ(result.fuel.consumptionLitres, 95);
+    EXPECT_DOUBLE_EQ(result.fuel.consumption, 95.0 / 1500 * 100);
+    // From the full tank at 300 km: the tank less its reserve, with the 10 and 8 litres since.
+    EXPECT_EQ(result.fuel.nextRefuelOdometer, 1247);
+}
+
 TEST_F(Engine, SplitsCostsAndDistanceByMonthAndCategory) {
     const TStatGrafyData charts = compute().charts;
     ASSERT_EQ(charts.monthlyCosts.size(), 5);

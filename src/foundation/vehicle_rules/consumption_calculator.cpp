@@ -27,6 +27,12 @@ public:
     TRefuelStat refuel(const TCarEvent& event) {
         TRefuelStat row{event};
         row.partial = !event.fullTank;
+        if (!IsKnownReading(event.odometer)) {
+            // No distance of its own and no end to a span, but its litres were burnt within the span it lies in.
+            if (lastFullTank_)
+                openLitres_ += event.litres;
+            return row;
+        }
         row.distance = static_cast<int>(event.odometer - previous_.value_or(event.odometer));
         previous_ = event.odometer;
 

@@ -33,7 +33,7 @@ struct TCarEvent {
 
 /// A refuelling together with what the calculator found out about it.
 struct TRefuelStat : TCarEvent {
-    int distance = 0;          ///< Since the previous refuelling; 0 for the first.
+    int distance = 0;          ///< Since the previous known reading; 0 for the first and for one without a reading.
     double consumption = 0;    ///< Litres per 100 km of the span that this full tank ends, or 0.
     bool partial = false;      ///< Not a full tank.
     int fullTankDistance = 0;  ///< Since the previous full tank; may be 0 or negative.

@@ -7,11 +7,13 @@ namespace karvon {
 namespace {
 
 /// Each gives a vehicle's dates and readings, latest first. Sorted as the indexes by vehicle and day are, the rows
-/// come from the index one by one, and only the few that are looked at are read.
+/// come from the index one by one, and only the few that are looked at are read. A refuelling or service stored
+/// without a reading is none.
 constexpr std::array ReadingSources{
     "SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid "
     "ORDER BY aid DESC, datum_odjezdu DESC, tachometr_cil DESC",
-    "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC",
+    "SELECT datum, tachometr FROM tankovani WHERE aid = :aid AND tachometr > 0 "
+    "ORDER BY aid DESC, datum DESC, tachometr DESC",
     "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid AND tachometr > 0 "
     "ORDER BY aid DESC, datum DESC, tachometr DESC",
 };

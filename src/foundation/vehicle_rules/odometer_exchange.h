@@ -23,6 +23,12 @@ bool IsAfterExchange(const TVymenaTachoVstup& exchange, QDate day, int reading);
 /// The side of its day's first exchange on which a reading lies; "before" on an ordinary day.
 SameDayOrder SameDayOrderOf(std::span<const TVymenaTachoVstup> exchanges, QDate day, int reading);
 
+/// A reading of 0 is none: a refuelling or a service stored without one, such as a fuel-card row whose file has no
+/// odometer column. Such a record lies by its date and takes no part in any chain of readings.
+constexpr bool IsKnownReading(int reading) {
+    return reading > 0;
+}
+
 /// An odometer reading and the day it was taken.
 struct DatedReading {
     QDate day;

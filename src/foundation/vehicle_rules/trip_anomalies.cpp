@@ -242,6 +242,13 @@ private:
     VehicleDates dates_;
 };
 
+/// A refuelling stored without a reading says nothing about the trips around it.
+std::vector<TTankoKontrolaVstup> WithReadings(std::vector<TTankoKontrolaVstup> refuellings) {
+    std::erase_if(refuellings,
+                  [](const TTankoKontrolaVstup& refuelling) { return !IsKnownReading(refuelling.tachometr); });
+    return refuellings;
+}
+
 /// Adds `by` to the count of each refuelling made during the trip, from the `first` refuelling by day that was made on
 /// the trip's day of departure or later.
 void CountOnTheWay(std::size_t first, const Position& start, const Position& end,
@@ -372,7 +379,7 @@ struct KeptTripJudgement::State {
         }
 
         if (newRefuellings) {
-            refuellings = std::move(*newRefuellings);
+            refuellings = WithReadings(std::move(*newRefuellings));
             refuellingPlaces = rules.place(refuellings);
         } else {
             for (const int slot : removed)
@@ -670,7 +677,7 @@ bool PlacesMatch(const QString& destination, const QString& origin) {
 }
 
 TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVstup> trips,
-                                               std::span<const TTankoKontrolaVstup> refuellings,
+                                               std::span<const TTankoKontrolaVstup> givenRefuellings,
                                                std::span<const TVymenaTachoVstup> exchanges, AnomalyOptions options,
                                                const VehicleDates& dates) {
     TJizdaKontrolaVysledekArray findings(trips.size());
@@ -714,6 +721,8 @@ TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVst
         starts.push_back(given[givenAt(index)].start);
         ends.push_back(given[givenAt(index)].end);
     }
+    const std::vector<TTankoKontrolaVstup> refuellings =
+        WithReadings({givenRefuellings.begin(), givenRefuellings.end()});
     const RefuellingPlaces places = rules.place(refuellings);
     const auto conflicts =
         rules.findConflicts(starts, ends, CountOnTheWay(starts, ends, refuellings, places), refuellings, places);

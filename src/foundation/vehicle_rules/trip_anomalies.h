@@ -62,7 +62,8 @@ struct AnomalyOptions {
     static constexpr AnomalyOptions all() { return {true, true, true, true}; }
 };
 
-/// Checks a vehicle's trips, given in any order, against each other, its refuellings and its time of ownership.
+/// Checks a vehicle's trips, given in any order, against each other, its refuellings that have a reading and its time
+/// of ownership.
 TJizdaKontrolaVysledekArray CheckTripAnomalies(std::span<const TJizdaKontrolaVstup> trips,
                                                std::span<const TTankoKontrolaVstup> refuellings,
                                                std::span<const TVymenaTachoVstup> exchanges, AnomalyOptions options,

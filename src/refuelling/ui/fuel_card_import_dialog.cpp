@@ -54,7 +54,7 @@ std::optional<int> AskOdometer(QWidget* parent, const TFuelImportRow& row, const
         }
         DigitsField* reading = new DigitsField("edTachometr", OdometerDigits);
     } prompt(parent, lng::Dialogs("dlgFCISetOdometerPrompt").format(DateText(row), OrDashes(vehicleName)));
-    prompt.reading->setValue(row.odometer);
+    prompt.reading->setValue(IsKnownReading(row.odometer) ? std::optional(row.odometer) : std::nullopt);
     prompt.reading->selectAll();
     return RunModal(prompt) ? prompt.reading->optionalValue() : std::nullopt;
 }
@@ -97,7 +97,8 @@ Columns<TFuelImportRow> TfmFuelCardImport::columns() const {
         {WithUnit(lng::Other("ColVolume"), VolumeUnit()), 72, &Row::litres, FormatVolume},
         {WithUnit(lng::Other("ColPrice"), CurrencySymbol()), 85, &Row::totalPrice},
         Column<Row>(WithUnit(lng::Other("ColPriceNoVat"), CurrencySymbol()), 85, &Row::netPrice).visibleIf(VatPayer()),
-        {lng::Other("ColOdometer"), 75, &Row::odometer},
+        {lng::Other("ColOdometer"), 75, &Row::odometer,
+         [](int reading) { return IsKnownReading(reading) ? FormatNumber(reading) : QString(); }},
         Column<Row>(lng::Other("dlgTaxColForeignCurrency"), 130, &Row::foreignAmount, ForeignPriceText)
             .visibleIf(importer_.hasForeignRows()),
     };

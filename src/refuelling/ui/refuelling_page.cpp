@@ -30,7 +30,7 @@ constexpr std::size_t MostIdsToRead = 200;
 
 Columns<TTankovani> VytvorSloupceVST() {
     return {
-        {lng::Other("ColOdometer"), 100, &TTankovani::odometer},
+        {lng::Other("ColOdometer"), 100, &TTankovani::odometer, &TTankovani::odometerText},
         {lng::Other("ColDate"), 85, &TTankovani::date},
         Column<TTankovani>(lng::Other("ColVolume") + " (" + VolumeUnit() + ')', 70, &TTankovani::litres, FormatVolume)
             .marked(CheckedColumn::Volume),

@@ -105,7 +105,8 @@ PageColumns<Fuel> FuelColumns(const TTaxVehicleDataset& data, const TTaxExportOp
     const VatAmounts& sum = data.fuelSum;
     PageColumns<Fuel> columns{
         {{lng::Other("ColDate"), 7, Centre}, DateCell},
-        {{lng::Other("ColOdometer"), 7, Right}, Number(&Fuel::odometer)},
+        {{lng::Other("ColOdometer"), 7, Right},
+         [](const Fuel& fuel) { return IsKnownReading(fuel.odometer) ? FormatNumber(fuel.odometer) : QString(); }},
         {{lng::Other("dlgTaxColStationPlace"), 15}, StationText},
         {{lng::Other("ColFuelType"), 10}, &Fuel::fuelName},
         {{WithUnit(lng::Other("ColVolume"), VolumeUnit()), 7, Right, FormatVolume(data.fuelLitres)},

@@ -173,7 +173,8 @@ SheetColumns<Fuel> FuelColumns(const TTaxVehicleDataset& data, const TTaxExportO
     const Formula averagePrice{vatPayer ? "IF(E%1>0,J%1/E%1,0)" : "IF(E%1>0,G%1/E%1,0)", data.avgFuelPrice};
     SheetColumns<Fuel> columns{
         {{lng::Other("ColDate"), 24}, &Fuel::date},
-        {{lng::Other("ColOdometer"), 14, IntegerFormat}, &Fuel::odometer},
+        {{lng::Other("ColOdometer"), 14, IntegerFormat},
+         [](const Fuel& fuel) { return IsKnownReading(fuel.odometer) ? Content(fuel.odometer) : Content(); }},
         {{lng::Other("dlgTaxColStationPlace"), 30}, StationText},
         {{lng::Other("ColFuelType"), 22}, &Fuel::fuelName},
         {{WithUnit(lng::Other("ColVolume"), VolumeUnit()), 15, DecimalFormat, Sum{data.fuelLitres * VolumeFactor()}},
