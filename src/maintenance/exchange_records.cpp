@@ -62,7 +62,9 @@ std::optional<Problem> CheckOldInstrument(db::Transaction& tx, const ExchangeRec
 
 std::optional<Problem> CheckNewInstrument(db::Transaction& tx, const ExchangeRecord& exchange, QDate end) {
     const db::Parameters stretch = Stretch(exchange, exchange.date, end);
-    if (tx.exists("SELECT id FROM tankovani WHERE aid = :aid AND datum >= :od AND datum < :po AND tachometr < :nove",
+    // A refuelling stored without a reading has none below the new one.
+    if (tx.exists("SELECT id FROM tankovani WHERE aid = :aid AND datum >= :od AND datum < :po AND tachometr > 0 "
+                  "AND tachometr < :nove",
                   stretch))
         return Refusal(lng::Dialogs("OdoExchangeDoesntMatchFueling"), "ledTachoNove");
     if (tx.exists("SELECT id FROM jizdy WHERE aid = :aid AND CAST(datum_odjezdu AS DATE) >= :od "

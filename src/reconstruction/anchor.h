@@ -35,6 +35,8 @@ struct TReconAnchor {
     QString city;
     QString station;
     double litres = 0;
+    /// Refuelled since the refuelling before this one by refuellings stored without a reading, which are no anchors.
+    double litresWithoutReading = 0;
     bool fullTank = false;
 
     // The drive to a workshop and back, if the user asks for one.

@@ -233,7 +233,7 @@ void CheckConsumption(AnchorChain& chain) {
         if (anchor.kind != AnchorKind::Refuelling)
             continue;
         if (span)
-            span->litres += anchor.litres;
+            span->litres += anchor.litres + anchor.litresWithoutReading;
         if (!anchor.fullTank || (span && anchor.odoStart <= span->base))
             continue;
         if (span)

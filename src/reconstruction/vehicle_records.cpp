@@ -3,10 +3,12 @@
 #include "foundation/common/clock.h"
 #include "foundation/common/text_format.h"
 #include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/odometer_exchange.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace karvon {
 namespace {
@@ -70,12 +72,20 @@ void AddRefuellings(db::Transaction& transaction, VehicleRecords& records) {
     QHash<int, QString> stations;
     transaction.forEach("SELECT id, nazev FROM pumpy", {},
                         [&](const db::Row& row) { stations.insert(row.integer("id"), row.text("nazev").trimmed()); });
+    // A refuelling stored without a reading fixes no point of the logbook, but its fuel was burnt on the way to the
+    // next.
+    double withoutReading = 0;
     for (const TCarEvent& refuelling : records.history.refuellings) {
+        if (!IsKnownReading(refuelling.odometer)) {
+            withoutReading += refuelling.litres;
+            continue;
+        }
         TReconAnchor anchor{.kind = AnchorKind::Refuelling,
                             .sourceId = refuelling.id,
                             .city = refuelling.town.trimmed(),
                             .station = stations.value(refuelling.stationId),
                             .litres = refuelling.litres,
+                            .litresWithoutReading = std::exchange(withoutReading, 0),
                             .fullTank = refuelling.fullTank};
         anchor.setReading(WallTime(refuelling.date), refuelling.odometer);
         anchor.description = anchor.city.isEmpty() ? anchor.station : anchor.station + " (" + anchor.city + ")";

@@ -195,8 +195,10 @@ DateRange DaysAround(db::Transaction& tx, const Trip& trip, const Era& era, int 
     // From the newest day down, by the index by vehicle and day; "+ 0" keeps the engine from first gathering every
     // refuelling below the reading by the index by reading.
     std::optional<QDate> last;
+    // A refuelling stored without a reading lies nowhere on the odometer.
     db::Statement below(tx, refuellings + inEra("datum") +
-                                " AND tachometr + 0 <= :tachometr ORDER BY aid DESC, datum DESC, tachometr DESC");
+                                " AND tachometr + 0 <= :tachometr AND tachometr + 0 > 0 "
+                                "ORDER BY aid DESC, datum DESC, tachometr DESC");
     below.execute(parameters);
     while (!last && below.next()) {
         if (ofEra(below))

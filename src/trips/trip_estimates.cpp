@@ -1,6 +1,7 @@
 #include "trips/trip_estimates.h"
 
 #include "foundation/common/numbers.h"
+#include "foundation/vehicle_rules/odometer_exchange.h"
 #include "refuelling/plausibility.h"
 
 namespace karvon {
@@ -20,9 +21,15 @@ TankEstimate EstimateTank(db::Transaction& tx, int vehicleId) {
     if (reading <= 0 || estimate.averageConsumption <= 0)
         return estimate;
 
-    const TCarEvent& last = history.refuellings.back();
-    const double burnt = std::max(reading - last.odometer, 0) * estimate.averageConsumption / 100;
-    estimate.litres = std::max(last.litres - burnt, 0.0);
+    // From the last refuelling that has a reading, with what was filled since without one.
+    double filled = 0;
+    auto last = history.refuellings.rbegin();
+    for (; last != history.refuellings.rend() && !IsKnownReading(last->odometer); ++last)
+        filled += last->litres;
+    if (last == history.refuellings.rend())
+        return estimate;
+    const double burnt = std::max(reading - last->odometer, 0) * estimate.averageConsumption / 100;
+    estimate.litres = std::max(last->litres + filled - burnt, 0.0);
     estimate.range = *estimate.litres * 100 / estimate.averageConsumption;
     return estimate;
 }

@@ -64,6 +64,8 @@ TEST_F(OdometerExchange, MustFitItsNeighboursAndTheRecordsBetweenThem) {
     addTrip(car, QDate(2026, 2, 10), 1100, 1200, {{"datum_prijezdu", QDateTime({2026, 2, 11}, {1, 0}, Qt::UTC)}});
     addRefuelling(car, {2026, 3, 1}, 50);
     addTrip(car, QDate(2026, 3, 2), 40, 90);
+    // Stored without a reading, as a fuel-card row may be: no reading below the new one.
+    addRefuelling(car, {2026, 3, 15}, 0);
     addExchange(car, {2026, 5, 1}, 500, 0);
     addRefuelling(car, {2026, 5, 1}, 5);
 

@@ -64,6 +64,18 @@ TEST_F(Validator, FindsNothingInACleanLogbook) {
     EXPECT_EQ(findings(), "");
 }
 
+// A fuel-card row whose file had no odometer column is stored with 0: it has no distance of its own, ends no span
+// and bounds no range, and its context names no reading.
+TEST_F(Validator, ARefuellingWithoutAReadingIsNoFinding) {
+    addRefuelling(car_, {2026, 3, 12}, 0, 5, {{"mesto", "Praha"}});
+    addRefuelling(car_, {2026, 3, 20}, 0, 3, {{"mesto", "Praha"}, {"plna", "n"}});
+    EXPECT_EQ(findings(), "");
+    execute("UPDATE auta SET nadrz = 40");
+    EXPECT_EQ(findings(), "");
+    execute("UPDATE tankovani SET datum = '2026-03-14' WHERE tachometr = 0");
+    EXPECT_THAT(findings().toStdString(), testing::ContainsRegex("W Refuelled at a weekend[^\n]*.Praha, 5,00 l.\n"));
+}
+
 struct PlantedFault {
     const char* name;
     QString sql;

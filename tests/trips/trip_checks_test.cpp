@@ -76,6 +76,15 @@ TEST_F(TripChecks, RefuellingsAgainstTheOrderOfDaysBoundATripByTheLatestBelowAnd
     EXPECT_THAT(verdict(trip(May(9, 10), May(9, 11), 700, 901)), HasSubstr("arrive between 09.05.2026 and 15.06.2026"));
 }
 
+// A fuel-card row whose file had no odometer column is stored with 0, which lies nowhere on the odometer.
+TEST_F(TripChecks, ARefuellingWithoutAReadingBoundsNoTrip) {
+    addRefuelling(vehicle_, {2026, 5, 1}, 500);
+    addRefuelling(vehicle_, {2026, 5, 8}, 0);
+    addRefuelling(vehicle_, {2026, 5, 15}, 900);
+    EXPECT_EQ(verdict(trip(May(4, 8), May(4, 9), 600, 700)), "accepted");
+    EXPECT_THAT(verdict(trip(May(16, 8), May(16, 9), 600, 700)), HasSubstr("depart between 01.05.2026 and 15.05.2026"));
+}
+
 TEST_F(TripChecks, CompareReadingsOnlyWithinOneOdometer) {
     addTrip(vehicle_, May(1, 8), 100, 200);
     addRefuelling(vehicle_, {2026, 5, 1}, 200);

@@ -4,6 +4,7 @@
 #include "foundation/common/units.h"
 #include "foundation/lang/texts.h"
 #include "foundation/vehicle_rules/consumption_rules.h"
+#include "foundation/vehicle_rules/odometer_exchange.h"
 #include "reconstruction/anchor_checks.h"
 #include "reconstruction/validation/refuelling_checks.h"
 
@@ -65,16 +66,20 @@ private:
         return lng::Dialogs("dlgValUnrealisticRange").format(driven, range, tank_, LitreUnit());
     }
 
+    /// A refuelling without a reading has no distance of its own, and is no neighbour of one that has.
+    static bool HasReading(const TRefuelStat& row) { return IsKnownReading(row.odometer); }
+
     void checkZeroDistances() {
         for (size_t i = 1; i < rows_.size(); ++i) {
             const TRefuelStat& row = rows_[i];
-            if (!inPeriod(row) || row.litres <= 0 || row.distance != 0)
+            if (!inPeriod(row) || row.litres <= 0 || row.distance != 0 || !HasReading(row))
                 continue;
             // A vehicle with two fuels fills both at one reading.
             size_t earlier = i - 1;
-            while (earlier > 0 && !SameFuel(rows_[earlier], row) && rows_[earlier].distance == 0)
+            while (earlier > 0 &&
+                   (!HasReading(rows_[earlier]) || (!SameFuel(rows_[earlier], row) && rows_[earlier].distance == 0)))
                 --earlier;
-            if (SameFuel(rows_[earlier], row))
+            if (HasReading(rows_[earlier]) && SameFuel(rows_[earlier], row))
                 SinkFor(row, findings_).warning(lng::Dialogs("dlgValDuplicateOrZeroKmFuel") + RefuelContext(row));
         }
     }
@@ -119,7 +124,8 @@ private:
                     span.reported = true;
                 }
             }
-            if (row.partial)
+            // A full tank without a reading closes no span.
+            if (row.partial || !HasReading(row))
                 span.partialLitres += std::max(row.litres, 0.0);
             else
                 span = {};
@@ -131,8 +137,14 @@ private:
             std::ranges::any_of(logbook_.history.exchanges, [this](const TVymenaTachoVstup& exchange) {
                 return logbook_.period.contains(exchange.datum);
             });
-        const auto beyond = std::ranges::upper_bound(rows_, logbook_.period.to, {}, &TRefuelStat::date);
-        if (exchanged || beyond == rows_.begin() || (logbook_.refuellings.empty() && !logbook_.fuelCostMatters()))
+        auto beyond = std::ranges::upper_bound(rows_, logbook_.period.to, {}, &TRefuelStat::date);
+        if (exchanged || (logbook_.refuellings.empty() && !logbook_.fuelCostMatters()))
+            return;
+        // From the last reading that is known, with whatever was filled since.
+        double filledSince = 0;
+        while (beyond != rows_.begin() && !HasReading(*std::prev(beyond)))
+            filledSince += std::max((--beyond)->litres, 0.0);
+        if (beyond == rows_.begin())
             return;
         const TRefuelStat& last = *std::prev(beyond);
         qint64 driven = 0;
@@ -140,7 +152,7 @@ private:
             if (trip.owned && trip.arrivalDay >= last.date)
                 driven = std::max(driven, qint64{trip.odoEnd} - last.odometer);
         }
-        if (const int range = rangeOf(tank_, consumption); range > 0 && driven > range)
+        if (const int range = rangeOf(tank_ + filledSince, consumption); range > 0 && driven > range)
             vehicle_.warning(rangeText(driven, range));
     }
 
@@ -155,7 +167,7 @@ private:
     qint64 refuellingKm() const {
         std::optional<qint64> km;
         for (const TRefuelStat& row : rows_) {
-            if (inPeriod(row))
+            if (inPeriod(row) && (km || HasReading(row)))
                 km = km ? *km + row.distance : 0;
         }
         return std::max<qint64>(km.value_or(0), 0);

@@ -3,6 +3,7 @@
 #include "foundation/common/formats.h"
 #include "foundation/common/units.h"
 #include "foundation/lang/texts.h"
+#include "foundation/vehicle_rules/odometer_exchange.h"
 #include "foundation/vehicle_rules/trip_anomalies.h"
 #include "reconstruction/validation/trip_checks.h"
 #include "reconstruction/work_calendar.h"
@@ -161,7 +162,9 @@ FindingSink SinkFor(const TCarEvent& refuelling, TLogbookValidationItems& findin
 
 QString RefuelContext(const TCarEvent& refuelling, bool withPlace) {
     const QString place = withPlace && !refuelling.town.isEmpty() ? refuelling.town + ", " : QString();
-    return FormatText(" [%s%d km, %s %s]", place, refuelling.odometer, Hundredths(refuelling.litres), LitreUnit());
+    const QString reading =
+        IsKnownReading(refuelling.odometer) ? FormatText("%d km, ", refuelling.odometer) : QString();
+    return FormatText(" [%s%s%s %s]", place, reading, Hundredths(refuelling.litres), LitreUnit());
 }
 
 bool SameFuel(const TCarEvent& left, const TCarEvent& right) {

@@ -4,6 +4,7 @@
 #include "foundation/common/settings/general.h"
 #include "foundation/common/units.h"
 #include "foundation/db/transaction.h"
+#include "foundation/vehicle_rules/odometer_exchange.h"
 #include "report/captions.h"
 #include "shell/dashboard/alert_strip.h"
 #include "ui/colors.h"
@@ -74,7 +75,10 @@ Columns<Event> TimelineColumns(const ViewBar* view) {
     const auto kindText = [=](const Event& event) { return view->isTree() ? QString() : kindName(event); };
     const auto amountText = [](const Event& event) { return event.castka ? FormatMoney(*event.castka) : QString(); };
     const auto odometerText = [](const Event& event) {
-        return event.tachometr ? FormatNumber(*event.tachometr) + ' ' + DistanceUnit() : QString();
+        // A refuelling or service stored without a reading shows none.
+        return event.tachometr && IsKnownReading(*event.tachometr)
+                   ? FormatNumber(*event.tachometr) + ' ' + DistanceUnit()
+                   : QString();
     };
     return {
         Column<Event>(lng::Other("ColType"), 140, kindName, kindText).onHeadings(NameHeading).marked(Marked::Type),
