@@ -1,11 +1,14 @@
 #include "foundation/common/settings/services.h"
 #include "reconstruction/batches.h"
 #include "reconstruction/home_base.h"
+#include "reconstruction/ui/batch_manager_dialog.h"
 #include "reconstruction/ui/wizard_dialog.h"
 #include "reconstruction/validation/validator.h"
 #include "support/database_test.h"
 #include "support/web_server.h"
 #include "support/widgets.h"
+#include "trips/ui/commands.h"
+#include "trips/ui/editor_dialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -230,6 +233,27 @@ TEST_F(WizardTest, ABatchIsSavedAndDeletedWholeAndNeverInAClosedPeriod) {
     Click(*wizard_, "btnSpravaDavek");
     EXPECT_EQ(count("jizdy"), 3);
     EXPECT_TRUE(wizard_->dataChanged() && isEnabled("btnUlozit"));
+}
+
+TEST_F(WizardTest, ATripEditedSinceLeavesItsBatchAndOutlivesItsDeletionAsTheManagerSays) {
+    open(4);
+    Click(*wizard_, "btnUlozit");
+    const int edited = scalar("SELECT MIN(id) FROM jizdy WHERE davka_id = 1");
+    user_.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) {
+        Type(editor, "moUcel", "Corrected");
+        Click(editor, "btOk");
+    });
+    ASSERT_TRUE(EditTrip(nullptr, db_, edited));
+
+    user_.willUse<Dialog>([](Dialog& manager) {
+        EXPECT_EQ(TextOf(manager, "lblPopisDavek"),
+                  "Deleting a batch removes all its trips from the logbook, except those you have edited since.");
+        Click(manager, "btnSmazatDavku");
+    });
+    user_.willAnswerYes();
+    EXPECT_TRUE(ShowBatchManager(nullptr, db_, {car_, "Octavia"}));
+    EXPECT_EQ(count("jizdy WHERE davka_id IS NOT NULL"), 0);
+    EXPECT_EQ(scalar<QString>("SELECT ucel_jizdy FROM jizdy WHERE id = :id", {{"id", edited}}), QString("Corrected"));
 }
 
 /// A month whose refuellings need more kilometres than its workdays hold, so that the scheduler runs out of day.
