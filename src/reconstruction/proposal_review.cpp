@@ -1,6 +1,7 @@
 #include "reconstruction/proposal_review.h"
 
 #include "foundation/lang/texts.h"
+#include "reconstruction/validation/trip_pace.h"
 
 namespace karvon {
 namespace {
@@ -31,8 +32,12 @@ void CollectWarnings(Proposal& proposal, const AnchorChain& chain) {
         QStringList warnings;
         if (anomalies[index].problem)
             warnings << anomalies[index].zprava;
+        // The logbook check finds these once the trip is saved, whatever the user chose to overlook here.
+        if (!row.existing)
+            warnings << PaceWarning(row.km(), row.departure, row.arrival);
         if (!row.ignoreWarnings)
             warnings << IgnorableWarnings(row, index > 0 ? proposal[index - 1].toPlace : QString());
+        warnings.removeAll(QString());
         row.warningsText = warnings.join('\n');
     }
 }

@@ -206,6 +206,30 @@ TEST_F(ProposalTest, DissolvingKeepsTheWayToTheDestinationAndDeletingLeavesAGap)
     EXPECT_EQ(RecountTotals(engine_.proposals).warningCount, 1);
 }
 
+TEST_F(ProposalTest, APaceThatTheLogbookCheckRefusesIsWarnedOfEvenWhereWarningsAreIgnored) {
+    const auto trip = [](bool existing, int day, QTime departure, int minutes, int start, int end) {
+        const QDateTime leaves = WallTime(March(day), departure);
+        return TReconTripPreview{.existing = existing,
+                                 .departure = leaves,
+                                 .arrival = leaves.addSecs(minutes * 60),
+                                 .odoStart = start,
+                                 .odoEnd = end,
+                                 .ignoreWarnings = true};
+    };
+    setPeriod(March(2), March(6), 175);
+    Proposal proposal{trip(true, 2, {23, 55}, 0, 0, 30), trip(false, 3, {23, 55}, 0, 30, 60),
+                      trip(false, 4, {8, 0}, 15, 60, 110), trip(false, 5, {8, 0}, 1, 110, 129),
+                      trip(false, 6, {0, 0}, 0, 129, 175)};
+    CollectWarnings(proposal, engine_.chain);
+    QStringList warnings;
+    for (const TReconTripPreview& row : proposal)
+        warnings << row.warningsText;
+    EXPECT_THAT(warnings, ElementsAre("", "A trip of 30 km takes no time.",
+                                      "An average speed of 200 km/h over 50 km is not realistic.", "", ""))
+        << "a recorded trip is the logbook's own; under 20 km, or without a time of day, nothing is judged";
+    EXPECT_EQ(RecountTotals(proposal).warningCount, 2);
+}
+
 TEST(TripTimes, LongBusinessDrivesGetBreaksAndAFullDayCutsATripShort) {
     const struct {
         TimeRequest trip;

@@ -1,15 +1,21 @@
 #include "foundation/common/settings/services.h"
 #include "reconstruction/batches.h"
 #include "reconstruction/home_base.h"
+#include "reconstruction/ui/batch_manager_dialog.h"
 #include "reconstruction/ui/wizard_dialog.h"
+#include "reconstruction/validation/validator.h"
 #include "support/database_test.h"
 #include "support/web_server.h"
 #include "support/widgets.h"
+#include "trips/ui/commands.h"
+#include "trips/ui/editor_dialog.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+
+#include <map>
 
 namespace karvon {
 namespace {
@@ -17,19 +23,9 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 
-class WizardTest : public DatabaseTest {
+/// The wizard over one vehicle.
+class WizardWindow : public DatabaseTest {
 protected:
-    WizardTest() {
-        addTrip(car_, QDate(2025, 12, 29), 9590, 9795);
-        addTrip(car_, QDate(2025, 12, 30), 9795, 10000, {{"odkud", "Brno"}, {"kam", "Praha"}});
-        addTrip(car_, QDate(2026, 1, 5), 10000, 10205);
-        addRefuelling(car_, {2026, 1, 16}, 10900, 40, {{"mesto", "Kolín"}});
-        addRow("historie_servis",
-               {{"aid", car_}, {"typ", 1}, {"datum", QDate(2026, 1, 27)}, {"tachometr", 11300}, {"popis", "Olej"}});
-        addRefuelling(car_, {2026, 2, 6}, 11600, 42, {{"mesto", "Beroun"}});
-        db::Write(db_, WriteRouteCache, "praha", "kolín", Route{62.5, 55});
-    }
-
     void open(int step) {
         wizard_ = std::make_unique<TfmLogbookReconstruction>(nullptr, db_, car_);
         Show(*wizard_);
@@ -60,6 +56,20 @@ protected:
 
     const int car_ = addVehicle();
     std::unique_ptr<TfmLogbookReconstruction> wizard_;
+};
+
+class WizardTest : public WizardWindow {
+protected:
+    WizardTest() {
+        addTrip(car_, QDate(2025, 12, 29), 9590, 9795);
+        addTrip(car_, QDate(2025, 12, 30), 9795, 10000, {{"odkud", "Brno"}, {"kam", "Praha"}});
+        addTrip(car_, QDate(2026, 1, 5), 10000, 10205);
+        addRefuelling(car_, {2026, 1, 16}, 10900, 40, {{"mesto", "Kolín"}});
+        addRow("historie_servis",
+               {{"aid", car_}, {"typ", 1}, {"datum", QDate(2026, 1, 27)}, {"tachometr", 11300}, {"popis", "Olej"}});
+        addRefuelling(car_, {2026, 2, 6}, 11600, 42, {{"mesto", "Beroun"}});
+        db::Write(db_, WriteRouteCache, "praha", "kolín", Route{62.5, 55});
+    }
 };
 
 TEST_F(WizardTest, LeadsFromTheAnchorsToASavedBatch) {
@@ -223,6 +233,83 @@ TEST_F(WizardTest, ABatchIsSavedAndDeletedWholeAndNeverInAClosedPeriod) {
     Click(*wizard_, "btnSpravaDavek");
     EXPECT_EQ(count("jizdy"), 3);
     EXPECT_TRUE(wizard_->dataChanged() && isEnabled("btnUlozit"));
+}
+
+TEST_F(WizardTest, ATripEditedSinceLeavesItsBatchAndOutlivesItsDeletionAsTheManagerSays) {
+    open(4);
+    Click(*wizard_, "btnUlozit");
+    const int edited = scalar("SELECT MIN(id) FROM jizdy WHERE davka_id = 1");
+    user_.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) {
+        Type(editor, "moUcel", "Corrected");
+        Click(editor, "btOk");
+    });
+    ASSERT_TRUE(EditTrip(nullptr, db_, edited));
+
+    user_.willUse<Dialog>([](Dialog& manager) {
+        EXPECT_EQ(TextOf(manager, "lblPopisDavek"),
+                  "Deleting a batch removes all its trips from the logbook, except those you have edited since.");
+        Click(manager, "btnSmazatDavku");
+    });
+    user_.willAnswerYes();
+    EXPECT_TRUE(ShowBatchManager(nullptr, db_, {car_, "Octavia"}));
+    EXPECT_EQ(count("jizdy WHERE davka_id IS NOT NULL"), 0);
+    EXPECT_EQ(scalar<QString>("SELECT ucel_jizdy FROM jizdy WHERE id = :id", {{"id", edited}}), QString("Corrected"));
+}
+
+/// A month whose refuellings need more kilometres than its workdays hold, so that the scheduler runs out of day.
+class CrowdedMonth : public WizardWindow {
+protected:
+    CrowdedMonth() {
+        execute("UPDATE auta SET spotreba = '7', majitel = 1, nadrz = 70");
+        int odometer = 20000;
+        for (const bool back : {false, true}) {
+            const QDateTime departure = WallTime({2026, 4, 14}, {back ? 13 : 9, 0});
+            addTrip(
+                car_, departure, odometer, odometer + 30,
+                {{"odkud", back ? "Kladno" : "Praha"}, {"kam", back ? "Praha" : "Kladno"}, {"ucel_jizdy", "Porada"}});
+            odometer += 30;
+        }
+        addRefuelling(car_, {2026, 4, 30}, odometer, 20, {{"mesto", "Praha"}});
+        for (const int day : {5, 6, 7}) {
+            odometer += 700;
+            addRefuelling(car_, {2026, 5, day}, odometer, 56, {{"mesto", "Praha"}});
+        }
+    }
+};
+
+TEST_F(CrowdedMonth, TheReviewWarnsOfEveryTripThatTheLogbookCheckFindsTooFast) {
+    open(1);
+    Click(*wizard_, "rbVlastniObdobi");
+    Type(*wizard_, "dtpDatumOd", "01.05.2026");
+    Type(*wizard_, "dtpDatumDo", "31.05.2026");
+    for (int step = 1; step < 4; ++step)
+        Click(*wizard_, "btnDalsi");
+    const Proposal proposal = grid<TReconTripPreview>("vstNavrh").rows();
+    std::map<int, QString> reviewed;
+    for (const TReconTripPreview& row : proposal) {
+        if (row.hasWarnings())
+            reviewed[row.odoStart] = row.warningsText;
+    }
+    const QString count = QString::number(reviewed.size());
+    EXPECT_EQ(TextOf(*wizard_, "lblVarovaniNavrhu"),
+              "Trips with a warning: " + count + ", suspicious consumptions: 0.");
+
+    user_.willAnswerYes();
+    Click(*wizard_, "btnUlozit");
+    EXPECT_THAT(user_.takeMessages().join('\n').toStdString(),
+                testing::HasSubstr("still have a warning (" + count.toStdString() + ")"));
+    ASSERT_TRUE(wizard_->dataChanged());
+
+    const DateRange may{{2026, 5, 1}, {2026, 5, 31}};
+    std::map<int, QString> checked;
+    for (const TLogbookValidationItem& finding :
+         db::Read(db_, TLogbookValidator::validate, car_, may, ValidationSettings::current(car_)).items) {
+        ASSERT_EQ(finding.kind, FindingKind::Trip) << finding.text.toStdString();
+        const int start = scalar("SELECT tachometr_start FROM jizdy WHERE id = :id", {{"id", finding.recordId}});
+        checked[start] = finding.text.left(finding.text.indexOf(" ["));
+    }
+    EXPECT_FALSE(checked.empty()) << "the month fits its workdays";
+    EXPECT_EQ(reviewed, checked);
 }
 
 } // namespace

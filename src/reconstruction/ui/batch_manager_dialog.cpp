@@ -39,7 +39,7 @@ public:
         : Dialog(parent, lng::Dialogs("dlgReconManageBatches").text() + " - " + vehicle.name), db_(db),
           vehicleId_(vehicle.id), grid_(Make<RecordGrid<TReconBatchInfo>>("lvDavky", BatchColumns())),
           delete_(MakeButton("btnSmazatDavku", lng::Dialogs("dlgReconDeleteBatch"), icons::Delete)) {
-        QLabel* description = MakeLabel(lng::Dialogs("dlgReconManageBatchesDesc"));
+        QLabel* description = MakeLabel(lng::Dialogs("dlgReconManageBatchesDesc"), "lblPopisDavek");
         description->setWordWrap(true);
         content()->addWidget(description);
         content()->addWidget(grid_);

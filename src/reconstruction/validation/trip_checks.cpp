@@ -3,13 +3,12 @@
 #include "foundation/common/formats.h"
 #include "foundation/lang/texts.h"
 #include "foundation/vehicle_rules/trip_anomalies.h"
+#include "reconstruction/validation/trip_pace.h"
 
 namespace karvon {
 namespace {
 
 constexpr double NearZero = 0.0001;
-constexpr int ShortestTimedTrip = 20;
-constexpr double HighestSpeed = 160;
 
 QString Route(const TJizdaValRec& trip) {
     return trip.placeFrom + " -> " + trip.placeTo;
@@ -38,20 +37,6 @@ TJizdaKontrolaVysledekArray FindAnomalies(const ExaminedLogbook& logbook) {
     for (const TCarEvent& refuelling : logbook.history.refuellings)
         refuellings.push_back({refuelling.id, refuelling.date, refuelling.odometer});
     return CheckTripAnomalies(trips, refuellings, logbook.history.exchanges, {.checkGaps = true});
-}
-
-void CheckSpeed(const TJizdaValRec& trip, const FindingSink& sink) {
-    if (trip.distance() < ShortestTimedTrip || trip.arrival < trip.departure ||
-        (!HasTimeOfDay(trip.departure) && !HasTimeOfDay(trip.arrival)))
-        return;
-    constexpr double millisecondsPerHour = 3'600'000;
-    const auto milliseconds = static_cast<double>(trip.departure.msecsTo(trip.arrival));
-    if (milliseconds <= 0)
-        return sink.warning(lng::Dialogs("dlgValZeroDurationTrip").format(trip.distance()) + TripContext(trip));
-    if (const double speed = static_cast<double>(trip.distance()) * millisecondsPerHour / milliseconds;
-        speed > HighestSpeed)
-        sink.warning(lng::Dialogs("dlgValUnrealisticSpeed").format(FormatFixed(speed, 0), trip.distance()) +
-                     TripContext(trip));
 }
 
 void CheckAllowances(const ExaminedLogbook& logbook, const TJizdaValRec& trip, const FindingSink& sink) {
@@ -91,7 +76,8 @@ QSet<int> CheckTripSequence(const ExaminedLogbook& logbook, TLogbookValidationIt
             if (flags.testAnyFlags(OdometerOverlap | RefuellingConflict | InvalidTrip))
                 wrongReadings.insert(trip.id);
         }
-        CheckSpeed(trip, sink);
+        if (const QString pace = PaceWarning(trip.distance(), trip.departure, trip.arrival); !pace.isEmpty())
+            sink.warning(pace + TripContext(trip));
     }
     return wrongReadings;
 }
