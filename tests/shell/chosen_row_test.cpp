@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,7 +60,8 @@ struct ListCase {
     std::function<void(ChosenRow&, const std::function<void(QWidget&)>&)> open;
     QString grid;
     Editing editing = Editing::Dialog;
-    /// The button that edits in a window of its own; the main window's commands serve the pages.
+    // The buttons of a window of its own. Null on the pages, where the main window's commands serve; empty where only
+    // the key does it.
     QString editButton;
     QString deleteButton;
 };
