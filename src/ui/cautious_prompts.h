@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/common/settings/general.h"
 #include "foundation/lang/texts.h"
 #include "ui/prompts.h"
 
@@ -13,11 +12,6 @@ inline bool AskYesNo(QWidget* parent, const QString& title, const QString& quest
                         .title = title,
                         .buttons = {lng::Buttons("Yes"), lng::Buttons("No")},
                         .defaultButton = 1}) == 0;
-}
-
-/// True at once when the settings say not to ask.
-inline bool ConfirmDelete(QWidget* parent, const QString& question = lng::Dialogs("DeleteRecordQuestion")) {
-    return !settings::ConfirmDeletion.get() || AskYesNo(parent, lng::Dialogs("ConfirmRecordDeletion"), question);
 }
 
 } // namespace karvon

@@ -3,6 +3,7 @@
 #include "foundation/db/connection.h"
 #include "ui/guard.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace karvon {
@@ -24,8 +25,12 @@ void Page::ensureLoaded() {
 void Page::reload() {
     stale_ = false;
     const bool loadable = selection_.vehicle().isValid() && db_.isOpen();
-    if (!loadable || !RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { load(); }))
-        clear();
+    loading_ = true;
+    {
+        const QScopeGuard loaded([this] { loading_ = false; });
+        if (!loadable || !RunGuarded(this, lng::Dialogs("CantObtainData"), [this] { load(); }))
+            clear();
+    }
     // While the database is closed for a backup or a restore, the page stays due.
     stale_ |= !db_.isOpen();
     emit viewChanged();
@@ -35,6 +40,11 @@ void Page::recordsChanged(const DataChange& change) {
     selection_.notifyDataChanged(change);
     if (isVisible())
         ensureLoaded();
+}
+
+void Page::chosenRowsChanged() {
+    if (!loading_)
+        emit viewChanged();
 }
 
 void Page::showEvent(QShowEvent* event) {

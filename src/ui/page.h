@@ -100,6 +100,10 @@ protected:
     /// Tells everybody that this page changed records, and loads at once.
     void recordsChanged(const DataChange& change = {});
 
+    /// For a grid whose chosen rows decide what the commands act on: `viewChanged` at once, or at the end of a load
+    /// under way.
+    void chosenRowsChanged();
+
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -109,6 +113,7 @@ private:
     Selection& selection_;
     RecordActions recordActions_;
     bool stale_ = true;
+    bool loading_ = false;
 };
 
 } // namespace karvon

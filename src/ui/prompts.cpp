@@ -132,9 +132,13 @@ Confirmation Confirmer(QWidget* parent) {
 }
 
 bool ConfirmDeletion(QWidget* parent, const QString& question) {
+    // A stray Enter keeps the records.
     return !settings::ConfirmDeletion.get() ||
-           Confirm(parent, question.isEmpty() ? lng::Dialogs("DeleteRecordQuestion").text() : question,
-                   lng::Dialogs("ConfirmRecordDeletion"));
+           Ask(parent, {.kind = Message::Kind::Question,
+                        .text = question.isEmpty() ? lng::Dialogs("DeleteRecordQuestion").text() : question,
+                        .title = lng::Dialogs("ConfirmRecordDeletion"),
+                        .buttons = {lng::Buttons("Yes", "Yes"), lng::Buttons("No", "No")},
+                        .defaultButton = 1}) == 0;
 }
 
 Answer AskYesNoCancel(QWidget* parent, const QString& question, const QString& title) {

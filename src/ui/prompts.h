@@ -34,7 +34,8 @@ bool Confirm(QWidget* parent, const QString& question, const QString& title = {}
 /// Puts a rule's questions to the user.
 Confirmation Confirmer(QWidget* parent);
 
-/// True at once when the settings say not to ask. Without a question, the one about a single record is asked.
+/// True at once when the settings say not to ask. Without a question, the one about a single record is asked. No is
+/// the default answer.
 bool ConfirmDeletion(QWidget* parent, const QString& question = {});
 
 enum class Answer { Yes, No, Cancel };

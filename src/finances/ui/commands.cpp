@@ -5,8 +5,8 @@
 #include "finances/ui/import_dialog.h"
 #include "finances/ui/income_editor.h"
 #include "registers/ui/register_windows.h"
-#include "ui/cautious_prompts.h"
 #include "ui/guard.h"
+#include "ui/prompts.h"
 #include "ui/refusal.h"
 
 namespace karvon {
@@ -33,7 +33,7 @@ std::optional<int> RunEditor(QWidget* parent, db::Connection& db, const std::opt
 
 /// The repairs' links go with the expense, so a stray Enter must not agree.
 bool ConfirmExpenseDeletion(QWidget* parent) {
-    return ConfirmDelete(parent, lng::Dialogs("dlgExpRepairConnQuestion"));
+    return ConfirmDeletion(parent, lng::Dialogs("dlgExpRepairConnQuestion"));
 }
 
 } // namespace

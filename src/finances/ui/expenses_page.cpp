@@ -29,6 +29,7 @@ TfraVydaje::TfraVydaje(db::Connection& db, Selection& selection, QWidget* parent
         grid->setCellStyle(ExpensePageStyle);
         grid->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
         connect(grid, &GridView::recordActivated, this, &TfraVydaje::editRecord);
+        connect(grid, &GridView::currentRecordChanged, this, &TfraVydaje::chosenRowsChanged);
     }
     TfraVydaje::applySettings();
     listGrid_->restoreLayout(settings::ExpenseColumnsSection);
@@ -53,9 +54,10 @@ void TfraVydaje::takeUp(const DataChange& change) {
 
 PageState TfraVydaje::state() const {
     const bool hasVehicle = selection().vehicle().isValid();
+    const bool onExpense = hasVehicle && FocusedId(shownGrid()) > 0;
     return {.canCreate = hasVehicle,
-            .canEdit = hasVehicle,
-            .canDelete = hasVehicle,
+            .canEdit = onExpense,
+            .canDelete = onExpense,
             .canReport = !list_.rows.empty(),
             .canFilter = hasVehicle,
             .canSearch = hasVehicle,

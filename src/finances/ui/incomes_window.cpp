@@ -50,6 +50,7 @@ TfmPrijmy::TfmPrijmy(QWidget* parent, db::Connection& db, Selection& selection)
     for (FinanceGrid* grid : {&list_->grid(), &tree_->grid()}) {
         grid->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
         connect(grid, &GridView::recordActivated, this, &TfmPrijmy::btUpravitClick);
+        connect(grid, &GridView::currentRecordChanged, this, &TfmPrijmy::updateButtons);
     }
     connect(tabs_, &QTabWidget::currentChanged, this, &TfmPrijmy::showPane);
     showPane();
@@ -63,14 +64,16 @@ QLayout* TfmPrijmy::buildCommands() {
         return made;
     };
     filter_ = button("btFiltr", lng::Buttons("Filter"), icons::Filter, &TfmPrijmy::btFiltrClick);
+    edit_ = button("btUpravit", lng::Buttons("Edit"), icons::Edit, &TfmPrijmy::btUpravitClick);
+    delete_ = button("btSmazat", lng::Buttons("Delete"), icons::Delete, &TfmPrijmy::btSmazatClick);
     QPushButton* exports = MakeButton("btExport", lng::Buttons("Export"), icons::Export);
     exports->setMenu(buildExportMenu());
     QToolButton* refresh = MakeToolButton("btRefresh", icons::Refresh, lng::Hints("ReloadList"));
     connect(refresh, &QToolButton::clicked, this, &TfmPrijmy::showPane);
     QHBoxLayout* records = Beside({
         button("btPridat", lng::Buttons("Add"), icons::Add, &TfmPrijmy::btPridatClick),
-        button("btUpravit", lng::Buttons("Edit"), icons::Edit, &TfmPrijmy::btUpravitClick),
-        button("btSmazat", lng::Buttons("Delete"), icons::Delete, &TfmPrijmy::btSmazatClick),
+        edit_,
+        delete_,
         filter_,
         refresh,
         nullptr,
@@ -112,6 +115,13 @@ FinancePane& TfmPrijmy::pane() const {
 void TfmPrijmy::showPane() {
     filter_->setEnabled(&pane() == list_);
     pane().reload();
+    updateButtons();
+}
+
+void TfmPrijmy::updateButtons() {
+    const bool onIncome = FocusedId(pane().grid()) > 0;
+    edit_->setEnabled(onIncome);
+    delete_->setEnabled(onIncome);
 }
 
 void TfmPrijmy::btKategorieClick() {

@@ -20,6 +20,8 @@ private:
     QMenu* buildExportMenu();
     void fillMenu(QMenu& menu);
     void showPane();
+    /// Edit and Delete want an income, not a heading.
+    void updateButtons();
     void btKategorieClick();
     void btImportClick();
     void report(report::Format format);
@@ -28,6 +30,8 @@ private:
     FinancePane* list_;
     FinancePane* tree_;
     QPushButton* filter_ = nullptr;
+    QPushButton* edit_ = nullptr;
+    QPushButton* delete_ = nullptr;
 };
 
 } // namespace karvon

@@ -10,10 +10,10 @@
 #include "maintenance/ui/list_columns.h"
 #include "maintenance/ui/mode_bar.h"
 #include "maintenance/ui/repair_editor.h"
-#include "ui/cautious_prompts.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/icons.h"
+#include "ui/prompts.h"
 #include "ui/refusal.h"
 #include "ui/report_commands.h"
 
@@ -51,6 +51,7 @@ TfraUdrzba::TfraUdrzba(db::Connection& db, Selection& selection, TemplateService
     TfraUdrzba::clear();
 
     connect(grid_, &GridView::recordActivated, this, &TfraUdrzba::editRecord);
+    connect(grid_, &GridView::currentRecordChanged, this, &TfraUdrzba::chosenRowsChanged);
     connect(bar_, &MaintenanceBar::modeChosen, this, &TfraUdrzba::setMode);
     connect(bar_, &MaintenanceBar::doneClicked, this, &TfraUdrzba::markDone);
     connect(bar_, &MaintenanceBar::exportTemplateClicked, this, [this] { templates_.exportTemplate(); });
@@ -64,9 +65,10 @@ TfraUdrzba::TfraUdrzba(db::Connection& db, Selection& selection, TemplateService
 PageState TfraUdrzba::state() const {
     const bool hasVehicle = selection().vehicle().isValid();
     const bool hasRows = !list_.rows.empty();
+    const bool focused = hasRows && focusedId() > 0;
     return {.canCreate = hasVehicle && isEditable(),
-            .canEdit = hasRows && isEditable(),
-            .canDelete = hasRows,
+            .canEdit = focused && isEditable(),
+            .canDelete = focused,
             .canReport = hasRows,
             .canSearch = hasVehicle,
             .usesPeriod = hasVehicle && !HasDeadlines(mode_),
@@ -207,7 +209,7 @@ std::optional<int> TfraUdrzba::runEditor(int id) {
 
 void TfraUdrzba::deleteRecords() {
     const int id = focusedId();
-    if (id == 0 || !ConfirmDelete(this))
+    if (id == 0 || !ConfirmDeletion(this))
         return;
     RunGuarded(this, lng::Dialogs("CantDelRecord"), [&] {
         if (!Refused(this, db::Write(db(), DeleteMaintenanceItem, mode_, id)))

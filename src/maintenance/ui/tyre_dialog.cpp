@@ -2,13 +2,13 @@
 #include "maintenance/tyre_changes.h"
 #include "maintenance/ui/editor_parts.h"
 #include "maintenance/ui/vehicle_windows.h"
-#include "ui/cautious_prompts.h"
 #include "ui/controls.h"
 #include "ui/fields/date_fields.h"
 #include "ui/fields/text_fields.h"
 #include "ui/grid/record_grid.h"
 #include "ui/icons.h"
 #include "ui/list_editor_dialog.h"
+#include "ui/prompts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -107,14 +107,14 @@ bool TfmVymenaPneu::saveEntry(int id) {
 }
 
 bool TfmVymenaPneu::deleteEntry(int id) {
-    if (!ConfirmDelete(this))
+    if (!ConfirmDeletion(this))
         return false;
     db::Write(db_, DeleteTyreChange, id);
     return true;
 }
 
 bool TfmVymenaPneu::deleteAll() {
-    if (!ConfirmDelete(this, lng::Dialogs("DeleteAllRecordsQuestion")))
+    if (!ConfirmDeletion(this, lng::Dialogs("DeleteAllRecordsQuestion")))
         return false;
     db::Write(db_, DeleteAllTyreChanges, vehicleId_);
     return true;

@@ -80,6 +80,7 @@ TfraTankovani::TfraTankovani(db::Connection& db, Selection& selection, QWidget* 
         [this](const TTankovani& row, const Column<TTankovani>& column) { return StyleOf(row, column, mode_); });
     grid_->setMenuBuilder([this](QMenu& menu) { fillMenu(menu); });
     connect(grid_, &GridView::sortedByUser, this, &TfraTankovani::storeSort);
+    connect(grid_, &GridView::currentRecordChanged, this, &TfraTankovani::chosenRowsChanged);
     connect(&selection, &Selection::dataChanged, this, &TfraTankovani::takeUp);
     connect(grid_, &GridView::recordActivated, this, [this] {
         if (state().canEdit)
@@ -94,10 +95,11 @@ TfraTankovani::~TfraTankovani() {
 
 PageState TfraTankovani::state() const {
     const SelectedVehicle& vehicle = selection().vehicle();
+    const bool chosen = !grid_->selectedRows().empty();
     return {.canCreate = vehicle.canRefuel(),
-            .canEdit = vehicle.canRefuel(),
-            .canBulkEdit = vehicle.canRefuel(),
-            .canDelete = vehicle.canRefuel(),
+            .canEdit = vehicle.canRefuel() && chosen,
+            .canBulkEdit = vehicle.canRefuel() && chosen,
+            .canDelete = vehicle.canRefuel() && rowToDelete(),
             .canReport = !grid_->isEmpty(),
             .canFilter = vehicle.isValid(),
             .usesPeriod = vehicle.isValid(),
@@ -158,10 +160,17 @@ void TfraTankovani::bulkEditRecords() {
         showSaved(IdsOf(rows));
 }
 
+const TTankovani* TfraTankovani::rowToDelete() const {
+    if (const TTankovani* focused = grid_->current())
+        return focused;
+    const RowIndexes chosen = grid_->selectedRows();
+    return chosen.size() == 1 ? &grid_->rows()[chosen.front()] : nullptr;
+}
+
 void TfraTankovani::deleteRecords() {
-    if (!grid_->current())
+    if (!rowToDelete())
         return;
-    const TTankovani row = *grid_->current();
+    const TTankovani row = *rowToDelete();
     if (DeleteSelectedRefuelling(this, db(), selection().vehicle().id, row))
         recordsChanged(DataChange::refuellings(selection().vehicle().id, {row.id}));
 }

@@ -291,6 +291,11 @@ void TfmPoznamky::toggleDone() {
 }
 
 void TfmPoznamky::deleteNote() {
+    // The editor takes up a note chosen just now first, so that the note deleted is the one that looks chosen.
+    if (rowChange_.isActive()) {
+        rowChange_.stop();
+        followCurrentRow();
+    }
     const int id = editor_->noteId();
     if (id <= 0 || !ConfirmDeletion(this))
         return;

@@ -3,6 +3,7 @@
 #include "registers/ui/register_windows.h"
 #include "registers/vehicles.h"
 #include "report/captions.h"
+#include "ui/cautious_prompts.h"
 #include "ui/controls.h"
 #include "ui/document_slots.h"
 #include "ui/fields/date_fields.h"
@@ -270,7 +271,7 @@ bool TfmVozidla::saveEntry(int id) {
 }
 
 bool TfmVozidla::deleteEntry(int id) {
-    if (!Confirm(this, lng::Dialogs("dlgVMVehicleDelQuestion"), lng::Dialogs("dlgVMConfirmVehicleDel")))
+    if (!AskYesNo(this, lng::Dialogs("dlgVMConfirmVehicleDel"), lng::Dialogs("dlgVMVehicleDelQuestion")))
         return false;
     const WaitNotice notice(this, lng::Dialogs("SavingData"));
     db::Write(db_, DeleteVehicle, id);

@@ -3,6 +3,7 @@
 #include "foundation/common/paths.h"
 #include "foundation/db/backup.h"
 #include "shell/database/file_time.h"
+#include "ui/cautious_prompts.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/icons.h"
@@ -82,7 +83,7 @@ void TfmZaloha::btSmazatClick() {
     if (!list_->current())
         return;
     const QString file = list_->current()->filePath();
-    if (!Confirm(this, lng::Dialogs("dlgBMBkpDeletionQuestion"), lng::Dialogs("dlgBMConfirmBkpDeletion")))
+    if (!AskYesNo(this, lng::Dialogs("dlgBMConfirmBkpDeletion"), lng::Dialogs("dlgBMBkpDeletionQuestion")))
         return;
     if (!QFile::remove(file))
         ShowWarning(this, lng::Dialogs("dlgBMCantDelBkp"));
@@ -90,7 +91,7 @@ void TfmZaloha::btSmazatClick() {
 }
 
 void TfmZaloha::btSmazatVseClick() {
-    if (!Confirm(this, lng::Dialogs("dlgBMBkpsDeletionQuestion"), lng::Dialogs("dlgBMConfirmBkpsDeletion")))
+    if (!AskYesNo(this, lng::Dialogs("dlgBMConfirmBkpsDeletion"), lng::Dialogs("dlgBMBkpsDeletionQuestion")))
         return;
     for (const QFileInfo& backup : list_->rows())
         QFile::remove(backup.filePath());

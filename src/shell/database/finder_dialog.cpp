@@ -4,6 +4,7 @@
 #include "foundation/db/database_files.h"
 #include "foundation/lang/texts.h"
 #include "shell/database/file_time.h"
+#include "ui/cautious_prompts.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/prompts.h"
@@ -145,9 +146,11 @@ void TfmHledatDB::updateControls() {
 
 void TfmHledatDB::btSmazatClick() {
     const int row = list_->currentRow();
+    if (row < 0)
+        return;
     const QString file = list_->current()->path();
-    if (!Confirm(this, lng::Dialogs("dlgSDBDeleteFileQuestion").text() + '\n' + file + '?',
-                 lng::Dialogs("ConfirmFileDeletion")))
+    if (!AskYesNo(this, lng::Dialogs("ConfirmFileDeletion"),
+                  lng::Dialogs("dlgSDBDeleteFileQuestion").text() + '\n' + file + '?'))
         return;
     if (db::IsSameFile(file, openDatabase_) || !QFile::remove(file))
         return ShowErrorMessage(this, lng::Dialogs("dlgSDBCantDeleteFileReason"));

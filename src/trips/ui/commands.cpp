@@ -3,7 +3,6 @@
 #include "foundation/vehicle_rules/vehicle_dates.h"
 #include "trips/bulk_edit.h"
 #include "trips/ui/editor_dialog.h"
-#include "ui/cautious_prompts.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
 #include "ui/refusal.h"
@@ -91,7 +90,7 @@ bool DeleteSelectedTrips(QWidget* parent, db::Connection& db, int vehicleId, con
     bool deleted = false;
     RunGuarded(parent, lng::Dialogs("CantDelRecord"), [&] {
         const std::vector<int> ids = ChangeableIds(parent, db, vehicleId, trips);
-        if (ids.empty() || !ConfirmDelete(parent))
+        if (ids.empty() || !ConfirmDeletion(parent))
             return;
         db::Write(db, DeleteTrips, ids);
         deleted = true;

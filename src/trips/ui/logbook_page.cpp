@@ -117,10 +117,12 @@ TfraJizdy::Grid& TfraJizdy::shownGrid() const {
 
 PageState TfraJizdy::state() const {
     const bool hasVehicle = selection().vehicle().isValid();
+    // Headings of the tree count for nothing.
+    const bool chosen = hasVehicle && !shownGrid().selectedRows().empty();
     return {.canCreate = hasVehicle,
-            .canEdit = hasVehicle,
-            .canBulkEdit = hasVehicle,
-            .canDelete = hasVehicle,
+            .canEdit = chosen,
+            .canBulkEdit = chosen,
+            .canDelete = chosen,
             .canReport = !shownGrid().isEmpty(),
             .canFilter = hasVehicle,
             .canSearch = hasVehicle,

@@ -20,6 +20,9 @@ constexpr char PositionKey[] = "PoziceSloupec";
 constexpr char WidthKey[] = "SirkaSloupec";
 constexpr char VisibleKey[] = "ViditelnostSloupec";
 
+constexpr int NavigationKeys[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,
+                                  Qt::Key_Home, Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
+
 /// The width of a digit in the font that the declared column widths are meant for.
 constexpr double StandardDigitWidth = 6;
 
@@ -350,6 +353,17 @@ void GridView::fillMenu(QMenu& menu) const {
 
 void GridView::contextMenuEvent(QContextMenuEvent* event) {
     ShowMenu(this, event->globalPos(), [this](QMenu& menu) { fillMenu(menu); });
+}
+
+/// Where several rows can be chosen, Qt moves only the focus on a navigation key with Ctrl: the chosen row would stay
+/// behind, out of sight, and the commands would act on it. Any such key without Shift chooses the row it lands on.
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    if (event && event->type() == QEvent::KeyPress && selectionMode() != NoSelection) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (std::ranges::count(NavigationKeys, key->key()) > 0 && !key->modifiers().testFlag(Qt::ShiftModifier))
+            return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+    return QTreeView::selectionCommand(index, event);
 }
 
 /// Qt would mark the first row without selecting it: it would look chosen, while no command acted on it.
