@@ -144,7 +144,8 @@ void TfmMain::showPage(PageId id) {
     stack_->setCurrentWidget(&currentPage());
     currentPage().ensureLoaded();
     currentPage().setFocus();
-    if (const PageState state = currentPage().state(); state.canSearch && state.searchText.isEmpty())
+    // The box shows the search of the page shown, and what was typed for another page goes.
+    if (currentPage().state().canSearch)
         search_->clear();
     updateControlsForPage();
 }
@@ -175,6 +176,8 @@ void TfmMain::updateControlsForPage() {
     // Clearing a page's filter also ends its search.
     if (std::exchange(searching_, !state.searchText.isEmpty()) && !searching_)
         search_->clear();
+    else if (searching_)
+        search_->showSearch(state.searchText);
     search_->setEnabled(hasVehicle && state.canSearch);
     search_->setInForce(searching_);
     status_->setStatus(currentPage().status());
