@@ -32,8 +32,8 @@ QString VehicleFactsLine(const VehicleFacts& facts) {
     if (facts.fuel)
         add(lng::Dialogs("dlgVMFuel"), *facts.fuel);
     if (facts.tankLitres > 0)
-        add(lng::Dialogs("dlgVMTankVolume"), QString::number(facts.tankLitres) + ' ' + LitreUnit());
-    add(lng::Other("ColOdometer"), FormatNumber(facts.odometer) + ' ' + DistanceUnit());
+        add(lng::Dialogs("dlgVMTankVolume"), FigureWithUnit(QString::number(facts.tankLitres), LitreUnit()));
+    add(lng::Other("ColOdometer"), FigureWithUnit(FormatNumber(facts.odometer), DistanceUnit()));
     // In a narrow window the line breaks between two facts, never inside one.
     return pieces.replaceInStrings(" ", QString(QChar::Nbsp)).join(StatusSeparator);
 }
