@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
+#include "ui/screen_fit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,6 +39,7 @@ TfmMain::TfmMain(db::Connection& db)
     connectParts();
     nastavJazyk();
     restoreSize();
+    KeepFrameOnScreen(*this);
     toolBars_->restoreLayout();
     vehicleBar_->nactiVozidla(settings::StartWithLastVehicle.get() ? settings::SelectedVehicle.get() : -1);
     showPage(PageId::Dashboard);
@@ -202,7 +204,8 @@ void TfmMain::updateCaption() {
 }
 
 void TfmMain::restoreSize() {
-    // The frame is known once the window exists; the window system may add it only when the window is shown.
+    // The frame is known once the window exists; a window manager adds it only when the window is shown, and the
+    // window is fitted again then.
     create();
     const QMargins frame = windowHandle()->frameMargins();
     const QRect area = screen()->availableGeometry().marginsRemoved(frame);
