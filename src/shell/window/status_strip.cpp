@@ -17,42 +17,6 @@ namespace {
 constexpr QColor AlertColor{190, 0, 0};
 constexpr int CountWidth = 120;
 
-/// Puts its parts on as many lines as its width needs, rather than cut them or widen the window. A part is never
-/// broken; one wider than the whole line ends in an ellipsis.
-class SummaryLabel : public QLabel {
-public:
-    SummaryLabel() {
-        setTextFormat(Qt::PlainText);
-        setWordWrap(true);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-
-    int heightForWidth(int width) const override {
-        return static_cast<int>(SummaryLines(text(), fontMetrics(), width).size()) * fontMetrics().height();
-    }
-
-    /// Makes room for the lines that the text needs at the present width.
-    void fit() { setMinimumHeight(heightForWidth(width())); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        fit();
-    }
-
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        const QStringList shown = SummaryLines(text(), fontMetrics(), width());
-        const int lineHeight = fontMetrics().height();
-        QRect line(0, (height() - static_cast<int>(shown.size()) * lineHeight) / 2, width(), lineHeight);
-        for (const QString& text : shown) {
-            painter.drawItemText(line, Qt::AlignVCenter, palette(), true,
-                                 fontMetrics().elidedText(text, Qt::ElideRight, width()), foregroundRole());
-            line.translate(0, lineHeight);
-        }
-    }
-};
-
 /// Calls `take` with each piece of `text` and the gap before it, the gaps being what `gaps` matches.
 template <typename Take>
 void ForEachPiece(const QString& text, const QRegularExpression& gaps, Take take) {
@@ -104,6 +68,42 @@ QStringList SummaryLines(const QString& text, const QFontMetrics& metrics, int w
     return lines;
 }
 
+SummaryLabel::SummaryLabel() {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+int SummaryLabel::heightForWidth(int width) const {
+    return static_cast<int>(SummaryLines(text(), fontMetrics(), width).size()) * fontMetrics().height();
+}
+
+void SummaryLabel::showText(const QString& text) {
+    setText(text);
+    fit();
+}
+
+void SummaryLabel::fit() {
+    setMinimumHeight(heightForWidth(width()));
+}
+
+void SummaryLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void SummaryLabel::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    const QStringList shown = SummaryLines(text(), fontMetrics(), width());
+    const int lineHeight = fontMetrics().height();
+    QRect line(0, (height() - static_cast<int>(shown.size()) * lineHeight) / 2, width(), lineHeight);
+    for (const QString& text : shown) {
+        painter.drawItemText(line, Qt::AlignVCenter, palette(), true,
+                             fontMetrics().elidedText(text, Qt::ElideRight, width()), foregroundRole());
+        line.translate(0, lineHeight);
+    }
+}
+
 StatusStrip::StatusStrip()
     : alert_(MakeToolButton("lblAnomalies", IconName{"data-warning"}, {})),
       summary_(Make<SummaryLabel>("lblStatusText")), count_(MakeLabel({}, "lblStatusRight")) {
@@ -134,9 +134,8 @@ void StatusStrip::setStatus(const PageStatus& status) {
 }
 
 void StatusStrip::setSummary(const QString& text) {
-    summary_->setText(text);
+    summary_->showText(text);
     summary_->setToolTip(HintText(text));
-    static_cast<SummaryLabel*>(summary_)->fit();
 }
 
 } // namespace karvon
