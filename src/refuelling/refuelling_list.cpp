@@ -107,9 +107,10 @@ QString TotalsText(const RefuellingList& list) {
     const RefuellingTotals& totals = list.totals;
     QStringList blocks{
         lng::Other("AverageCons") + ": " + FormatConsumption(list.averageConsumption).trimmed(),
-        lng::Other("Refueled") + ": " + FormatVolume(totals.litres) + ' ' + VolumeUnit(),
+        lng::Other("Refueled") + ": " + FigureWithUnit(FormatVolume(totals.litres), VolumeUnit()),
         lng::Other("AverPrice") + "/" + VolumeUnit() + ": " + WithCurrency(FormatUnitPrice(totals.pricePerLitre())),
-        lng::Other("Distance") + ": " + FormatDistance(static_cast<double>(totals.distance)) + ' ' + DistanceUnit(),
+        lng::Other("Distance") + ": " +
+            FigureWithUnit(FormatDistance(static_cast<double>(totals.distance)), DistanceUnit()),
         lng::Other("Total") + ": " + FormatMoney(totals.price),
     };
     if (VatPayer())

@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
+#include "ui/screen_fit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,6 +39,7 @@ TfmMain::TfmMain(db::Connection& db)
     connectParts();
     nastavJazyk();
     restoreSize();
+    KeepFrameOnScreen(*this);
     toolBars_->restoreLayout();
     vehicleBar_->nactiVozidla(settings::StartWithLastVehicle.get() ? settings::SelectedVehicle.get() : -1);
     showPage(PageId::Dashboard);
@@ -144,7 +146,8 @@ void TfmMain::showPage(PageId id) {
     stack_->setCurrentWidget(&currentPage());
     currentPage().ensureLoaded();
     currentPage().setFocus();
-    if (const PageState state = currentPage().state(); state.canSearch && state.searchText.isEmpty())
+    // The box shows the search of the page shown, and what was typed for another page goes.
+    if (currentPage().state().canSearch)
         search_->clear();
     updateControlsForPage();
 }
@@ -175,6 +178,8 @@ void TfmMain::updateControlsForPage() {
     // Clearing a page's filter also ends its search.
     if (std::exchange(searching_, !state.searchText.isEmpty()) && !searching_)
         search_->clear();
+    else if (searching_)
+        search_->showSearch(state.searchText);
     search_->setEnabled(hasVehicle && state.canSearch);
     search_->setInForce(searching_);
     status_->setStatus(currentPage().status());
@@ -199,7 +204,8 @@ void TfmMain::updateCaption() {
 }
 
 void TfmMain::restoreSize() {
-    // The frame is known once the window exists; the window system may add it only when the window is shown.
+    // The frame is known once the window exists; a window manager adds it only when the window is shown, and the
+    // window is fitted again then.
     create();
     const QMargins frame = windowHandle()->frameMargins();
     const QRect area = screen()->availableGeometry().marginsRemoved(frame);

@@ -16,12 +16,12 @@ QString DaysText(QDate from, QDate to) {
 } // namespace
 
 QString FormatDistanceText(double kilometres, int decimals) {
-    return FormatNumber(kilometres * DistanceFactor(), std::max(decimals, MetricUnits() ? 0 : 1)) + ' ' +
-           DistanceUnit();
+    return FigureWithUnit(FormatNumber(kilometres * DistanceFactor(), std::max(decimals, MetricUnits() ? 0 : 1)),
+                          DistanceUnit());
 }
 
 QString FormatVolumeText(double litres) {
-    return FormatVolume(litres) + ' ' + VolumeUnit();
+    return FigureWithUnit(FormatVolume(litres), VolumeUnit());
 }
 
 QString FormatMoneyText(double amount, int decimals) {
@@ -42,13 +42,14 @@ QString FormatCostPerDistance(double costPerKm) {
 }
 
 QString FormatConsumptionText(double litresPer100Km) {
-    return litresPer100Km > Negligible ? FormatConsumption(litresPer100Km) + ' ' + ConsumptionUnitLabel() : NoFigure;
+    return litresPer100Km > Negligible ? FigureWithUnit(FormatConsumption(litresPer100Km), ConsumptionUnitLabel())
+                                       : NoFigure;
 }
 
 QString FormatMinutes(qint64 minutes) {
     if (minutes < 60)
-        return FormatText("%d min", std::max<qint64>(minutes, 0));
-    return FormatText("%s h %d min", GroupedCount(minutes / 60), minutes % 60);
+        return FigureWithUnit(QString::number(std::max<qint64>(minutes, 0)), "min");
+    return FigureWithUnit(GroupedCount(minutes / 60), "h") + ' ' + FigureWithUnit(QString::number(minutes % 60), "min");
 }
 
 QString PeriodCaption(const TStatVysledek& result) {

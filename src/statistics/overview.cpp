@@ -22,6 +22,10 @@ QString Signed(double value, int decimals) {
     return If(value > 0, "+") + FormatFixed(value, decimals);
 }
 
+QString Percent(const QString& figure) {
+    return FigureWithUnit(figure, "%");
+}
+
 QString Counted(const QString& label, int count) {
     return Labelled(label, GroupedCount(count));
 }
@@ -29,8 +33,9 @@ QString Counted(const QString& label, int count) {
 KpiCard ConsumptionCard(const TStatSpotrebaPalivo& fuel) {
     KpiCard card{text::AverageConsumption, FormatConsumptionText(fuel.consumption)};
     if (fuel.hasComparison)
-        card.subtitle = FormatText("%s: %s %% (%s)", lng::Dialogs("statVsManufacturer", "oproti výrobci"),
-                                   Signed(fuel.diffToRatedPct, 2), FormatConsumptionText(fuel.ratedConsumption));
+        card.subtitle =
+            FormatText("%s: %s (%s)", lng::Dialogs("statVsManufacturer", "oproti výrobci"),
+                       Percent(Signed(fuel.diffToRatedPct, 2)), FormatConsumptionText(fuel.ratedConsumption));
     else if (fuel.refuelCount > 0)
         card.subtitle = CountText(fuel.refuelCount, counted::Refuellings);
     return card;
@@ -46,7 +51,7 @@ KpiCard BusinessShareCard(const TStatVysledek& result) {
     const QString title = lng::Dialogs("statBusinessShare", "Podíl služebních jízd");
     if (result.tripDistance <= 0)
         return {title, NoFigure, lng::Dialogs("statNoTripsInPeriod", "Bez záznamů jízd")};
-    return {title, FormatFixed(result.businessSharePct, 1) + " %",
+    return {title, Percent(FormatFixed(result.businessSharePct, 1)),
             FormatDistanceText(result.businessDistance) + " / " + FormatDistanceText(result.tripDistance)};
 }
 
@@ -103,7 +108,8 @@ MetricRow RatedComparisonRow(const TStatSpotrebaPalivo& fuel) {
         return {metric, NoFigure};
     const double difference = ConvertConsumption(fuel.consumption) - ConvertConsumption(fuel.ratedConsumption);
     return {metric,
-            FormatText("%s %s (%s %%)", Signed(difference, 2), ConsumptionUnitLabel(), Signed(fuel.diffToRatedPct, 1)),
+            FormatText("%s (%s)", FigureWithUnit(Signed(difference, 2), ConsumptionUnitLabel()),
+                       Percent(Signed(fuel.diffToRatedPct, 1))),
             Labelled(text::RatedConsumption, FormatConsumptionText(fuel.ratedConsumption))};
 }
 
@@ -168,7 +174,8 @@ Rows CostSection(const TStatVysledek& result) {
 }
 
 MetricRow TripShareRow(const QString& metric, double distance, double share, int trips) {
-    return {metric, FormatDistanceText(distance), FormatText("%.1f %%  (%s)", share, CountText(trips, counted::Trips))};
+    return {metric, FormatDistanceText(distance),
+            FormatText("%s  (%s)", Percent(FormatText("%.1f", share)), CountText(trips, counted::Trips))};
 }
 
 Rows LogbookSection(const TStatVysledek& result) {

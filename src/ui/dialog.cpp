@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/icons.h"
+#include "ui/screen_fit.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -80,6 +81,7 @@ Dialog::Dialog(QWidget* parent, const QString& title)
     layout->addLayout(foot_);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    KeepFrameOnScreen(*this);
 }
 
 void Dialog::accept() {

@@ -5,6 +5,7 @@
 #include "support/database_test.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <grp.h>
@@ -82,6 +83,28 @@ QString Desktop::xdotool(const QStringList& arguments) const {
     tool.start("xdotool", arguments);
     tool.waitForFinished();
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QRect Desktop::activeFrame() const {
+    const QString window = xdotool({"getactivewindow"});
+    const auto run = [&](const QString& program, const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment_);
+        tool.start(program, arguments);
+        tool.waitForFinished();
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    };
+    const QString info = run("xwininfo", {"-id", window});
+    const auto field = [&](const QString& name) {
+        const QRegularExpressionMatch found = QRegularExpression(name + ":\\s*(-?\\d+)").match(info);
+        return found.hasMatch() ? found.captured(1).toInt() : 0;
+    };
+    const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    // Left, right, top and bottom.
+    const QStringList frame = run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (frame.size() != 4)
+        return client;
+    return client.adjusted(-frame[0].toInt(), -frame[2].toInt(), frame[1].toInt(), frame[3].toInt());
 }
 
 QString Desktop::activeTitle() const {

@@ -3,6 +3,7 @@
 #include "support/printers.h"
 
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -44,6 +45,11 @@ public:
 
     /// Runs xdotool and returns its output; empty when it fails.
     QString xdotool(const QStringList& arguments) const;
+
+    /// Where the active window lies with the frame that the window manager gave it.
+    QRect activeFrame() const;
+
+    QSize screenSize() const { return {1280, 900}; }
 
 private:
     void installProgram() const;

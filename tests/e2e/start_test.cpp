@@ -73,6 +73,24 @@ TEST_F(RealStart, TwoUsersEachGetTheirOwnProgramAndDatabase) {
     }
 }
 
+// A window manager frames the window only once it is shown; the window then moves and shrinks to show its frame whole.
+TEST_F(RealStart, TheWindowFitsTheScreenWithItsFrame) {
+    const Account account(desktop_, "eva");
+    const QSize screen = desktop_.screenSize();
+    account.settleIn(QString("[okno]\nwidth=%1\nheight=%2\n").arg(screen.width()).arg(screen.height()));
+    const auto program = account.start();
+    desktop_.waitFor(MainTitle, *program);
+    const QRect area({0, 0}, screen);
+    QRect frame;
+    try {
+        WaitUntil("the window fits the screen", [&] { return area.contains(frame = desktop_.activeFrame()); });
+    } catch (...) {
+        ADD_FAILURE() << frame.width() << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
+    }
+    EXPECT_GT(frame.height(), screen.height() * 9 / 10) << "it takes the screen's height still";
+    quit(*program);
+}
+
 TEST_F(RealStart, ASecondStartHandsOverUnlessTheFirstHasCrashed) {
     const Account account(desktop_, "home");
     account.settleIn();

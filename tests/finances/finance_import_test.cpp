@@ -91,7 +91,7 @@ TEST_F(FinanceImportTest, ImportsIncomesWithTheChosenVehicleAndCategory) {
         Choose(dialog, "cboVozidlo", "Fabia");
         Click(dialog, "btnPriradit");
         Snapshot(dialog, "incomes-import");
-        EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "Selected rows: 2 of 3, total 230,50 Kč");
+        EXPECT_EQ(TextOf(dialog, "lblSouhrn"), "Selected rows: 2 of 3, total 230,50\u00a0Kč");
         Click(dialog, "btnImportovat");
     });
     EXPECT_TRUE(FinanceCommands(nullptr, db_, FinanceKind::Incomes).importCsv(vehicle_));

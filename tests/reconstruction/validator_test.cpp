@@ -111,7 +111,7 @@ const PlantedFault Faults[]{
     {"Elsewhere", "UPDATE jizdy SET odkud = 'Brnov' WHERE id = 2", "W [^\n]*Brnov[^\n]*previous"},
     {"NoVolume", "UPDATE tankovani SET litru = 0 WHERE id = 2", "E The volume of 0,00 l is not valid"},
     {"OverTank", "UPDATE auta SET nadrz = 27", "E The volume of 28,00 l is larger than the tank .27 l."},
-    {"Total", "UPDATE tankovani SET celkova_cena = 1143 WHERE id = 2", "W The total of 1143,00 Kč"},
+    {"Total", "UPDATE tankovani SET celkova_cena = 1143 WHERE id = 2", "W The total of 1143,00\u00a0Kč"},
     {"ForeignVat", "UPDATE tankovani SET cena_cizi = 45, sazba_dph = NULL WHERE id = 2", "E [^\n]*rate of 21 %"},
     {"Weekend", "UPDATE tankovani SET datum = '2026-03-14' WHERE id = 2", "W Refuelled at a weekend"},
     {"OffRoute", "UPDATE tankovani SET mesto = 'Cheb' WHERE id = 2", "W [^\n]*.Cheb.. .1400 km, 28,00 l."},

@@ -126,7 +126,7 @@ TEST_F(RefuellingChecks, WarnOfAPriceFarFromTheLastThree) {
     verdict(entry(Today(), 2500, 40, 43));
     EXPECT_THAT(said_, IsEmpty());
     verdict(entry(Today(), 2500, 40, 44));
-    EXPECT_THAT(said_, ElementsAre(HasSubstr("44,00 Kč/l differs from the usual 36,00 Kč/l (+22,2 %)")));
+    EXPECT_THAT(said_, ElementsAre(HasSubstr("44,00\u00a0Kč/l differs from the usual 36,00\u00a0Kč/l (+22,2 %)")));
 }
 
 TEST_F(RefuellingChecks, WarnOfAnUnlikelyRangeOrConsumption) {

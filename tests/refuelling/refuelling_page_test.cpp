@@ -86,8 +86,9 @@ TEST_F(RefuellingPage, NewRefuellingShowsItsConsumption) {
     page_.createRecord();
 
     EXPECT_THAT(ColumnTexts(grid_, 5), ElementsAre("6,50"));
-    EXPECT_EQ(page_.status().summary, "Average consumption: 6,50 | Refuelled: 39,00 l | Average price/l: 38,90 Kč | "
-                                      "Distance: 600 km | Total: 1\u00a0517,10 Kč");
+    EXPECT_EQ(page_.status().summary,
+              "Average consumption: 6,50 | Refuelled: 39,00\u00a0l | Average price/l: 38,90\u00a0Kč | "
+              "Distance: 600\u00a0km | Total: 1\u00a0517,10\u00a0Kč");
     EXPECT_EQ(count("tankovani WHERE dokument2 = '%PDF' AND dokument2_popis = 'receipt.pdf' AND dokument1 IS NULL"), 1);
     EXPECT_THAT(RememberedNotes(), ElementsAre("Shell & spol."));
     Snapshot(page_, "refuelling page");
@@ -168,7 +169,7 @@ TEST_F(RefuellingPage, PricesAndVatCompleteEachOther) {
         Type(editor, "ledKurz", "25,3");
         Type(editor, "ledLitru", "30");
         Type(editor, "ledCena", "40");
-        EXPECT_EQ(TextOf(editor, "lbPrepocteno"), "Amount for the books: 1012,00 Kč");
+        EXPECT_EQ(TextOf(editor, "lbPrepocteno"), "Amount for the books: 1012,00\u00a0Kč");
         Snapshot(editor, "refuelling abroad");
         Click(editor, "btUlozit");
     });

@@ -1,9 +1,13 @@
 #include "foundation/common/files.h"
+#include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
+#include "foundation/common/units.h"
 #include "foundation/common/vat.h"
 #include "maintenance/ui/maintenance_page.h"
 #include "shell/shell_test.h"
 #include "shell/startup/startup.h"
+#include "statistics/ui/kpi_card_view.h"
+#include "statistics/ui/statistics_dialog.h"
 #include "trips/routing/route_cache.h"
 #include "ui/grid/grid_view.h"
 
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -78,6 +83,41 @@ void ExpectWholeDates(const QWidget& window) {
             }
             EXPECT_GE(room, width) << window.windowTitle() << ": " << field->objectName() << " for " << widest;
         }
+    }
+}
+
+/// A text that wraps never parts a number from its unit or its per cent sign: a no-break space stands between them.
+/// The main window's strips and the statistics' cards and metrics are looked at.
+void ExpectFiguresWhole(const QWidget& window, const QString& name) {
+    if (!qobject_cast<const TfmMain*>(&window) && !dynamic_cast<const TfmStatistiky*>(&window))
+        return;
+    QStringList units{"%",
+                      "min",
+                      "h",
+                      DistanceUnit(),
+                      VolumeUnit(),
+                      KilometreUnit(),
+                      LitreUnit(),
+                      CurrencySymbol(),
+                      ConsumptionUnitLabel()};
+    units.removeAll(QString());
+    for (QString& unit : units)
+        unit = QRegularExpression::escape(unit);
+    const QRegularExpression parted("\\d (?:" + units.join('|') + ")(?![\\p{L}\\d])");
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->wordWrap() && label->isVisible() && label->textFormat() == Qt::PlainText)
+            texts << label->text();
+    }
+    // A card is a widget without a class of its own for Qt.
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (const auto* card = dynamic_cast<const stats::KpiCardView*>(control); card && card->isVisible())
+            texts << card->card().value << card->card().subtitle;
+    }
+    for (const QString& text : texts) {
+        const QRegularExpressionMatch match = parted.match(text);
+        EXPECT_FALSE(match.hasMatch()) << name.toStdString() << ": \"" << match.captured().toStdString() << "\" in "
+                                       << text.toStdString();
     }
 }
 
@@ -299,6 +339,7 @@ public:
         ExpectNothingCutOff(window);
         ExpectWrappedTextsWhole(window);
         ExpectWholeDates(window);
+        ExpectFiguresWhole(window, name);
         ExpectWithinScreen(window, name);
         ExpectCommandsInSight(window, name);
         ExpectScrollingOnlyWithoutRoom(window, name);

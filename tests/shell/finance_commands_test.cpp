@@ -24,7 +24,7 @@ TEST_F(FinanceCommandsTest, NewRecordsReachTheBalanceOfTheExpensesPage) {
     Settle();
 
     Snapshot(*window_, "main-expenses");
-    EXPECT_TRUE(window_->page(PageId::Expenses)->status().summary.endsWith("250,00 Kč"));
+    EXPECT_TRUE(window_->page(PageId::Expenses)->status().summary.endsWith("250,00\u00a0Kč"));
     EXPECT_TRUE(isEnabled(Command::ExportPdf));
 }
 

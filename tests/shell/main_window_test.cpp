@@ -5,6 +5,7 @@
 #include "shell/database/backup_manager_dialog.h"
 #include "shell/shell_test.h"
 #include "shell/window/no_vehicle_dialog.h"
+#include "shell/window/status_strip.h"
 
 #include <QTest>
 #include <QtWidgets>
@@ -179,6 +180,55 @@ TEST_F(MainWindow, SearchesOnRequestAndClearsInEveryWay) {
     page.setFocus();
     QTest::keyClick(&page, Qt::Key_Delete);
     EXPECT_EQ(page.deletions, 1);
+}
+
+// The box shows what narrows the page shown, whatever happened while another page was shown.
+TEST_F(MainWindow, ThePageShownShowsItsSearchInTheBox) {
+    addVehicle("Astra");
+    addVehicle("Berlingo");
+    ProbePage& searched = startOnProbe();
+    window_->addPage<ProbePage>(PageId::Logbook);
+    Type(*window_, "edHledat", "kem 95\n");
+    window_->showPage(PageId::Logbook);
+    EXPECT_EQ(TextOf(*window_, "edHledat"), "");
+    Choose(*window_, "cboAuto", "Berlingo");
+    window_->showPage(PageId::Expenses);
+    EXPECT_EQ(searched.searchText, "kem 95");
+    EXPECT_EQ(TextOf(*window_, "edHledat"), "kem 95");
+
+    // The text being typed for the next search stays while the page follows another vehicle.
+    Type(*window_, "edHledat", "oil");
+    Choose(*window_, "cboAuto", "Astra");
+    EXPECT_EQ(TextOf(*window_, "edHledat"), "oil");
+}
+
+// A narrower strip puts the parts of its summary on more lines: every separator as wide as it was written, none at
+// the end or start of a line, and a figure on one line with its unit.
+TEST(StatusSummary, KeepsItsSeparatorsAndFiguresWhole) {
+    const QFontMetrics metrics(QApplication::font());
+    const QString expenses =
+        QString("Výdaje: 242 000,00 Kč   |   Příjmy: 0,00 Kč   |   Celkem: -242 000,00 Kč").replace("0 K", "0\u00A0K");
+    const QString refuelling = QString("Průměrná spotřeba: 6,50 l/100 km | Natankováno: 41,20 l | Celkem: 1 620,00 Kč")
+                                   .replace(QRegularExpression("(\\d) (?=[lK])"), "\\1\u00A0");
+    for (const auto& [text, separator] : {std::pair{expenses, "   |   "}, {refuelling, " | "}}) {
+        int widest = 0;
+        for (const QString& part : text.split(separator))
+            widest = std::max(widest, metrics.horizontalAdvance(part));
+        for (int width = metrics.horizontalAdvance(text) + 10; width >= widest; width -= 7) {
+            const QStringList lines = SummaryLines(text, metrics, width);
+            EXPECT_EQ(lines.join(separator), text) << width << " wide: " << lines.join(" ¦ ").toStdString();
+            for (const QString& line : lines)
+                EXPECT_FALSE(line.startsWith(' ') || line.endsWith(' ') || line.startsWith('|') || line.endsWith('|'))
+                    << width << " wide: " << lines.join(" ¦ ").toStdString();
+        }
+    }
+    // A part wider than the strip breaks between its words only.
+    const QString card = "oproti výrobci: 0,00\u00A0% (6,50\u00A0l/100\u00A0km)";
+    for (int width = metrics.horizontalAdvance(card); width > metrics.horizontalAdvance("(6,50 l/100 km)");
+         width -= 5) {
+        const QStringList lines = SummaryLines(card, metrics, width);
+        EXPECT_EQ(lines.join(' '), card) << width << " wide: " << lines.join(" ¦ ").toStdString();
+    }
 }
 
 TEST_F(MainWindow, ACommandWithoutAVehicleLeadsToTheVehicles) {

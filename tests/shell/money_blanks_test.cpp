@@ -46,7 +46,7 @@ TEST_F(MoneyWithoutACurrency, LeavesNoBlankAfterTheAmount) {
     EXPECT_EQ(stats::FormatCostPerDistance(3.6), "3.60/km");
 
     settings::Currency.set("€");
-    EXPECT_EQ(FormatMoney(36), "36.00 €");
+    EXPECT_EQ(FormatMoney(36), "36.00\u00a0€");
 }
 
 /// The sentences that put an amount before a currency, in each language, with and without VAT.

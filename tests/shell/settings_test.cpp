@@ -96,6 +96,24 @@ TEST_F(SettingsDialog, ALanguageAndAVehicleTakeEffectAtOnce) {
     EXPECT_EQ(window_->selection().period(), Period());
 }
 
+TEST_F(SettingsDialog, ShowsTheLanguageInUseAsChosen) {
+    const auto chosen = [](const QDialog& dialog) {
+        QStringList names;
+        for (const QListWidgetItem* item : Find<QListWidget>(dialog, "lbJazyky").selectedItems())
+            names << item->text();
+        return names;
+    };
+    editAndConfirm([&](QDialog& dialog) {
+        EXPECT_THAT(chosen(dialog), ElementsAre("English"));
+        auto& languages = Find<QListWidget>(dialog, "lbJazyky");
+        languages.setCurrentItem(languages.findItems("Čeština", Qt::MatchExactly).value(0));
+    });
+    edit([&](QDialog& dialog) {
+        EXPECT_THAT(chosen(dialog), ElementsAre("Čeština"));
+        EXPECT_THAT(TextOf(dialog, "lblJazyk").toStdString(), testing::HasSubstr("Čeština"));
+    });
+}
+
 TEST_F(SettingsDialog, TheAverageIsShownInTheUnitAndStoredInLitres) {
     settings::MarkAboveAverage.set(true);
     settings::AverageConsumption.set(8.09);

@@ -66,7 +66,7 @@ TEST_F(Engine, ShowsMilesAndGallons) {
     EXPECT_TRUE(metrics["Compared with the manufacturer's figure"].startsWith("-7,84 mpg (US) (+20,0 %)"));
     EXPECT_TRUE(metrics["Average price/l"].startsWith("152,55 Kč"));
     EXPECT_TRUE(metrics["Business trips"].startsWith("372,8 "));
-    EXPECT_TRUE(stats::KpiCards(result)[2].value.startsWith("6,85 Kč"));
+    EXPECT_TRUE(stats::KpiCards(result)[2].value.startsWith("6,85\u00a0Kč"));
     EXPECT_EQ(stats::KpiCards(result)[2].title, "Cost per mi");
     const stats::Chart chart = stats::TrendChart(result, stats::Trend::Consumption, {});
     EXPECT_EQ(std::get<stats::TimePlot>(chart.plot).points.at(0).value, 42.77);

@@ -141,7 +141,7 @@ TEST_F(StatisticsWindow, HasAnOrderlyEmptyState) {
 TEST_F(StatisticsWindow, ComparesWithoutASelectedVehicle) {
     addTrip(addVehicle("Van <b>"), QDate(2026, 1, 1), 0, 70, {{"rid", addDriver()}});
     open(0, Tab::Comparison);
-    EXPECT_THAT(column("sgSrovnani", 1), ElementsAre("6,00 l/100 km", "---"));
+    EXPECT_THAT(column("sgSrovnani", 1), ElementsAre("6,00\u00a0l/100\u00a0km", "---"));
 
     Choose(*window_, "cboRozsah", "Whole fleet");
     Click(*window_, "rbSrovnaniRidici");
@@ -182,7 +182,7 @@ TEST_F(StatisticsWindow, ExportsTheGridShownAndItsChart) {
     EXPECT_THAT(exportedCsv(), HasSubstr("2026\"\r\n\r\n\"Metric\";\"Value\";\"Note\"\r\n"
                                          "\"1. Vehicle and deadlines\";\"\";\"\"\r\n"));
     open(car_, Tab::Comparison);
-    EXPECT_THAT(exportedCsv(), HasSubstr("\"Octavia\";\"6,00 l/100 km\";\"4,26 Kč/km\""));
+    EXPECT_THAT(exportedCsv(), HasSubstr("\"Octavia\";\"6,00\u00a0l/100\u00a0km\";\"4,26\u00a0Kč/km\""));
 
     user_.willChoose(path("chart.png"));
     Click(*window_, "btnSrovnaniPNG");

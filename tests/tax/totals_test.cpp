@@ -229,7 +229,7 @@ public:
             EXPECT_EQ(figure("Total operating costs"), Money(withoutVat ? sums.fuelNet + sums.expenseNetAtDefaultRate
                                                                         : sums.fuelGross + sums.expenseGross));
             EXPECT_EQ(figure("Incomes"), Money(sums.incomes));
-            const auto km = [](qint64 distance) { return FormatNumber(static_cast<double>(distance)) + " km"; };
+            const auto km = [](qint64 distance) { return FormatNumber(static_cast<double>(distance)) + "\u00a0km"; };
             EXPECT_EQ(figure("Business trips"), km(sums.businessDistance));
             EXPECT_EQ(figure("Private trips"), km(sums.distance - sums.businessDistance));
             EXPECT_EQ(figure("Travel allowances from the logbook"), Money(sums.allowances));

@@ -117,7 +117,7 @@ TEST_F(TripChecks, AnEditedTripIsMeasuredAgainstTheOthersAloneAndNotItsStoredSel
     EXPECT_EQ(verdict(later), "accepted");
     later.startOdometer = 250;
     EXPECT_EQ(verdict(later), "");
-    EXPECT_THAT(gapQuestion_.toStdString(), HasSubstr("a gap of 50 km before"));
+    EXPECT_THAT(gapQuestion_.toStdString(), HasSubstr("a gap of 50\u00a0km before"));
     later = trip(May(3, 8, 30), May(3, 9), 350, 360);
     EXPECT_THAT(verdict(later), HasSubstr("Departure: 03.05.2026 08:00"));
 }
@@ -128,7 +128,7 @@ TEST_F(TripChecks, AskAboutGapsUnlessSwitchedOff) {
     const Trip between = trip(May(2, 8), May(2, 9), 1040, 1150);
     acceptGaps_ = false;
     EXPECT_EQ(verdict(between), "");
-    EXPECT_THAT(gapQuestion_.toStdString(), AllOf(HasSubstr("a gap of 40 km before"), HasSubstr("50 km")));
+    EXPECT_THAT(gapQuestion_.toStdString(), AllOf(HasSubstr("a gap of 40\u00a0km before"), HasSubstr("50\u00a0km")));
     settings::WarnOdometerGap.set(false);
     EXPECT_EQ(verdict(between), "accepted");
 }

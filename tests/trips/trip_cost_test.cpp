@@ -32,7 +32,7 @@ TEST_F(TripCost, ConsumptionIsMeasuredAcrossOnlyTheExchangesBetweenTheRefuelling
 
     UseConsumptionUnit(ConsumptionUnit::MpgUk);
     EXPECT_NEAR(consumptionOf(car), 56.5, 0.005);
-    EXPECT_TRUE(TripCostSummary({.distance = 113, .consumption = 56.5, .fuelPrice = 100}).contains("200,00 Kč"));
+    EXPECT_TRUE(TripCostSummary({.distance = 113, .consumption = 56.5, .fuelPrice = 100}).contains("200,00\u00a0Kč"));
 }
 
 TEST_F(TripCost, SummarisesALookedUpRouteAndSavesIt) {

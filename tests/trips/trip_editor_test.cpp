@@ -59,7 +59,7 @@ TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
     willEdit([&](TfmJizdyEdit& editor) {
         enterTrip(editor);
         // 100 × 5.90 + 6 × 41.80 + 155, rounded up.
-        EXPECT_EQ(TextOf(editor, "lblCelkovaNahrada"), "Total: 996,00 Kč");
+        EXPECT_EQ(TextOf(editor, "lblCelkovaNahrada"), "Total: 996,00\u00a0Kč");
         Type(editor, "ledBezplatnaJidla", "1");
         EXPECT_EQ(TextOf(editor, "ledStravne"), "46,50");
         Type(editor, "ledStravne", "100");
@@ -224,7 +224,7 @@ TEST_F(TripEditor, ASlovakAllowanceOfWholeCentsIsStoredAsItIs) {
         Type(editor, "ledSpotrebaPHM", "5");
         Type(editor, "ledCenaPHM", "1,6");
         // 10 × 0.281 + 0.1 × 5 × 1.60 + 8.80
-        EXPECT_EQ(TextOf(editor, "lblCelkovaNahrada"), "Total: 12,41 Kč");
+        EXPECT_EQ(TextOf(editor, "lblCelkovaNahrada"), "Total: 12,41\u00a0Kč");
         Click(editor, "btOk");
     });
     EXPECT_EQ(stored(NewTrip(nullptr, db_, vehicle_)).allowance.total, 12.41);

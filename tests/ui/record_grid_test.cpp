@@ -118,6 +118,9 @@ TEST_F(Grid, LayoutSurvivesNewCaptionsAndTwoRestarts) {
 class GridMemory : public test::AppTest {};
 
 TEST_F(GridMemory, AnEmptiedGridHoldsNothingOfTheRecordsBefore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count";
+#else
     const auto inUse = [] {
         const struct mallinfo2 info = mallinfo2();
         return double(info.uordblks + info.hblkhd);
@@ -133,6 +136,7 @@ TEST_F(GridMemory, AnEmptiedGridHoldsNothingOfTheRecordsBefore) {
     const double left = inUse() - empty;
     std::printf("a grid of %d records took %.1f MB and kept %.2f MB once emptied\n", Records, full / 1e6, left / 1e6);
     EXPECT_LT(left, full / 50);
+#endif
 }
 
 } // namespace

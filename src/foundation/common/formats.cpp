@@ -117,9 +117,13 @@ QString FormatMoney(double amount) {
     return WithCurrency(FormatAmount(amount));
 }
 
+QString FigureWithUnit(const QString& figure, const QString& unit) {
+    return figure + QChar::Nbsp + QString(unit).replace(u' ', QChar::Nbsp);
+}
+
 QString WithCurrency(const QString& amount) {
     const QString currency = CurrencySymbol().trimmed();
-    return currency.isEmpty() ? amount : amount + ' ' + currency;
+    return currency.isEmpty() ? amount : FigureWithUnit(amount, currency);
 }
 
 QString SystemCurrencySymbol() {

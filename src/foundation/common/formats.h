@@ -31,10 +31,13 @@ inline QString FormatAmount(double amount) {
     return FormatNumber(amount, 2);
 }
 
+/// A figure and its unit or per cent sign, with no-break spaces between and within them, so that no line parts them.
+QString FigureWithUnit(const QString& figure, const QString& unit);
+
 /// The amount followed by the currency.
 QString FormatMoney(double amount);
 
-/// The text of an amount, a blank and the currency; without a currency, the amount alone.
+/// The text of an amount and the currency, which no line parts; without a currency, the amount alone.
 QString WithCurrency(const QString& amount);
 
 QString SystemCurrencySymbol();

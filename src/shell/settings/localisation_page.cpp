@@ -82,13 +82,22 @@ void LocalisationSettings::addLanguages(QFormLayout* form) {
     languages_->setMinimumSize(150, fontMetrics().lineSpacing() * 11 / 2);
     about_->setTextFormat(Qt::RichText);
     about_->setAlignment(Qt::AlignTop);
+    // The language in use is shown as chosen, before the list follows the user's choices.
+    for (int row = 0; row < languages_->count(); ++row) {
+        if (languages_->item(row)->data(Qt::UserRole).toString() == CurrentLanguage())
+            languages_->setCurrentRow(row);
+    }
     about_->setText(DescribeLanguage(LanguageFile()));
+    showPicture(CurrentLanguage());
     form->addRow(Beside({languages_, about_, nullptr, picture_}));
     AddField(form, lng::Settings("Charset"), charset_, {nullptr});
     form->addRow(
         Beside({makeCheck("cbMesiceZeSystemu", lng::Settings("MonthsFromSystem"), settings::SystemMonthNames),
                 makeCheck("cbDnyZeSystemu", lng::Settings("DaysFromSystem"), settings::SystemDayNames), nullptr}));
-    connect(languages_, &QListWidget::itemSelectionChanged, this, [this] { showLanguage(chosenLanguage()); });
+    connect(languages_, &QListWidget::itemSelectionChanged, this, [this] {
+        picked_ = true;
+        showLanguage(chosenLanguage());
+    });
     connect(about_, &QLabel::linkActivated, [](const QString& address) { OpenUrl(address); });
 }
 
@@ -140,6 +149,10 @@ QString LocalisationSettings::chosenLanguage() const {
 void LocalisationSettings::showLanguage(const QString& language) {
     about_->setText(DescribeLanguage(LanguageFile(language)));
     charset_->setValue(CharsetOf(language));
+    showPicture(language);
+}
+
+void LocalisationSettings::showPicture(const QString& language) {
     const QFileInfo file(LangFilePath(language));
     picture_->setPixmap(QPixmap(file.dir().filePath(file.completeBaseName() + ".bmp")));
 }
@@ -188,7 +201,8 @@ void LocalisationSettings::saveCurrency() {
 }
 
 void LocalisationSettings::saveLanguage() {
-    if (!languages_->selectedItems().isEmpty())
+    // Only a language that the user picked is stored, so that a start without a choice still offers one.
+    if (picked_ && !languages_->selectedItems().isEmpty())
         settings::Language.set(chosenLanguage());
     if (charset() == CharsetOf(chosenLanguage()))
         settings::Charset.remove();

@@ -35,6 +35,7 @@ private:
     void addCodeLists(QFormLayout* form);
     QString chosenLanguage() const;
     void showLanguage(const QString& language);
+    void showPicture(const QString& language);
     void useUnit(int index);
     void followSystemCurrency();
     void proposeDecimals();
@@ -44,6 +45,7 @@ private:
     QListWidget* languages_;
     QLabel* about_;
     QLabel* picture_;
+    bool picked_ = false; ///< The user chose from the languages.
     SuggestionCombo* charset_;
     QComboBox* unit_;
     SuggestionCombo* distance_;

@@ -33,6 +33,11 @@ void SearchBox::clear() {
     edited_ = false;
 }
 
+void SearchBox::showSearch(const QString& text) {
+    if (!edited_)
+        field_->setText(text);
+}
+
 void SearchBox::applyTexts() {
     field_->setPlaceholderText(lng::Buttons("Search").text() + "…");
     updateButton();

@@ -17,6 +17,8 @@ public:
     /// Whether the page shown is being searched.
     void setInForce(bool inForce);
     void clear();
+    /// Shows the search in force, unless the user is typing another.
+    void showSearch(const QString& text);
     void applyTexts();
 
 signals:

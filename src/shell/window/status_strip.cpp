@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStylePainter>
 #include <QToolButton>
 
@@ -16,78 +17,92 @@ namespace {
 constexpr QColor AlertColor{190, 0, 0};
 constexpr int CountWidth = 120;
 
-/// Puts its parts, which " | " divides, on as many lines as its width needs, rather than cut them or widen the
-/// window. A part is never broken; one wider than the whole line ends in an ellipsis.
-class SummaryLabel : public QLabel {
-public:
-    SummaryLabel() {
-        setTextFormat(Qt::PlainText);
-        setWordWrap(true);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+/// Calls `take` with each piece of `text` and the gap before it, the gaps being what `gaps` matches.
+template <typename Take>
+void ForEachPiece(const QString& text, const QRegularExpression& gaps, Take take) {
+    QString gap;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator found = gaps.globalMatch(text); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        take(gap, text.mid(from, match.capturedStart() - from));
+        gap = match.captured();
+        from = match.capturedEnd();
     }
+    take(gap, text.mid(from));
+}
 
-    int heightForWidth(int width) const override {
-        return static_cast<int>(lines(width).size()) * fontMetrics().height();
-    }
+/// Adds the pieces to the lines, each after its gap where the line has room, else at the start of a line of its own.
+template <typename Begin>
+void AddPiece(QStringList& lines, const QString& gap, const QString& piece, const QFontMetrics& metrics, int width,
+              Begin begin) {
+    if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + gap + piece) <= width)
+        lines.last() += gap + piece;
+    else
+        begin(piece);
+}
 
-    /// Makes room for the lines that the text needs at the present width.
-    void fit() { setMinimumHeight(heightForWidth(width())); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        fit();
-    }
-
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        const QStringList shown = lines(width());
-        const int lineHeight = fontMetrics().height();
-        QRect line(0, (height() - static_cast<int>(shown.size()) * lineHeight) / 2, width(), lineHeight);
-        for (const QString& text : shown) {
-            painter.drawItemText(line, Qt::AlignVCenter, palette(), true,
-                                 fontMetrics().elidedText(text.trimmed(), Qt::ElideRight, width()), foregroundRole());
-            line.translate(0, lineHeight);
-        }
-    }
-
-private:
-    static constexpr QLatin1StringView Separator{" | "};
-
-    /// A part that begins a line begins at its first letter; the blanks around its separator stay where it was.
-    static QString withoutLeadingBlanks(const QString& part) {
-        qsizetype first = 0;
-        while (first < part.size() && part[first].isSpace())
-            ++first;
-        return part.mid(first);
-    }
-
-    QStringList lines(int width) const {
-        QStringList lines;
-        for (const QString& part : text().split(Separator)) {
-            if (!lines.isEmpty() && fontMetrics().horizontalAdvance(lines.last() + Separator + part) <= width)
-                lines.last() += Separator + part;
-            else
-                lines << wrapped(withoutLeadingBlanks(part), width);
-        }
-        return lines;
-    }
-
-    /// A part wider than the line goes on over the next lines, broken between its words; only a word wider than the
-    /// whole line ends in an ellipsis.
-    QStringList wrapped(const QString& part, int width) const {
-        QStringList lines;
-        for (const QString& word : part.split(u' ', Qt::SkipEmptyParts)) {
-            if (!lines.isEmpty() && fontMetrics().horizontalAdvance(lines.last() + u' ' + word) <= width)
-                lines.last() += u' ' + word;
-            else
-                lines << word;
-        }
-        return lines.isEmpty() ? QStringList{part} : lines;
-    }
-};
+/// A part wider than the line goes on over the next lines, broken between its words; only a word wider than the whole
+/// line ends in an ellipsis. A no-break space joins what it stands between into one word.
+QStringList Wrapped(const QString& part, const QFontMetrics& metrics, int width) {
+    static const QRegularExpression blanks(" +");
+    QStringList lines;
+    ForEachPiece(part, blanks, [&](const QString& gap, const QString& word) {
+        if (!word.isEmpty())
+            AddPiece(lines, lines.isEmpty() ? QString() : gap, word, metrics, width,
+                     [&](const QString& first) { lines << first; });
+    });
+    return lines.isEmpty() ? QStringList{part} : lines;
+}
 
 } // namespace
+
+QStringList SummaryLines(const QString& text, const QFontMetrics& metrics, int width) {
+    // A separator is a bar with the blanks around it, as wide on every line as it was written; a line that a part
+    // begins begins at its first letter.
+    static const QRegularExpression separators(" +\\| +");
+    QStringList lines;
+    ForEachPiece(text.trimmed(), separators, [&](const QString& separator, const QString& part) {
+        AddPiece(lines, separator, part, metrics, width,
+                 [&](const QString& first) { lines << Wrapped(first.trimmed(), metrics, width); });
+    });
+    return lines;
+}
+
+SummaryLabel::SummaryLabel() {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+int SummaryLabel::heightForWidth(int width) const {
+    return static_cast<int>(SummaryLines(text(), fontMetrics(), width).size()) * fontMetrics().height();
+}
+
+void SummaryLabel::showText(const QString& text) {
+    setText(text);
+    fit();
+}
+
+void SummaryLabel::fit() {
+    setMinimumHeight(heightForWidth(width()));
+}
+
+void SummaryLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void SummaryLabel::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    const QStringList shown = SummaryLines(text(), fontMetrics(), width());
+    const int lineHeight = fontMetrics().height();
+    QRect line(0, (height() - static_cast<int>(shown.size()) * lineHeight) / 2, width(), lineHeight);
+    for (const QString& text : shown) {
+        painter.drawItemText(line, Qt::AlignVCenter, palette(), true,
+                             fontMetrics().elidedText(text, Qt::ElideRight, width()), foregroundRole());
+        line.translate(0, lineHeight);
+    }
+}
 
 StatusStrip::StatusStrip()
     : alert_(MakeToolButton("lblAnomalies", IconName{"data-warning"}, {})),
@@ -119,9 +134,8 @@ void StatusStrip::setStatus(const PageStatus& status) {
 }
 
 void StatusStrip::setSummary(const QString& text) {
-    summary_->setText(text);
+    summary_->showText(text);
     summary_->setToolTip(HintText(text));
-    static_cast<SummaryLabel*>(summary_)->fit();
 }
 
 } // namespace karvon

@@ -4,6 +4,7 @@
 #include "foundation/common/units.h"
 #include "foundation/db/transaction.h"
 #include "registers/vehicle_facts.h"
+#include "shell/window/status_strip.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/icons.h"
@@ -32,8 +33,8 @@ QString VehicleFactsLine(const VehicleFacts& facts) {
     if (facts.fuel)
         add(lng::Dialogs("dlgVMFuel"), *facts.fuel);
     if (facts.tankLitres > 0)
-        add(lng::Dialogs("dlgVMTankVolume"), QString::number(facts.tankLitres) + ' ' + LitreUnit());
-    add(lng::Other("ColOdometer"), FormatNumber(facts.odometer) + ' ' + DistanceUnit());
+        add(lng::Dialogs("dlgVMTankVolume"), FigureWithUnit(QString::number(facts.tankLitres), LitreUnit()));
+    add(lng::Other("ColOdometer"), FigureWithUnit(FormatNumber(facts.odometer), DistanceUnit()));
     // In a narrow window the line breaks between two facts, never inside one.
     return pieces.replaceInStrings(" ", QString(QChar::Nbsp)).join(StatusSeparator);
 }
@@ -43,7 +44,7 @@ QString VehicleFactsLine(const VehicleFacts& facts) {
 VehicleBar::VehicleBar(db::Connection& db, Selection& selection)
     : db_(db), selection_(selection), picture_(MakeToolButton("btnVehicleImg", icons::Vehicle, {})),
       list_(Make<QComboBox>("cboAuto")), copy_(MakeToolButton("btnCopyPlate", icons::Copy, {})),
-      facts_(MakeLabel({}, "lblVehicleInfo")) {
+      facts_(Make<SummaryLabel>("lblVehicleInfo")) {
     picture_->setAutoRaise(true);
     picture_->setIconSize({44, 44});
     picture_->setFocusPolicy(Qt::NoFocus);
@@ -52,7 +53,6 @@ VehicleBar::VehicleBar(db::Connection& db, Selection& selection)
     list_->setMinimumWidth(260);
     list_->setMaxVisibleItems(25);
     SetBold(list_);
-    facts_->setWordWrap(true);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
@@ -116,7 +116,7 @@ void VehicleBar::showVehicle() {
     list_->setCurrentIndex(list_->findData(vehicle.id));
     picture_->setIcon(VehicleTypeIcon(vehicle.type));
     copy_->setEnabled(!plate_.isEmpty());
-    facts_->setText(facts ? VehicleFactsLine(*facts) : QString());
+    facts_->showText(facts ? VehicleFactsLine(*facts) : QString());
 }
 
 void VehicleBar::copyPlate() {

@@ -10,6 +10,8 @@ class QToolButton;
 
 namespace karvon {
 
+class SummaryLabel;
+
 namespace db {
 class Connection;
 }
@@ -49,7 +51,7 @@ private:
     QToolButton* picture_;
     QComboBox* list_;
     QToolButton* copy_;
-    QLabel* facts_;
+    SummaryLabel* facts_;
 };
 
 } // namespace karvon
