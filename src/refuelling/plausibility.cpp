@@ -5,6 +5,7 @@
 #include "foundation/common/units.h"
 #include "foundation/lang/texts.h"
 #include "foundation/vehicle_rules/consumption_rules.h"
+#include "foundation/vehicle_rules/odometer_exchange.h"
 
 #include <ranges>
 
@@ -65,7 +66,8 @@ std::optional<Span> SpanOfEntered(const TRefuelStatArray& rows) {
         }
         if (row.id == EnteredId)
             break;
-        if (row.fullTank)
+        // A full tank without a reading ends no span: its litres were burnt within the one it lies in.
+        if (row.fullTank && IsKnownReading(row.odometer))
             span = Span();
         else if (span)
             span->partialLitres += row.litres;

@@ -76,6 +76,17 @@ TEST_F(Validator, ARefuellingWithoutAReadingIsNoFinding) {
     EXPECT_THAT(findings().toStdString(), testing::ContainsRegex("W Refuelled at a weekend[^\n]*.Praha, 5,00 l.\n"));
 }
 
+// Between two readings the tank was filled once more without one: the distance across that fill is the reach of two
+// fills, not of one tank.
+TEST_F(Validator, AFillWithoutAReadingAddsToTheReachOfTheDistanceAcrossIt) {
+    execute("UPDATE auta SET nadrz = 28");
+    EXPECT_EQ(findings(), "");
+    execute("UPDATE tankovani SET tachometr = 0 WHERE id = 2");
+    EXPECT_EQ(findings(), "");
+    execute("DELETE FROM tankovani WHERE id = 2");
+    EXPECT_THAT(findings().toStdString(), HasSubstr("800 km were driven without refuelling"));
+}
+
 struct PlantedFault {
     const char* name;
     QString sql;

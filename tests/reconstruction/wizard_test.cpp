@@ -7,6 +7,7 @@
 #include "support/database_test.h"
 #include "support/web_server.h"
 #include "support/widgets.h"
+#include "trips/logbook.h"
 #include "trips/ui/commands.h"
 #include "trips/ui/editor_dialog.h"
 
@@ -244,6 +245,18 @@ TEST_F(WizardTest, ATripEditedSinceLeavesItsBatchAndOutlivesItsDeletionAsTheMana
         Click(editor, "btOk");
     });
     ASSERT_TRUE(EditTrip(nullptr, db_, edited));
+    // The bulk edit takes its trips out of their batch too.
+    const int bulkEdited = scalar("SELECT MAX(id) FROM jizdy WHERE davka_id = 1");
+    user_.willUse<TfmJizdyEdit>([](TfmJizdyEdit& editor) {
+        Type(editor, "moPoznamka", "Checked");
+        Click(editor, "btOk");
+    });
+    const std::vector<TJizda> logbook = db::Read(db_, LoadLogbook, car_, false);
+    std::vector<TJizda> chosen;
+    std::ranges::copy_if(logbook, std::back_inserter(chosen),
+                         [&](const TJizda& trip) { return trip.id == bulkEdited || trip.id == edited; });
+    ASSERT_EQ(chosen.size(), 2U);
+    ASSERT_TRUE(MultiEditTrips(nullptr, db_, car_, chosen));
 
     user_.willUse<Dialog>([](Dialog& manager) {
         EXPECT_EQ(TextOf(manager, "lblPopisDavek"),
@@ -254,6 +267,7 @@ TEST_F(WizardTest, ATripEditedSinceLeavesItsBatchAndOutlivesItsDeletionAsTheMana
     EXPECT_TRUE(ShowBatchManager(nullptr, db_, {car_, "Octavia"}));
     EXPECT_EQ(count("jizdy WHERE davka_id IS NOT NULL"), 0);
     EXPECT_EQ(scalar<QString>("SELECT ucel_jizdy FROM jizdy WHERE id = :id", {{"id", edited}}), QString("Corrected"));
+    EXPECT_EQ(scalar<QString>("SELECT poznamka FROM jizdy WHERE id = :id", {{"id", bulkEdited}}), QString("Checked"));
 }
 
 /// A month whose refuellings need more kilometres than its workdays hold, so that the scheduler runs out of day.

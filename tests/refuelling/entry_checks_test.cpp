@@ -198,6 +198,23 @@ TEST_F(RefuellingChecks, TheNearestRefuellingsJudgeAnEntryAsTheWholeHistoryWould
     }
 }
 
+// A full tank bought without a reading, as a fuel-card file without an odometer column stores it, ends no span: the
+// span that the entered full tank closes began at the last full tank with a reading, and has both fills behind it.
+TEST_F(RefuellingChecks, AFullTankWithoutAReadingIsFuelOfTheSpanThatTheEntryCloses) {
+    execute("UPDATE auta SET nadrz = 50, spotreba = '6' WHERE id = :id", {{"id", car_}});
+    addRefuelling(car_, {2026, 3, 1}, 1000, 45);
+    addRefuelling(car_, {2026, 3, 8}, 0, 45);
+    Refuelling closing = entry({2026, 3, 15}, 2500, 45);
+    closing.fullTank = true;
+    EXPECT_EQ(verdict(closing), "ok");
+    EXPECT_THAT(said_, IsEmpty());
+
+    // Without the fill in between, the same distance is beyond one tank.
+    execute("DELETE FROM tankovani WHERE tachometr = 0");
+    EXPECT_EQ(verdict(closing), "ok");
+    EXPECT_THAT(said_, ElementsAre(HasSubstr("were driven without refuelling, but the range is at most")));
+}
+
 TEST_F(RefuellingChecks, APartialTankAfterTheLastReadsOnlyItsNeighbours) {
     constexpr int Stored = 300;
     const QDate first(2025, 1, 1);

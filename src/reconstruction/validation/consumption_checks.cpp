@@ -112,18 +112,21 @@ private:
             double partialLitres = 0;
             bool reported = false;
         } span;
+        // What was filled without a reading since the last reading, which the distance to the next one spans.
+        double unreadLitres = 0;
         for (size_t i = 1; i < rows_.size(); ++i) {
             const TRefuelStat& row = rows_[i];
             const int distance = std::max(row.distance, 0);
             span.km += distance;
             const std::pair<qint64, int> stretches[]{{span.km, rangeOf(tank_ + span.partialLitres, consumption)},
-                                                     {distance, rangeOf(tank_, consumption)}};
+                                                     {distance, rangeOf(tank_ + unreadLitres, consumption)}};
             for (const auto& [driven, range] : stretches) {
                 if (inPeriod(row) && !span.reported && range > 0 && range < driven) {
                     SinkFor(row, findings_).warning(rangeText(driven, range) + RefuelContext(row));
                     span.reported = true;
                 }
             }
+            unreadLitres = HasReading(row) ? 0 : unreadLitres + std::max(row.litres, 0.0);
             // A full tank without a reading closes no span.
             if (row.partial || !HasReading(row))
                 span.partialLitres += std::max(row.litres, 0.0);
