@@ -110,8 +110,22 @@ TEST_F(RefuellingPage, RefuellingWithoutReadingLiesByItsDateAndBendsNoFigure) {
     EXPECT_THAT(column(0), ElementsAre("", "898 200", "898 650", "899 100"));
     EXPECT_THAT(column(6), ElementsAre("---", "---", "450", "450"));
     EXPECT_THAT(column(5), ElementsAre("---", "---", "6,67", "6,67"));
-    EXPECT_TRUE(page_.status().summary.startsWith("Average consumption: 6,67 | Refuelled: 100,00 l"));
-    EXPECT_TRUE(QString(page_.status().summary).replace(QChar::Nbsp, ' ').contains("| Distance: 900 km |"));
+    const QString summary = QString(page_.status().summary).replace(QChar::Nbsp, ' ');
+    EXPECT_TRUE(summary.startsWith("Average consumption: 6,67 | Refuelled: 100,00 l")) << qPrintable(summary);
+    EXPECT_TRUE(summary.contains("| Distance: 900 km |")) << qPrintable(summary);
+
+    // Opened, it shows no reading and asks for one rather than taking 0 for it.
+    grid_.select(&TTankovani::odometer, 0);
+    user_.willUse<TfmTankovani>([&](TfmTankovani& editor) {
+        EXPECT_EQ(TextOf(editor, "ledTachometr"), "");
+        Click(editor, "btUlozit");
+        EXPECT_EQ(user_.takeMessages(), QStringList{lng::Dialogs("dlgRefNoOdometer").text()});
+        Type(editor, "ledTachometr", "898900");
+        Click(editor, "btUlozit");
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+    });
+    page_.editRecord();
+    EXPECT_THAT(column(6), ElementsAre("---", "450", "250", "200"));
 }
 
 // Years of saves keep the newest notes in their order of first use, not every note ever written.

@@ -114,7 +114,9 @@ QWidget* TfmTankovani::buildDetails() {
 
 void TfmTankovani::fillForm() {
     date_->setValue(refuelling_.date);
-    odometer_->setValue(refuelling_.odometer);
+    // A refuelling stored without a reading, as an import may store it, shows none, so that the save asks for it.
+    odometer_->setValue(refuelling_.odometer && IsKnownReading(*refuelling_.odometer) ? refuelling_.odometer
+                                                                                      : std::nullopt);
     fullTank_->setChecked(refuelling_.fullTank);
     prices_->fill(refuelling_);
     fuel_->selectIdOrFirst(refuelling_.fuelId);
