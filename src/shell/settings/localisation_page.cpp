@@ -89,7 +89,7 @@ void LocalisationSettings::addLanguages(QFormLayout* form) {
         Beside({makeCheck("cbMesiceZeSystemu", lng::Settings("MonthsFromSystem"), settings::SystemMonthNames),
                 makeCheck("cbDnyZeSystemu", lng::Settings("DaysFromSystem"), settings::SystemDayNames), nullptr}));
     connect(languages_, &QListWidget::itemSelectionChanged, this, [this] { showLanguage(chosenLanguage()); });
-    connect(about_, &QLabel::linkActivated, [](const QString& address) { OpenUrl(address); });
+    connect(about_, &QLabel::linkActivated, [this](const QString& address) { OpenUrl(this, address); });
 }
 
 void LocalisationSettings::addUnits(QFormLayout* form) {
