@@ -169,7 +169,7 @@ bool RunModal(QDialog& dialog) {
 }
 
 void OpenFile(QWidget* parent, const QString& path) {
-    OpenUrl(parent, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    OpenUrl(parent, QUrl::fromLocalFile(path));
 }
 
 void OpenUrl(QWidget* parent, const QUrl& url) {
