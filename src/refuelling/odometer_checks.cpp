@@ -1,6 +1,7 @@
 #include "refuelling/odometer_checks.h"
 
 #include "foundation/common/clock.h"
+#include "foundation/common/formats.h"
 #include "foundation/lang/texts.h"
 
 namespace karvon {
@@ -68,9 +69,11 @@ std::optional<Problem> CheckAgainstLogbook(db::Transaction& tx, int vehicleId, c
         lower = std::max(lower, over->start);
         upper = std::min(upper, over->end);
     }
-    if (entered.reading < lower || entered.reading > upper)
-        return OdometerProblem(lng::Dialogs("dlgRefOdometerLogBookError").format(lower, upper));
-    return std::nullopt;
+    if (entered.reading >= lower && entered.reading <= upper)
+        return std::nullopt;
+    if (!after && !over && !meter.removed)
+        return OdometerProblem(lng::Dialogs("dlgRefOdometerLogBookErrorAtLeast").format(GroupedCount(lower)));
+    return OdometerProblem(lng::Dialogs("dlgRefOdometerLogBookError").format(GroupedCount(lower), GroupedCount(upper)));
 }
 
 std::optional<Problem> CheckAgainstRefuellings(std::span<const TCarEvent> others, const Meter& meter,
@@ -84,7 +87,8 @@ std::optional<Problem> CheckAgainstRefuellings(std::span<const TCarEvent> others
         if (!IsKnownReading(taken.reading) || !meter.showed(taken))
             continue;
         if (taken.reading == entered.reading)
-            return OdometerProblem(lng::Dialogs("dlgRefOdometerExists").format(DayText(taken.day), taken.reading));
+            return OdometerProblem(
+                lng::Dialogs("dlgRefOdometerExists").format(DayText(taken.day), GroupedCount(taken.reading)));
         if (taken.reading < entered.reading)
             previous = taken;
         if (taken.reading > entered.reading && !higher)
@@ -96,9 +100,15 @@ std::optional<Problem> CheckAgainstRefuellings(std::span<const TCarEvent> others
     if (entered.reading >= meter.firstReading() && entered.reading <= meter.lastReading() &&
         entered.day >= previous.day && entered.day <= next.day)
         return std::nullopt;
+    // Without a later refuelling or a later odometer, only the day bounds the reading from above.
+    if (!higher && !meter.removed)
+        return OdometerProblem(lng::Dialogs("dlgRefOdometerDateExcludedNoNext")
+                                   .format(DayText(previous.day), GroupedCount(previous.reading), DayText(next.day),
+                                           DayText(entered.day), GroupedCount(entered.reading)));
     return OdometerProblem(lng::Dialogs("dlgRefOdometerDateExcluded")
-                               .format(DayText(previous.day), previous.reading, DayText(next.day), next.reading,
-                                       DayText(entered.day), entered.reading));
+                               .format(DayText(previous.day), GroupedCount(previous.reading), DayText(next.day),
+                                       GroupedCount(next.reading), DayText(entered.day),
+                                       GroupedCount(entered.reading)));
 }
 
 } // namespace karvon

@@ -71,11 +71,13 @@ Verdict CheckFields(const Trip& trip) {
 
 Verdict CheckExchanges(const Trip& trip, const Era& era) {
     if (era.foundBefore && trip.startOdometer < era.beforeNew) {
-        return Refusal(lng::Dialogs("dlgRBEDataErrorOdoExchange").format(era.beforeNew, FormatDate(era.beforeDate)),
-                       StartField);
+        return Refusal(
+            lng::Dialogs("dlgRBEDataErrorOdoExchange").format(GroupedCount(era.beforeNew), FormatDate(era.beforeDate)),
+            StartField);
     }
     if (era.foundAfter && (trip.arrival.date() >= era.afterDate || trip.endOdometer > era.afterOld)) {
-        return Refusal(lng::Dialogs("dlgRBEDataErrorOdoExchangeNext").format(era.afterOld, FormatDate(era.afterDate)),
+        return Refusal(lng::Dialogs("dlgRBEDataErrorOdoExchangeNext")
+                           .format(GroupedCount(era.afterOld), FormatDate(era.afterDate)),
                        EndField);
     }
     return std::nullopt;
@@ -129,8 +131,10 @@ Verdict CheckContinuity(const TripSpan& trip, const Neighbours& around, const Er
     const int highest = around.nextStart.value_or(era.afterOld);
     if (lowest <= trip.start && trip.end <= highest)
         return std::nullopt;
-    const QString upperLimit = around.nextStart || era.foundAfter ? GroupedCount(highest) : QString("∞");
-    return Refusal(lng::Dialogs("dlgRBEOdoDateCollisionDetailed").format(GroupedCount(lowest), upperLimit), StartField);
+    if (!around.nextStart && !era.foundAfter)
+        return Refusal(lng::Dialogs("dlgRBEOdoDateCollisionAtLeast").format(GroupedCount(lowest)), StartField);
+    return Refusal(lng::Dialogs("dlgRBEOdoDateCollisionDetailed").format(GroupedCount(lowest), GroupedCount(highest)),
+                   StartField);
 }
 
 Verdict ConfirmGaps(const TripSpan& trip, const Neighbours& around, const Confirmation& confirm) {

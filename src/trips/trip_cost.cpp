@@ -9,6 +9,7 @@
 #include "foundation/vehicle_rules/consumption_rules.h"
 #include "foundation/vehicle_rules/vehicle_history.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace karvon {
@@ -20,6 +21,12 @@ QString Line(const QString& caption, const QString& value) {
 
 QString Money(double amount) {
     return WithCurrency(FormatText("%.2f", amount));
+}
+
+/// With its third decimal when it has one.
+QString UnitPrice(double price) {
+    const bool third = std::llround(price * 1000) % 10 != 0;
+    return WithCurrency(FormatText(third ? "%.3f" : "%.2f", price));
 }
 
 QString DrivingTimeText(qint64 minutes) {
@@ -65,7 +72,7 @@ QStringList BreakdownLines(const TripCostInput& input, const TripCosts& costs) {
                   FormatText("%.2f %s (%s %.2f %s)", costs.fuel, VolumeUnit(),
                              lng::Dialogs("dlgTCAtConsumption", "při"), input.consumption, ConsumptionUnitLabel()));
     lines << Line(lng::Dialogs("dlgTCFuelCosts", "Náklady na palivo:"),
-                  FormatText("%s (%s/%s)", Money(costs.fuelCost), Money(input.fuelPrice), VolumeUnit()));
+                  FormatText("%s (%s/%s)", Money(costs.fuelCost), UnitPrice(input.fuelPrice), VolumeUnit()));
     if (input.otherCosts > 0)
         lines << Line(lng::Dialogs("dlgTCOtherExpenditures", "Další náklady:"), Money(input.otherCosts));
     return lines;

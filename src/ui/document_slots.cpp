@@ -23,11 +23,6 @@ namespace {
 /// Marks the folders of opened documents as the program's own, so that they can be found again after a kill.
 constexpr char DocumentFolderPrefix[] = "karvon-document-";
 
-void OpenOrReport(QWidget* parent, const QString& path) {
-    if (!OpenFile(path))
-        ShowErrorMessage(parent, lng::Dialogs("CantOpenFile").text() + ": " + path);
-}
-
 std::optional<DocumentFile> ReadStored(QWidget* parent, db::Connection& db, const DocumentTable& table, int recordId,
                                        int slot) {
     const WaitNotice notice(parent, lng::Dialogs("ReadingData"));
@@ -114,7 +109,7 @@ void DocumentSlots::showDocument(int slot) {
     if (path.isEmpty())
         OpenAttachedDocument(this, db_, table_, recordId_, slot);
     else if (checkChosenFile(slot))
-        OpenOrReport(this, path);
+        OpenFile(this, path);
 }
 
 void DocumentSlots::exportDocument(int slot) {
@@ -143,7 +138,7 @@ void OpenAttachedDocument(QWidget* parent, db::Connection& db, const DocumentTab
         if (const auto file = ReadStored(parent, db, table, recordId, slot)) {
             const QString path = WithTrailingSlash(NewTempFolder(DocumentFolderPrefix)) + file->name;
             WriteFile(path, file->content, FileAccess::Private);
-            OpenOrReport(parent, path);
+            OpenFile(parent, path);
         }
     });
 }

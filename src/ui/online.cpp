@@ -70,8 +70,9 @@ bool RequireSetting(QWidget* parent, const Setting<QString>& setting) {
 }
 
 void OpenWebPage(QWidget* parent, const QString& url) {
-    if (!IsWebUrl(url) || !OpenUrl(QUrl(url)))
-        ShowErrorMessage(parent, lng::Dialogs("CantOpenWebPage").format(url));
+    if (!IsWebUrl(url))
+        return ShowErrorMessage(parent, lng::Dialogs("CantOpenWebPage").format(url));
+    OpenUrl(parent, QUrl(url));
 }
 
 void OpenSitePage(QWidget* parent, const QString& czech, const QString& slovak, const QString& english) {

@@ -1,9 +1,9 @@
 #include "ui/prompter.h"
 
+#include "foundation/common/process.h"
 #include "foundation/lang/texts.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -116,7 +116,7 @@ int Prompter::run(QDialog& dialog) {
 }
 
 bool Prompter::open(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+    return OpenWithDesktop(url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded));
 }
 
 Qt::KeyboardModifiers Prompter::modifiers() {

@@ -49,7 +49,8 @@ public:
     /// Returns the dialog's result.
     virtual int run(QDialog& dialog);
 
-    virtual bool open(const QUrl& url);
+    /// With the desktop's program; false when it could not.
+    [[nodiscard]] virtual bool open(const QUrl& url);
     virtual Qt::KeyboardModifiers modifiers();
 };
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -171,12 +172,20 @@ bool RunModal(QDialog& dialog) {
     return Prompter::current().run(dialog) == QDialog::Accepted;
 }
 
-bool OpenFile(const QString& path) {
-    return OpenUrl(QUrl::fromLocalFile(path));
+void OpenFile(QWidget* parent, const QString& path) {
+    OpenUrl(parent, QUrl::fromLocalFile(path));
 }
 
-bool OpenUrl(const QUrl& url) {
-    return Prompter::current().open(url);
+void OpenUrl(QWidget* parent, const QUrl& url) {
+    if (Prompter::current().open(url))
+        return;
+    if (url.scheme() == "http" || url.scheme() == "https")
+        return ShowErrorMessage(parent, lng::Dialogs("CantOpenWebPage").format(url.toString()));
+    if (!url.isLocalFile())
+        return ShowErrorMessage(parent, lng::Dialogs("CantOpenAddress").format(url.toString()));
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    const TextKey failure = QFileInfo(path).isDir() ? lng::Dialogs("CantOpenFolder") : lng::Dialogs("CantOpenFile");
+    ShowErrorMessage(parent, failure.text() + ": " + path);
 }
 
 bool IsShiftDown() {

@@ -53,9 +53,10 @@ QString ChooseFolder(QWidget* parent, const QString& title, const QString& start
 /// Shows a dialog modally; true when it was accepted. Never call `exec` yourself.
 bool RunModal(QDialog& dialog);
 
-// With the default program; false when there is none.
-bool OpenFile(const QString& path);
-bool OpenUrl(const QUrl& url);
+// With the desktop's program for a file or folder, and an address in the browser. When that fails, the user is told,
+// with the whole path or the address, so that they can open it themselves.
+void OpenFile(QWidget* parent, const QString& path);
+void OpenUrl(QWidget* parent, const QUrl& url);
 
 bool IsShiftDown();
 bool IsCtrlDown();

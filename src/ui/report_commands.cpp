@@ -43,7 +43,7 @@ QString ExportingText() {
 void ShowCsvWritten(QWidget* parent, const QString& path, WaitNotice& notice) {
     notice.close();
     ShowInformation(parent, lng::Dialogs("CSVCreatedSaved"));
-    OpenFile(QFileInfo(path).absolutePath());
+    OpenFile(parent, QFileInfo(path).absolutePath());
 }
 
 /// Writes a PDF aside and opens it; says why when no PDF came out, unless the user cancelled it. A long page is
@@ -56,7 +56,7 @@ void WritePdf(QWidget* parent, const QString& path, const QStringList& parts, Wa
         parts, path, [&written](const QString& file) { written = file; }, notice.progress(), notice.stopAsked());
     notice.close();
     if (!written.isEmpty())
-        OpenFile(written);
+        OpenFile(parent, written);
     if (converted || notice.cancelled())
         return;
     QStringList lines{FailureText(Format::Pdf)};
@@ -81,17 +81,14 @@ void Export(QWidget* parent, Format format, const std::function<report::Report()
     case Format::Html:
         report::SaveExportFile(path, report::HtmlContent(report));
         notice.close();
-        if (!OpenFile(path))
-            ShowErrorMessage(parent, lng::Dialogs("CantOpenFile").text() + ": " + path);
-        return;
+        return OpenFile(parent, path);
     case Format::Pdf:
         return WritePdf(parent, path,
                         CanPrintPdfInParts() ? report::PdfParts(report) : QStringList{report::PdfPage(report)}, notice);
     case Format::Xlsx:
         report::WriteWorkbook(report, path, [&notice](int percent) { notice.setProgress(percent, 100); });
         notice.close();
-        OpenFile(path);
-        return;
+        return OpenFile(parent, path);
     case Format::Print:
         break;
     }

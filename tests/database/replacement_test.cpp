@@ -143,9 +143,9 @@ TEST_F(Replacement, NothingHappensWithTheOpenFileItselfOrWithoutASafetyBackup) {
     EXPECT_TRUE(user_.takeMessages().isEmpty());
 
     // The refusal, and why.
-    const QString refusal = lng::Dialogs("CantBackupDBActionTerminate").text() + '\n' +
+    const QString refusal = lng::Dialogs("CantBackupDBActionTerminate").text() + "\nThe folder " +
                             QDir::toNativeSeparators(QDir::cleanPath(BackupDir())) +
-                            " could not be written (a part of the path is not a folder).";
+                            " cannot be used (a part of the path is not a folder).";
     EXPECT_FALSE(TakeOverFile(nullptr, db_, other_));
     EXPECT_FALSE(UdrzbaDB(nullptr, db_));
     EXPECT_THAT(user_.takeMessages(), ElementsAre(refusal, refusal));

@@ -68,9 +68,10 @@ Desktop::Desktop() : environment_(QProcessEnvironment::systemEnvironment()) {
 void Desktop::installProgram() const {
     EnsureFolder(path("program"));
     const QStringList files{ProgramDir() + "karvon", AppPath("lang"), AppPath("sazby"), AppPath("doc")};
-    // The desktop's opener only notes what it was given, so that no other program starts.
+    // The desktop's opener only notes the files it was given, so that no other program starts; a folder it opens.
     EnsureFolder(path("opener"));
-    WriteFile(path("opener/xdg-open"), "#!/bin/sh\ncat \"${1#file://}\" >>\"$HOME/opened\"\n");
+    WriteFile(path("opener/xdg-open"),
+              "#!/bin/sh\ntarget=\"${1#file://}\"\n[ -d \"$target\" ] || cat \"$target\" >>\"$HOME/opened\"\n");
     if (QProcess::execute("cp", QStringList{"-r", "-t", path("program")} + files) != 0 ||
         QProcess::execute("chmod", {"-R", "a+rX", folder_.path()}) != 0 ||
         QProcess::execute("chmod", {"a+rx", path("opener/xdg-open")}) != 0)

@@ -2,6 +2,7 @@
 #include "foundation/common/pdf.h"
 #include "foundation/common/process.h"
 #include "support/app_test.h"
+#include "support/desktop_opener.h"
 #include "support/readers.h"
 
 #include <QDir>
@@ -25,6 +26,27 @@ TEST(Process, GetsItsEnvironmentAndNoInput) {
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.output, "x y\nlate\n");
     EXPECT_EQ(RunProcess("no-such-program", {}).end, End::NotStarted);
+}
+
+TEST(Process, TheDesktopsOpenerIsAskedForItsVerdict) {
+    using Kind = test::DesktopOpener::Kind;
+    const QString target = "/tmp/a folder/Zpráva.pdf";
+    for (const auto& [kind, opened] : std::vector<std::pair<Kind, bool>>{
+             {Kind::Opens, true}, {Kind::Fails, false}, {Kind::Missing, false}, {Kind::Lingers, true}}) {
+        const test::DesktopOpener opener(kind);
+        bool eventsRan = false;
+        const QObject context;
+        QTimer::singleShot(0, &context, [&] { eventsRan = true; });
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(OpenWithDesktop(target, 1s), opened) << int(kind);
+        // One that still runs is not waited for beyond the patience.
+        EXPECT_LT(clock.elapsed(), 4000) << int(kind);
+        EXPECT_EQ(opener.handed(), kind == Kind::Missing ? QStringList() : QStringList{target}) << int(kind);
+        if (kind == Kind::Lingers) {
+            EXPECT_TRUE(eventsRan);
+        }
+    }
 }
 
 TEST(Process, IsKilledWhenLateWhileEventsKeepRunning) {

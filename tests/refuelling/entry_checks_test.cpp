@@ -94,19 +94,32 @@ TEST_F(RefuellingChecks, ReadingMustFitTripsAndRefuellings) {
     addRefuelling(car_, {2026, 3, 7}, 1300);
     addRefuelling(car_, {2026, 4, 1}, 0);
     const std::tuple<int, int, const char*> cases[]{
-        {5, 999, "between 1000 and 1500"},
+        {5, 999, "between 1\u00a0000 and 1\u00a0500"},
         {5, 1150, "ok"},
         {8, 1500, "ok"},
-        {8, 1501, "between 1200 and 1500"},
+        {8, 1501, "between 1\u00a0200 and 1\u00a0500"},
         {5, 1300, "07.03.2026 already"},
         {7, 1250, "ok"},
         {2, 1000, "ok"},
         {6, 1400, "do not fit"},
         {21, 1800, "ok"},
-        {21, 1650, "between 1700 and 1900"},
+        {21, 1650, "between 1\u00a0700 and 1\u00a0900"},
     };
     for (const auto& [day, reading, expected] : cases)
         EXPECT_THAT(verdict(entry({2026, 3, day}, reading)), HasSubstr(expected)) << day << ' ' << reading;
+}
+
+// The latest odometer has no highest reading, and no refuelling after the last one bounds it.
+TEST_F(RefuellingChecks, WithoutAnUpperBoundOnlyTheLowerOneIsNamed) {
+    addTrip(car_, QDate(2026, 3, 1), 899'000, 900'000);
+    addRefuelling(car_, {2026, 3, 2}, 900'100);
+    EXPECT_EQ(verdict(entry(Today(), 100)),
+              "According to the logbook, the odometer reading on that day must be at least 900\u00a0000.");
+    EXPECT_EQ(verdict(entry({2026, 3, 1}, 900'200)),
+              "The date and the odometer reading do not fit the other refuellings.\n\n"
+              "Previous: 02.03.2026, reading 900\u00a0100\n"
+              "Next: none, the date at the latest 15.06.2026\n"
+              "Entered: 01.03.2026, reading 900\u00a0200");
 }
 
 TEST_F(RefuellingChecks, ReadingsOfTheExchangeDayBelongToTheNearerMeter) {
@@ -116,7 +129,7 @@ TEST_F(RefuellingChecks, ReadingsOfTheExchangeDayBelongToTheNearerMeter) {
     EXPECT_EQ(verdict(entry({2026, 3, 8}, 400)), "ok");
     EXPECT_EQ(verdict(entry({2026, 3, 5}, 20)), "ok");
     EXPECT_EQ(verdict(entry({2026, 3, 5}, 149'990)), "ok");
-    EXPECT_THAT(verdict(entry({2026, 3, 5}, 150'010)), HasSubstr("between 0 and 150000"));
+    EXPECT_THAT(verdict(entry({2026, 3, 5}, 150'010)), HasSubstr("between 0 and 150\u00a0000"));
 }
 
 TEST_F(RefuellingChecks, WarnOfAPriceFarFromTheLastThree) {

@@ -10,6 +10,7 @@
 #include "report/workbook.h"
 #include "report/writers.h"
 #include "support/app_test.h"
+#include "support/desktop_opener.h"
 #include "support/environment.h"
 #include "support/printing.h"
 #include "support/readers.h"
@@ -359,6 +360,27 @@ TEST_F(Reports, AnUnusableFolderIsReported) {
     for (const Format format : {Format::Csv, Format::Html, Format::Pdf, Format::Xlsx}) {
         EXPECT_EQ(exported(format, ListOf(FewPurchases)), "");
         EXPECT_EQ(user_.takeMessages().filter("could not be created").size(), 1);
+    }
+}
+
+// The desktop's opener tells whether it found a program for the file; the user learns where the file is when not.
+TEST_F(Reports, EveryExportSaysWhenItsFileCannotBeOpened) {
+    using Kind = test::DesktopOpener::Kind;
+    for (const Kind kind : {Kind::Opens, Kind::Fails, Kind::Missing}) {
+        test::DesktopOpener opener(kind, &user_);
+        for (const Format format : {Format::Csv, Format::Html, Format::Pdf, Format::Xlsx}) {
+            const QString opened = exported(format, ListOf(FewPurchases));
+            const bool isFolder = format == Format::Csv;
+            EXPECT_EQ(opened, isFolder ? QDir::cleanPath(ExportDir()) : ExportPath(EmptyReport().title, format));
+            QStringList expected;
+            if (isFolder)
+                expected << "The CSV file has been saved in the export folder.";
+            if (kind != Kind::Opens)
+                expected << QString(isFolder ? "The folder could not be opened: " : "The file could not be opened: ") +
+                                opened;
+            EXPECT_EQ(user_.takeMessages(), expected) << int(kind) << ' ' << int(format);
+        }
+        EXPECT_EQ(opener.handed().size(), kind == Kind::Missing ? 0 : 4);
     }
 }
 

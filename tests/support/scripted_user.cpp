@@ -63,7 +63,7 @@ int ScriptedUser::run(QDialog& dialog) {
 
 bool ScriptedUser::open(const QUrl& url) {
     opened << url;
-    return true;
+    return !realOpener || Prompter::open(url);
 }
 
 } // namespace karvon::test

@@ -43,6 +43,8 @@ public:
     std::vector<Message> messages;
     std::vector<FileChoice> fileChoices;
     QList<QUrl> opened;
+    /// Whether what is opened also goes to the desktop's opener, rather than counting as opened at once.
+    bool realOpener = false;
 
     int ask(QWidget* parent, const Message& message) override;
     QString choose(QWidget* parent, const FileChoice& choice) override;

@@ -2,6 +2,7 @@
 #include "reconstruction/validation/ui/validation_dialog.h"
 #include "statistics/tax/ui/export_dialog.h"
 #include "statistics/tax/ui/period_box.h"
+#include "support/desktop_opener.h"
 #include "support/widgets.h"
 #include "tax_test.h"
 
@@ -133,6 +134,17 @@ TEST_F(TaxDialog, ExportsWithoutLettingGoAndRemembersTheTaxpayer) {
     TfmTaxExport next(nullptr, db_, car_);
     EXPECT_EQ(TextOf(next, "edICDPH"), "SK2020");
     EXPECT_EQ(TextOf(next, "cboFuelMode"), "80 % flat rate on fuel (SK)");
+}
+
+TEST_F(TaxDialog, SaysWhenItsFolderCannotBeOpened) {
+    const test::DesktopOpener opener(test::DesktopOpener::Kind::Fails, &user_);
+    TfmTaxExport dialog(nullptr, db_, car_);
+    Show(dialog);
+    Click(dialog, "btnExport");
+    ASSERT_EQ(user_.opened.size(), 1);
+    const QString folder = user_.opened.takeLast().toLocalFile();
+    EXPECT_EQ(user_.takeMessages().value(1), "The folder could not be opened: " + folder);
+    EXPECT_EQ(opener.handed(), QStringList{folder});
 }
 
 TEST_F(TaxDialog, ComesBackToLifeAfterAFailure) {

@@ -45,12 +45,20 @@ TEST_F(SystemReasons, OfFailedReadsAndWritesAreToldInTheLanguageOfTheInterface) 
     const QString blocker = path("export");
     WriteFile(blocker, "not a folder");
     SetCurrentLanguage("czech");
-    try {
-        WriteFile(blocker + "/logbook.csv", "x");
-        ADD_FAILURE() << "written under a file";
-    } catch (const FileError& error) {
-        EXPECT_EQ(FileFailureText(error),
-                  QString("Soubor %1 nelze zapsat (část cesty není složka).").arg(blocker + "/logbook.csv"));
+    // Whether the folder is to be made or written into, it is the folder that cannot be used.
+    const std::vector<std::pair<std::function<void()>, QString>> writes{
+        {[&] { WriteFile(blocker + "/logbook.csv", "x"); }, blocker},
+        {[&] { EnsureFolder(blocker); }, blocker},
+        {[&] { EnsureFolder(blocker, FileAccess::Private); }, blocker},
+        {[&] { EnsureFolder(blocker + "/pack"); }, blocker + "/pack"},
+    };
+    for (const auto& [write, folder] : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "written under a file";
+        } catch (const FileError& error) {
+            EXPECT_EQ(FileFailureText(error), QString("Složku %1 nelze použít (část cesty není složka).").arg(folder));
+        }
     }
     try {
         ReadFile(path("missing.csv"));

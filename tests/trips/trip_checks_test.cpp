@@ -55,6 +55,8 @@ TEST_F(TripChecks, RefuseWhatContradictsItselfOrTheOtherRecords) {
         {trip(May(10, 10), May(10, 12, 1), 900, 1000), "Departure: 10.05.2026 12:00"},
         {trip(May(11, 8), May(11, 9), 1099, 1150), "Odometer: " + reading(1000) + " - " + reading(1100)},
         {trip(May(11, 8), May(11, 9), 1600, 1700), "between " + reading(1100) + " and " + reading(1500)},
+        // Nothing follows the last trip.
+        {trip(May(21, 8), May(21, 9), 1400, 1450), "They must be at least " + reading(1600) + "."},
         {trip(May(14, 8), May(14, 9), 1200, 1300), "accepted"},
         {trip(May(14, 8), May(14, 9), 1200, 1301), "arrive between 15.05.2026 and 15.06.2026"},
         {trip(May(16, 8), May(16, 9), 1300, 1400), "accepted"},

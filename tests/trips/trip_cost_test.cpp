@@ -84,6 +84,22 @@ TEST_F(TripCost, SummarisesALookedUpRouteAndSavesIt) {
     EXPECT_EQ(user_.opened.at(0).query(), "api=1&origin=Brno&destination=Praha&waypoints=Jihlava");
 }
 
+// Slovak prices per litre have three decimals, as the stored ones do.
+TEST_F(TripCost, TheFuelPriceKeepsItsThirdDecimal) {
+    const int car = addVehicle("Octavia", {{"spotreba", "5,8 l/100"}});
+    addRefuelling(car, {2026, 1, 1}, 1000, 40, {{"cena_za_l", 1.619}});
+    TfmNaklady dialog(nullptr, db_, {car, "Octavia"});
+    Show(dialog);
+    Type(dialog, "seVzdalenost", "500");
+    const auto fuelCosts = [&] { return TextOf(dialog, "memSouhrn").split('\n').filter("Fuel costs").value(0); };
+    EXPECT_EQ(Find<QDoubleSpinBox>(dialog, "seCenaPaliva").value(), 1.619);
+    EXPECT_EQ(fuelCosts(), "Fuel costs:            46,95 Kč (1,619 Kč/l)");
+    Type(dialog, "seCenaPaliva", "1,557");
+    EXPECT_EQ(fuelCosts(), "Fuel costs:            45,15 Kč (1,557 Kč/l)");
+    Type(dialog, "seCenaPaliva", "38,5");
+    EXPECT_EQ(fuelCosts(), "Fuel costs:            1116,50 Kč (38,50 Kč/l)");
+}
+
 TEST_F(TripCost, APastedNumberKeepsWhatTypingItWouldKeep) {
     TfmNaklady dialog(nullptr, db_, {});
     Show(dialog);

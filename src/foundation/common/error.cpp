@@ -18,7 +18,7 @@ FileError SystemFileError(const QString& path, const QString& reason) {
 
 QString WriteError::folder() const {
     const QFileInfo file(path());
-    return file.isDir() ? file.absoluteFilePath() : file.absolutePath();
+    return target_ == Target::Folder || file.isDir() ? file.absoluteFilePath() : file.absolutePath();
 }
 
 QString ErrorKind(const std::exception& error) {

@@ -39,10 +39,18 @@ FileError SystemFileError(const QString& path, const QString& reason);
 /// is wrong and where: a full disk, a folder without rights, a disk that takes no writes.
 class WriteError : public FileError {
 public:
-    WriteError(const QString& path, int code) : FileError(path, code) {}
+    /// What `path` was to be: a file written, or a folder made or written into.
+    enum class Target { File, Folder };
 
-    /// The folder in which the write failed: `path` itself when it is one.
+    WriteError(const QString& path, int code, Target target = Target::File) : FileError(path, code), target_(target) {}
+
+    Target target() const { return target_; }
+
+    /// The folder in which the write failed: `path` itself when it is one, or was to be one.
     QString folder() const;
+
+private:
+    Target target_;
 };
 
 /// The readable type name of any exception.

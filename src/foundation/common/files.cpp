@@ -115,18 +115,18 @@ void EnsureFolder(const QString& path, FileAccess access) {
     if (access == FileAccess::Shared || std::filesystem::is_directory(folder, result)) {
         std::filesystem::create_directories(folder, result);
         if (result)
-            throw WriteError(path, result.value());
+            throw WriteError(path, result.value(), WriteError::Target::Folder);
         return;
     }
     if (folder.has_parent_path())
         std::filesystem::create_directories(folder.parent_path(), result);
     if (result)
-        throw WriteError(path, result.value());
+        throw WriteError(path, result.value(), WriteError::Target::Folder);
     const QString clean = QDir::cleanPath(path);
     if (::mkdir(folder.c_str(), PrivateFolderMode) != 0 && errno != EEXIST)
-        throw WriteError(clean, errno);
+        throw WriteError(clean, errno, WriteError::Target::Folder);
     if (!std::filesystem::is_directory(folder, result))
-        throw WriteError(clean, ENOTDIR);
+        throw WriteError(clean, ENOTDIR, WriteError::Target::Folder);
 }
 
 void RenameOver(const QString& source, const QString& target) {
@@ -158,7 +158,7 @@ void ThrowWhenUnwritable(const QString& folder) {
     const QByteArray name = QFile::encodeName(AsideName(folder + "/probe"));
     const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PrivateFileMode);
     if (descriptor < 0)
-        throw WriteError(folder, errno);
+        throw WriteError(folder, errno, WriteError::Target::Folder);
     int failure = WriteAll(descriptor, probe);
     if (!failure && ::fsync(descriptor) != 0)
         failure = errno;
@@ -166,7 +166,7 @@ void ThrowWhenUnwritable(const QString& folder) {
         failure = errno;
     ::unlink(name.constData());
     if (failure)
-        throw WriteError(folder, failure);
+        throw WriteError(folder, failure, WriteError::Target::Folder);
 }
 
 } // namespace karvon

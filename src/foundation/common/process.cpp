@@ -7,20 +7,28 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
 #include <QVariant>
 
 #include <algorithm>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <set>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace karvon {
 namespace {
@@ -329,6 +337,43 @@ std::vector<ProcessResult> RunProcesses(const QString& program, const std::vecto
             ProcessEventsWhileBusy();
     }
     return results;
+}
+
+bool OpenWithDesktop(const QString& target, std::chrono::milliseconds patience) {
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    if (opener.isEmpty())
+        return false;
+    const QByteArray program = QFile::encodeName(opener);
+    const QByteArray argument = QFile::encodeName(target);
+    char* const arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>(argument.constData()),
+                               nullptr};
+    // Not a QProcess, which would take the opener with it when the program ends: the opener of some desktops waits
+    // for the program that it started.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int failure = posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0)
+        return false;
+
+    for (const QDeadlineTimer deadline(patience);;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        // Reaped elsewhere, the verdict is lost; the opener did start.
+        if (ended < 0 && errno != EINTR)
+            return true;
+        if (deadline.hasExpired())
+            break;
+        ProcessEventsWhileBusy();
+        QThread::msleep(PaintIntervalMs);
+    }
+    // Still busy with the program it found; reaped whenever it ends.
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return true;
 }
 
 } // namespace karvon

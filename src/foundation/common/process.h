@@ -76,4 +76,14 @@ void EndProgramsOfRun(const QString& mark, const QString& folder = {});
 std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<ProcessRun>& runs, int atOnce,
                                         const ProcessOptions& options = {}, const StepProgress& progress = {});
 
+/// How long the desktop's opener may take to say whether it could open something. One that still runs by then has
+/// found a program, which it waits for.
+inline constexpr std::chrono::seconds DesktopOpenerPatience{5};
+
+/// Hands a file, folder or address to the desktop's opener (`xdg-open` on PATH) and waits for its verdict, the windows
+/// painting meanwhile: true when it ended well, or still runs after `patience`. False when there is no opener, or it
+/// failed, as one does that finds no program for the kind of file. What it starts is left running, as is the opener
+/// itself after the wait.
+[[nodiscard]] bool OpenWithDesktop(const QString& target, std::chrono::milliseconds patience = DesktopOpenerPatience);
+
 } // namespace karvon

@@ -17,6 +17,9 @@ void UseConsumptionUnit(ConsumptionUnit unit);
 
 bool MetricUnits();
 double ConsumptionFactor();
+
+/// Prices per volume unit are kept with this many decimals, as those of some countries have.
+inline constexpr int UnitPriceDecimals = 3;
 double VolumeFactor();
 double DistanceFactor();
 QString ConsumptionUnitLabel();

@@ -44,7 +44,12 @@ QString WriteFailureText(const WriteError& failure) {
         return lng::Dialogs("NoRightToWriteIn").format(folder);
     case EROFS:
         return lng::Dialogs("ReadOnlyDiskIn").format(folder);
+    case ENOTDIR:
+        // A part of the file's folder is a file: that folder cannot be used.
+        return lng::Dialogs("CantUseFolder").format(folder, SystemReason(failure.code()));
     default:
+        if (failure.target() == WriteError::Target::Folder)
+            return lng::Dialogs("CantUseFolder").format(folder, SystemReason(failure.code()));
         return lng::Dialogs("CantWriteIn")
             .format(QDir::toNativeSeparators(failure.path()), SystemReason(failure.code()));
     }

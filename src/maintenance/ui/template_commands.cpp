@@ -44,7 +44,7 @@ void TemplateCommands::exportTemplate() const {
             return;
         report::SaveExportFile(path, SerializeTemplate(intervals));
         ShowInformation(parent_, lng::Dialogs("FileCreatedSaved"));
-        OpenFile(folder.path());
+        OpenFile(parent_, folder.path());
     });
 }
 

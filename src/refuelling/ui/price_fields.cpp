@@ -15,7 +15,6 @@ namespace karvon {
 namespace {
 
 constexpr int ExchangeRateDecimals = 6;
-constexpr int StoredUnitPriceDecimals = 3;
 
 } // namespace
 
@@ -60,7 +59,7 @@ void PriceFields::fill(const Refuelling& refuelling) {
     volume_->setValue(refuelling.prices.volume);
     const bool asStored = MetricUnits() && !refuelling.foreign && refuelling.prices.unitPrice;
     if (asStored)
-        unitPrice_->setTrimmedValue(refuelling.prices.unitPrice, StoredUnitPriceDecimals);
+        unitPrice_->setTrimmedValue(refuelling.prices.unitPrice, UnitPriceDecimals);
     else
         unitPrice_->setValue(refuelling.prices.unitPrice, PriceDecimals());
     foreign_->setChecked(refuelling.foreign);

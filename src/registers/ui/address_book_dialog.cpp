@@ -196,7 +196,7 @@ void TfmKancelar::fillMenu(QMenu& menu) {
         to.addAction(action);
     };
     const auto addLink = [&](QMenu& to, const char* name, TextKey text, IconName icon, const QString& link) {
-        add(to, name, text, icon, !link.isEmpty(), [link] { OpenUrl(QUrl(link)); });
+        add(to, name, text, icon, !link.isEmpty(), [this, link] { OpenUrl(this, QUrl(link)); });
     };
 
     const SelectedEntry entry = list().selected();

@@ -17,8 +17,8 @@ namespace {
 void OpenPath(QWidget* parent, const QString& path) {
     if (!QFileInfo::exists(path))
         ShowErrorMessage(parent, WithColon(lng::Dialogs("FileDoesntExists")) + ' ' + path);
-    else if (!OpenFile(path))
-        ShowErrorMessage(parent, WithColon(lng::Dialogs("CantOpenFile")) + ' ' + path);
+    else
+        OpenFile(parent, path);
 }
 
 void BindDocument(TfmMain& window, Command command, const char* name) {

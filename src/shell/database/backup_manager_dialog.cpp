@@ -44,7 +44,7 @@ TfmZaloha::TfmZaloha(QWidget* parent, const std::function<void()>& showHelp)
     addClose();
 
     connect(refresh, &QToolButton::clicked, this, &TfmZaloha::loadBackupList);
-    connect(browse, &QToolButton::clicked, this, [] { OpenFile(BackupDir()); });
+    connect(browse, &QToolButton::clicked, this, [this] { OpenFile(this, BackupDir()); });
     connect(list_, &GridView::recordActivated, this, &Dialog::accept);
     connect(list_, &GridView::deletePressed, this, &TfmZaloha::btSmazatClick);
     connect(list_, &GridView::currentRecordChanged, this, &TfmZaloha::updateButtons);

@@ -95,7 +95,7 @@ void TfmHledatDB::addButtons() {
     choose_->setDefault(true);
     close_ = addClose();
 
-    connect(browse_, &QPushButton::clicked, this, [this] { OpenFile(list_->current()->folder); });
+    connect(browse_, &QPushButton::clicked, this, [this] { OpenFile(this, list_->current()->folder); });
     connect(delete_, &QPushButton::clicked, this, &TfmHledatDB::btSmazatClick);
 }
 

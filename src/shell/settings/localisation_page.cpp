@@ -98,7 +98,7 @@ void LocalisationSettings::addLanguages(QFormLayout* form) {
         picked_ = true;
         showLanguage(chosenLanguage());
     });
-    connect(about_, &QLabel::linkActivated, [](const QString& address) { OpenUrl(address); });
+    connect(about_, &QLabel::linkActivated, [this](const QString& address) { OpenUrl(this, address); });
 }
 
 void LocalisationSettings::addUnits(QFormLayout* form) {

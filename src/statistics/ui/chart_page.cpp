@@ -37,7 +37,7 @@ void ChartPage::saveChartPng(const QString& namePart) {
         if (path.isEmpty())
             return;
         report::SaveExportFile(path, PngContent(view_->image()));
-        OpenFile(QFileInfo(path).absolutePath());
+        OpenFile(window(), QFileInfo(path).absolutePath());
     });
 }
 

@@ -43,7 +43,7 @@ void ShowCollisions(QWidget* parent, const QStringList& collisions) {
     RunGuarded(parent, lng::Dialogs("CantCreateFile"), [&] {
         const QString path = SaveCollisionLog(collisions);
         ShowInformation(parent, lng::Dialogs("dlgRBECollidingDriversLogSaved"));
-        OpenFile(path);
+        OpenFile(parent, path);
     });
 }
 

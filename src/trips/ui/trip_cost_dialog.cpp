@@ -118,7 +118,8 @@ QWidget* TfmNaklady::makeParametersGroup() {
     rides_ = MakeCountSpin("seJizdy", 999);
     passengers_ = MakeCountSpin("seCestujici", 99);
     consumption_ = MakeDecimalSpin("seSpotreba", 2, 99, 0.1, 6.5);
-    fuelPrice_ = MakeDecimalSpin("seCenaPaliva", 2, 999, 0.5, 36.9);
+    // Prices per litre have three decimals in some countries, as the stored ones do.
+    fuelPrice_ = MakeDecimalSpin("seCenaPaliva", UnitPriceDecimals, 999, 0.5, 36.9);
     otherCosts_ = MakeDecimalSpin("seDalsiNaklady", 2, 999999, 10);
 
     connect(distance_, &QDoubleSpinBox::valueChanged, this, [this](double distance) {

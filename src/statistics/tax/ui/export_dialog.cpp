@@ -264,7 +264,7 @@ void TfmTaxExport::btnExportClick() {
         return;
     ShowProblem(this, ResultMessage(result));
     if (result.success() && openFolder_->isChecked())
-        OpenFile(result.outputFolder);
+        OpenFile(this, result.outputFolder);
 }
 
 bool TfmTaxExport::confirmPreflight(const TTaxExportOptions& options) {
