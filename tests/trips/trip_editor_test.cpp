@@ -106,7 +106,9 @@ TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
     const Trip back = stored(ReturnTrip(nullptr, db_, vehicle_, trip.id));
     EXPECT_EQ(std::tuple(back.from, back.arrival, back.endOdometer),
               std::tuple("Praha", WallTime(Today(), {22, 0}), 1200));
-    EXPECT_EQ(back.allowance.total, 996);
+    // The kilometres alone, 100 × 5.90 + 6 × 41.80 rounded up: the way back claims no meals of its own.
+    EXPECT_EQ(std::tuple(back.allowance.perDiem, back.allowance.freeMeals, back.allowance.total),
+              std::tuple(0, 0, 841));
     EXPECT_TRUE(back.allowance.items.empty());
 }
 
