@@ -34,9 +34,9 @@ AllowanceForm::AllowanceForm(const Trip& trip, TripVehicle vehicle, QString rate
     const bool totalled = values().total > 0 || (stored && values().type == PerDiemCompanyVehicle);
     if (values().type == PerDiemPrivateVehicle && !(stored && totalled))
         proposeMissingAmounts();
-    perDiemTyped_ = totalled && Round2(values().perDiem - compute(rates()).perDiem) != 0;
-    // The per-diem shown is the one that OK stores: a trip that starts without one, as a return trip does, shows the
-    // computed one at once.
+    if (totalled && Round2(values().perDiem - compute(rates()).perDiem) != 0)
+        perDiem_ = PerDiemSource::Typed;
+    // The per-diem shown is the one that OK stores: a trip that starts without one shows the computed one at once.
     recalcAllowance(unlessTyped());
 }
 
@@ -55,6 +55,8 @@ void AllowanceForm::follow(const Trip& trip) {
         setType(PerDiemNone);
     if (retimed)
         refreshRates();
+    if (retimed && perDiem_ == PerDiemSource::Waived)
+        perDiem_ = PerDiemSource::Computed;
     recalcAllowance(unlessTyped());
 }
 
@@ -112,13 +114,23 @@ void AllowanceForm::setIncidentals(Incidentals items) {
 
 void AllowanceForm::setAmount(double TripAllowance::*amount, double value, int decimals) {
     trip_.allowance.*amount = RoundTo(std::max(value, 0.0), decimals);
-    perDiemTyped_ |= amount == &TripAllowance::perDiem;
+    if (amount == &TripAllowance::perDiem)
+        perDiem_ = PerDiemSource::Typed;
     recalcAllowance(PerDiem::Keep);
 }
 
 void AllowanceForm::recomputePerDiem() {
-    perDiemTyped_ = false;
+    perDiem_ = PerDiemSource::Computed;
     recalcAllowance(PerDiem::Compute);
+}
+
+void AllowanceForm::waiveMeals() {
+    TripAllowance& allowance = trip_.allowance;
+    allowance.freeMeals = 0;
+    allowance.perDiem = allowance.incidentals = 0;
+    allowance.items.clear();
+    perDiem_ = PerDiemSource::Waived;
+    recalcAllowance(PerDiem::Keep);
 }
 
 TripAllowance AllowanceForm::toStore(const Trip& trip) const {

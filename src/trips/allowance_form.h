@@ -52,24 +52,30 @@ public:
     /// Puts the computed per-diem in place of a typed one.
     void recomputePerDiem();
 
+    /// The way back of a journey claims no meals and no side expenses of its own: none until its times, its type of
+    /// allowance or its meals change.
+    void waiveMeals();
+
     /// The allowance of the trip as it is to be stored: with the computed per-diem unless one was typed.
     TripAllowance toStore(const Trip& trip) const;
 
 private:
     enum class PerDiem { Keep, Compute };
+    /// Where the per-diem comes from.
+    enum class PerDiemSource { Computed, Typed, Waived };
 
     TSazbyNahrad rates() const;
     TTripCompensation compute(const TSazbyNahrad& rates) const;
     void proposeMissingAmounts();
     void refreshRates();
     void recalcAllowance(PerDiem perDiem);
-    PerDiem unlessTyped() const { return perDiemTyped_ ? PerDiem::Keep : PerDiem::Compute; }
+    PerDiem unlessTyped() const { return perDiem_ == PerDiemSource::Computed ? PerDiem::Compute : PerDiem::Keep; }
 
     Trip trip_;
     TripVehicle vehicle_;
     QString ratesDirectory_;
     QDate ratesValidFrom_;
-    bool perDiemTyped_ = false;
+    PerDiemSource perDiem_ = PerDiemSource::Computed;
 };
 
 } // namespace karvon

@@ -167,6 +167,32 @@ public:
 
     int lastId(const QString& table) { return scalar("SELECT MAX(id) FROM " + table); }
 
+    /// Empties every text column of the tables that may be empty, as an earlier version or an import leaves them.
+    /// Flags of one character are codes, and some columns hold figures or what the record cannot be without: a number
+    /// plate, the currency of a foreign price, the name that marks a document as stored.
+    void emptyTexts(const QStringList& tables) {
+        static const QStringList NotMereTexts{"auta.spz", "auta.spotreba", "tankovani.cena_mena"};
+        db::Transaction tx(db_);
+        for (const QString& table : tables) {
+            if (WrittenAnew.contains(table))
+                continue;
+            const std::vector<QString> texts =
+                tx.all("SELECT TRIM(r.rdb$field_name) FROM rdb$relation_fields r "
+                       "JOIN rdb$fields f ON f.rdb$field_name = r.rdb$field_source "
+                       "WHERE r.rdb$relation_name = UPPER(:table) AND f.rdb$field_type = 37 "
+                       "AND r.rdb$null_flag IS NULL AND f.rdb$null_flag IS NULL",
+                       {{"table", table}}, [](const db::Row& row) { return row.text(0).toLower(); });
+            QStringList emptied;
+            for (const QString& column : texts) {
+                if (!NotMereTexts.contains(table + '.' + column) && !column.startsWith("dokument"))
+                    emptied << column + " = NULL";
+            }
+            if (!emptied.isEmpty())
+                tx.execute("UPDATE " + table + " SET " + emptied.join(", "));
+        }
+        tx.commit();
+    }
+
     const int car = addVehicle("Octavia", {{"spz", "1AB 2345"}, {"spotreba", "5/7"}, {"palivova_karta", "7000-11"}});
     const int driver = addDriver("Jan", "Novák", {{"narozen", QDate(1980, 3, 14)}});
 };
@@ -541,7 +567,7 @@ const Case Cases[] = {
          test.willSaveFirstRow("lvVozidla", "btUlozit");
          ManageVehicles(nullptr, test.db_);
      },
-     {"auta.spotreba", "auta.vin"}},
+     {"auta.spotreba"}},
     {"DriverWithABirthDate",
      {"ridici", "ridici_ridicaky"},
      [](SaveUnchanged& test) {
@@ -569,8 +595,7 @@ const Case Cases[] = {
          test.willPress("btOk");
          EditContact(nullptr, test.db_, id);
      },
-     {"kontakty.telefon_domu", "kontakty.telefon_prace", "kontakty.fax", "kontakty.email_domu", "kontakty.web",
-      "kontakty.adresa_ulice", "kontakty.adresa_psc", "kontakty.adresa_stat", "kontakty.poznamka"}},
+     {}},
     {"Company",
      {"firmy"},
      [](SaveUnchanged& test) {
@@ -584,7 +609,7 @@ const Case Cases[] = {
          test.willPress("btOk");
          EditCompany(nullptr, test.db_, id);
      },
-     {"firmy.fax", "firmy.email", "firmy.web", "firmy.adresa_ulice", "firmy.adresa_stat", "firmy.poznamka"}},
+     {}},
     {"Note",
      {"poznamky"},
      [](SaveUnchanged& test) {
@@ -631,6 +656,17 @@ std::map<QString, QString> ShownToPayer(const QString& table, const StoredSplit&
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases(std::begin(Cases), std::end(Cases));
+    // An editor shows an empty text as empty, and saving it unchanged leaves it as it was.
+    for (const Case& stored : Cases) {
+        Case emptied = stored;
+        emptied.name += "WithoutTexts";
+        emptied.make = [make = stored.make, tables = stored.tables](SaveUnchanged& test) {
+            const int id = make(test);
+            test.emptyTexts(tables);
+            return id;
+        };
+        cases.push_back(std::move(emptied));
+    }
     for (const StoredSplit& split : StoredSplits) {
         cases.push_back({std::string("RefuellingStoredWith") + split.name,
                          Refuellings,
@@ -643,7 +679,7 @@ std::vector<Case> AllCases() {
                                                         {"sazba_dph", split.rate}});
                          },
                          SaveRefuelling,
-                         {"tankovani.poznamky"},
+                         {},
                          {},
                          ShownToPayer("tankovani", split)});
         cases.push_back({std::string("ExpenseStoredWith") + split.name,

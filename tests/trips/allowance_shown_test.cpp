@@ -37,6 +37,10 @@ std::string NameOf(const Case& row) {
            (row.freeMeals ? "FreeMeals" : "");
 }
 
+void PrintTo(const Case& row, std::ostream* out) {
+    *out << NameOf(row);
+}
+
 /// What the editor shows at OK, and what was stored.
 struct Figures {
     double perDiem;
@@ -138,9 +142,32 @@ TEST_P(AllowanceShown, OkStoresThePerDiemAndTotalThatTheEditorShows) {
     }
     ASSERT_TRUE(shown_);
     EXPECT_EQ(*shown_, stored(id));
-    if (GetParam().kind != CompensationType::PerDiemNone) {
+    // The way back of a journey claims no second meal allowance; a private vehicle's kilometres still count.
+    if (way == Way::ReturnTrip) {
+        EXPECT_EQ(shown_->perDiem, 0);
+        EXPECT_EQ(shown_->total > 0, GetParam().kind == CompensationType::PerDiemPrivateVehicle);
+    } else if (GetParam().kind != CompensationType::PerDiemNone) {
         EXPECT_GT(shown_->perDiem, 0);
     }
+}
+
+// What the user changes on the way back counts as on any trip: other times bring the allowance that they earn.
+class ReturnTripRetimed : public AllowanceShown {};
+
+TEST_P(ReturnTripRetimed, EarnsTheAllowanceOfItsNewTimes) {
+    const int source = addLongTrip();
+    user_.willUse<TfmJizdyEdit>([&](TfmJizdyEdit& editor) {
+        chooseAllowance(editor, user_);
+        Click(editor, "btOk");
+    });
+    ASSERT_TRUE(EditTrip(nullptr, db_, source));
+    const std::optional<int> id = open(Way::ReturnTrip, source, [](TfmJizdyEdit& editor) {
+        EXPECT_EQ(Shown(editor).perDiem, 0);
+        Click(editor, "btTrvaniCesty420");
+    });
+    ASSERT_TRUE(shown_);
+    EXPECT_GT(shown_->perDiem, 0);
+    EXPECT_EQ(*shown_, stored(id));
 }
 
 std::vector<Case> AllCases() {
@@ -156,6 +183,13 @@ std::vector<Case> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trips, AllowanceShown, testing::ValuesIn(AllCases()),
+                         [](const testing::TestParamInfo<Case>& info) { return NameOf(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Trips, ReturnTripRetimed,
+                         testing::Values(Case{Way::ReturnTrip, CompensationType::PerDiemPrivateVehicle, "CZ", false},
+                                         Case{Way::ReturnTrip, CompensationType::PerDiemPrivateVehicle, "SK", true},
+                                         Case{Way::ReturnTrip, CompensationType::PerDiemCompanyVehicle, "CZ", true},
+                                         Case{Way::ReturnTrip, CompensationType::PerDiemCompanyVehicle, "SK", false}),
                          [](const testing::TestParamInfo<Case>& info) { return NameOf(info.param); });
 
 class AllowanceOfSeveral : public test::DatabaseTest {};

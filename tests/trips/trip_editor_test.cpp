@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 
 namespace karvon {
 namespace {
@@ -106,8 +107,24 @@ TEST_F(TripEditor, WorksOutTheAllowanceAndKeepsItThroughEditCopyAndReturn) {
     const Trip back = stored(ReturnTrip(nullptr, db_, vehicle_, trip.id));
     EXPECT_EQ(std::tuple(back.from, back.arrival, back.endOdometer),
               std::tuple("Praha", WallTime(Today(), {22, 0}), 1200));
-    EXPECT_EQ(back.allowance.total, 996);
+    // The kilometres alone, 100 × 5.90 + 6 × 41.80 rounded up: the way back claims no meals of its own.
+    EXPECT_EQ(std::tuple(back.allowance.perDiem, back.allowance.freeMeals, back.allowance.total),
+              std::tuple(0, 0, 841));
     EXPECT_TRUE(back.allowance.items.empty());
+}
+
+TEST_F(TripEditor, TakesTimesTypedAfterAClickOrOverTheWholeField) {
+    willEdit([&](TfmJizdyEdit& editor) {
+        auto& departure = Find(editor, "dtpCasOdjezdu");
+        QTest::mouseClick(departure.findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(4, departure.height() / 2));
+        QTest::keyClicks(editor.focusWidget(), "0930");
+        Type(editor, "dtpCasPrijezdu", "17:45");
+        Type(editor, "ledTachoStart", "1000");
+        Type(editor, "ledTachoCil", "1100");
+        Click(editor, "btOk");
+    });
+    const Trip trip = stored(NewTrip(nullptr, db_, vehicle_));
+    EXPECT_EQ(std::pair(trip.departure.time(), trip.arrival.time()), std::pair(QTime(9, 30), QTime(17, 45)));
 }
 
 TEST_F(TripEditor, OffersThePlacesOfEveryVehiclesTripsEachOnce) {

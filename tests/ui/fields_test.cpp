@@ -3,7 +3,9 @@
 #include "ui/fields/date_fields.h"
 #include "ui/fields/lookup_fields.h"
 #include "ui/fields/text_fields.h"
+#include "ui/fields/time_field.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -127,6 +129,79 @@ TEST_F(Fields, ADateStaysBlankUntilChangedAndTakesWhatIsTyped) {
         field->clearFocus();
         EXPECT_EQ(field->value(), date) << typed;
     }
+}
+
+// However the user comes into a time, digits fill the hours and then the minutes, and a separator moves on.
+TEST_F(Fields, ATimeTakesWhatIsTypedAfterAClickATabOrSelectingAll) {
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* before = new QLineEdit;
+    QTimeEdit* field = MakeTimeField("time");
+    layout->addWidget(before);
+    layout->addWidget(field);
+    Show(window);
+    auto* text = field->findChild<QLineEdit*>();
+    // A point just after this many characters of the text, where a click lands in the hours or the minutes.
+    const auto at = [&](int characters) {
+        return QPoint(2 + text->fontMetrics().horizontalAdvance(text->text().left(characters)), text->height() / 2);
+    };
+
+    enum class Way { ClickOnTheHours, ClickOnTheMinutes, Tab, SelectAll };
+    const auto enter = [&](Way way) {
+        before->setFocus();
+        switch (way) {
+        case Way::ClickOnTheHours:
+            QTest::mouseClick(text, Qt::LeftButton, {}, at(1));
+            break;
+        case Way::ClickOnTheMinutes:
+            QTest::mouseClick(text, Qt::LeftButton, {}, at(4));
+            break;
+        case Way::Tab:
+            QTest::keyClick(before, Qt::Key_Tab);
+            break;
+        case Way::SelectAll:
+            QTest::mouseClick(text, Qt::LeftButton, {}, at(4));
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            break;
+        }
+        EXPECT_TRUE(field->hasFocus());
+    };
+
+    const struct {
+        Way way;
+        const char* typed;
+        QTime time;
+    } cases[]{
+        {Way::ClickOnTheHours, "0930", {9, 30}},
+        {Way::ClickOnTheHours, "9:30", {9, 30}},
+        {Way::ClickOnTheHours, "09:30", {9, 30}},
+        {Way::ClickOnTheHours, "7.5", {7, 5}},
+        {Way::ClickOnTheHours, "23", {23, 15}},
+        {Way::ClickOnTheMinutes, "45", {12, 45}},
+        {Way::ClickOnTheMinutes, "7", {12, 7}},
+        {Way::Tab, "0930", {9, 30}},
+        {Way::Tab, "9:30", {9, 30}},
+        {Way::Tab, "09:30", {9, 30}},
+        {Way::Tab, "1:05", {1, 5}},
+        {Way::SelectAll, "0930", {9, 30}},
+        {Way::SelectAll, "9:30", {9, 30}},
+        {Way::SelectAll, "09:30", {9, 30}},
+        {Way::SelectAll, "07:15", {7, 15}},
+        {Way::SelectAll, "2359", {23, 59}},
+    };
+    for (const auto& [way, typed, time] : cases) {
+        field->setTime({12, 15});
+        enter(way);
+        QTest::keyClicks(field, typed);
+        EXPECT_EQ(field->time().toString("HH:mm"), time.toString("HH:mm"))
+            << typed << " after way " << static_cast<int>(way);
+    }
+    // Tab leaves the time once its minutes are in.
+    enter(Way::Tab);
+    QTest::keyClicks(field, "0930");
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(field->time(), QTime(9, 30));
+    EXPECT_FALSE(field->hasFocus());
 }
 
 TEST_F(Fields, ALookupKeepsItsIdAndNeverChoosesByItself) {

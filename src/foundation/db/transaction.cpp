@@ -65,10 +65,22 @@ int Transaction::insert(const QString& table, const Parameters& columns) {
 void Transaction::update(const QString& table, int id, const Parameters& columns) {
     if (columns.empty())
         return;
-    Parameters parameters = columns;
+    // An empty text over a NULL is no change: the editors show both as empty, and one saved unchanged must leave the
+    // row as it was. LEFT(column, 0) is NULL for a NULL and empty for any text.
+    QStringList assignments;
+    Parameters parameters;
+    for (const Parameter& column : columns) {
+        const auto* text = std::get_if<QString>(&column.value.data);
+        const QLatin1String name(column.name);
+        if (text && text->isEmpty()) {
+            assignments << QString("%1 = LEFT(%1, 0)").arg(name);
+        } else {
+            assignments << QString("%1 = :%1").arg(name);
+            parameters.push_back(column);
+        }
+    }
     parameters.push_back({"id", id});
-    if (execute(QString("UPDATE %1 SET %2 WHERE id = :id").arg(table, ColumnList(columns, "%1 = :%1")), parameters) ==
-        0)
+    if (execute(QString("UPDATE %1 SET %2 WHERE id = :id").arg(table, assignments.join(", ")), parameters) == 0)
         throw DatabaseError(lng::Dialogs("RecordNotFound"));
 }
 

@@ -27,7 +27,7 @@ public:
     /// Inserts one row whose columns are the parameters' names, and returns the id from the table's generator.
     int insert(const QString& table, const Parameters& columns);
 
-    /// Sets the columns of the row with this id; throws when there is no such row.
+    /// Sets the columns of the row with this id; throws when there is no such row. An empty text leaves a NULL.
     void update(const QString& table, int id, const Parameters& columns);
 
     void remove(const QString& table, int id);

@@ -9,6 +9,7 @@
 #include "reconstruction/ui/route_dialog.h"
 #include "reconstruction/wizard_defaults.h"
 #include "ui/colors.h"
+#include "ui/controls.h"
 #include "ui/fields/time_field.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"

@@ -78,6 +78,8 @@ TfmJizdyEdit::TfmJizdyEdit(QWidget* parent, db::Connection& db, Mode mode, const
     allowance_ = new AllowanceBox({readForm(), vehicle, RatesDirectory(db)});
     if (mode == Mode::New)
         allowance_->apply(&AllowanceForm::setDefaultAllowanceType);
+    else if (mode == Mode::ReturnTrip)
+        allowance_->apply(&AllowanceForm::waiveMeals);
     QHBoxLayout* groups = Beside({tripGroup, allowance_});
     groups->setStretchFactor(tripGroup, 1);
     stackWhenNarrow(groups);
