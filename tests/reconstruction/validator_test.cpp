@@ -226,6 +226,23 @@ TEST_F(Validator, TheListKeepsItsPlaceWhenAFindingIsMended) {
     ShowLogbookValidation(nullptr, db_, car_, Spring);
 }
 
+TEST_F(Validator, EditIsOfferedOnlyWhileAFindingIsChosen) {
+    execute("UPDATE jizdy SET ucel_jizdy = NULL");
+    user_.willUse<TfmLogbookValidation>([](TfmLogbookValidation& dialog) {
+        auto& grid = Find<RecordGrid<TLogbookValidationItem>>(dialog, "vstNalezy");
+        ASSERT_TRUE(grid.current());
+        EXPECT_TRUE(Find(dialog, "btnUpravit").isEnabled());
+        const QPoint cell = grid.visualRect(grid.model()->index(0, 1)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell);
+        ASSERT_FALSE(grid.current());
+        EXPECT_FALSE(Find(dialog, "btnUpravit").isEnabled());
+        EXPECT_TRUE(Find(dialog, "btnTisk").isEnabled());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        EXPECT_TRUE(Find(dialog, "btnUpravit").isEnabled());
+    });
+    ShowLogbookValidation(nullptr, db_, car_, Spring);
+}
+
 TEST_F(Validator, AFailedRunShowsNoFindingsAndNoSummary) {
     execute("UPDATE jizdy SET ucel_jizdy = NULL");
     user_.willUse<TfmLogbookValidation>([&](TfmLogbookValidation& dialog) {

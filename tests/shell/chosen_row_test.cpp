@@ -64,6 +64,10 @@ struct ListCase {
     // the key does it.
     QString editButton;
     QString deleteButton;
+    /// Where the Delete key is not a command of the list, its button deletes.
+    bool deletesByButton = false;
+    /// An editor beside the list keeps showing the record when the list's choice is taken back, and Delete takes it.
+    bool editorKeepsRecord = false;
 };
 
 /// A line of a grid, by its cells.
@@ -234,12 +238,31 @@ public:
             const QModelIndex cell = grid.isColumnHidden(1) ? start : start.siblingAtColumn(1);
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
             QTest::keyClick(&grid, press.key, press.modifiers);
-            outcomes << check(window, grid, list, press);
+            outcomes << check(window, grid, list, press.name);
         }
     }
 
-    QString check(QWidget& window, GridView& grid, const ListCase& list, const Press& press) {
-        const QString where = QString("%1, %2: ").arg(list.name, press.name);
+    /// A record chosen and unchosen again with Ctrl and a click, as a user may: nothing is chosen, so Edit and Delete
+    /// must be refused or say so.
+    void tryNothingChosen(QWidget& window, const ListCase& list) {
+        auto& grid = Find<GridView>(window, list.grid);
+        grid.expandAll();
+        Settle();
+        const std::vector<Line> lines = Lines(grid);
+        const auto record = std::ranges::find_if(lines, [](const Line& line) { return !line.heading; });
+        ASSERT_NE(record, lines.end()) << list.name << ": no records";
+        grid.setFocus();
+        const QModelIndex start = record->index;
+        const QPoint cell = grid.visualRect(grid.isColumnHidden(1) ? start : start.siblingAtColumn(1)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell);
+        Settle();
+        ASSERT_FALSE(grid.selectionModel()->hasSelection()) << list.name << ": Ctrl and a click left a record chosen";
+        outcomes << check(window, grid, list, "nothing chosen", false);
+    }
+
+    QString check(QWidget& window, GridView& grid, const ListCase& list, const char* action, bool oneChosen = true) {
+        const QString where = QString("%1, %2: ").arg(list.name, action);
         const std::vector<Line> lines = Lines(grid);
         const auto lineOf = [&](const QModelIndex& index) {
             const auto found = std::ranges::find_if(lines, [&](const Line& line) {
@@ -252,7 +275,7 @@ public:
         for (const QModelIndex& index : grid.selectionModel()->selectedRows())
             chosen.push_back(lineOf(index));
         QString outcome = "ok";
-        if (chosen != std::vector<int>{focused}) {
+        if (oneChosen && chosen != std::vector<int>{focused}) {
             ADD_FAILURE() << qPrintable(where) << "the focus is on line " << focused << ", and " << chosen.size()
                           << " lines look chosen" << (chosen.empty() ? "" : ", the first ")
                           << (chosen.empty() ? "" : std::to_string(chosen.front()));
@@ -296,12 +319,16 @@ public:
         const int records = static_cast<int>(std::ranges::count(lines, false, &Line::heading));
         const QStringList focusedCells = focused < std::ssize(lines) ? lines[focused].cells : QStringList();
         watcher_->boxes.clear();
-        QTest::keyClick(&grid, Qt::Key_Delete);
+        if (!list.deletesByButton)
+            QTest::keyClick(&grid, Qt::Key_Delete);
+        else if (canDelete)
+            Click(window, list.deleteButton);
         Settle();
         const std::vector<Line> after = Lines(grid);
         const int left = static_cast<int>(std::ranges::count(after, false, &Line::heading));
         const bool asked = std::ranges::any_of(watcher_->boxes, [](const Message& box) {
-            return box.kind == Message::Kind::Question && box.defaultButton == 1;
+            const bool question = box.kind == Message::Kind::Question || box.kind == Message::Kind::Warning;
+            return question && box.buttons.size() == 2 && box.defaultButton == 1;
         });
         if (onHeading || chosen.empty()) {
             if (left != records) {
@@ -448,7 +475,9 @@ const ListCase Lists[] = {
      "vstPoznamky",
      Editing::None,
      {},
-     ""},
+     "",
+     false,
+     true},
     {"fuels", [](ChosenRow& test) { test.seedCodes("nazvy_paliv", "nazev", "Palivo "); }, InWindow(Command::Fuels),
      "lvSeznam", Editing::Panel, "btUpravit", "btSmazat"},
     {"stations", [](ChosenRow& test) { test.seedCodes("pumpy", "nazev", "Pumpa "); }, InWindow(Command::PetrolStations),
@@ -474,11 +503,31 @@ const ListCase Lists[] = {
      Editing::None,
      {},
      "btSmazat"},
+    {"reconstruction_batches",
+     [](ChosenRow& test) {
+         for (int number = 1; number <= 16; ++number)
+             test.addTrip(test.vehicle, test.day(number), 10'000 + 100 * number, 10'050 + 100 * number,
+                          {{"davka_id", number}});
+     },
+     InWindow(Command::ReconstructionBatches),
+     "lvDavky",
+     Editing::None,
+     {},
+     "btnSmazatDavku",
+     true},
 };
 
 TEST_P(ChosenRow, EditAndDeleteTakeTheRowThatLooksChosen) {
     const ListCase& list = GetParam();
     list.open(*this, [&](QWidget& window) { tryEveryKey(window, list); });
+    std::cout << "| " << list.name << " | " << outcomes.join(" | ").toStdString() << " |\n";
+}
+
+TEST_P(ChosenRow, NothingChosenLeavesEditAndDeleteRefused) {
+    const ListCase& list = GetParam();
+    if (list.editorKeepsRecord)
+        GTEST_SKIP() << "the record stays shown in the editor";
+    list.open(*this, [&](QWidget& window) { tryNothingChosen(window, list); });
     std::cout << "| " << list.name << " | " << outcomes.join(" | ").toStdString() << " |\n";
 }
 

@@ -9,6 +9,7 @@
 #include "trips/rates/rate_folder.h"
 #include "trips/rates/rate_json.h"
 #include "trips/rates/travel_rates.h"
+#include "trips/ui/allowance_dialogs.h"
 #include "trips/ui/commands.h"
 #include "trips/ui/editor_dialog.h"
 #include "ui/fields/date_fields.h"
@@ -349,6 +350,25 @@ TEST_F(TripEditor, ADriverWhoIsElsewhereIsNotAssigned) {
               "Praha - Brno\r\n");
     EXPECT_EQ(std::tuple(stored(busy).driver.name, stored(busy).note), std::tuple("Jan Novák", "x"));
     EXPECT_EQ(stored(free).driver.id, driver);
+}
+
+TEST_F(TripEditor, RemovingAnIncidentalWantsOneChosen) {
+    user_.willUse<QDialog>([](QDialog& dialog) {
+        auto& list = Find<QAbstractItemView>(dialog, "lvVydaje");
+        auto& remove = Find(dialog, "btOdebrat");
+        EXPECT_FALSE(remove.isEnabled());
+        const QPoint cell = list.visualRect(list.model()->index(1, 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+        ASSERT_TRUE(remove.isEnabled());
+        QTest::mouseClick(&remove, Qt::LeftButton);
+        EXPECT_EQ(list.model()->rowCount(), 2);
+        EXPECT_FALSE(remove.isEnabled());
+        dialog.accept();
+    });
+    const auto items = EditIncidentals(nullptr, {{"Parkoviště", 40}, {"Dálnice", 120}, {"Trajekt", 300}});
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 2);
+    EXPECT_EQ(items->back().description, "Trajekt");
 }
 
 } // namespace

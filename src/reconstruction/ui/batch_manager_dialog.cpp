@@ -48,6 +48,7 @@ public:
         resize(660, 340);
         connect(delete_, &QPushButton::clicked, this,
                 [this] { RunGuarded(this, lng::Dialogs("CantSaveData"), [this] { deleteFocused(); }); });
+        connect(grid_, &GridView::currentRecordChanged, this, [this] { delete_->setEnabled(grid_->current()); });
         reload();
     }
 
@@ -56,7 +57,6 @@ public:
 private:
     void reload() {
         grid_->setRows(db::Read(db_, ListBatches, vehicleId_));
-        delete_->setEnabled(!grid_->isEmpty());
         if (!grid_->isEmpty())
             grid_->selectRow(0);
     }
@@ -71,7 +71,12 @@ private:
         const QString question =
             batch.laterTripsExist ? lng::Dialogs("dlgReconBatchGapWarning").text()
                                   : lng::Dialogs("dlgReconBatchDeleteConfirm").format(batch.batchId, batch.tripCount);
-        if (!ConfirmDespiteWarning(this, question, lng::Dialogs("ConfirmRecordDeletion")))
+        // A stray Enter keeps the trips.
+        if (Ask(this, {.kind = Message::Kind::Warning,
+                       .text = question,
+                       .title = lng::Dialogs("ConfirmRecordDeletion"),
+                       .buttons = {lng::Buttons("Yes"), lng::Buttons("No")},
+                       .defaultButton = 1}) != 0)
             return;
         if (const auto problem = db::Write(db_, DeleteBatch, vehicleId_, batch.batchId))
             return ShowProblem(this, *problem);

@@ -72,6 +72,10 @@ public:
         connect(add, &QToolButton::clicked, this, &IncidentalsDialog::addTyped);
         connect(remove, &QToolButton::clicked, this, &IncidentalsDialog::removeSelected);
         connect(list_, &GridView::deletePressed, this, &IncidentalsDialog::removeSelected);
+        // Removing wants an expense chosen in the list.
+        connect(list_, &GridView::currentRecordChanged, remove,
+                [this, remove] { remove->setEnabled(list_->current()); });
+        remove->setEnabled(false);
     }
 
     const Incidentals& items() const { return list_->rows(); }

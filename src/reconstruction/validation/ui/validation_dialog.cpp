@@ -91,12 +91,16 @@ void TfmLogbookValidation::buildButtons() {
         QPushButton* button = MakeButton(name, text, icon);
         buttons()->addButton(button, QDialogButtonBox::ResetRole);
         connect(button, &QPushButton::clicked, this, std::move(action));
-        needFindings_ << button;
+        return button;
     };
-    add("btnUpravit", lng::Buttons("Edit"), icons::Edit, [this] { editSelectedRecord(); });
-    add("btnExportHTML", lng::Buttons("ExportHTML"), icons::Html, [this] { report(report::Format::Html); });
-    add("btnExportPDF", lng::Buttons("ExportPDF"), icons::Pdf, [this] { report(report::Format::Pdf); });
-    add("btnTisk", lng::Buttons("Print"), icons::Print, [this] { report(report::Format::Print); });
+    // Edit wants a finding chosen; the reports take them all.
+    QPushButton* edit = add("btnUpravit", lng::Buttons("Edit"), icons::Edit, [this] { editSelectedRecord(); });
+    connect(grid_, &GridView::currentRecordChanged, edit, [this, edit] { edit->setEnabled(grid_->current()); });
+    edit->setEnabled(false);
+    needFindings_ << add("btnExportHTML", lng::Buttons("ExportHTML"), icons::Html,
+                         [this] { report(report::Format::Html); })
+                  << add("btnExportPDF", lng::Buttons("ExportPDF"), icons::Pdf, [this] { report(report::Format::Pdf); })
+                  << add("btnTisk", lng::Buttons("Print"), icons::Print, [this] { report(report::Format::Print); });
     addClose();
 }
 
