@@ -102,8 +102,8 @@ TEST_F(AnchorsTest, ContradictionsAreExplained) {
         ElementsAre(
             "The closing odometer reading 11\u00a0000 is higher than the reading 10\u00a0900 recorded after the "
             "period, on 05.04.2026.",
-            "On 02.03.2026 the odometer falls from 10\u00a0000 to 9\u00a0900 (-100 km).",
-            "On 12.03.2026 the odometer falls from 10\u00a0800 to 10\u00a0700 (-100 km)."));
+            "On 02.03.2026 the odometer falls from 10\u00a0000 to 9\u00a0900 (-100\u00a0km).",
+            "On 12.03.2026 the odometer falls from 10\u00a0800 to 10\u00a0700 (-100\u00a0km)."));
     EXPECT_EQ(chain.anchors[2].deltaKm, -100);
     EXPECT_TRUE(chain.anchors.back().hasError());
 }
@@ -116,8 +116,10 @@ TEST_F(AnchorsTest, SlovakConsumptionHasANarrowerUpperBound) {
 
     config_.country = Jurisdiction::SK;
     const AnchorChain chain = load();
-    EXPECT_EQ(chain.gaps[0].fuelWarningText,
-              "Suspicious consumption: 7,50 l/100 km against the usual 6,00 l/100 km (allowed deviation 20 %).");
+    EXPECT_EQ(
+        chain.gaps[0].fuelWarningText,
+        "Suspicious consumption: 7,50\u00a0l/100\u00a0km against the usual 6,00\u00a0l/100\u00a0km (allowed deviation "
+        "20\u00a0%).");
     EXPECT_FALSE(chain.gaps[1].fuelWarning());
 }
 

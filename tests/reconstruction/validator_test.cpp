@@ -108,8 +108,10 @@ const PlantedFault Faults[]{
     {"Gap", "UPDATE jizdy SET tachometr_start = 1210 WHERE id = 2", "^W [^\n]*1210–1400 km. . previous: Praha -> Brno"},
     {"CompanyGap", Company + "UPDATE jizdy SET tachometr_start = 1210 WHERE id = 2", "^E [^\n]*1210–1400"},
     {"OverlapOnce", "UPDATE jizdy SET tachometr_start = 1190 WHERE id = 2", "^E [^\n]*1190–1400[^\n]*$"},
-    {"Speed", "UPDATE jizdy SET datum_prijezdu = '2026-03-09 09:00' WHERE id = 1", "W An average speed of 200 km/h"},
-    {"NoDuration", "UPDATE jizdy SET datum_prijezdu = datum_odjezdu WHERE id = 1", "W A trip of 200 km takes no time"},
+    {"Speed", "UPDATE jizdy SET datum_prijezdu = '2026-03-09 09:00' WHERE id = 1",
+     "W An average speed of 200\u00a0km/h"},
+    {"NoDuration", "UPDATE jizdy SET datum_prijezdu = datum_odjezdu WHERE id = 1",
+     "W A trip of 200\u00a0km takes no time"},
     {"BeforePurchase", "UPDATE auta SET koupeno = '2026-03-10'", "E The date 09.03.2026 is before"},
     {"Decommissioned", "UPDATE auta SET vyrazeno = 1, datum_vyrazeni = '2026-03-16'", "E The date 17.03.2026 is after"},
     {"Future", "UPDATE jizdy SET datum_prijezdu = '2026-07-01 10:00' WHERE id = 4", "W The date 01.07.2026"},
@@ -120,27 +122,29 @@ const PlantedFault Faults[]{
     {"MealsUntimed", "UPDATE jizdy SET datum_odjezdu = '2026-03-09', stravne = 100 WHERE id = 1",
      "E A business trip with a meal"},
     {"Elsewhere", "UPDATE jizdy SET odkud = 'Brnov' WHERE id = 2", "W [^\n]*Brnov[^\n]*previous"},
-    {"NoVolume", "UPDATE tankovani SET litru = 0 WHERE id = 2", "E The volume of 0,00 l is not valid"},
-    {"OverTank", "UPDATE auta SET nadrz = 27", "E The volume of 28,00 l is larger than the tank .27 l."},
+    {"NoVolume", "UPDATE tankovani SET litru = 0 WHERE id = 2", "E The volume of 0,00\u00a0l is not valid"},
+    {"OverTank", "UPDATE auta SET nadrz = 27", "E The volume of 28,00\u00a0l is larger than the tank .27\u00a0l."},
     {"Total", "UPDATE tankovani SET celkova_cena = 1143 WHERE id = 2", "W The total of 1143,00\u00a0Kč"},
-    {"ForeignVat", "UPDATE tankovani SET cena_cizi = 45, sazba_dph = NULL WHERE id = 2", "E [^\n]*rate of 21 %"},
+    {"ForeignVat", "UPDATE tankovani SET cena_cizi = 45, sazba_dph = NULL WHERE id = 2", "E [^\n]*rate of 21\u00a0%"},
     {"Weekend", "UPDATE tankovani SET datum = '2026-03-14' WHERE id = 2", "W Refuelled at a weekend"},
     {"OffRoute", "UPDATE tankovani SET mesto = 'Cheb' WHERE id = 2", "W [^\n]*.Cheb.. .1400 km, 28,00 l."},
     {"Free", Company + "UPDATE tankovani SET celkova_cena = 0 WHERE id = 2", "W The refuelling has no price"},
     {"Price", "UPDATE tankovani SET cena_za_l = 50, celkova_cena = 1400 WHERE id = 2",
-     "^W The price 50,00[^\n]*.25,0 %[^\n]*$"},
+     "^W The price 50,00[^\n]*.25,0\u00a0%[^\n]*$"},
     {"Duplicate", "UPDATE tankovani SET datum = '2026-03-10', tachometr = 1400 WHERE id = 3", "W The same fuel"},
-    {"Thirsty", "UPDATE auta SET spotreba = '5'", "W The consumption of 7,00 [^\n]* 5,00 l/100 km by more than 30 %"},
-    {"ThirstyInWinter", "UPDATE auta SET spotreba = '4', zimni_priplatek = 7.5", "winter surcharge 7,5 %"},
+    {"Thirsty", "UPDATE auta SET spotreba = '5'",
+     "W The consumption of 7,00\u00a0[^\n]* 5,00\u00a0l/100\u00a0km by more than 30\u00a0%"},
+    {"ThirstyInWinter", "UPDATE auta SET spotreba = '4', zimni_priplatek = 7.5", "winter surcharge 7,5\u00a0%"},
     {"Range",
      "UPDATE auta SET nadrz = 28; UPDATE tankovani SET tachometr = 900 WHERE id = 1; UPDATE tankovani SET litru = 15 "
      "WHERE id = 2",
-     "W 500 km were driven[^\n]*at most 400 km"},
+     "W 500\u00a0km were driven[^\n]*at most 400\u00a0km"},
     {"RangeAtEnd", "UPDATE auta SET nadrz = 40; DELETE FROM tankovani WHERE id > 1",
-     "W 800 km were driven[^\n]*at most 672 km"},
+     "W 800\u00a0km were driven[^\n]*at most 672\u00a0km"},
     {"NoTrips", Company + "DELETE FROM jizdy", "E The company vehicle has refuellings in this period .3."},
     {"Uncovered", Company + "DELETE FROM jizdy WHERE id = 4", "E Kilometres not covered by trips: 200 "},
-    {"Balance", "UPDATE auta SET spotreba = '3'", "W 84,00 l were refuelled for 800 km, but at most 81,2 l"},
+    {"Balance", "UPDATE auta SET spotreba = '3'",
+     "W 84,00\u00a0l were refuelled for 800\u00a0km, but at most 81,2\u00a0l"},
     {"ReadingFalls", "UPDATE tankovani SET tachometr = 900 WHERE id = 3", "^E "},
 };
 INSTANTIATE_TEST_SUITE_P(Validator, PlantedFaults, testing::ValuesIn(Faults),
@@ -154,7 +158,7 @@ TEST_F(Validator, SlovakRulesAllowAFifthAboveTheRatedConsumption) {
     execute("UPDATE auta SET spotreba = '5,7'");
     EXPECT_EQ(findings(), "");
     settings::TaxJurisdiction.set("SK");
-    EXPECT_THAT(findings().toStdString(), HasSubstr("by more than 20 %"));
+    EXPECT_THAT(findings().toStdString(), HasSubstr("by more than 20\u00a0%"));
 }
 
 TEST_F(Validator, JudgesByTheDayAndRulesItIsGiven) {
@@ -164,7 +168,7 @@ TEST_F(Validator, JudgesByTheDayAndRulesItIsGiven) {
     settings.jurisdiction = Jurisdiction::SK;
     const std::string found = findings(settings).toStdString();
     EXPECT_THAT(found, HasSubstr("W The date 16.03.2026"));
-    EXPECT_THAT(found, HasSubstr("by more than 20 %"));
+    EXPECT_THAT(found, HasSubstr("by more than 20\u00a0%"));
 }
 
 TEST_F(Validator, VolumesStayInLitresWhateverUnitIsChosen) {
@@ -172,7 +176,8 @@ TEST_F(Validator, VolumesStayInLitresWhateverUnitIsChosen) {
     UseConsumptionUnit(ConsumptionUnit::MpgUk);
     const auto metric = qScopeGuard([] { UseConsumptionUnit(ConsumptionUnit::Metric); });
     execute("UPDATE auta SET nadrz = 27");
-    EXPECT_THAT(findings().toStdString(), HasSubstr("E The volume of 28,00 l is larger than the tank (27 l)."));
+    EXPECT_THAT(findings().toStdString(),
+                HasSubstr("E The volume of 28,00\u00a0l is larger than the tank (27\u00a0l)."));
 }
 
 TEST_F(Validator, ExaminesTheTripsThatTouchThePeriod) {

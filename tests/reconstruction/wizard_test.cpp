@@ -91,7 +91,7 @@ TEST_F(WizardTest, LeadsFromTheAnchorsToASavedBatch) {
     Click(*wizard_, "btnUpravitKotvu");
     EXPECT_EQ(ColumnTexts(grid<TReconAnchor>("vstKotvy"), 6)[3], "Kolín (62 km × 2)");
     Type(*wizard_, "edKonecnyTacho", "11700");
-    EXPECT_EQ(TextOf(*wizard_, "lblFooterInfo"), "Gaps to fill: 4, in total 1\u00a0495 km.");
+    EXPECT_EQ(TextOf(*wizard_, "lblFooterInfo"), "Gaps to fill: 4, in total 1\u00a0495\u00a0km.");
     Snapshot(*wizard_, "step2");
 
     Click(*wizard_, "btnDalsi");
@@ -174,7 +174,7 @@ TEST_F(WizardTest, ContradictionsBlockTheWayUntilTheyAreCorrected) {
     open(2);
     EXPECT_FALSE(isEnabled("btnDalsi"));
     EXPECT_EQ(TextOf(*wizard_, "lblFooterInfo"),
-              "On 27.01.2026 the odometer falls from 10\u00a0900 to 10\u00a0500 (-400 km).");
+              "On 27.01.2026 the odometer falls from 10\u00a0900 to 10\u00a0500 (-400\u00a0km).");
     Snapshot(*wizard_, "contradiction");
     emit grid<TReconAnchor>("vstKotvy").checkToggled(3, false);
     EXPECT_TRUE(isEnabled("btnDalsi"));

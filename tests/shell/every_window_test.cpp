@@ -7,7 +7,6 @@
 #include "shell/shell_test.h"
 #include "shell/startup/startup.h"
 #include "statistics/ui/kpi_card_view.h"
-#include "statistics/ui/statistics_dialog.h"
 #include "trips/routing/route_cache.h"
 #include "ui/grid/grid_view.h"
 
@@ -87,10 +86,9 @@ void ExpectWholeDates(const QWidget& window) {
 }
 
 /// A text that wraps never parts a number from its unit or its per cent sign: a no-break space stands between them.
-/// The main window's strips and the statistics' cards and metrics are looked at.
+/// Every window's wrapping labels are looked at: the strips, the cards and metrics, the steps of a wizard, the notes of
+/// the tax pack and the findings of the logbook check.
 void ExpectFiguresWhole(const QWidget& window, const QString& name) {
-    if (!qobject_cast<const TfmMain*>(&window) && !dynamic_cast<const TfmStatistiky*>(&window))
-        return;
     QStringList units{"%",
                       "min",
                       "h",

@@ -222,6 +222,16 @@ TEST(StatusSummary, KeepsItsSeparatorsAndFiguresWhole) {
                     << width << " wide: " << lines.join(" ¦ ").toStdString();
         }
     }
+    // What the lines hold is painted whole: none ends in an ellipsis while it fits the strip.
+    const QString logbook = QString("Total: 193,964 km   |   Business: 161,702 km (83.4 %)   |   Private: 32,262 km "
+                                    "(16.6 %)   |   Odometer: 225,373 km   |   Allowances: 351,592.00")
+                                .replace(QRegularExpression("(\\d) (?=[k%])"), "\\1\u00A0");
+    for (const QString& text : {logbook, expenses, refuelling}) {
+        for (int width = metrics.horizontalAdvance(text) + 10; width >= 150; --width) {
+            for (const QString& line : SummaryLines(text, metrics, width))
+                EXPECT_EQ(metrics.elidedText(line, Qt::ElideRight, width), line) << width << " wide";
+        }
+    }
     // A part wider than the strip breaks between its words only.
     const QString card = "oproti výrobci: 0,00\u00A0% (6,50\u00A0l/100\u00A0km)";
     for (int width = metrics.horizontalAdvance(card); width > metrics.horizontalAdvance("(6,50 l/100 km)");

@@ -31,11 +31,17 @@ void ForEachPiece(const QString& text, const QRegularExpression& gaps, Take take
     take(gap, text.mid(from));
 }
 
+/// Whether a line is painted whole in `width`. It is measured as the painting cuts it: a width rounded to whole pixels
+/// lets through a line that ends in an ellipsis when painted.
+bool Fits(const QString& line, const QFontMetrics& metrics, int width) {
+    return metrics.elidedText(line, Qt::ElideRight, width) == line;
+}
+
 /// Adds the pieces to the lines, each after its gap where the line has room, else at the start of a line of its own.
 template <typename Begin>
 void AddPiece(QStringList& lines, const QString& gap, const QString& piece, const QFontMetrics& metrics, int width,
               Begin begin) {
-    if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + gap + piece) <= width)
+    if (!lines.isEmpty() && Fits(lines.last() + gap + piece, metrics, width))
         lines.last() += gap + piece;
     else
         begin(piece);
