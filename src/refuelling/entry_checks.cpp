@@ -208,13 +208,16 @@ std::optional<Problem> CheckRefuellingAgainstRecords(db::Transaction& tx, const 
     others.refuellings = refuelling.fullTank ? LoadHistoryToCompare(tx, refuelling)
                                              : LoadComparedRefuellings(tx, refuelling, meter, entered);
 
-    if (auto problem = CheckAgainstLogbook(tx, refuelling.vehicleId, meter, entered))
-        return problem;
-    if (auto problem = CheckAgainstRefuellings(others.refuellings, meter, entered))
-        return problem;
-    if (!ConfirmVehicleStart(tx, refuelling.vehicleId, entered.day, entered.reading, meter.fitted.has_value(),
-                             prompts.askVehicleStart))
-        return Problem{};
+    // A refuelling kept without a reading has none to fit the logbook, the other refuellings or the vehicle's start.
+    if (IsKnownReading(entered.reading)) {
+        if (auto problem = CheckAgainstLogbook(tx, refuelling.vehicleId, meter, entered))
+            return problem;
+        if (auto problem = CheckAgainstRefuellings(others.refuellings, meter, entered))
+            return problem;
+        if (!ConfirmVehicleStart(tx, refuelling.vehicleId, entered.day, entered.reading, meter.fitted.has_value(),
+                                 prompts.askVehicleStart))
+            return Problem{};
+    }
     const QStringList warnings = CheckPlausibility(refuelling, LoadFuelFacts(tx, refuelling.vehicleId), others);
     if (!warnings.isEmpty() && !prompts.confirm(WarningsQuestion(warnings)))
         return Problem{};

@@ -114,18 +114,30 @@ TEST_F(RefuellingPage, RefuellingWithoutReadingLiesByItsDateAndBendsNoFigure) {
     EXPECT_TRUE(summary.startsWith("Average consumption: 6,67 | Refuelled: 100,00 l")) << qPrintable(summary);
     EXPECT_TRUE(summary.contains("| Distance: 900 km |")) << qPrintable(summary);
 
-    // Opened, it shows no reading and asks for one rather than taking 0 for it.
-    grid_.select(&TTankovani::odometer, 0);
+    // Opened, it shows no reading rather than 0, and keeps having none until one is typed, which then counts.
+    const auto edit = [&](const QString& reading) {
+        grid_.select(&TTankovani::litres, 20.0);
+        user_.willUse<TfmTankovani>([&](TfmTankovani& editor) {
+            EXPECT_EQ(TextOf(editor, "ledTachometr"), "");
+            Type(editor, "ledTachometr", reading);
+            Click(editor, "btUlozit");
+            EXPECT_EQ(editor.result(), QDialog::Accepted);
+        });
+        page_.editRecord();
+    };
+    edit("");
+    EXPECT_EQ(scalar("SELECT tachometr FROM tankovani WHERE litru = 20"), 0);
+    EXPECT_THAT(column(6), ElementsAre("---", "---", "450", "450"));
+    edit("898900");
+    EXPECT_THAT(column(6), ElementsAre("---", "450", "250", "200"));
+
+    // A new refuelling needs its reading.
     user_.willUse<TfmTankovani>([&](TfmTankovani& editor) {
-        EXPECT_EQ(TextOf(editor, "ledTachometr"), "");
+        Type(editor, "ledTachometr", "");
         Click(editor, "btUlozit");
         EXPECT_EQ(user_.takeMessages(), QStringList{lng::Dialogs("dlgRefNoOdometer").text()});
-        Type(editor, "ledTachometr", "898900");
-        Click(editor, "btUlozit");
-        EXPECT_EQ(editor.result(), QDialog::Accepted);
     });
-    page_.editRecord();
-    EXPECT_THAT(column(6), ElementsAre("---", "450", "250", "200"));
+    page_.createRecord();
 }
 
 // Years of saves keep the newest notes in their order of first use, not every note ever written.

@@ -114,7 +114,7 @@ QWidget* TfmTankovani::buildDetails() {
 
 void TfmTankovani::fillForm() {
     date_->setValue(refuelling_.date);
-    // A refuelling stored without a reading, as an import may store it, shows none, so that the save asks for it.
+    // A refuelling stored without a reading, as an import may store it, shows none rather than 0.
     odometer_->setValue(refuelling_.odometer && IsKnownReading(*refuelling_.odometer) ? refuelling_.odometer
                                                                                       : std::nullopt);
     fullTank_->setChecked(refuelling_.fullTank);
@@ -159,6 +159,10 @@ Refuelling TfmTankovani::readForm() const {
     Refuelling refuelling = refuelling_;
     refuelling.date = date_->value();
     refuelling.odometer = odometer_->optionalValue();
+    // One stored without a reading keeps having none until the user types one; a new one needs one.
+    if (!refuelling.odometer && mode_ == EditMode::Edit && refuelling_.odometer &&
+        !IsKnownReading(*refuelling_.odometer))
+        refuelling.odometer = refuelling_.odometer;
     refuelling.fullTank = fullTank_->isChecked();
     prices_->readInto(refuelling);
     refuelling.fuelId = fuel_->currentId();
