@@ -100,7 +100,8 @@ void DocumentSlots::fillSlot(int slot, const Document& document) {
 void DocumentSlots::choose(int slot) {
     const QString path = ChooseFileToOpen(this, lng::Dialogs("ChooseFile"), {AllFilesFilter()});
     if (!path.isEmpty())
-        fillSlot(slot, {.description = CutText(QFileInfo(path).fileName(), MaxDocumentDescription), .chosenPath = path});
+        fillSlot(slot,
+                 {.description = CutText(QFileInfo(path).fileName(), MaxDocumentDescription), .chosenPath = path});
 }
 
 bool DocumentSlots::checkChosenFile(int slot) {

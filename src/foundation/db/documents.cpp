@@ -90,8 +90,8 @@ Documents LoadDocuments(db::Transaction& tx, const DocumentTable& table, int rec
     tx.forEach(sql, {{"id", recordId}}, [&](const db::Row& row) {
         for (int i = 0; i < table.slotCount; ++i) {
             const QString name = row.text(3 * i);
-            const Document document{NamesDocument(name) ? name.trimmed() : name, row.text(3 * i + 1), {},
-                                    row.integer(3 * i + 2) != 0};
+            const Document document{
+                NamesDocument(name) ? name.trimmed() : name, row.text(3 * i + 1), {}, row.integer(3 * i + 2) != 0};
             if (document.isStored())
                 documents[i] = document;
         }

@@ -20,7 +20,7 @@ inline constexpr int MaxDocumentDescription = 50;
 struct Document {
     QString storedName; ///< As stored; it may be empty or name no file while the bytes are there.
     QString description;
-    QString chosenPath; ///< A file that takes the slot when the record is saved; it is read only then.
+    QString chosenPath;         ///< A file that takes the slot when the record is saved; it is read only then.
     bool storedContent = false; ///< The record holds the file's bytes.
 
     bool isStored() const;
