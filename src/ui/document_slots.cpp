@@ -79,15 +79,18 @@ void DocumentSlots::setValue(int recordId, const Documents& documents) {
 
 Documents DocumentSlots::value() const {
     Documents documents;
-    for (const Slot& slot : slots_)
-        documents.push_back({slot.document.storedName, slot.description->value(), slot.document.chosenPath});
+    for (const Slot& slot : slots_) {
+        Document document = slot.document;
+        document.description = slot.description->value();
+        documents.push_back(std::move(document));
+    }
     return documents;
 }
 
 void DocumentSlots::fillSlot(int slot, const Document& document) {
     Slot& shown = at(slot);
     shown.document = document;
-    shown.file->setText(document.chosenPath.isEmpty() ? document.storedName : document.chosenPath);
+    shown.file->setText(document.shownName(slot));
     shown.file->setToolTip(HintText(shown.file->text()));
     shown.description->setValue(document.description);
     for (QWidget* control : std::as_const(shown.needDocument))
@@ -97,7 +100,8 @@ void DocumentSlots::fillSlot(int slot, const Document& document) {
 void DocumentSlots::choose(int slot) {
     const QString path = ChooseFileToOpen(this, lng::Dialogs("ChooseFile"), {AllFilesFilter()});
     if (!path.isEmpty())
-        fillSlot(slot, {{}, CutText(QFileInfo(path).fileName(), MaxDocumentDescription), path});
+        fillSlot(slot,
+                 {.description = CutText(QFileInfo(path).fileName(), MaxDocumentDescription), .chosenPath = path});
 }
 
 bool DocumentSlots::checkChosenFile(int slot) {
@@ -152,7 +156,7 @@ QMenu* AddDocumentsMenu(QMenu& menu, const QString& title, QWidget* parent, db::
 
     QMenu* items = menu.addMenu(icons::Attachment, title);
     for (int slot = 1; const Document& document : documents) {
-        const QString caption = document.isEmpty() ? lng::Other("NoDocument").text() : document.caption();
+        const QString caption = document.isEmpty() ? lng::Other("NoDocument").text() : document.caption(slot);
         QAction* item = items->addAction(MenuText(caption), parent,
                                          [=, &db] { OpenAttachedDocument(parent, db, table, recordId, slot); });
         item->setEnabled(!document.isEmpty());

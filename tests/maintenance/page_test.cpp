@@ -262,9 +262,11 @@ TEST_F(MaintenancePage, DocumentsOfARepairLandInTheFolderUnderDistinctNames) {
         user_.willChoose(path(""));
         chooseFromMenu("Export the repair's documents");
     };
-    addRow("opravy", {{"aid", vehicle_}, {"vid", expense("x/..", "none")}});
+    // A name that is no file name gives way to the slot's own, with the suffix of what the document holds.
+    addRow("opravy", {{"aid", vehicle_}, {"vid", expense("x/..", "%PDF-1.4")}});
     exportDocuments();
-    expectMessage("No document");
+    expectMessage("has been saved");
+    EXPECT_EQ(ReadFile(path("Document 1.pdf")), "%PDF-1.4");
 
     addRow("opravy", {{"aid", vehicle_}, {"vid", expense("../bill.pdf", "a")}, {"vid4", expense("C:\\bill.pdf", "b")}});
     WriteFile(path("bill.pdf"), "old");

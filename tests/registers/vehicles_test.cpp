@@ -4,6 +4,7 @@
 #include "registers/vehicles.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRandomGenerator>
 
 namespace karvon {
@@ -141,10 +142,12 @@ TEST_F(Vehicles, AStoredDocumentNameNeverLeadsOutOfItsFolder) {
                          {"dokument2", content},
                          {"dokument2_nazev", "C:\\scan\\a.pdf"},
                          {"dokument3", content},
-                         {"dokument3_nazev", "a/.."}});
+                         {"dokument3_nazev", {}}});
     addVehicle("Other");
     use([&](QDialog& window) {
         edit(window, "Fabia");
+        // Bytes stored without a name, as another program may leave them, are a document all the same.
+        EXPECT_EQ(Find<QLineEdit>(window, "edDokument3").text(), "Document 3");
         SelectRow(window, "lvVozidla", "Other");
         for (const char* button : {"btZobrazit1", "btZobrazit2", "btZobrazit3"})
             Click(window, button);
@@ -158,7 +161,7 @@ TEST_F(Vehicles, AStoredDocumentNameNeverLeadsOutOfItsFolder) {
         names << file.fileName();
         file.dir().removeRecursively();
     }
-    EXPECT_THAT(names, ElementsAre("x", "a.pdf"));
+    EXPECT_THAT(names, ElementsAre("x", "a.pdf", "Document 3.txt"));
 }
 
 TEST_F(Vehicles, DeletingOneLeavesNoneOfItsRowsEvenWithoutForeignKeys) {

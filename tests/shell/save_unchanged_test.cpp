@@ -167,9 +167,9 @@ public:
 
     int lastId(const QString& table) { return scalar("SELECT MAX(id) FROM " + table); }
 
-    /// Empties every text column of the tables that may be empty, as an earlier version or an import leaves them.
-    /// Flags of one character are codes, and some columns hold figures or what the record cannot be without: a number
-    /// plate, the currency of a foreign price, the name that marks a document as stored.
+    /// Empties every text column of the tables that may be empty, as an earlier version, an import or another program
+    /// leaves them, also the name and description of a stored document. Flags of one character are codes, and some
+    /// columns hold figures or what the record cannot be without: a number plate, the currency of a foreign price.
     void emptyTexts(const QStringList& tables) {
         static const QStringList NotMereTexts{"auta.spz", "auta.spotreba", "tankovani.cena_mena"};
         db::Transaction tx(db_);
@@ -184,7 +184,7 @@ public:
                        {{"table", table}}, [](const db::Row& row) { return row.text(0).toLower(); });
             QStringList emptied;
             for (const QString& column : texts) {
-                if (!NotMereTexts.contains(table + '.' + column) && !column.startsWith("dokument"))
+                if (!NotMereTexts.contains(table + '.' + column))
                     emptied << column + " = NULL";
             }
             if (!emptied.isEmpty())

@@ -6,6 +6,7 @@
 #include "foundation/lang/texts.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace karvon {
 
@@ -26,45 +27,73 @@ bool NamesDocument(const QString& storedName) {
     return !name.isEmpty() && name != "NULL";
 }
 
-QString FileName(const Document& document) {
-    return document.chosenPath.isEmpty() ? document.storedName : QFileInfo(document.chosenPath).fileName();
+/// The stored name without its folders; empty when it is no file name.
+QString StoredFileName(const QString& storedName) {
+    return NamesDocument(storedName) ? BareFileName(storedName.trimmed()) : QString();
 }
 
 db::Parameters SlotValues(const SlotColumns& columns, const Document& document) {
     if (document.isEmpty())
         return {{columns.content, {}}, {columns.name, {}}, {columns.description, {}}};
 
-    const QString name = FileName(document);
-    const QString description = document.description.trimmed().isEmpty() ? BareFileName(name) : document.description;
+    // A stored document keeps its name as it is, even one that is no file name: the slot shows its own name for it.
+    const bool chosen = !document.chosenPath.isEmpty();
+    const QString name = chosen ? QFileInfo(document.chosenPath).fileName() : document.storedName;
+    const QString fileName = chosen ? name : StoredFileName(name);
+    const QString description = document.description.trimmed().isEmpty() ? fileName : document.description;
     db::Parameters values{{columns.name, name}, {columns.description, CutText(description, MaxDocumentDescription)}};
-    if (!document.chosenPath.isEmpty())
+    if (chosen)
         values.push_back({columns.content, ReadFile(document.chosenPath)});
     return values;
 }
 
-} // namespace
-
-bool Document::isStored() const {
-    return NamesDocument(storedName);
+/// A name for bytes stored without a usable one, with the suffix of their type so that the desktop opens them.
+QString NameForContent(int slot, const QByteArray& content) {
+    const QString suffix = QMimeDatabase().mimeTypeForData(content).preferredSuffix();
+    return DefaultDocumentName(slot) + (suffix.isEmpty() ? QString() : '.' + suffix);
 }
 
-QString Document::caption() const {
-    return description.trimmed().isEmpty() ? FileName(*this).trimmed() : description.trimmed();
+} // namespace
+
+QString DefaultDocumentName(int slot) {
+    return lng::Other("DefaultDocumentName").format(slot);
+}
+
+bool Document::isStored() const {
+    return storedContent || NamesDocument(storedName);
+}
+
+QString Document::shownName(int slot) const {
+    if (!chosenPath.isEmpty())
+        return chosenPath;
+    if (!StoredFileName(storedName).isEmpty())
+        return storedName.trimmed();
+    return isStored() ? DefaultDocumentName(slot) : QString();
+}
+
+QString Document::caption(int slot) const {
+    if (!description.trimmed().isEmpty())
+        return description.trimmed();
+    return chosenPath.isEmpty() ? shownName(slot) : QFileInfo(chosenPath).fileName();
 }
 
 Documents LoadDocuments(db::Transaction& tx, const DocumentTable& table, int recordId) {
-    QByteArrayList names;
+    QStringList columns;
     for (int slot = 1; slot <= table.slotCount; ++slot) {
-        const SlotColumns columns(slot);
-        names << columns.name << columns.description;
+        const SlotColumns slotColumns(slot);
+        columns << slotColumns.name << slotColumns.description
+                << QString("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END").arg(slotColumns.content);
     }
 
     Documents documents(table.slotCount);
-    const QString sql = QString("SELECT %1 FROM %2 WHERE id = :id").arg(names.join(", "), table.name);
+    const QString sql = QString("SELECT %1 FROM %2 WHERE id = :id").arg(columns.join(", "), table.name);
     tx.forEach(sql, {{"id", recordId}}, [&](const db::Row& row) {
         for (int i = 0; i < table.slotCount; ++i) {
-            if (const QString name = row.text(2 * i); NamesDocument(name))
-                documents[i] = {name.trimmed(), row.text(2 * i + 1), {}};
+            const QString name = row.text(3 * i);
+            const Document document{
+                NamesDocument(name) ? name.trimmed() : name, row.text(3 * i + 1), {}, row.integer(3 * i + 2) != 0};
+            if (document.isStored())
+                documents[i] = document;
         }
     });
     return documents;
@@ -90,11 +119,12 @@ void SaveDocuments(db::Transaction& tx, const DocumentTable& table, int recordId
 std::optional<DocumentFile> ReadDocument(db::Transaction& tx, const DocumentTable& table, int recordId, int slot) {
     const SlotColumns columns(slot);
     const QString sql = QString("SELECT %1, %2 FROM %3 WHERE id = :id").arg(columns.name, columns.content, table.name);
-    const auto read = [](const db::Row& row) -> std::optional<DocumentFile> {
-        const QString name = BareFileName(row.text(0).trimmed());
-        if (!NamesDocument(row.text(0)) || name.isEmpty() || row.isNull(1))
+    const auto read = [slot](const db::Row& row) -> std::optional<DocumentFile> {
+        if (row.isNull(1))
             return std::nullopt;
-        return DocumentFile{name, row.blob(1)};
+        const QByteArray content = row.blob(1);
+        const QString name = StoredFileName(row.text(0));
+        return DocumentFile{name.isEmpty() ? NameForContent(slot, content) : name, content};
     };
     return tx.first(sql, {{"id", recordId}}, read).value_or(std::nullopt);
 }
