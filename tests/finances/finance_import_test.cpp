@@ -146,7 +146,7 @@ TEST_F(FinanceImportTest, AStoreCanBeCancelledAndStoresNothing) {
 }
 
 /// A bank statement of the vehicle's expenses in a year, each line about as long as a bank's.
-QStringList Statement(int year, int rows) {
+[[maybe_unused]] QStringList Statement(int year, int rows) {
     QStringList lines{"Datum;Popis;Částka;SPZ"};
     for (int i = 0; i < rows; ++i) {
         lines << QString("%1.%2.%3;Platba kartou %4 Čerpací stanice Benzina %5;%6,%7;1AB2345")
