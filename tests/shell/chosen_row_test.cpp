@@ -68,6 +68,8 @@ struct ListCase {
     bool deletesByButton = false;
     /// An editor beside the list keeps showing the record when the list's choice is taken back, and Delete takes it.
     bool editorKeepsRecord = false;
+    /// After a delete the first record is chosen, rather than the one that took the deleted one's place.
+    bool firstAfterDelete = false;
 };
 
 /// A line of a grid, by its cells.
@@ -352,9 +354,63 @@ public:
         if (left != records - 1 || !gone) {
             ADD_FAILURE() << qPrintable(where) << "Delete left " << left << " of " << records
                           << " records, the chosen one " << (gone ? "gone" : "kept");
-            outcome += " Del-other";
+            return outcome + " Del-other";
         }
-        return outcome;
+        return outcome + chosenAfterDelete(window, grid, list, where, lines, focused);
+    }
+
+    /// The record that took the deleted one's place, or the new last one, is chosen, and F2 opens it.
+    QString chosenAfterDelete(QWidget& window, GridView& grid, const ListCase& list, const QString& where,
+                              const std::vector<Line>& before, int deleted) {
+        const auto recordLines = [](const std::vector<Line>& lines) {
+            std::vector<int> records;
+            for (int at = 0; at < std::ssize(lines); ++at) {
+                if (!lines[at].heading)
+                    records.push_back(at);
+            }
+            return records;
+        };
+        const std::vector<int> was = recordLines(before);
+        const int place = static_cast<int>(std::ranges::find(was, deleted) - was.begin());
+        grid.expandAll();
+        Settle();
+        const std::vector<Line> lines = Lines(grid);
+        const std::vector<int> records = recordLines(lines);
+        const int expected = records[list.firstAfterDelete ? 0 : std::min<int>(place, std::ssize(records) - 1)];
+        const auto lineOf = [&](const QModelIndex& index) {
+            return static_cast<int>(std::ranges::find_if(lines,
+                                                         [&](const Line& line) {
+                                                             return line.index.row() == index.row() &&
+                                                                    line.index.parent() == index.parent();
+                                                         }) -
+                                    lines.begin());
+        };
+        std::vector<int> chosen;
+        for (const QModelIndex& index : grid.selectionModel()->selectedRows())
+            chosen.push_back(lineOf(index));
+        const int focused = lineOf(grid.currentIndex());
+        if (chosen != std::vector<int>{expected} || focused != expected) {
+            ADD_FAILURE() << qPrintable(where) << "after the delete " << chosen.size() << " lines look chosen"
+                          << (chosen.empty() ? "" : ", the first " + std::to_string(chosen.front()))
+                          << ", the focus is on line " << focused << ", and line " << expected << " ("
+                          << qPrintable(lines[expected].cells.join(" | ")) << ") took the deleted one's place";
+            return " next-unchosen";
+        }
+        // An editor beside the list would keep the record that F2 loads into it, and the next key would meet that.
+        const bool canEdit = list.editButton.isNull() ? window_->commands().action(Command::EditRecord)->isEnabled()
+                                                      : Find<QPushButton>(window, list.editButton).isEnabled();
+        if (list.editing != Editing::Dialog || !canEdit)
+            return " next";
+        watcher_->editor.reset();
+        watcher_->boxes.clear();
+        QTest::keyClick(&grid, Qt::Key_F2);
+        Settle();
+        if (const int shown = watcher_->editor ? Described(*watcher_->editor, lines) : -1; shown != expected) {
+            ADD_FAILURE() << qPrintable(where) << "F2 after the delete opened line " << shown << " for line "
+                          << expected << " (" << qPrintable(lines[expected].cells.join(" | ")) << ")";
+            return " next-F2-other";
+        }
+        return " next";
     }
 
 protected:
@@ -477,6 +533,7 @@ const ListCase Lists[] = {
      {},
      "",
      false,
+     true,
      true},
     {"fuels", [](ChosenRow& test) { test.seedCodes("nazvy_paliv", "nazev", "Palivo "); }, InWindow(Command::Fuels),
      "lvSeznam", Editing::Panel, "btUpravit", "btSmazat"},

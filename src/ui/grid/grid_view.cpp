@@ -180,6 +180,7 @@ void GridView::resetRows(const std::function<RowIndexes()>& replaceRecords, std:
     applyListSettings();
     setRootIsDecorated(!groups.empty());
     model_->reset(replaceRecords, std::move(groups));
+    chooseAfterRemoval();
     emit currentRecordChanged();
 }
 
@@ -187,7 +188,37 @@ void GridView::updateRows(const RecordsChange& change, const std::function<RowIn
                           std::vector<RowGroup> groups) {
     setRootIsDecorated(!groups.empty());
     model_->update(change, replaceRecords, std::move(groups));
+    chooseAfterRemoval();
     emit currentRecordChanged();
+}
+
+GridView::ChoiceAfterRemoval::ChoiceAfterRemoval(GridView& grid) : grid_(&grid) {
+    RowIndexes records;
+    for (const OutlineEntry& entry : grid.outline()) {
+        if (!entry.group)
+            records.push_back(entry.row);
+    }
+    const RowIndexes chosen = grid.selectedRows();
+    const int first = chosen.empty() ? grid.currentRow() : chosen.front();
+    if (const auto found = std::ranges::find(records, first); first >= 0 && found != records.end())
+        grid.removal_ = RemovalPlace{static_cast<int>(found - records.begin()), static_cast<int>(records.size())};
+}
+
+GridView::ChoiceAfterRemoval::~ChoiceAfterRemoval() {
+    if (grid_)
+        grid_->removal_.reset();
+}
+
+void GridView::chooseAfterRemoval() {
+    if (!removal_ || selectionModel()->hasSelection())
+        return;
+    RowIndexes records;
+    for (const OutlineEntry& entry : outline()) {
+        if (!entry.group)
+            records.push_back(entry.row);
+    }
+    if (!records.empty() && std::ssize(records) < removal_->records)
+        selectRow(records[std::min<int>(removal_->place, std::ssize(records) - 1)]);
 }
 
 void GridView::applyListSettings() {
