@@ -2,6 +2,7 @@
 
 #include "foundation/common/process.h"
 #include "foundation/lang/texts.h"
+#include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -10,11 +11,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace karvon {
 namespace {
 
 Prompter* installed = nullptr;
+
+constexpr int CharactersInLine = 64;
 
 struct MessageLook {
     QMessageBox::Icon icon;
@@ -35,22 +41,37 @@ MessageLook LookOf(Message::Kind kind) {
     return {QMessageBox::Information, lng::Other("Information", "Information")};
 }
 
-/// A message box grows with its text until its buttons are off the screen, so of a long text all but the first line
-/// scrolls.
+/// The lines that a text takes in a box of about `CharactersInLine` characters a line.
+qsizetype WrappedLines(const QString& text) {
+    qsizetype lines = 0;
+    for (const QStringView line : QStringView(text).split(u'\n'))
+        lines += std::max<qsizetype>(1, (line.size() + CharactersInLine - 1) / CharactersInLine);
+    return lines;
+}
+
+/// A message box grows with its text until its buttons are off the screen, so a long text scrolls below its first
+/// line, or whole when it has no line break, in as many lines as the screen leaves room for.
 void SetText(QMessageBox& box, const QString& text) {
     constexpr int MostLines = 24;
-    constexpr int CharactersInLine = 64;
+    constexpr int FewestLines = 6;
+    // The title bar, the first line, the buttons and the margins take about as much as these lines.
+    constexpr int LinesAround = 10;
     box.setTextFormat(Qt::PlainText);
-    const qsizetype lines = text.count(u'\n') + text.size() / CharactersInLine;
+    const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int lineHeight = box.fontMetrics().lineSpacing();
+    const int roomy = screen ? screen->availableGeometry().height() / std::max(lineHeight, 1) - LinesAround : MostLines;
+    const int lines = std::clamp(roomy, FewestLines, MostLines);
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (lines <= MostLines || !text.contains(u'\n') || !grid)
+    if (WrappedLines(text) <= lines || !grid)
         return box.setText(text);
 
-    box.setText(text.section(u'\n', 0, 0));
-    auto* rest = new QPlainTextEdit(text.section(u'\n', 1).trimmed());
+    const bool broken = text.contains(u'\n');
+    box.setText(broken ? text.section(u'\n', 0, 0) : QString());
+    auto* rest = new QPlainTextEdit(broken ? text.section(u'\n', 1).trimmed() : text);
+    rest->setObjectName("mmoZprava");
     rest->setReadOnly(true);
     const QFontMetrics metrics = rest->fontMetrics();
-    rest->setMinimumSize(metrics.averageCharWidth() * CharactersInLine, metrics.lineSpacing() * MostLines);
+    rest->setMinimumSize(metrics.averageCharWidth() * CharactersInLine, metrics.lineSpacing() * lines);
     grid->addWidget(rest, 1, grid->columnCount() - 1);
 }
 
@@ -78,6 +99,7 @@ int Prompter::ask(QWidget* parent, const Message& message) {
     QPushButton* escape = buttons.value(message.escapeButton, buttons.last());
     box.setDefaultButton(buttons.value(message.defaultButton));
     box.setEscapeButton(escape);
+    KeepFrameOnScreen(box);
     run(box);
     return static_cast<int>(buttons.indexOf(box.clickedButton() ? box.clickedButton() : escape));
 }
@@ -85,6 +107,7 @@ int Prompter::ask(QWidget* parent, const Message& message) {
 QString Prompter::choose(QWidget* parent, const FileChoice& choice) {
     QFileDialog dialog(parent, choice.title, choice.start, choice.filters.join(";;"));
     dialog.setDefaultSuffix(choice.defaultSuffix);
+    KeepFrameOnScreen(dialog);
     if (choice.kind == FileChoice::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
     } else if (choice.kind == FileChoice::Kind::Folder) {

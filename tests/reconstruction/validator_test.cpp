@@ -84,7 +84,7 @@ TEST_F(Validator, AFillWithoutAReadingAddsToTheReachOfTheDistanceAcrossIt) {
     execute("UPDATE tankovani SET tachometr = 0 WHERE id = 2");
     EXPECT_EQ(findings(), "");
     execute("DELETE FROM tankovani WHERE id = 2");
-    EXPECT_THAT(findings().toStdString(), HasSubstr("800 km were driven without refuelling"));
+    EXPECT_THAT(findings().toStdString(), HasSubstr("800\u00a0km were driven without refuelling"));
 }
 
 struct PlantedFault {

@@ -139,14 +139,14 @@ TEST_F(RefuellingChecks, WarnOfAPriceFarFromTheLastThree) {
     verdict(entry(Today(), 2500, 40, 43));
     EXPECT_THAT(said_, IsEmpty());
     verdict(entry(Today(), 2500, 40, 44));
-    EXPECT_THAT(said_, ElementsAre(HasSubstr("44,00\u00a0Kč/l differs from the usual 36,00\u00a0Kč/l (+22,2 %)")));
+    EXPECT_THAT(said_, ElementsAre(HasSubstr("44,00\u00a0Kč/l differs from the usual 36,00\u00a0Kč/l (+22,2\u00a0%)")));
 }
 
 TEST_F(RefuellingChecks, WarnOfAnUnlikelyRangeOrConsumption) {
     execute("UPDATE auta SET spotreba = '7,0'");
     addRefuelling(car_, {2026, 3, 1}, 1000);
     addRefuelling(car_, {2026, 3, 8}, 1500, 30);
-    const std::tuple<int, double, const char*> cases[]{{950, 50, ""},     {1000, 50, "at most 958 km"},
+    const std::tuple<int, double, const char*> cases[]{{950, 50, ""},     {1000, 50, "at most 958\u00a0km"},
                                                        {300, 37, ""},     {300, 38, "12,67"},
                                                        {500, 19, "3,80"}, {99, 40, ""}};
     for (const auto& [distance, litres, expected] : cases) {

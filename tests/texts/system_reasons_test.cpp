@@ -1,4 +1,5 @@
 #include "foundation/common/files.h"
+#include "foundation/common/zip_writer.h"
 #include "foundation/lang/failure_texts.h"
 #include "foundation/lang/texts.h"
 #include "support/app_test.h"
@@ -51,6 +52,7 @@ TEST_F(SystemReasons, OfFailedReadsAndWritesAreToldInTheLanguageOfTheInterface) 
         {[&] { EnsureFolder(blocker); }, blocker},
         {[&] { EnsureFolder(blocker, FileAccess::Private); }, blocker},
         {[&] { EnsureFolder(blocker + "/pack"); }, blocker + "/pack"},
+        {[&] { WriteZip(blocker + "/pack.zip", {{.file = path("nothing"), .name = "nothing"}}); }, blocker},
     };
     for (const auto& [write, folder] : writes) {
         try {

@@ -145,8 +145,15 @@ TEST_F(Fields, ATimeTakesWhatIsTypedAfterAClickATabOrSelectingAll) {
     const auto at = [&](int characters) {
         return QPoint(2 + text->fontMetrics().horizontalAdvance(text->text().left(characters)), text->height() / 2);
     };
+    // Clicked as the window system delivers a click, through the window.
+    const auto click = [&](int characters) {
+        const QPoint point = text->mapTo(&window, at(characters));
+        QTest::mouseMove(window.windowHandle(), point);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+    };
 
-    enum class Way { ClickOnTheHours, ClickOnTheMinutes, Tab, SelectAll };
+    // A click into a field that already has the focus, one part of it chosen, must choose the part under it too.
+    enum class Way { ClickOnTheHours, ClickOnTheMinutes, Tab, SelectAll, TabThenClickOnTheMinutes, MinutesThenHours };
     const auto enter = [&](Way way) {
         before->setFocus();
         switch (way) {
@@ -162,6 +169,14 @@ TEST_F(Fields, ATimeTakesWhatIsTypedAfterAClickATabOrSelectingAll) {
         case Way::SelectAll:
             QTest::mouseClick(text, Qt::LeftButton, {}, at(4));
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case Way::TabThenClickOnTheMinutes:
+            QTest::keyClick(before, Qt::Key_Tab);
+            click(4);
+            break;
+        case Way::MinutesThenHours:
+            click(4);
+            click(1);
             break;
         }
         EXPECT_TRUE(field->hasFocus());
@@ -188,6 +203,10 @@ TEST_F(Fields, ATimeTakesWhatIsTypedAfterAClickATabOrSelectingAll) {
         {Way::SelectAll, "09:30", {9, 30}},
         {Way::SelectAll, "07:15", {7, 15}},
         {Way::SelectAll, "2359", {23, 59}},
+        {Way::TabThenClickOnTheMinutes, "45", {12, 45}},
+        {Way::TabThenClickOnTheMinutes, "7", {12, 7}},
+        {Way::MinutesThenHours, "0930", {9, 30}},
+        {Way::MinutesThenHours, "8", {8, 15}},
     };
     for (const auto& [way, typed, time] : cases) {
         field->setTime({12, 15});

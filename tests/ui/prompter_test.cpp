@@ -7,9 +7,11 @@
 #include "ui/prompter.h"
 #include "ui/prompts.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 
 namespace karvon {
 namespace {
@@ -27,6 +29,33 @@ TEST_F(MessageBox, ALongTextScrollsSoThatTheButtonsStayInReach) {
         }
     };
     Onlooker().ask(nullptr, {.text = "Done\n" + QString("• a warning\n").repeated(100) + "last"});
+}
+
+// However its text runs, a box keeps its buttons on the screen and shows the whole text.
+TEST_F(MessageBox, ALongTextFitsTheScreen) {
+    struct Onlooker : Prompter {
+        QString text;
+        int run(QDialog& box) override {
+            test::Show(box);
+            const QRect room = box.screen()->availableGeometry();
+            EXPECT_TRUE(room.contains(box.frameGeometry()))
+                << box.width() << "x" << box.height() << " at " << box.x() << "," << box.y() << " on " << room.width()
+                << "x" << room.height();
+            QString shown;
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                shown += label->text();
+            for (const QPlainTextEdit* rest : box.findChildren<QPlainTextEdit*>())
+                shown += rest->toPlainText();
+            EXPECT_TRUE(shown.contains(text.section(u'\n', 0, 0)) && shown.endsWith("last"));
+            return 0;
+        }
+    };
+    const QString words = QString("a path that does not exist any more, ").repeated(120);
+    for (const QString& text : {words + "last", "Done\n" + words + "last", QString("short\n").repeated(23) + "last"}) {
+        Onlooker onlooker;
+        onlooker.text = text;
+        onlooker.ask(nullptr, {.text = text});
+    }
 }
 
 // A message that tells that no language file can be read, or one shown before any is, still says what its buttons do.

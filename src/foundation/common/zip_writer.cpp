@@ -44,6 +44,9 @@ Archive CreateArchive(const QString& file, const QString& path) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     const auto done = qScopeGuard([&] { zip_error_fini(&error); });
+    // Whatever the system refused here, such as a folder that is a file, was refused to a file being made.
+    if (zip_error_system_type(&error) == ZIP_ET_SYS && zip_error_code_system(&error) != 0)
+        throw WriteError(path, zip_error_code_system(&error));
     Throw(path, &error);
 }
 
