@@ -96,6 +96,18 @@ std::vector<Line> Lines(const QAbstractItemView& grid) {
     return lines;
 }
 
+/// The middle of a cell of the line, past a tree's indentation where the grid has a second column. Fails when the
+/// point is not on the line: QTest takes a null point for the middle of the widget, which may be any line or none.
+QPoint ClickPoint(const QTreeView& grid, const QModelIndex& line) {
+    const QModelIndex second = line.siblingAtColumn(1);
+    const QModelIndex cell = second.isValid() && !grid.isColumnHidden(1) ? second : line;
+    const QPoint point = grid.visualRect(cell).center();
+    const QModelIndex hit = grid.indexAt(point);
+    EXPECT_TRUE(!point.isNull() && hit.row() == line.row() && hit.parent() == line.parent())
+        << "a click at (" << point.x() << ", " << point.y() << ") misses line " << line.row();
+    return point;
+}
+
 QString Normal(QString text) {
     text.removeIf([](QChar character) { return character.isSpace(); });
     return text.toLower();
@@ -237,8 +249,7 @@ public:
             const QModelIndex start = press.down ? firstRecord->index : lastRecord->index;
             grid.scrollTo(start);
             grid.setFocus();
-            const QModelIndex cell = grid.isColumnHidden(1) ? start : start.siblingAtColumn(1);
-            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, ClickPoint(grid, start));
             QTest::keyClick(&grid, press.key, press.modifiers);
             outcomes << check(window, grid, list, press.name);
         }
@@ -254,8 +265,7 @@ public:
         const auto record = std::ranges::find_if(lines, [](const Line& line) { return !line.heading; });
         ASSERT_NE(record, lines.end()) << list.name << ": no records";
         grid.setFocus();
-        const QModelIndex start = record->index;
-        const QPoint cell = grid.visualRect(grid.isColumnHidden(1) ? start : start.siblingAtColumn(1)).center();
+        const QPoint cell = ClickPoint(grid, record->index);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell);
         Settle();
