@@ -23,6 +23,9 @@ constexpr char VisibleKey[] = "ViditelnostSloupec";
 constexpr int NavigationKeys[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,
                                   Qt::Key_Home, Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
 
+/// The keys that move the focus from row to row.
+constexpr int VerticalKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+
 /// The width of a digit in the font that the declared column widths are meant for.
 constexpr double StandardDigitWidth = 6;
 
@@ -419,6 +422,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         selectionModel()->select(currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     else
         QTreeView::keyPressEvent(event);
+    // Qt chooses only when the focus moves: End on the last row would leave the row the focus marks unchosen.
+    const bool upOrDown = std::ranges::count(VerticalKeys, event->key()) > 0;
+    if (upOrDown && !event->modifiers().testAnyFlags(Qt::ShiftModifier | Qt::AltModifier) &&
+        selectionMode() != NoSelection && currentIndex().isValid() && !selectionModel()->hasSelection())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {
