@@ -106,6 +106,7 @@ void ListEditorDialog::btUlozitClick() {
 }
 
 void ListEditorDialog::btSmazatClick() {
+    const GridView::ChoiceAfterRemoval place(*list_);
     if (const int id = selectedId(); id > 0)
         change(
             failures_.remove, [&] { return deleteEntry(id); }, !keepsInput_ || id == editedId_);

@@ -68,6 +68,8 @@ struct ListCase {
     bool deletesByButton = false;
     /// An editor beside the list keeps showing the record when the list's choice is taken back, and Delete takes it.
     bool editorKeepsRecord = false;
+    /// After a delete the first record is chosen, rather than the one that took the deleted one's place.
+    bool firstAfterDelete = false;
 };
 
 /// A line of a grid, by its cells.
@@ -92,6 +94,18 @@ std::vector<Line> Lines(const QAbstractItemView& grid) {
     };
     walk({});
     return lines;
+}
+
+/// The middle of a cell of the line, past a tree's indentation where the grid has a second column. Fails when the
+/// point is not on the line: QTest takes a null point for the middle of the widget, which may be any line or none.
+QPoint ClickPoint(const QTreeView& grid, const QModelIndex& line) {
+    const QModelIndex second = line.siblingAtColumn(1);
+    const QModelIndex cell = second.isValid() && !grid.isColumnHidden(1) ? second : line;
+    const QPoint point = grid.visualRect(cell).center();
+    const QModelIndex hit = grid.indexAt(point);
+    EXPECT_TRUE(!point.isNull() && hit.row() == line.row() && hit.parent() == line.parent())
+        << "a click at (" << point.x() << ", " << point.y() << ") misses line " << line.row();
+    return point;
 }
 
 QString Normal(QString text) {
@@ -235,8 +249,7 @@ public:
             const QModelIndex start = press.down ? firstRecord->index : lastRecord->index;
             grid.scrollTo(start);
             grid.setFocus();
-            const QModelIndex cell = grid.isColumnHidden(1) ? start : start.siblingAtColumn(1);
-            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, ClickPoint(grid, start));
             QTest::keyClick(&grid, press.key, press.modifiers);
             outcomes << check(window, grid, list, press.name);
         }
@@ -252,8 +265,7 @@ public:
         const auto record = std::ranges::find_if(lines, [](const Line& line) { return !line.heading; });
         ASSERT_NE(record, lines.end()) << list.name << ": no records";
         grid.setFocus();
-        const QModelIndex start = record->index;
-        const QPoint cell = grid.visualRect(grid.isColumnHidden(1) ? start : start.siblingAtColumn(1)).center();
+        const QPoint cell = ClickPoint(grid, record->index);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell);
         Settle();
@@ -352,9 +364,63 @@ public:
         if (left != records - 1 || !gone) {
             ADD_FAILURE() << qPrintable(where) << "Delete left " << left << " of " << records
                           << " records, the chosen one " << (gone ? "gone" : "kept");
-            outcome += " Del-other";
+            return outcome + " Del-other";
         }
-        return outcome;
+        return outcome + chosenAfterDelete(window, grid, list, where, lines, focused);
+    }
+
+    /// The record that took the deleted one's place, or the new last one, is chosen, and F2 opens it.
+    QString chosenAfterDelete(QWidget& window, GridView& grid, const ListCase& list, const QString& where,
+                              const std::vector<Line>& before, int deleted) {
+        const auto recordLines = [](const std::vector<Line>& lines) {
+            std::vector<int> records;
+            for (int at = 0; at < std::ssize(lines); ++at) {
+                if (!lines[at].heading)
+                    records.push_back(at);
+            }
+            return records;
+        };
+        const std::vector<int> was = recordLines(before);
+        const int place = static_cast<int>(std::ranges::find(was, deleted) - was.begin());
+        grid.expandAll();
+        Settle();
+        const std::vector<Line> lines = Lines(grid);
+        const std::vector<int> records = recordLines(lines);
+        const int expected = records[list.firstAfterDelete ? 0 : std::min<int>(place, std::ssize(records) - 1)];
+        const auto lineOf = [&](const QModelIndex& index) {
+            return static_cast<int>(std::ranges::find_if(lines,
+                                                         [&](const Line& line) {
+                                                             return line.index.row() == index.row() &&
+                                                                    line.index.parent() == index.parent();
+                                                         }) -
+                                    lines.begin());
+        };
+        std::vector<int> chosen;
+        for (const QModelIndex& index : grid.selectionModel()->selectedRows())
+            chosen.push_back(lineOf(index));
+        const int focused = lineOf(grid.currentIndex());
+        if (chosen != std::vector<int>{expected} || focused != expected) {
+            ADD_FAILURE() << qPrintable(where) << "after the delete " << chosen.size() << " lines look chosen"
+                          << (chosen.empty() ? "" : ", the first " + std::to_string(chosen.front()))
+                          << ", the focus is on line " << focused << ", and line " << expected << " ("
+                          << qPrintable(lines[expected].cells.join(" | ")) << ") took the deleted one's place";
+            return " next-unchosen";
+        }
+        // An editor beside the list would keep the record that F2 loads into it, and the next key would meet that.
+        const bool canEdit = list.editButton.isNull() ? window_->commands().action(Command::EditRecord)->isEnabled()
+                                                      : Find<QPushButton>(window, list.editButton).isEnabled();
+        if (list.editing != Editing::Dialog || !canEdit)
+            return " next";
+        watcher_->editor.reset();
+        watcher_->boxes.clear();
+        QTest::keyClick(&grid, Qt::Key_F2);
+        Settle();
+        if (const int shown = watcher_->editor ? Described(*watcher_->editor, lines) : -1; shown != expected) {
+            ADD_FAILURE() << qPrintable(where) << "F2 after the delete opened line " << shown << " for line "
+                          << expected << " (" << qPrintable(lines[expected].cells.join(" | ")) << ")";
+            return " next-F2-other";
+        }
+        return " next";
     }
 
 protected:
@@ -477,6 +543,7 @@ const ListCase Lists[] = {
      {},
      "",
      false,
+     true,
      true},
     {"fuels", [](ChosenRow& test) { test.seedCodes("nazvy_paliv", "nazev", "Palivo "); }, InWindow(Command::Fuels),
      "lvSeznam", Editing::Panel, "btUpravit", "btSmazat"},

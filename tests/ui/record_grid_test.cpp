@@ -62,6 +62,45 @@ TEST_F(Grid, SortsValuesAndKeepsTheFocusedRecord) {
     EXPECT_EQ(grid_.current(), nullptr);
 }
 
+// The choice taken back with Ctrl and a click leaves the focus marking the row. A key that would move the focus no
+// further, such as End on the last row, chooses that row, as any other key chooses the row it lands on.
+TEST_F(Grid, AKeyThatKeepsTheFocusWhereItIsChoosesItsRow) {
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onLast;
+    };
+    const Press presses[] = {
+        {Qt::Key_End, {}, true},
+        {Qt::Key_End, Qt::ControlModifier, true},
+        {Qt::Key_PageDown, {}, true},
+        {Qt::Key_Down, Qt::ControlModifier, true},
+        {Qt::Key_Home, {}, false},
+        {Qt::Key_Home, Qt::ControlModifier, false},
+        {Qt::Key_PageUp, {}, false},
+        {Qt::Key_Up, {}, false},
+        {Qt::Key_Up, Qt::ControlModifier, false},
+    };
+    grid_.setRows(items_);
+    for (const bool multi : {false, true}) {
+        grid_.setMultiSelect(multi);
+        for (const Press& press : presses) {
+            const QString edge = press.onLast ? "čaj" : "chata";
+            const QPoint cell = grid_.visualRect(grid_.model()->index(press.onLast ? 2 : 0, 1)).center();
+            grid_.setFocus();
+            QTest::mouseClick(grid_.viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseClick(grid_.viewport(), Qt::LeftButton, Qt::ControlModifier, cell);
+            ASSERT_EQ(grid_.current(), nullptr);
+            QTest::keyClick(&grid_, press.key, press.modifiers);
+            const Item* chosen = grid_.current();
+            EXPECT_TRUE(chosen && chosen->name == edge)
+                << QKeySequence(press.key | press.modifiers).toString().toStdString() << (multi ? ", several" : "")
+                << " chose " << (chosen ? chosen->name.toStdString() : "nothing") << " for " << edge.toStdString();
+            EXPECT_EQ(grid_.selectedRows().size(), chosen ? 1u : 0u);
+        }
+    }
+}
+
 TEST_F(Grid, AHeadingReadsWholeOverTheEmptyCellsAfterIt) {
     // A group row's count and distance are far wider than the date column that holds them.
     const auto count = [](const RowGroup&, const std::vector<Item>&) {

@@ -136,6 +136,7 @@ void TfraVydaje::editExpense(int id) {
 }
 
 void TfraVydaje::deleteRecords() {
+    const GridView::ChoiceAfterRemoval place(shownGrid());
     if (const std::optional<DataChange> change = commands_.remove(FocusedId(shownGrid())))
         recordsChanged(*change);
 }

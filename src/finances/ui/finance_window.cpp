@@ -36,6 +36,7 @@ void FinanceWindow::btUpravitClick() {
 }
 
 void FinanceWindow::btSmazatClick() {
+    const GridView::ChoiceAfterRemoval place(pane().grid());
     if (commands_.remove(FocusedId(pane().grid())))
         recordsChanged();
 }

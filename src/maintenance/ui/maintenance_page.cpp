@@ -211,6 +211,7 @@ void TfraUdrzba::deleteRecords() {
     const int id = focusedId();
     if (id == 0 || !ConfirmDeletion(this))
         return;
+    const GridView::ChoiceAfterRemoval place(*grid_);
     RunGuarded(this, lng::Dialogs("CantDelRecord"), [&] {
         if (!Refused(this, db::Write(db(), DeleteMaintenanceItem, mode_, id)))
             recordsChanged(changeOf(id));

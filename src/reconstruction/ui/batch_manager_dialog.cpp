@@ -57,8 +57,7 @@ public:
 private:
     void reload() {
         grid_->setRows(db::Read(db_, ListBatches, vehicleId_));
-        if (!grid_->isEmpty())
-            grid_->selectRow(0);
+        grid_->selectFirstRecord();
     }
 
     void deleteFocused() {
@@ -78,6 +77,7 @@ private:
                        .buttons = {lng::Buttons("Yes"), lng::Buttons("No")},
                        .defaultButton = 1}) != 0)
             return;
+        const GridView::ChoiceAfterRemoval place(*grid_);
         if (const auto problem = db::Write(db_, DeleteBatch, vehicleId_, batch.batchId))
             return ShowProblem(this, *problem);
         deletedAny_ = true;

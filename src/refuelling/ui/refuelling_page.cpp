@@ -170,6 +170,7 @@ const TTankovani* TfraTankovani::rowToDelete() const {
 void TfraTankovani::deleteRecords() {
     if (!rowToDelete())
         return;
+    const GridView::ChoiceAfterRemoval place(*grid_);
     const TTankovani row = *rowToDelete();
     if (DeleteSelectedRefuelling(this, db(), selection().vehicle().id, row))
         recordsChanged(DataChange::refuellings(selection().vehicle().id, {row.id}));

@@ -181,6 +181,7 @@ void TfmKancelar::btSmazatClick() {
     const int id = list().selected().id;
     if (id <= 0 || !ConfirmDeletion(this))
         return;
+    const GridView::ChoiceAfterRemoval place(*static_cast<GridView*>(grids_->currentWidget()));
     RunGuarded(this, lng::Dialogs("CantDelRecord"), [&] {
         if (const auto problem = db::Write(db_, list().kind.remove, id))
             return ShowProblem(this, *problem);

@@ -85,6 +85,7 @@ void TfmZaloha::btSmazatClick() {
     const QString file = list_->current()->filePath();
     if (!AskYesNo(this, lng::Dialogs("dlgBMConfirmBkpDeletion"), lng::Dialogs("dlgBMBkpDeletionQuestion")))
         return;
+    const GridView::ChoiceAfterRemoval place(*list_);
     if (!QFile::remove(file))
         ShowWarning(this, lng::Dialogs("dlgBMCantDelBkp"));
     loadBackupList();

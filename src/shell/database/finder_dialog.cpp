@@ -154,6 +154,7 @@ void TfmHledatDB::btSmazatClick() {
         return;
     if (db::IsSameFile(file, openDatabase_) || !QFile::remove(file))
         return ShowErrorMessage(this, lng::Dialogs("dlgSDBCantDeleteFileReason"));
+    const GridView::ChoiceAfterRemoval place(*list_);
     std::vector<FoundFile> files = list_->rows();
     files.erase(files.begin() + row);
     list_->setRows(std::move(files));

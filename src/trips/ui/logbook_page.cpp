@@ -464,6 +464,7 @@ void TfraJizdy::editRecord() {
 
 void TfraJizdy::deleteRecords() {
     const std::vector<TJizda> trips = shownGrid().selected();
+    const GridView::ChoiceAfterRemoval place(shownGrid());
     if (DeleteSelectedTrips(this, db(), vehicleId_, trips))
         recordsChanged(DataChange::trips(vehicleId_, IdsOf(trips)));
 }

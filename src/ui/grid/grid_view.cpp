@@ -23,6 +23,9 @@ constexpr char VisibleKey[] = "ViditelnostSloupec";
 constexpr int NavigationKeys[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,
                                   Qt::Key_Home, Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
 
+/// The keys that move the focus from row to row.
+constexpr int VerticalKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+
 /// The width of a digit in the font that the declared column widths are meant for.
 constexpr double StandardDigitWidth = 6;
 
@@ -180,6 +183,7 @@ void GridView::resetRows(const std::function<RowIndexes()>& replaceRecords, std:
     applyListSettings();
     setRootIsDecorated(!groups.empty());
     model_->reset(replaceRecords, std::move(groups));
+    chooseAfterRemoval();
     emit currentRecordChanged();
 }
 
@@ -187,7 +191,37 @@ void GridView::updateRows(const RecordsChange& change, const std::function<RowIn
                           std::vector<RowGroup> groups) {
     setRootIsDecorated(!groups.empty());
     model_->update(change, replaceRecords, std::move(groups));
+    chooseAfterRemoval();
     emit currentRecordChanged();
+}
+
+GridView::ChoiceAfterRemoval::ChoiceAfterRemoval(GridView& grid) : grid_(&grid) {
+    RowIndexes records;
+    for (const OutlineEntry& entry : grid.outline()) {
+        if (!entry.group)
+            records.push_back(entry.row);
+    }
+    const RowIndexes chosen = grid.selectedRows();
+    const int first = chosen.empty() ? grid.currentRow() : chosen.front();
+    if (const auto found = std::ranges::find(records, first); first >= 0 && found != records.end())
+        grid.removal_ = RemovalPlace{static_cast<int>(found - records.begin()), static_cast<int>(records.size())};
+}
+
+GridView::ChoiceAfterRemoval::~ChoiceAfterRemoval() {
+    if (grid_)
+        grid_->removal_.reset();
+}
+
+void GridView::chooseAfterRemoval() {
+    if (!removal_ || selectionModel()->hasSelection())
+        return;
+    RowIndexes records;
+    for (const OutlineEntry& entry : outline()) {
+        if (!entry.group)
+            records.push_back(entry.row);
+    }
+    if (!records.empty() && std::ssize(records) < removal_->records)
+        selectRow(records[std::min<int>(removal_->place, std::ssize(records) - 1)]);
 }
 
 void GridView::applyListSettings() {
@@ -388,6 +422,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         selectionModel()->select(currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     else
         QTreeView::keyPressEvent(event);
+    // Qt chooses only when the focus moves: End on the last row would leave the row the focus marks unchosen.
+    const bool upOrDown = std::ranges::count(VerticalKeys, event->key()) > 0;
+    if (upOrDown && !event->modifiers().testAnyFlags(Qt::ShiftModifier | Qt::AltModifier) &&
+        selectionMode() != NoSelection && currentIndex().isValid() && !selectionModel()->hasSelection())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {

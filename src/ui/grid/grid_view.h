@@ -2,6 +2,7 @@
 
 #include "ui/grid/grid_model.h"
 
+#include <QPointer>
 #include <QTreeView>
 
 namespace karvon {
@@ -39,6 +40,20 @@ public:
 
     /// Brings the columns back to their declared order, widths and visibility.
     void resetLayout();
+
+    /// Held by a delete command: when a change of the rows takes the chosen records away and leaves nothing chosen,
+    /// the record that comes to stand in the first one's place is chosen, or the last one when they were the last.
+    /// Delete, Delete then removes one record after another, and the keys go on from where the user was.
+    class ChoiceAfterRemoval {
+    public:
+        explicit ChoiceAfterRemoval(GridView& grid);
+        ~ChoiceAfterRemoval();
+        ChoiceAfterRemoval(const ChoiceAfterRemoval&) = delete;
+        ChoiceAfterRemoval& operator=(const ChoiceAfterRemoval&) = delete;
+
+    private:
+        QPointer<GridView> grid_;
+    };
 
     /// Gives the grid a pop-up menu, filled anew for each use.
     void setMenuBuilder(std::function<void(QMenu&)> build) { buildMenu_ = std::move(build); }
@@ -89,8 +104,17 @@ private:
     void sortByClick(int column);
     void showColumnMenu(const QPoint& position);
 
+    void chooseAfterRemoval();
+
+    /// Where the first chosen record stood among the records, and how many there were, while a delete runs.
+    struct RemovalPlace {
+        int place;
+        int records;
+    };
+
     GridModel* model_;
     std::function<void(QMenu&)> buildMenu_;
+    std::optional<RemovalPlace> removal_;
     /// A hidden section reports no width, yet its width has to be saved.
     std::vector<int> widths_;
 };
