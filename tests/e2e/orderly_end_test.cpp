@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <csignal>
 
@@ -13,9 +14,16 @@ namespace {
 
 using namespace test;
 
-/// The folders of opened documents in the temporary folder that the program uses, which other runs share.
-QStringList DocumentFolders() {
-    return QDir("/tmp").entryList({"karvon-document-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+/// The folders of opened documents that the account's runs keep in the temporary folder; other tests' runs, each as
+/// a user of its own, open documents there at the same time.
+QStringList DocumentFolders(const Account& account) {
+    QStringList folders;
+    for (const QFileInfo& folder :
+         QDir("/tmp").entryInfoList({"karvon-document-*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.ownerId() == account.userId())
+            folders << folder.fileName();
+    }
+    return folders;
 }
 
 /// A request of the desktop to end, as at a logout, in the real program, on a first start with a database.
@@ -40,18 +48,17 @@ protected:
 };
 
 TEST_F(RealEnd, EndsAsExitDoesWithoutAQuestion) {
-    const QStringList othersDocuments = DocumentFolders();
     karvon_.startChoosingEnglish();
     karvon_.showRefuellings(true);
     // The vehicle's document, then an editor with input that is never saved.
     karvon_.chooseFromSubmenu(1);
     WaitUntil("the document", [&] { return account_.openedContents().endsWith("registration certificate"); });
-    EXPECT_NE(DocumentFolders(), othersDocuments);
+    EXPECT_NE(DocumentFolders(account_), QStringList());
     desktop_.press({"Insert"});
     desktop_.waitFor("New refuelling");
     desktop_.type("1500");
     karvon_.askToEnd(SIGTERM);
-    EXPECT_EQ(DocumentFolders(), othersDocuments);
+    EXPECT_EQ(DocumentFolders(account_), QStringList());
     EXPECT_EQ(savedLanguage(), "english");
 
     // No question of the language; so also after the terminal's hang-up and interrupt.
