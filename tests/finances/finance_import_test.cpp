@@ -1,10 +1,9 @@
 #include "finances/finances_test.h"
 #include "finances/ui/import_dialog.h"
 #include "foundation/common/files.h"
+#include "support/heap.h"
 
 #include <QFileInfo>
-
-#include <malloc.h>
 
 namespace karvon::test {
 namespace {
@@ -174,10 +173,7 @@ TEST_F(FinanceImportTest, AReadAgainstStoredRecordsTakesAtMostFiveTimesTheFilesS
         EXPECT_EQ(importer.importChecked().imported, Rows);
     }
     const QString statement = file(Statement(2026, Rows));
-    const auto allocated = [] {
-        const struct mallinfo2 heap = mallinfo2();
-        return heap.uordblks + heap.hblkhd;
-    };
+    const auto allocated = HeapInUse;
     const size_t bound = 5 * size_t(QFileInfo(statement).size());
     const size_t before = allocated();
     size_t peak = 0;

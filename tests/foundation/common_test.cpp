@@ -12,6 +12,7 @@
 #include "foundation/common/zip_writer.h"
 #include "foundation/lang/texts.h"
 #include "support/app_test.h"
+#include "support/heap.h"
 
 #include <QDir>
 #include <QProcess>
@@ -21,7 +22,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -365,10 +365,7 @@ TEST_F(Common, SettingsInMemoryTakeLittleMoreThanTheirBytes) {
         const QByteArray n = QByteArray::number(i);
         content += "[Okno" + n + "]\nSirka=" + n + "\nStav=maximalizovano\nPoznamka=okno cislo " + n + "\n\n";
     }
-    const auto allocated = [] {
-        const struct mallinfo2 heap = mallinfo2();
-        return heap.uordblks + heap.hblkhd;
-    };
+    const auto allocated = test::HeapInUse;
     const size_t before = allocated();
     const IniFile ini = IniFile::parse(content);
     EXPECT_LT(allocated() - before, 4 * size_t(content.size()));

@@ -3,14 +3,13 @@
 #include "foundation/common/units.h"
 #include "refuelling/ui/fuel_card_import_dialog.h"
 #include "support/database_test.h"
+#include "support/heap.h"
 #include "support/widgets.h"
 #include "ui/prompts.h"
 
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTest>
-
-#include <malloc.h>
 
 namespace karvon {
 namespace {
@@ -321,10 +320,7 @@ TEST_F(FuelCardImport, AReadTakesAtMostFiveTimesTheFilesSize) {
 #else
     constexpr int Rows = 40'000;
     const QByteArray content = LongStatement(Rows);
-    const auto allocated = [] {
-        const struct mallinfo2 heap = mallinfo2();
-        return heap.uordblks + heap.hblkhd;
-    };
+    const auto allocated = HeapInUse;
     const size_t bound = 5 * size_t(content.size());
     size_t peak = 0;
     size_t before = allocated();

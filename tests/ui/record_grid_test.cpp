@@ -1,11 +1,11 @@
 #include "support/app_test.h"
+#include "support/heap.h"
 #include "support/widgets.h"
 #include "ui/grid/record_grid.h"
 
 #include <QHeaderView>
 #include <QTest>
 
-#include <malloc.h>
 #include <numeric>
 
 #include <set>
@@ -160,10 +160,7 @@ TEST_F(GridMemory, AnEmptiedGridHoldsNothingOfTheRecordsBefore) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps no count";
 #else
-    const auto inUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return double(info.uordblks + info.hblkhd);
-    };
+    const auto inUse = [] { return double(test::HeapInUse()); };
     RecordGrid<int> grid({{"Row", 60, [](int row) { return row; }}});
     constexpr int Records = 200'000;
     std::vector<int> rows(Records);
