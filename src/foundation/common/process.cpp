@@ -148,14 +148,12 @@ std::vector<LiveProcess> ProcessesOfRun(const QByteArray& sought, const std::set
     return found;
 }
 
-/// Ends every process that still lives of those that `ProcessesOfRun` finds, and waits until they are gone: until then
-/// they may still write into the folders that the caller is about to remove. Each is first stopped, so that none
-/// starts another while they are gathered; once all that were found stand still, one more search finds every other.
-/// `endProgram` ends the program itself once all are stopped.
-void EndProcesses(const QByteArray& sought, std::set<pid_t> known, const std::function<void()>& endProgram = {},
-                  const QByteArray& folder = {}) {
+/// Ends the processes that `ProcessesOfRun` finds and waits until they are gone; whether it found any. Each is first
+/// stopped, so that none starts another while they are gathered; once all that were found stand still, one more search
+/// finds every other. `endProgram` ends the program itself once all are stopped.
+bool EndFound(const QByteArray& sought, std::set<pid_t>& known, const std::function<void()>& endProgram,
+              const QByteArray& folder, const QDeadlineTimer& patience) {
     std::vector<LiveProcess> gathered;
-    const QDeadlineTimer patience(EndPatience);
     for (bool allStill = false; !allStill && !patience.hasExpired();) {
         allStill = true;
         const std::vector<LiveProcess> round = ProcessesOfRun(sought, known, folder);
@@ -179,6 +177,25 @@ void EndProcesses(const QByteArray& sought, std::set<pid_t> known, const std::fu
     };
     while (std::ranges::any_of(gathered, lives) && !patience.hasExpired())
         QThread::msleep(2);
+    return !gathered.empty();
+}
+
+/// Ends every process that `ProcessesOfRun` finds, and waits until they are gone: until then they may still write into
+/// the folders that the caller is about to remove. A child that a process was just bringing forth as the search went by
+/// is not yet in sight, and its parent, asleep in that call, stands as still as a parent waiting on a stopped child;
+/// killed, the parent leaves the child to live on without it, as a browser's helper that makes its profile again. Later
+/// searches find such a child by what its environment or its arguments hold, so they go on until two in a row find
+/// none.
+void EndProcesses(const QByteArray& sought, std::set<pid_t> known, const std::function<void()>& endProgram = {},
+                  const QByteArray& folder = {}) {
+    constexpr int QuietSearches = 2;
+    constexpr int PauseMs = 10;
+    const QDeadlineTimer patience(EndPatience);
+    EndFound(sought, known, endProgram, folder, patience);
+    for (int quiet = 0; quiet < QuietSearches && !patience.hasExpired();) {
+        QThread::msleep(PauseMs);
+        quiet = EndFound(sought, known, {}, folder, patience) ? 0 : quiet + 1;
+    }
 }
 
 /// Ends a program together with every process that it started and that still lives.
