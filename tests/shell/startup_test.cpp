@@ -1,4 +1,5 @@
 #include "foundation/common/files.h"
+#include "foundation/common/ini_file.h"
 #include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
@@ -483,6 +484,23 @@ TEST_F(Start, MovesTheFoldersOnlyToADatabaseThatOpens) {
     db_.close();
     EXPECT_TRUE(start()) << "The next start asks nothing";
     EXPECT_EQ(db_.path(), path("usb/karvon.fdb"));
+}
+
+TEST_F(Start, FoldersBesideAChosenDatabaseThatCannotBeMadeAreToldAndTheFoldersStillMove) {
+    EnsureFolder(path("usb"));
+    CopyNewDatabase(path("usb/karvon.fdb"));
+    WriteFile(path("usb/export"), "a file");
+    WriteFile(path("usb/backup"), "a file");
+    willPress("btPouzitDB");
+    user_.willChoose(path("usb/karvon.fdb"));
+    ASSERT_TRUE(start());
+    const QString notAFolder = " cannot be used (a part of the path is not a folder).";
+    EXPECT_THAT(user_.takeMessages(), ElementsAre("The folder " + path("usb/export") + notAFolder,
+                                                  "The folder " + path("usb/backup") + notAFolder,
+                                                  lng::Dialogs("DBOpenedSetAndChangedDirs").text()));
+    const IniFile saved = IniFile::parse(ReadFile(path("data/karvon.ini")));
+    EXPECT_EQ(saved.value("adresare", "zalohy"), path("usb/backup"));
+    EXPECT_EQ(saved.value("adresare", "export"), path("usb/export"));
 }
 
 TEST_F(Start, RateFilesNeverReplaceTheUsersOwn) {
