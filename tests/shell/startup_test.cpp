@@ -513,6 +513,18 @@ TEST_F(Start, RateFilesNeverReplaceTheUsersOwn) {
     EXPECT_TRUE(CopyRateFiles(path("data/karvon.ini/below a file")));
 }
 
+TEST_F(Start, RateFilesWhoseFolderCannotBeMadeSayWhyInTheUsersLanguage) {
+    WriteFile(path("a file"), "x");
+    SetCurrentLanguage("czech");
+    for (const QString& folder : {path("a file"), path("a file/below")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const auto problem = CopyRateFiles(folder);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->message,
+                  lng::Dialogs("dlgRatesCreateDirError").text() + '\n' + folder + "/\n" + "část cesty není složka");
+    }
+}
+
 // The start tells why the rates could not be copied in the interface's language, and leaves no half of a file.
 TEST_F(Start, RateFilesThatFindNoRoomSaySoInTheUsersLanguage) {
     const test::SmallDisk disk;
