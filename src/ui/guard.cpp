@@ -118,4 +118,14 @@ bool SaveSettingsFile(QWidget* parent) {
     return RunGuarded(parent, lng::Dialogs("CantWriteSettingsFile"), FlushSettings);
 }
 
+bool EnsureFolderOrSay(QWidget* parent, const QString& folder, FileAccess access) {
+    try {
+        EnsureFolder(folder, access);
+        return true;
+    } catch (const FileError& failure) {
+        ShowWarning(parent, FileFailureText(failure));
+        return false;
+    }
+}
+
 } // namespace karvon

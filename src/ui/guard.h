@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/common/files.h"
 #include "foundation/lang/texts.h"
 
 #include <exception>
@@ -68,5 +69,9 @@ private:
 
 /// Writes the settings file now, and reports a failure.
 bool SaveSettingsFile(QWidget* parent);
+
+/// Creates a folder that the settings name, with its parents, unless it is there. When it cannot be made, or the path
+/// names a file, says so with the folder and the system's reason. Returns whether the folder is there.
+bool EnsureFolderOrSay(QWidget* parent, const QString& folder, FileAccess access = FileAccess::Shared);
 
 } // namespace karvon

@@ -76,6 +76,29 @@ TEST_F(MaintenanceInWindow, TemplatesAreWrittenToTheFolderThatIsBrowsed) {
     EXPECT_TRUE(QFile::exists(path("shared/Audi.mau")));
 }
 
+// Templates are read from anywhere, so a templates folder that cannot be made is told and the choice still offered.
+TEST_F(MaintenanceInWindow, ATemplatesFolderThatCannotBeMadeIsToldWithItsReason) {
+    WriteFile(path("a file"), "x");
+    settings::TemplatesFolder.set(path("a file/templates"));
+    const int vehicle = addVehicle("Audi", {{"vyrobeno", 2015}});
+    addRow("udrzba", {{"aid", vehicle}, {"tachometr", 15000}});
+    WriteFile(path("a.mau"), "[0]\ntachometr=100\npopis=Olej");
+    start().selectVehicle(vehicle);
+    run(Command::ShowMaintenance);
+    const QString cannotBeUsed =
+        "The folder " + path("a file/templates") + " cannot be used (a part of the path is not a folder).";
+
+    Click(*window_, "btnUdrzbaVytvoritSablonu");
+    EXPECT_THAT(user_.takeMessages().join('|').toStdString(), testing::HasSubstr(cannotBeUsed.toStdString()));
+
+    user_.willChoose(path("a.mau"));
+    user_.willAnswerYes();
+    user_.willAnswer(1);
+    Click(*window_, "btnUdrzbaNacistSablonu");
+    EXPECT_EQ(user_.takeMessages().first(), cannotBeUsed);
+    EXPECT_EQ(QDir(BackupDir()).entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(MaintenanceInWindow, NoRowLooksChosenUntilOneIs) {
     addOverdue("lekarnicky", addVehicle());
     start();

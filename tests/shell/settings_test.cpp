@@ -5,10 +5,13 @@
 #include "foundation/common/units.h"
 #include "shell/settings/settings_dialog.h"
 #include "shell/shell_test.h"
+#include "support/small_disk.h"
 #include "trips/rates/travel_rates.h"
 #include "ui/grid/grid_view.h"
 
 #include <QtWidgets>
+
+#include <unistd.h>
 
 namespace karvon {
 namespace {
@@ -203,6 +206,52 @@ TEST_F(SettingsDialog, DeletesOneRememberedNoteOrWithShiftAll) {
         Click(dialog, "btSmazatPosledniTextyTankovani");
     });
     EXPECT_EQ(savedText(settings::RefuellingNotesSection, "c"), "<none>");
+}
+
+TEST_F(SettingsDialog, EachFolderIsMadeOrTheDialogSaysWhyNotAndKeepsTheSetting) {
+    WriteFile(path("a file"), "x");
+    EnsureFolder(path("closed"));
+    QFile::setPermissions(path("closed"), QFile::ReadOwner | QFile::ExeOwner);
+    const auto reopen = qScopeGuard(
+        [this] { QFile::setPermissions(path("closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    const test::SmallDisk disk;
+
+    const QString notAFolder = " cannot be used (a part of the path is not a folder).";
+    struct Case {
+        const char* field;
+        QString folder;
+        QString message;
+        bool made;
+    };
+    std::vector<Case> cases{
+        {"ledExportCesta", path("new/export"), "The folder for exports does not exist and will be created.", true},
+        {"ledExportCesta", path("export"), "", true},
+        {"ledExportCesta", path("a file/export"), "The folder " + path("a file/export") + notAFolder, false},
+        {"ledExportCesta", path("a file"), "The folder " + path("a file") + notAFolder, false},
+        {"ledBkpCesta", path("new/backup"), "", true},
+        {"ledBkpCesta", path("a file/backup"), "The folder " + path("a file/backup") + notAFolder, false},
+        {"ledDBCesta", path("a file/data"), "The folder " + path("a file/data") + notAFolder, false},
+    };
+    // Rights hold nobody back who runs as root; a disk that takes no writes holds back everyone.
+    if (geteuid() != 0)
+        cases.push_back({"ledExportCesta", path("closed/export"),
+                         "Karvon has no right to write in " + path("closed/export") + '.', false});
+    if (disk.available()) {
+        const QString folder = disk.readOnlyFolder() + "/export";
+        cases.push_back(
+            {"ledExportCesta", folder, "The folder " + folder + " is on a disk that takes no writes.", false});
+    }
+
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.folder.toStdString());
+        editAndConfirm([&](QDialog& dialog) { Type(dialog, row.field, row.folder); });
+        EXPECT_EQ(user_.takeMessages().join('|'), row.message);
+        EXPECT_EQ(QFileInfo(row.folder).isDir(), row.made);
+        const std::map<QString, QString> keys{
+            {"ledExportCesta", "export"}, {"ledBkpCesta", "zalohy"}, {"ledDBCesta", "databaze"}};
+        EXPECT_EQ(savedText("adresare", keys.at(row.field)), row.folder + '/');
+        editAndConfirm([](QDialog& dialog) { Click(dialog, "btStandardAdresare"); });
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "foundation/common/files.h"
+#include "foundation/common/ini_file.h"
 #include "foundation/common/leftovers.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
@@ -485,6 +486,23 @@ TEST_F(Start, MovesTheFoldersOnlyToADatabaseThatOpens) {
     EXPECT_EQ(db_.path(), path("usb/karvon.fdb"));
 }
 
+TEST_F(Start, FoldersBesideAChosenDatabaseThatCannotBeMadeAreToldAndTheFoldersStillMove) {
+    EnsureFolder(path("usb"));
+    CopyNewDatabase(path("usb/karvon.fdb"));
+    WriteFile(path("usb/export"), "a file");
+    WriteFile(path("usb/backup"), "a file");
+    willPress("btPouzitDB");
+    user_.willChoose(path("usb/karvon.fdb"));
+    ASSERT_TRUE(start());
+    const QString notAFolder = " cannot be used (a part of the path is not a folder).";
+    EXPECT_THAT(user_.takeMessages(), ElementsAre("The folder " + path("usb/export") + notAFolder,
+                                                  "The folder " + path("usb/backup") + notAFolder,
+                                                  lng::Dialogs("DBOpenedSetAndChangedDirs").text()));
+    const IniFile saved = IniFile::parse(ReadFile(path("data/karvon.ini")));
+    EXPECT_EQ(saved.value("adresare", "zalohy"), path("usb/backup"));
+    EXPECT_EQ(saved.value("adresare", "export"), path("usb/export"));
+}
+
 TEST_F(Start, RateFilesNeverReplaceTheUsersOwn) {
     const QStringList installed = QDir(AppPath("sazby")).entryList({"*.json"});
     ASSERT_GT(installed.size(), 1);
@@ -493,6 +511,18 @@ TEST_F(Start, RateFilesNeverReplaceTheUsersOwn) {
     EXPECT_EQ(QDir(path("data")).entryList({"*.json"}), installed);
     EXPECT_EQ(ReadFile(path("data/" + installed.first())), "edited");
     EXPECT_TRUE(CopyRateFiles(path("data/karvon.ini/below a file")));
+}
+
+TEST_F(Start, RateFilesWhoseFolderCannotBeMadeSayWhyInTheUsersLanguage) {
+    WriteFile(path("a file"), "x");
+    SetCurrentLanguage("czech");
+    for (const QString& folder : {path("a file"), path("a file/below")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const auto problem = CopyRateFiles(folder);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->message,
+                  lng::Dialogs("dlgRatesCreateDirError").text() + '\n' + folder + "/\n" + "část cesty není složka");
+    }
 }
 
 // The start tells why the rates could not be copied in the interface's language, and leaves no half of a file.

@@ -111,18 +111,18 @@ void WriteNewFile(const QString& path, const QByteArray& content, FileAccess acc
 void EnsureFolder(const QString& path, FileAccess access) {
     std::error_code result;
     // Without a trailing slash, since the folder itself would otherwise count as its parent.
-    const std::filesystem::path folder = NativePath(QDir::cleanPath(path));
+    const QString clean = QDir::cleanPath(path);
+    const std::filesystem::path folder = NativePath(clean);
     if (access == FileAccess::Shared || std::filesystem::is_directory(folder, result)) {
         std::filesystem::create_directories(folder, result);
         if (result)
-            throw WriteError(path, result.value(), WriteError::Target::Folder);
+            throw WriteError(clean, result.value(), WriteError::Target::Folder);
         return;
     }
     if (folder.has_parent_path())
         std::filesystem::create_directories(folder.parent_path(), result);
     if (result)
-        throw WriteError(path, result.value(), WriteError::Target::Folder);
-    const QString clean = QDir::cleanPath(path);
+        throw WriteError(clean, result.value(), WriteError::Target::Folder);
     if (::mkdir(folder.c_str(), PrivateFolderMode) != 0 && errno != EEXIST)
         throw WriteError(clean, errno, WriteError::Target::Folder);
     if (!std::filesystem::is_directory(folder, result))

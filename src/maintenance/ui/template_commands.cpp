@@ -64,7 +64,8 @@ bool TemplateCommands::importTemplate() const {
 
 std::vector<MaintenanceInterval> TemplateCommands::chooseTemplate() const {
     const QString folder = services_.folder();
-    QDir().mkpath(folder);
+    // Templates are read from anywhere; the folder is only where the choice starts.
+    EnsureFolderOrSay(parent_, folder);
     const QString filter = FileFilter(lng::Dialogs("dlgMntTemplateFilter"), QString("*") + TemplateExtension);
     const QString path = ChooseFileToOpen(parent_, lng::Dialogs("dlgMntChooseMT"), {filter}, folder);
     if (path.isEmpty() || !AskYesNo(parent_, lng::Dialogs("dlgMntConfirmTmplImport"),

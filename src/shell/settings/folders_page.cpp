@@ -3,10 +3,11 @@
 #include "foundation/common/paths.h"
 #include "foundation/common/settings/general.h"
 #include "ui/controls.h"
+#include "ui/guard.h"
 #include "ui/icons.h"
 #include "ui/prompts.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
 
@@ -60,12 +61,16 @@ void FolderSettings::chooseDatabaseFolder() {
     ShowInformation(this, lng::Settings("ApplySettingsRestartProg"));
 }
 
+/// The folders are made now, so that one that cannot be is told while its setting is in sight, rather than at the next
+/// export or backup. The settings are kept either way.
 void FolderSettings::save() {
     SettingsPage::save();
-    if (QFileInfo::exists(ExportDir()))
-        return;
-    ShowWarning(this, lng::Settings("ExportDirDoesntExists"));
-    QDir().mkpath(ExportDir());
+    const QString exports = ExportDir();
+    const bool missing = !QFileInfo::exists(exports);
+    if (EnsureFolderOrSay(this, exports) && missing)
+        ShowWarning(this, lng::Settings("ExportDirDoesntExists"));
+    EnsureFolderOrSay(this, ConfiguredDatabaseDir(), FileAccess::Private);
+    EnsureFolderOrSay(this, BackupDir(), FileAccess::Private);
 }
 
 } // namespace karvon

@@ -66,8 +66,8 @@ void MoveDataDir(const QString& folder) {
     settings::DatabaseFolder.set(DataDir());
     settings::ExportFolder.set(DataDir() + "export");
     settings::BackupFolder.set(DataDir() + "backup");
-    QDir().mkpath(ExportDir());
-    EnsureFolder(BackupDir(), FileAccess::Private);
+    EnsureFolderOrSay(nullptr, ExportDir());
+    EnsureFolderOrSay(nullptr, BackupDir(), FileAccess::Private);
     SaveSettingsFile(nullptr);
 }
 

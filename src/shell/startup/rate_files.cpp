@@ -7,18 +7,24 @@
 
 #include <QDir>
 
-#include <cerrno>
-
 namespace karvon {
+namespace {
+
+QString Reason(const FileError& failure) {
+    return failure.code() != 0 ? SystemReason(failure.code()) : failure.message();
+}
+
+} // namespace
 
 std::optional<Problem> CopyRateFiles(const QString& folder) {
     const QDir installed(AppPath("sazby"));
     const QString target = WithTrailingSlash(folder);
     if (!installed.exists())
         return {};
-    if (!QDir().mkpath(target)) {
-        const QString reason = SystemReason(errno);
-        return Problem{lng::Dialogs("dlgRatesCreateDirError").text() + '\n' + target + '\n' + reason};
+    try {
+        EnsureFolder(target);
+    } catch (const FileError& failure) {
+        return Problem{lng::Dialogs("dlgRatesCreateDirError").text() + '\n' + target + '\n' + Reason(failure)};
     }
 
     QString failures;
@@ -29,8 +35,7 @@ std::optional<Problem> CopyRateFiles(const QString& folder) {
         try {
             WriteFile(target + name, ReadFile(installed.filePath(name)));
         } catch (const FileError& failure) {
-            const QString reason = failure.code() != 0 ? SystemReason(failure.code()) : failure.message();
-            failures += FormatText("- %s (%s)\n", name, reason);
+            failures += FormatText("- %s (%s)\n", name, Reason(failure));
         }
     }
     if (failures.isEmpty())
