@@ -2,6 +2,7 @@
 
 #include "foundation/common/leftovers.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -356,9 +357,14 @@ void EndProgramsOfRun(const QString& mark, const QString& folder) {
 void ProcessEventsWhileBusy() {
     ++busyWaits_;
     const auto done = qScopeGuard([] { --busyWaits_; });
-    // Input held back once is not handed on by a later round of events until new input comes, so it is either held
-    // back all the time or never.
-    QCoreApplication::processEvents(inputTaken_ > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    // Input held back is handed on only by a round that takes input and that the window system's events wake, which
+    // on X11 may not come until new input does, so it is either held back all the time or never. Woken here, the first
+    // round that takes input hands it on: a key pressed during a short wait does not lie there until the next key or
+    // move of the mouse.
+    const bool holdBack = inputTaken_ == 0;
+    QCoreApplication::processEvents(holdBack ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(); holdBack && dispatcher)
+        dispatcher->wakeUp();
 }
 
 BusyInputTaken::BusyInputTaken() {
