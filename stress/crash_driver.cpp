@@ -287,7 +287,7 @@ private:
 
     QString choose(QWidget*, const FileChoice&) override { return choice_.isEmpty() ? statement() : choice_; }
     /// The exports are written, not looked at.
-    bool open(const QUrl&) override { return true; }
+    void open(const QUrl&, OpenVerdict verdict) override { verdict(true); }
     Qt::KeyboardModifiers modifiers() override { return Qt::ShiftModifier; }
 
     int run(QDialog& dialog) override {

@@ -59,7 +59,7 @@ private:
     int ask(QWidget* parent, const Message& message) override;
     QString choose(QWidget* parent, const FileChoice& choice) override;
     int run(QDialog& dialog) override;
-    bool open(const QUrl&) override { return true; }
+    void open(const QUrl&, OpenVerdict verdict) override { verdict(true); }
 
     /// Alternates the rounds with the bare fetch; a round returns its time in milliseconds.
     void alternate(const std::function<double()>& round);

@@ -138,8 +138,8 @@ int Prompter::run(QDialog& dialog) {
     return result;
 }
 
-bool Prompter::open(const QUrl& url) {
-    return OpenWithDesktop(url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded));
+void Prompter::open(const QUrl& url, OpenVerdict verdict) {
+    OpenWithDesktop(url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded), std::move(verdict));
 }
 
 Qt::KeyboardModifiers Prompter::modifiers() {

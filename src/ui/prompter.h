@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/common/process.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -49,8 +51,8 @@ public:
     /// Returns the dialog's result.
     virtual int run(QDialog& dialog);
 
-    /// With the desktop's program; false when it could not.
-    [[nodiscard]] virtual bool open(const QUrl& url);
+    /// With the desktop's program; `verdict` learns whether it could, at once or later from the event loop.
+    virtual void open(const QUrl& url, OpenVerdict verdict);
     virtual Qt::KeyboardModifiers modifiers();
 };
 

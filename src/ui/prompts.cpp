@@ -94,6 +94,17 @@ void Reveal(QWidget* field) {
         edit->selectAll();
 }
 
+/// With the whole path or the address, so that the user can open it another way.
+void SayCannotOpen(QWidget* parent, const QUrl& url) {
+    if (url.scheme() == "http" || url.scheme() == "https")
+        return ShowErrorMessage(parent, lng::Dialogs("CantOpenWebPage").format(url.toString()));
+    if (!url.isLocalFile())
+        return ShowErrorMessage(parent, lng::Dialogs("CantOpenAddress").format(url.toString()));
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    const TextKey failure = QFileInfo(path).isDir() ? lng::Dialogs("CantOpenFolder") : lng::Dialogs("CantOpenFile");
+    ShowErrorMessage(parent, failure.text() + ": " + path);
+}
+
 } // namespace
 
 int Ask(QWidget* parent, const Message& message) {
@@ -177,15 +188,12 @@ void OpenFile(QWidget* parent, const QString& path) {
 }
 
 void OpenUrl(QWidget* parent, const QUrl& url) {
-    if (Prompter::current().open(url))
-        return;
-    if (url.scheme() == "http" || url.scheme() == "https")
-        return ShowErrorMessage(parent, lng::Dialogs("CantOpenWebPage").format(url.toString()));
-    if (!url.isLocalFile())
-        return ShowErrorMessage(parent, lng::Dialogs("CantOpenAddress").format(url.toString()));
-    const QString path = QDir::toNativeSeparators(url.toLocalFile());
-    const TextKey failure = QFileInfo(path).isDir() ? lng::Dialogs("CantOpenFolder") : lng::Dialogs("CantOpenFile");
-    ShowErrorMessage(parent, failure.text() + ": " + path);
+    // The verdict may come once the window that asked is gone; the window that is active then tells it.
+    Prompter::current().open(
+        url, [parent = QPointer<QWidget>(parent), hadParent = parent != nullptr, url](bool opened) {
+            if (!opened)
+                SayCannotOpen(hadParent && !parent ? QApplication::activeWindow() : parent.data(), url);
+        });
 }
 
 bool IsShiftDown() {

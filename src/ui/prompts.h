@@ -54,7 +54,8 @@ QString ChooseFolder(QWidget* parent, const QString& title, const QString& start
 bool RunModal(QDialog& dialog);
 
 // With the desktop's program for a file or folder, and an address in the browser. When that fails, the user is told,
-// with the whole path or the address, so that they can open it themselves.
+// with the whole path or the address, so that they can open it themselves; an opener that says so only after the
+// window took input again is told then, over the window that asked, or the active one once that is gone.
 void OpenFile(QWidget* parent, const QString& path);
 void OpenUrl(QWidget* parent, const QUrl& url);
 

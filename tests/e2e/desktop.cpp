@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <csignal>
 #include <grp.h>
 #include <unistd.h>
 
@@ -69,9 +70,12 @@ void Desktop::installProgram() const {
     EnsureFolder(path("program"));
     const QStringList files{ProgramDir() + "karvon", AppPath("lang"), AppPath("sazby"), AppPath("doc")};
     // The desktop's opener only notes the files it was given, so that no other program starts; a folder it opens.
+    // Told to, it waits as one does for the program that it started, noting the number of its wait.
     EnsureFolder(path("opener"));
     WriteFile(path("opener/xdg-open"),
-              "#!/bin/sh\ntarget=\"${1#file://}\"\n[ -d \"$target\" ] || cat \"$target\" >>\"$HOME/opened\"\n");
+              "#!/bin/sh\n[ -e \"$HOME/opener-waits\" ] && { sleep 20 & printf '%s\\n' $! >>\"$HOME/waits\"; wait $!; "
+              "exit 0; }\n"
+              "target=\"${1#file://}\"\n[ -d \"$target\" ] || cat \"$target\" >>\"$HOME/opened\"\n");
     if (QProcess::execute("cp", QStringList{"-r", "-t", path("program")} + files) != 0 ||
         QProcess::execute("chmod", {"-R", "a+rX", folder_.path()}) != 0 ||
         QProcess::execute("chmod", {"a+rx", path("opener/xdg-open")}) != 0)
@@ -173,6 +177,17 @@ void Account::settleIn(const QString& settings, const QString& database) const {
 QByteArray Account::openedContents() const {
     const QString log = home_ + "/opened";
     return QFile::exists(log) ? ReadFile(log) : QByteArray();
+}
+
+void Account::letOpenerWait() const {
+    WriteFile(home_ + "/opener-waits", {});
+}
+
+void Account::endOpenerWaits() const {
+    const QString log = home_ + "/waits";
+    for (const QByteArray& wait : QFile::exists(log) ? ReadFile(log).split('\n') : QList<QByteArray>())
+        if (!wait.isEmpty())
+            ::kill(static_cast<pid_t>(wait.toLongLong()), SIGKILL);
 }
 
 std::unique_ptr<Child> Account::start(const QStringList& arguments) const {

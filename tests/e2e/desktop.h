@@ -82,6 +82,10 @@ public:
 
     /// What the program handed to the desktop's opener so far, each file's bytes in turn.
     QByteArray openedContents() const;
+    /// From now on the desktop's opener notes nothing and waits 20 s for the program that it started, then ends well.
+    void letOpenerWait() const;
+    /// Ends those waits, as closing the programs would.
+    void endOpenerWaits() const;
 
     [[nodiscard]] std::unique_ptr<Child> start(const QStringList& arguments = {}) const;
 

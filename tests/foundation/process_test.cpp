@@ -5,6 +5,8 @@
 #include "support/desktop_opener.h"
 #include "support/readers.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -28,25 +30,68 @@ TEST(Process, GetsItsEnvironmentAndNoInput) {
     EXPECT_EQ(RunProcess("no-such-program", {}).end, End::NotStarted);
 }
 
+/// Lets events run until the verdict has come, for a few seconds at most.
+void AwaitVerdict(const std::optional<bool>& verdict) {
+    for (const QDeadlineTimer patience(10s); !verdict && !patience.hasExpired(); QThread::msleep(5))
+        QCoreApplication::processEvents();
+}
+
+// The user's input waits only briefly for the opener's verdict; a later one is told from the event loop. An opener
+// that still runs after the patience has found a program, and is reaped whenever it ends.
 TEST(Process, TheDesktopsOpenerIsAskedForItsVerdict) {
     using Kind = test::DesktopOpener::Kind;
     const QString target = "/tmp/a folder/Zpráva.pdf";
-    for (const auto& [kind, opened] : std::vector<std::pair<Kind, bool>>{
-             {Kind::Opens, true}, {Kind::Fails, false}, {Kind::Missing, false}, {Kind::Lingers, true}}) {
-        const test::DesktopOpener opener(kind);
+    struct Case {
+        Kind kind;
+        bool opened;
+        /// Whether the verdict surely comes after the input is given back.
+        bool late;
+    };
+    for (const auto& [kind, opened, late] :
+         {Case{Kind::Opens, true, false}, Case{Kind::Fails, false, false}, Case{Kind::Missing, false, false},
+          Case{Kind::FailsLate, false, true}, Case{Kind::Waits, true, true}, Case{Kind::Lingers, true, true}}) {
+        test::DesktopOpener opener(kind);
         bool eventsRan = false;
         const QObject context;
         QTimer::singleShot(0, &context, [&] { eventsRan = true; });
+        int told = 0;
+        std::optional<bool> verdict;
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(OpenWithDesktop(target, 1s), opened) << int(kind);
-        // One that still runs is not waited for beyond the patience.
-        EXPECT_LT(clock.elapsed(), 4000) << int(kind);
-        EXPECT_EQ(opener.handed(), kind == Kind::Missing ? QStringList() : QStringList{target}) << int(kind);
-        if (kind == Kind::Lingers) {
-            EXPECT_TRUE(eventsRan);
+        OpenWithDesktop(
+            target,
+            [&](bool answer) {
+                ++told;
+                verdict = answer;
+            },
+            1s);
+        EXPECT_LT(clock.elapsed(), 1000) << int(kind);
+        // The windows painted while the input waited, and the verdict comes once the input is taken again.
+        if (late) {
+            EXPECT_TRUE(eventsRan) << int(kind);
+            EXPECT_FALSE(verdict) << int(kind);
         }
+        // An opener that ends well before the patience is over, as when its program is closed.
+        if (kind == Kind::Waits)
+            opener.endWaits();
+        AwaitVerdict(verdict);
+        EXPECT_EQ(verdict, opened) << int(kind);
+        EXPECT_EQ(opener.handed(), kind == Kind::Missing ? QStringList() : QStringList{target}) << int(kind);
+        EXPECT_EQ(opener.endWaits(), QList<qint64>()) << int(kind);
+        EXPECT_EQ(told, 1) << int(kind);
     }
+}
+
+// A message in the middle of a job would let the user act while it runs.
+TEST(Process, ALateVerdictWaitsForTheEndOfABusyWait) {
+    const test::DesktopOpener opener(test::DesktopOpener::Kind::FailsLate);
+    std::optional<bool> verdict;
+    OpenWithDesktop("/tmp/Zpráva.pdf", [&](bool opened) { verdict = opened; });
+    for (const QDeadlineTimer job(1500ms); !job.hasExpired(); QThread::msleep(5))
+        ProcessEventsWhileBusy();
+    EXPECT_FALSE(verdict);
+    AwaitVerdict(verdict);
+    EXPECT_EQ(verdict, false);
 }
 
 TEST(Process, IsKilledWhenLateWhileEventsKeepRunning) {

@@ -293,9 +293,9 @@ public:
         note("asked");
         return ScriptedUser::ask(parent, message);
     }
-    bool open(const QUrl& url) override {
+    void open(const QUrl& url, OpenVerdict verdict) override {
         note("opened");
-        return ScriptedUser::open(url);
+        ScriptedUser::open(url, std::move(verdict));
     }
 
 private:

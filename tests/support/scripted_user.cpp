@@ -2,6 +2,10 @@
 
 #include "support/widgets.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace karvon::test {
 namespace {
 
@@ -15,6 +19,8 @@ T TakeFirst(std::deque<T>& queue) {
 } // namespace
 
 ScriptedUser::~ScriptedUser() {
+    // A verdict told later would go to whoever answers then.
+    awaitOpeners();
     install(nullptr);
     EXPECT_TRUE(answers_.empty()) << "An expected question was not asked";
     EXPECT_TRUE(paths_.empty()) << "An expected file choice was not offered";
@@ -24,6 +30,7 @@ ScriptedUser::~ScriptedUser() {
 }
 
 QStringList ScriptedUser::takeMessages() {
+    awaitOpeners();
     QStringList texts;
     for (const Message& message : std::exchange(messages, {}))
         texts << message.text;
@@ -61,9 +68,24 @@ int ScriptedUser::run(QDialog& dialog) {
     return dialog.result();
 }
 
-bool ScriptedUser::open(const QUrl& url) {
+void ScriptedUser::open(const QUrl& url, OpenVerdict verdict) {
     opened << url;
-    return !realOpener || Prompter::open(url);
+    if (!realOpener)
+        return verdict(true);
+    ++verdictsAwaited_;
+    Prompter::open(url, [this, verdict = std::move(verdict)](bool opened) {
+        --verdictsAwaited_;
+        verdict(opened);
+    });
+}
+
+void ScriptedUser::awaitOpeners() {
+    using namespace std::chrono_literals;
+    for (const QDeadlineTimer patience(DesktopOpenerPatience + 10s); verdictsAwaited_ > 0 && !patience.hasExpired();) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(verdictsAwaited_, 0) << "The desktop's opener gave no verdict";
 }
 
 } // namespace karvon::test

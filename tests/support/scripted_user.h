@@ -36,8 +36,12 @@ public:
         });
     }
 
-    /// The texts of the boxes shown since the last call. An error box that no test took fails the test.
+    /// The texts of the boxes shown since the last call, once the desktop's opener has told of everything opened
+    /// whether it could. An error box that no test took fails the test.
     QStringList takeMessages();
+
+    /// Lets events run until the desktop's opener has told of everything opened whether it could.
+    void awaitOpeners();
 
     Qt::KeyboardModifiers heldKeys;
     std::vector<Message> messages;
@@ -49,13 +53,14 @@ public:
     int ask(QWidget* parent, const Message& message) override;
     QString choose(QWidget* parent, const FileChoice& choice) override;
     int run(QDialog& dialog) override;
-    bool open(const QUrl& url) override;
+    void open(const QUrl& url, OpenVerdict verdict) override;
     Qt::KeyboardModifiers modifiers() override { return heldKeys; }
 
 private:
     std::deque<int> answers_;
     std::deque<QString> paths_;
     std::deque<std::function<void(QDialog&)>> dialogs_;
+    int verdictsAwaited_ = 0;
 };
 
 } // namespace karvon::test

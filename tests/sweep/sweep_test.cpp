@@ -183,9 +183,9 @@ public:
         return file;
     }
 
-    bool open(const QUrl& url) override {
+    void open(const QUrl& url, OpenVerdict verdict) override {
         opened << url;
-        return true;
+        verdict(true);
     }
 
     Qt::KeyboardModifiers modifiers() override { return heldKeys; }

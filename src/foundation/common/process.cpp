@@ -2,13 +2,16 @@
 
 #include "foundation/common/leftovers.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 #include <QVariant>
 
@@ -36,6 +39,8 @@ namespace {
 constexpr int PaintIntervalMs = 20;
 
 int inputTaken_ = 0;
+/// How many `ProcessEventsWhileBusy` run, one within the other.
+int busyWaits_ = 0;
 
 /// Marks every process that one run started, down to the last grandchild, which inherit it from the program. Its value
 /// is the mark of this run of our program, a "/", and what tells this run of the started program from the others.
@@ -276,6 +281,71 @@ ProcessResult Finish(QProcess& process, Waited waited) {
     return {End::Exited, process.exitCode(), output};
 }
 
+/// Reaps an opener that still runs whenever it ends, so that it leaves no zombie behind.
+void ReapWhenEnded(pid_t pid) {
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+}
+
+/// The opener's verdict once it has ended; reaped then.
+std::optional<bool> EndOfOpener(pid_t pid) {
+    int status = 0;
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid)
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Reaped elsewhere, the verdict is lost; the opener did start.
+    if (ended < 0 && errno != EINTR)
+        return true;
+    return std::nullopt;
+}
+
+/// Watches, from the event loop, an opener that gave no verdict while the user's input waited, until it ends or
+/// runs out of patience. The verdict waits for the end of a busy wait, so that no message comes up in the middle of a
+/// job; it is never told once the application is gone.
+class OpenerWatch : public QObject {
+public:
+    OpenerWatch(pid_t pid, OpenVerdict verdict, const QDeadlineTimer& patience)
+        : QObject(QCoreApplication::instance()), pid_(pid), verdict_(std::move(verdict)), patience_(patience) {
+        connect(&timer_, &QTimer::timeout, this, &OpenerWatch::look);
+        timer_.start(PaintIntervalMs);
+    }
+
+    ~OpenerWatch() override {
+        if (pid_ > 0)
+            ReapWhenEnded(pid_);
+    }
+
+    OpenerWatch(const OpenerWatch&) = delete;
+    OpenerWatch& operator=(const OpenerWatch&) = delete;
+
+private:
+    void look() {
+        if (!opened_) {
+            opened_ = EndOfOpener(pid_);
+            if (!opened_ && patience_.hasExpired()) {
+                // Still busy with the program it found.
+                ReapWhenEnded(pid_);
+                opened_ = true;
+            }
+            if (opened_)
+                pid_ = 0;
+        }
+        if (!opened_ || busyWaits_ > 0)
+            return;
+        timer_.stop();
+        // Telling may show a message, whose own loop must not find the watch again.
+        const OpenVerdict tell = std::exchange(verdict_, {});
+        deleteLater();
+        if (tell)
+            tell(*opened_);
+    }
+
+    pid_t pid_;
+    OpenVerdict verdict_;
+    QDeadlineTimer patience_;
+    std::optional<bool> opened_;
+    QTimer timer_;
+};
+
 } // namespace
 
 void EndProgramsOfRun(const QString& mark, const QString& folder) {
@@ -285,9 +355,16 @@ void EndProgramsOfRun(const QString& mark, const QString& folder) {
 }
 
 void ProcessEventsWhileBusy() {
-    // Input held back once is not handed on by a later round of events until new input comes, so it is either held
-    // back all the time or never.
-    QCoreApplication::processEvents(inputTaken_ > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    ++busyWaits_;
+    const auto done = qScopeGuard([] { --busyWaits_; });
+    // Input held back is handed on only by a round that takes input and that the window system's events wake, which
+    // on X11 may not come until new input does, so it is either held back all the time or never. Woken here, the first
+    // round that takes input hands it on: a key pressed during a short wait does not lie there until the next key or
+    // move of the mouse.
+    const bool holdBack = inputTaken_ == 0;
+    QCoreApplication::processEvents(holdBack ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(); holdBack && dispatcher)
+        dispatcher->wakeUp();
 }
 
 BusyInputTaken::BusyInputTaken() {
@@ -356,10 +433,15 @@ std::vector<ProcessResult> RunProcesses(const QString& program, const std::vecto
     return results;
 }
 
-bool OpenWithDesktop(const QString& target, std::chrono::milliseconds patience) {
+void OpenWithDesktop(const QString& target, OpenVerdict verdict, std::chrono::milliseconds patience,
+                     std::chrono::milliseconds quickWait) {
+    const auto tell = [&verdict](bool opened) {
+        if (verdict)
+            verdict(opened);
+    };
     const QString opener = QStandardPaths::findExecutable("xdg-open");
     if (opener.isEmpty())
-        return false;
+        return tell(false);
     const QByteArray program = QFile::encodeName(opener);
     const QByteArray argument = QFile::encodeName(target);
     char* const arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>(argument.constData()),
@@ -373,24 +455,24 @@ bool OpenWithDesktop(const QString& target, std::chrono::milliseconds patience) 
     const int failure = posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0)
-        return false;
+        return tell(false);
 
-    for (const QDeadlineTimer deadline(patience);;) {
-        int status = 0;
-        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-        if (ended == pid)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        // Reaped elsewhere, the verdict is lost; the opener did start.
-        if (ended < 0 && errno != EINTR)
-            return true;
-        if (deadline.hasExpired())
+    // An opener that finds no program says so at once; one that found a program may wait for it as long as the user
+    // keeps it open, so the user's input waits only briefly.
+    const QDeadlineTimer deadline(patience);
+    for (const QDeadlineTimer quick(std::min(quickWait, patience));;) {
+        if (const std::optional<bool> opened = EndOfOpener(pid))
+            return tell(*opened);
+        if (quick.hasExpired())
             break;
         ProcessEventsWhileBusy();
-        QThread::msleep(PaintIntervalMs);
+        QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(quick.remainingTime(), 1, PaintIntervalMs)));
     }
-    // Still busy with the program it found; reaped whenever it ends.
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
-    return true;
+    if (deadline.hasExpired() || !QCoreApplication::instance()) {
+        ReapWhenEnded(pid);
+        return tell(true);
+    }
+    new OpenerWatch(pid, std::move(verdict), deadline);
 }
 
 } // namespace karvon

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,14 +77,26 @@ void EndProgramsOfRun(const QString& mark, const QString& folder = {});
 std::vector<ProcessResult> RunProcesses(const QString& program, const std::vector<ProcessRun>& runs, int atOnce,
                                         const ProcessOptions& options = {}, const StepProgress& progress = {});
 
+/// How long an open holds the user's input back for the verdict of the desktop's opener, the windows painting. One
+/// that finds no program answers well within it; one that waits for the program that it started must not keep the
+/// user waiting.
+inline constexpr std::chrono::milliseconds DesktopOpenerQuickWait{300};
+
 /// How long the desktop's opener may take to say whether it could open something. One that still runs by then has
 /// found a program, which it waits for.
 inline constexpr std::chrono::seconds DesktopOpenerPatience{5};
 
-/// Hands a file, folder or address to the desktop's opener (`xdg-open` on PATH) and waits for its verdict, the windows
-/// painting meanwhile: true when it ended well, or still runs after `patience`. False when there is no opener, or it
-/// failed, as one does that finds no program for the kind of file. What it starts is left running, as is the opener
-/// itself after the wait.
-[[nodiscard]] bool OpenWithDesktop(const QString& target, std::chrono::milliseconds patience = DesktopOpenerPatience);
+/// Whether the desktop's opener could open what it was handed.
+using OpenVerdict = std::function<void(bool opened)>;
+
+/// Hands a file, folder or address to the desktop's opener (`xdg-open` on PATH) and tells `verdict` once whether it
+/// could: true when the opener ended well, or still runs after `patience`; false when there is no opener, or it
+/// failed, as one does that finds no program for the kind of file. A verdict that comes within `quickWait` is told
+/// before this returns; the user's input waits until then. A later one is told from the event loop, never in the
+/// middle of a busy wait (`ProcessEventsWhileBusy`), and not at all once the application is gone. What the opener
+/// starts is left running, as is the opener itself after the patience; it is reaped whenever it ends.
+void OpenWithDesktop(const QString& target, OpenVerdict verdict,
+                     std::chrono::milliseconds patience = DesktopOpenerPatience,
+                     std::chrono::milliseconds quickWait = DesktopOpenerQuickWait);
 
 } // namespace karvon
