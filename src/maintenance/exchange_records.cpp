@@ -62,9 +62,11 @@ std::optional<Problem> CheckOldInstrument(db::Transaction& tx, const ExchangeRec
 
 std::optional<Problem> CheckNewInstrument(db::Transaction& tx, const ExchangeRecord& exchange, QDate end) {
     const db::Parameters stretch = Stretch(exchange, exchange.date, end);
-    // A refuelling stored without a reading has none below the new one.
-    if (tx.exists("SELECT id FROM tankovani WHERE aid = :aid AND datum >= :od AND datum < :po AND tachometr > 0 "
-                  "AND tachometr < :nove",
+    // A refuelling stored without a reading has none below the new one. The stretch is read by the index by vehicle
+    // and day, as the old instrument's is: "+ 0" keeps the engine from taking every refuelling of the vehicle below the
+    // new reading from the index by reading instead.
+    if (tx.exists("SELECT id FROM tankovani WHERE aid = :aid AND datum >= :od AND datum < :po AND tachometr + 0 > 0 "
+                  "AND tachometr + 0 < :nove",
                   stretch))
         return Refusal(lng::Dialogs("OdoExchangeDoesntMatchFueling"), "ledTachoNove");
     if (tx.exists("SELECT id FROM jizdy WHERE aid = :aid AND CAST(datum_odjezdu AS DATE) >= :od "

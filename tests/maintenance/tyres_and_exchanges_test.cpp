@@ -95,6 +95,35 @@ TEST_F(OdometerExchange, MustFitItsNeighboursAndTheRecordsBetweenThem) {
     }
 }
 
+// An instrument set near the old one's reading: the check of the later refuellings reads the stretch after the
+// exchange, not every earlier refuelling below the new reading.
+TEST_F(OdometerExchange, ReadsEachRefuellingOnce) {
+    constexpr int Before = 200;
+    constexpr int After = 20;
+    const int car = addVehicle("Fabia");
+    const QDate first(2025, 1, 1);
+    for (int day = 0; day < Before; ++day)
+        addRefuelling(car, first.addDays(day), 1000 + day * 500);
+    const int newReading = Before * 500;
+    const ExchangeRecord exchange{0, car, first.addDays(Before), 1000 + Before * 500, newReading};
+    for (int day = 1; day <= After; ++day)
+        addRefuelling(car, exchange.date.addDays(day), newReading + day * 500);
+
+    const auto reads = [&] {
+        return recordsRead(
+                   [&] {
+                       db::Transaction tx(db_);
+                       EXPECT_FALSE(CheckExchangeReadings(tx, exchange));
+                   },
+                   {"tankovani"})
+            .at("tankovani");
+    };
+    EXPECT_LE(reads(), Before + After);
+    // Also where the engine knows how selective each index is.
+    measureIndexes();
+    EXPECT_LE(reads(), Before + After);
+}
+
 TEST_F(OdometerExchange, AsksAboutTheVehicleStartAndGivesWayToShift) {
     execute("UPDATE auta SET tachometr = 200000");
     user_.willUse<Dialog>([&](Dialog& window) {

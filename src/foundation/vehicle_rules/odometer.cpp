@@ -7,25 +7,23 @@ namespace karvon {
 namespace {
 
 /// Each gives a vehicle's dates and readings, latest first. Sorted as the indexes by vehicle and day are, the rows
-/// come from the index one by one, and only the few that are looked at are read. A refuelling or service stored
-/// without a reading is none.
+/// come from the index one by one, and only the few that are looked at are read. A record stored without a reading
+/// is passed over as it is read: a condition on the reading would have the engine take the index by reading instead
+/// and sort every record of the vehicle.
 constexpr std::array ReadingSources{
     "SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid "
     "ORDER BY aid DESC, datum_odjezdu DESC, tachometr_cil DESC",
-    "SELECT datum, tachometr FROM tankovani WHERE aid = :aid AND tachometr > 0 "
-    "ORDER BY aid DESC, datum DESC, tachometr DESC",
-    "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid AND tachometr > 0 "
-    "ORDER BY aid DESC, datum DESC, tachometr DESC",
+    "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC",
+    "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC",
 };
 
 int LatestReading(db::Transaction& transaction, const char* source, int vehicleId, const TVymenaTachoVstup* exchange) {
     db::Statement rows(transaction, source);
     rows.execute({{"aid", vehicleId}});
-    if (!exchange)
-        return rows.next() ? rows.integer(1) : 0;
-    while (rows.next() && rows.date(0) >= exchange->datum) {
-        if (!rows.isNull(1) && IsAfterExchange(*exchange, rows.date(0), rows.integer(1)))
-            return rows.integer(1);
+    while (rows.next() && (!exchange || rows.date(0) >= exchange->datum)) {
+        const int reading = rows.integer(1);
+        if (IsKnownReading(reading) && (!exchange || IsAfterExchange(*exchange, rows.date(0), reading)))
+            return reading;
     }
     return 0;
 }
