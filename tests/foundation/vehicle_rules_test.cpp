@@ -53,21 +53,26 @@ TEST_F(VehicleRules, LastKnownOdometerReadsThePresentInstrument) {
     EXPECT_EQ(last(), 35);
 }
 
-TEST_F(VehicleRules, LastKnownOdometerPassesOverRecordsWithoutReading) {
+TEST_F(VehicleRules, LastKnownOdometerWithRecordsWithoutReading) {
     const int vehicle = addVehicle("Octavia", {{"tachometr", 100}});
     const auto last = [&] { return db::Read(db_, LastKnownOdometer, vehicle); };
     addRefuelling(vehicle, March(2), 240);
     addRefuelling(vehicle, March(3), 0);
     EXPECT_EQ(last(), 240);
-    // Nor does a later trip without its end reading hide an earlier one's.
+    // The trips say what the newest one says, and one without its end reading says nothing.
     addTrip(vehicle, March(4), 240, 250);
-    addTrip(vehicle, March(5), 250, 0, {{"tachometr_cil", std::nullopt}});
     EXPECT_EQ(last(), 250);
+    addTrip(vehicle, March(5), 250, 0, {{"tachometr_cil", std::nullopt}});
+    EXPECT_EQ(last(), 240);
 
     addExchange(vehicle, March(10), 900, 0);
     addRefuelling(vehicle, March(11), 15);
     addRefuelling(vehicle, March(12), 0);
     EXPECT_EQ(last(), 15);
+    // On the new instrument, the newest trip that has its end reading.
+    addTrip(vehicle, March(11), 15, 30);
+    addTrip(vehicle, March(12), 30, 0, {{"tachometr_cil", std::nullopt}});
+    EXPECT_EQ(last(), 30);
 }
 
 // Asked at every save and page, it reads the newest few records of each kind, however many the vehicle has, and also

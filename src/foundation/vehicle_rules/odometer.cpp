@@ -7,22 +7,38 @@ namespace karvon {
 namespace {
 
 /// Each gives a vehicle's dates and readings, latest first. Sorted as the indexes by vehicle and day are, the rows
-/// come from the index one by one, and only the few that are looked at are read. A record stored without a reading
-/// is passed over as it is read: a condition on the reading would have the engine take the index by reading instead
-/// and sort every record of the vehicle.
-constexpr std::array ReadingSources{
-    "SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid "
-    "ORDER BY aid DESC, datum_odjezdu DESC, tachometr_cil DESC",
-    "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC",
-    "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC",
+/// come from the index one by one, and only the few that are looked at are read. A condition on the reading would have
+/// the engine take the index by reading instead and sort every record of the vehicle, so a record without a reading is
+/// passed over as it is read.
+struct ReadingSource {
+    const char* statement;
+    /// A refuelling or a service may be stored without a reading; a trip is taken as the newest one stands.
+    bool recordsMayLackReading;
 };
 
-int LatestReading(db::Transaction& transaction, const char* source, int vehicleId, const TVymenaTachoVstup* exchange) {
-    db::Statement rows(transaction, source);
+constexpr std::array ReadingSources{
+    ReadingSource{"SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid "
+                  "ORDER BY aid DESC, datum_odjezdu DESC, tachometr_cil DESC",
+                  false},
+    ReadingSource{
+        "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC", true},
+    ReadingSource{
+        "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC",
+        true},
+};
+
+int LatestReading(db::Transaction& transaction, const ReadingSource& source, int vehicleId,
+                  const TVymenaTachoVstup* exchange) {
+    db::Statement rows(transaction, source.statement);
     rows.execute({{"aid", vehicleId}});
     while (rows.next() && (!exchange || rows.date(0) >= exchange->datum)) {
         const int reading = rows.integer(1);
-        if (IsKnownReading(reading) && (!exchange || IsAfterExchange(*exchange, rows.date(0), reading)))
+        if (source.recordsMayLackReading && !IsKnownReading(reading))
+            continue;
+        // Without an exchange the newest trip gives its end reading, 0 when it has none.
+        if (!exchange)
+            return reading;
+        if (!rows.isNull(1) && IsAfterExchange(*exchange, rows.date(0), reading))
             return reading;
     }
     return 0;
@@ -72,7 +88,7 @@ int LastKnownOdometer(db::Transaction& transaction, int vehicleId) {
     const std::vector<TVymenaTachoVstup> exchanges = LoadOdometerExchanges(transaction, vehicleId);
     const TVymenaTachoVstup* exchange = exchanges.empty() ? nullptr : &exchanges.back();
     int highest = exchange ? exchange->tachoNove : StartingOdometer(transaction, vehicleId);
-    for (const char* source : ReadingSources)
+    for (const ReadingSource& source : ReadingSources)
         highest = std::max(highest, LatestReading(transaction, source, vehicleId, exchange));
     return highest;
 }
