@@ -14,14 +14,22 @@ struct ReadingSource {
     const char* statement;
     /// A refuelling or a service may be stored without a reading; a trip is taken as the newest one stands.
     bool recordsMayLackReading;
+    /// Whether the vehicle has any record with a reading, by the index by reading. Asked once a few records without one
+    /// have been passed over, so that the records of a vehicle that has none, such as the refuellings of a fuel card's
+    /// file without readings, are not all read.
+    const char* anyReading = nullptr;
 };
+
+/// Passed over before asking whether any record has a reading at all.
+constexpr int FewWithoutReading = 4;
 
 constexpr std::array ReadingSources{
     ReadingSource{"SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid "
                   "ORDER BY aid DESC, datum_odjezdu DESC, tachometr_cil DESC",
                   false},
     ReadingSource{
-        "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC", true},
+        "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC", true,
+        "SELECT id FROM tankovani WHERE aid = :aid AND tachometr > 0"},
     ReadingSource{
         "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC",
         true},
@@ -31,10 +39,15 @@ int LatestReading(db::Transaction& transaction, const ReadingSource& source, int
                   const TVymenaTachoVstup* exchange) {
     db::Statement rows(transaction, source.statement);
     rows.execute({{"aid", vehicleId}});
+    int passedOver = 0;
     while (rows.next() && (!exchange || rows.date(0) >= exchange->datum)) {
         const int reading = rows.integer(1);
-        if (source.recordsMayLackReading && !IsKnownReading(reading))
+        if (source.recordsMayLackReading && !IsKnownReading(reading)) {
+            if (++passedOver == FewWithoutReading && source.anyReading &&
+                !transaction.exists(source.anyReading, {{"aid", vehicleId}}))
+                return 0;
             continue;
+        }
         // Without an exchange the newest trip gives its end reading, 0 when it has none.
         if (!exchange)
             return reading;
