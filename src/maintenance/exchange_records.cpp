@@ -49,10 +49,10 @@ std::optional<Problem> CheckOldInstrument(db::Transaction& tx, const ExchangeRec
         return Refusal(lng::Dialogs("OdoExchangeBeforeDoesntMatchFueling").format(*reading, *exchange.oldReading),
                        "ledTachoStare");
     }
-    // No trip may span the exchange, whatever its readings.
+    // No trip may span the exchange, whatever its readings. The days are compared as the departures are stored, from
+    // midnight, so that the index by vehicle and departure holds the walk to the stretch.
     if (const auto reading = tx.scalar<int>("SELECT COALESCE(tachometr_cil, 0) FROM jizdy WHERE aid = :aid "
-                                            "AND CAST(datum_odjezdu AS DATE) >= :od "
-                                            "AND CAST(datum_odjezdu AS DATE) < :po "
+                                            "AND datum_odjezdu >= :od AND datum_odjezdu < :po "
                                             "AND (tachometr_cil > :stare OR CAST(datum_prijezdu AS DATE) >= :po) "
                                             "ORDER BY datum_odjezdu DESC, tachometr_cil DESC",
                                             stretch))
@@ -62,13 +62,15 @@ std::optional<Problem> CheckOldInstrument(db::Transaction& tx, const ExchangeRec
 
 std::optional<Problem> CheckNewInstrument(db::Transaction& tx, const ExchangeRecord& exchange, QDate end) {
     const db::Parameters stretch = Stretch(exchange, exchange.date, end);
-    // A refuelling stored without a reading has none below the new one.
-    if (tx.exists("SELECT id FROM tankovani WHERE aid = :aid AND datum >= :od AND datum < :po AND tachometr > 0 "
-                  "AND tachometr < :nove",
+    // A refuelling stored without a reading has none below the new one. The stretch is read by the index by vehicle
+    // and day, as the old instrument's is: "+ 0" keeps the engine from taking every refuelling of the vehicle below the
+    // new reading from the index by reading instead.
+    if (tx.exists("SELECT id FROM tankovani WHERE aid = :aid AND datum >= :od AND datum < :po AND tachometr + 0 > 0 "
+                  "AND tachometr + 0 < :nove",
                   stretch))
         return Refusal(lng::Dialogs("OdoExchangeDoesntMatchFueling"), "ledTachoNove");
-    if (tx.exists("SELECT id FROM jizdy WHERE aid = :aid AND CAST(datum_odjezdu AS DATE) >= :od "
-                  "AND CAST(datum_odjezdu AS DATE) < :po AND tachometr_start < :nove",
+    if (tx.exists("SELECT id FROM jizdy WHERE aid = :aid AND datum_odjezdu >= :od AND datum_odjezdu < :po "
+                  "AND tachometr_start < :nove",
                   stretch))
         return Refusal(lng::Dialogs("OdoExchangeDoesntMatchTrips"), "ledTachoNove");
     return std::nullopt;

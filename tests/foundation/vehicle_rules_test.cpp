@@ -7,6 +7,11 @@
 namespace karvon {
 namespace {
 
+using testing::_;
+using testing::Each;
+using testing::Lt;
+using testing::Pair;
+
 using VehicleRules = test::DatabaseTest;
 
 QDate March(int day) {
@@ -48,17 +53,66 @@ TEST_F(VehicleRules, LastKnownOdometerReadsThePresentInstrument) {
     EXPECT_EQ(last(), 35);
 }
 
-TEST_F(VehicleRules, LastKnownOdometerPassesOverRefuellingsWithoutReading) {
+TEST_F(VehicleRules, LastKnownOdometerWithRecordsWithoutReading) {
     const int vehicle = addVehicle("Octavia", {{"tachometr", 100}});
     const auto last = [&] { return db::Read(db_, LastKnownOdometer, vehicle); };
     addRefuelling(vehicle, March(2), 240);
-    addRefuelling(vehicle, March(3), 0);
+    // However many follow without one.
+    for (int refuelling = 0; refuelling < 6; ++refuelling)
+        addRefuelling(vehicle, March(3), 0);
+    EXPECT_EQ(last(), 240);
+    // The trips say what the newest one says, and one without its end reading says nothing.
+    addTrip(vehicle, March(4), 240, 250);
+    EXPECT_EQ(last(), 250);
+    addTrip(vehicle, March(5), 250, 0, {{"tachometr_cil", std::nullopt}});
     EXPECT_EQ(last(), 240);
 
     addExchange(vehicle, March(10), 900, 0);
     addRefuelling(vehicle, March(11), 15);
     addRefuelling(vehicle, March(12), 0);
     EXPECT_EQ(last(), 15);
+    // On the new instrument, the newest trip that has its end reading.
+    addTrip(vehicle, March(11), 15, 30);
+    addTrip(vehicle, March(12), 30, 0, {{"tachometr_cil", std::nullopt}});
+    EXPECT_EQ(last(), 30);
+}
+
+// Asked at every save and page, it reads the newest few records of each kind, however many the vehicle has, and also
+// where the newest refuellings have no reading, or none has, as where they all come from a fuel card's file.
+TEST_F(VehicleRules, LastKnownOdometerReadsOnlyTheNewestRecords) {
+    constexpr int Stored = 200;
+    const int vehicle = addVehicle();
+    const int other = addVehicle("Fabia");
+    const int carded = addVehicle("Superb", {{"tachometr", 100}});
+    const QDate first(2025, 1, 1);
+    for (int day = 0; day < Stored; ++day) {
+        const int reading = 1000 + day * 500;
+        for (const int car : {vehicle, other}) {
+            addRefuelling(car, first.addDays(day), reading);
+            addTrip(car, first.addDays(day), reading - 400, reading);
+            addRow("historie_servis",
+                   {{"aid", car}, {"typ", 0}, {"datum", first.addDays(day)}, {"tachometr", reading}});
+        }
+        addRefuelling(carded, first.addDays(day), 0);
+    }
+    const int last = 1000 + (Stored - 1) * 500;
+    addRefuelling(vehicle, first.addDays(Stored), last + 10);
+    for (int day = 1; day <= 3; ++day)
+        addRefuelling(vehicle, first.addDays(Stored + day), 0);
+
+    const auto reads = [&](int car, int expected) {
+        return recordsRead([&] { EXPECT_EQ(db::Read(db_, LastKnownOdometer, car), expected); },
+                           {"jizdy", "tankovani", "historie_servis"});
+    };
+    EXPECT_THAT(reads(vehicle, last + 10), Each(Pair(_, Lt(10))));
+    EXPECT_THAT(reads(carded, 100), Each(Pair(_, Lt(10))));
+    // Also where the engine knows how selective each index is.
+    measureIndexes();
+    EXPECT_THAT(reads(vehicle, last + 10), Each(Pair(_, Lt(10))));
+    EXPECT_THAT(reads(carded, 100), Each(Pair(_, Lt(10))));
+    // After an exchange, only what was read since.
+    addExchange(vehicle, first.addDays(Stored - 2), last, 5);
+    EXPECT_THAT(reads(vehicle, last + 10), Each(Pair(_, Lt(10))));
 }
 
 TEST_F(VehicleRules, ExchangeOnTheDayCountsAsBefore) {

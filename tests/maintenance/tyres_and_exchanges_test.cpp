@@ -6,6 +6,11 @@
 namespace karvon::test {
 namespace {
 
+using testing::_;
+using testing::Each;
+using testing::Le;
+using testing::Pair;
+
 using TyreWindow = MaintenanceTest;
 using OdometerExchange = MaintenanceTest;
 
@@ -93,6 +98,38 @@ TEST_F(OdometerExchange, MustFitItsNeighboursAndTheRecordsBetweenThem) {
         EXPECT_TRUE(expected.isEmpty() ? !problem : message.contains(expected))
             << qPrintable(expected + " / " + message);
     }
+}
+
+// An instrument set near the old one's reading: the checks of the records on each instrument read the stretch on its
+// side of the exchange, not every earlier refuelling below the new reading nor every trip of the vehicle.
+TEST_F(OdometerExchange, ReadsEachRecordOnce) {
+    constexpr int Before = 200;
+    constexpr int After = 20;
+    const int car = addVehicle("Fabia");
+    const QDate first(2025, 1, 1);
+    const auto addDay = [&](QDate day, int reading) {
+        addRefuelling(car, day, reading);
+        addTrip(car, day, reading - 400, reading);
+    };
+    for (int day = 0; day < Before; ++day)
+        addDay(first.addDays(day), 1000 + day * 500);
+    const int newReading = Before * 500;
+    const ExchangeRecord exchange{0, car, first.addDays(Before), 1000 + Before * 500, newReading};
+    for (int day = 1; day <= After; ++day)
+        addDay(exchange.date.addDays(day), newReading + day * 500);
+
+    const auto reads = [&] {
+        return recordsRead(
+            [&] {
+                db::Transaction tx(db_);
+                EXPECT_FALSE(CheckExchangeReadings(tx, exchange));
+            },
+            {"tankovani", "jizdy"});
+    };
+    EXPECT_THAT(reads(), Each(Pair(_, Le(Before + After))));
+    // Also where the engine knows how selective each index is.
+    measureIndexes();
+    EXPECT_THAT(reads(), Each(Pair(_, Le(Before + After))));
 }
 
 TEST_F(OdometerExchange, AsksAboutTheVehicleStartAndGivesWayToShift) {

@@ -7,25 +7,52 @@ namespace karvon {
 namespace {
 
 /// Each gives a vehicle's dates and readings, latest first. Sorted as the indexes by vehicle and day are, the rows
-/// come from the index one by one, and only the few that are looked at are read. A refuelling or service stored
-/// without a reading is none.
-constexpr std::array ReadingSources{
-    "SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid "
-    "ORDER BY aid DESC, datum_odjezdu DESC, tachometr_cil DESC",
-    "SELECT datum, tachometr FROM tankovani WHERE aid = :aid AND tachometr > 0 "
-    "ORDER BY aid DESC, datum DESC, tachometr DESC",
-    "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid AND tachometr > 0 "
-    "ORDER BY aid DESC, datum DESC, tachometr DESC",
+/// come from the index one by one, and only the few that are looked at are read. A condition on the reading would have
+/// the engine take the index by reading instead and sort every record of the vehicle, so a record without a reading is
+/// passed over as it is read.
+struct ReadingSource {
+    const char* statement;
+    /// A refuelling or a service may be stored without a reading; a trip is taken as the newest one stands.
+    bool recordsMayLackReading;
+    /// Whether the vehicle has any record with a reading, by the index by reading. Asked once a few records without one
+    /// have been passed over, so that the records of a vehicle that has none, such as the refuellings of a fuel card's
+    /// file without readings, are not all read.
+    const char* anyReading = nullptr;
 };
 
-int LatestReading(db::Transaction& transaction, const char* source, int vehicleId, const TVymenaTachoVstup* exchange) {
-    db::Statement rows(transaction, source);
+/// Passed over before asking whether any record has a reading at all.
+constexpr int FewWithoutReading = 4;
+
+constexpr std::array ReadingSources{
+    ReadingSource{"SELECT datum_odjezdu, tachometr_cil FROM jizdy WHERE aid = :aid "
+                  "ORDER BY aid DESC, datum_odjezdu DESC, tachometr_cil DESC",
+                  false},
+    ReadingSource{
+        "SELECT datum, tachometr FROM tankovani WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC", true,
+        "SELECT id FROM tankovani WHERE aid = :aid AND tachometr > 0"},
+    ReadingSource{
+        "SELECT datum, tachometr FROM historie_servis WHERE aid = :aid ORDER BY aid DESC, datum DESC, tachometr DESC",
+        true},
+};
+
+int LatestReading(db::Transaction& transaction, const ReadingSource& source, int vehicleId,
+                  const TVymenaTachoVstup* exchange) {
+    db::Statement rows(transaction, source.statement);
     rows.execute({{"aid", vehicleId}});
-    if (!exchange)
-        return rows.next() ? rows.integer(1) : 0;
-    while (rows.next() && rows.date(0) >= exchange->datum) {
-        if (!rows.isNull(1) && IsAfterExchange(*exchange, rows.date(0), rows.integer(1)))
-            return rows.integer(1);
+    int passedOver = 0;
+    while (rows.next() && (!exchange || rows.date(0) >= exchange->datum)) {
+        const int reading = rows.integer(1);
+        if (source.recordsMayLackReading && !IsKnownReading(reading)) {
+            if (++passedOver == FewWithoutReading && source.anyReading &&
+                !transaction.exists(source.anyReading, {{"aid", vehicleId}}))
+                return 0;
+            continue;
+        }
+        // Without an exchange the newest trip gives its end reading, 0 when it has none.
+        if (!exchange)
+            return reading;
+        if (!rows.isNull(1) && IsAfterExchange(*exchange, rows.date(0), reading))
+            return reading;
     }
     return 0;
 }
@@ -74,7 +101,7 @@ int LastKnownOdometer(db::Transaction& transaction, int vehicleId) {
     const std::vector<TVymenaTachoVstup> exchanges = LoadOdometerExchanges(transaction, vehicleId);
     const TVymenaTachoVstup* exchange = exchanges.empty() ? nullptr : &exchanges.back();
     int highest = exchange ? exchange->tachoNove : StartingOdometer(transaction, vehicleId);
-    for (const char* source : ReadingSources)
+    for (const ReadingSource& source : ReadingSources)
         highest = std::max(highest, LatestReading(transaction, source, vehicleId, exchange));
     return highest;
 }
