@@ -376,8 +376,8 @@ TEST_F(RefuellingPage, SeveralChosenGoTogetherOrNotAtAll) {
     grid_.selectAll();
     user_.willAnswerYes();
     page_.deleteRecords();
-    EXPECT_EQ(user_.messages.front().text, lng::Dialogs("DeleteRecordsQuestion").format(3));
-    EXPECT_EQ(user_.takeMessages().size(), 2) << "the question, then the failure";
+    EXPECT_THAT(user_.takeMessages(), ElementsAre(lng::Dialogs("DeleteRecordsQuestion").format(3), testing::_))
+        << "the question, then the failure";
     EXPECT_EQ(count("tankovani"), 3);
 
     execute("DROP TRIGGER keep_february");
