@@ -172,8 +172,9 @@ int SaveRefuelling(db::Transaction& tx, const Refuelling& refuelling) {
     return id;
 }
 
-void DeleteRefuelling(db::Transaction& tx, int id) {
-    tx.remove("tankovani", id);
+void DeleteRefuellings(db::Transaction& tx, const std::vector<int>& ids) {
+    for (const int id : ids)
+        tx.remove("tankovani", id);
 }
 
 bool ChangeRefuellings(db::Transaction& tx, const std::vector<int>& ids, const RefuellingChanges& changes) {

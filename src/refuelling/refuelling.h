@@ -62,7 +62,7 @@ std::optional<Refuelling> LoadRefuelling(db::Transaction& tx, int id);
 
 /// Stores a checked refuelling with its documents and returns its id.
 int SaveRefuelling(db::Transaction& tx, const Refuelling& refuelling);
-void DeleteRefuelling(db::Transaction& tx, int id);
+void DeleteRefuellings(db::Transaction& tx, const std::vector<int>& ids);
 
 /// What a bulk edit writes; a member without a value stays as it is.
 struct RefuellingChanges {

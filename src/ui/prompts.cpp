@@ -153,6 +153,10 @@ bool ConfirmDeletion(QWidget* parent, const QString& question) {
                         .defaultButton = 1}) == 0;
 }
 
+bool ConfirmDeletionOf(QWidget* parent, std::size_t records) {
+    return ConfirmDeletion(parent, records > 1 ? lng::Dialogs("DeleteRecordsQuestion").format(records) : QString());
+}
+
 Answer AskYesNoCancel(QWidget* parent, const QString& question, const QString& title) {
     const QStringList buttons{lng::Buttons("Yes", "Yes"), lng::Buttons("No", "No"), lng::Buttons("Cancel", "Cancel")};
     return static_cast<Answer>(Ask(parent, {Message::Kind::Question, question, title, buttons}));

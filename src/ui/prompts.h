@@ -38,6 +38,10 @@ Confirmation Confirmer(QWidget* parent);
 /// the default answer.
 bool ConfirmDeletion(QWidget* parent, const QString& question = {});
 
+/// The same for the records chosen in a list: the question about a single record for one, else one that says how
+/// many.
+bool ConfirmDeletionOf(QWidget* parent, std::size_t records);
+
 enum class Answer { Yes, No, Cancel };
 Answer AskYesNoCancel(QWidget* parent, const QString& question, const QString& title = {});
 

@@ -162,5 +162,28 @@ TEST_F(ExpensePickerTest, AnEditByKeyIsAnnouncedEvenWhenNothingIsChosen) {
     EXPECT_EQ(ReadSetting<int>("Vydaje", "SirkaSloupceDatum"), 123);
 }
 
+TEST_F(ExpensePickerTest, SeveralChosenGoAloneAfterOneQuestionOrNotAtAll) {
+    execute("UPDATE vydaje SET oid = 9 WHERE popis IN ('Díl 2', 'Díl 3')");
+    closeUntil({2026, 2, 1});
+    const QStringList picked = pick([this](QDialog& picker, FinanceGrid& grid) {
+        grid.clearSelection();
+        for (const int row : {1, 0})
+            clickRow(grid, row, Qt::ControlModifier);
+        user_.willAnswerYes();
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        EXPECT_EQ(user_.takeMessages().size(), 2) << "the question, then the closed period";
+        EXPECT_EQ(count("vydaje"), 7);
+
+        closeUntil({});
+        user_.willAnswerYes();
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        EXPECT_THAT(user_.takeMessages(), ElementsAre(lng::Dialogs("dlgExpRepairConnQuestionMany").format(2)));
+        EXPECT_THAT(rows("SELECT popis FROM vydaje WHERE popis IN ('Díl 1', 'Díl 2', 'Díl 3')"), ElementsAre("Díl 3"));
+        EXPECT_EQ(grid.selected().size(), 1u);
+        Click(picker, "btZavrit");
+    });
+    EXPECT_THAT(picked, IsEmpty());
+}
+
 } // namespace
 } // namespace karvon::test

@@ -356,6 +356,38 @@ TEST_F(RefuellingPage, ClosedPeriodProtectsItsRecords) {
     EXPECT_THAT(ColumnTexts(grid_, 0), ElementsAre("500"));
 }
 
+TEST_F(RefuellingPage, SeveralChosenGoTogetherOrNotAtAll) {
+    addRefuelling(car_, {2026, 1, 10}, 500);
+    const int february = addRefuelling(car_, {2026, 2, 10}, 700);
+    addRefuelling(car_, {2026, 3, 10}, 900);
+    execute("UPDATE auta SET datum_uzaverky = '2026-01-31'");
+    Show(page_);
+    // The closed one comes last, after two that could go.
+    grid_.setSort({1, Qt::DescendingOrder});
+    grid_.selectAll();
+    page_.deleteRecords();
+    EXPECT_EQ(user_.takeMessages().size(), 1) << "the closed period is told, and nothing is asked";
+    EXPECT_EQ(count("tankovani"), 3);
+
+    execute("UPDATE auta SET datum_uzaverky = NULL");
+    execute("CREATE EXCEPTION kept 'kept'");
+    execute("CREATE TRIGGER keep_february FOR tankovani BEFORE DELETE AS BEGIN IF (OLD.id = " +
+            QString::number(february) + ") THEN EXCEPTION kept; END");
+    grid_.selectAll();
+    user_.willAnswerYes();
+    page_.deleteRecords();
+    EXPECT_THAT(user_.takeMessages(), ElementsAre(lng::Dialogs("DeleteRecordsQuestion").format(3), testing::_))
+        << "the question, then the failure";
+    EXPECT_EQ(count("tankovani"), 3);
+
+    execute("DROP TRIGGER keep_february");
+    settings::ConfirmDeletion.set(false);
+    grid_.selectAll();
+    page_.deleteRecords();
+    EXPECT_THAT(user_.takeMessages(), testing::IsEmpty());
+    EXPECT_EQ(count("tankovani"), 0);
+}
+
 TEST_F(RefuellingPage, FilterRangeAndPeriodReplaceEachOther) {
     addRefuelling(car_, {2025, 3, 1}, 100, 40, {{"poznamky", "xŽLUTÝx"}});
     addRefuelling(car_, {2026, 3, 1}, 200, 40, {{"poznamky", "žlutý"}});

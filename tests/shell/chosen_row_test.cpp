@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
 #include <iostream>
+#include <set>
 
 // Whatever key moves through a list, the row that looks chosen is the one that Edit opens and Delete removes.
 namespace karvon {
@@ -174,7 +176,12 @@ public:
         dialog.setResult(QDialog::Rejected);
         if (const auto operate = std::exchange(host, nullptr)) {
             Show(dialog);
-            operate(dialog);
+            // The window's own guard would take a failed look-up for the window's failure and only show it.
+            try {
+                operate(dialog);
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
         } else {
             editor = FieldTexts(dialog);
         }
@@ -233,6 +240,24 @@ public:
         watcher_->host = nullptr;
     }
 
+    /// The expense window that a new repair offers for linking its expenses.
+    void inExpensePicker(const std::function<void(QWidget&)>& check) {
+        window_->showPage(PageId::Maintenance);
+        Click(*window_->page<Page>(PageId::Maintenance), "btnUdrzbaRezimOpravy");
+        Settle();
+        watcher_->host = [&](QDialog& repair) {
+            watcher_->host = [&](QDialog& picker) {
+                Settle();
+                check(picker);
+            };
+            Click(repair, "PropojitSVydajem");
+            EXPECT_FALSE(watcher_->host) << "The expense window did not open";
+        };
+        run(Command::NewRecord);
+        EXPECT_FALSE(watcher_->host) << "The repair editor did not open";
+        watcher_->host = nullptr;
+    }
+
     /// What the keys did, one word each, for the table of the closing note.
     QStringList outcomes;
 
@@ -271,6 +296,101 @@ public:
         Settle();
         ASSERT_FALSE(grid.selectionModel()->hasSelection()) << list.name << ": Ctrl and a click left a record chosen";
         outcomes << check(window, grid, list, "nothing chosen", false);
+    }
+
+    /// Records chosen with Shift and with Ctrl and a click, as a user chooses several: Delete asks once, saying how
+    /// many, and takes every one of them and nothing else. In a tree the Shift range takes a heading along, and the
+    /// records under it that were not chosen stay.
+    void tryManyChosen(QWidget& window, const ListCase& list) {
+        auto& grid = Find<GridView>(window, list.grid);
+        grid.expandAll();
+        Settle();
+        const std::vector<Line> lines = Lines(grid);
+        std::vector<int> records;
+        for (int at = 0; at < std::ssize(lines); ++at) {
+            if (!lines[at].heading)
+                records.push_back(at);
+        }
+        ASSERT_GE(records.size(), 8u) << list.name;
+        int start = records[1];
+        for (int at = 1; at + 1 < std::ssize(lines); ++at) {
+            if (!lines[at].heading && lines[at + 1].heading) {
+                start = at;
+                break;
+            }
+        }
+        const int far = records[records.size() - 2];
+        grid.setFocus();
+        grid.scrollTo(lines[start].index);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, ClickPoint(grid, lines[start].index));
+        QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+        grid.scrollTo(lines[far].index);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, ClickPoint(grid, lines[far].index));
+        Settle();
+
+        const int key = KeyColumn(lines);
+        ASSERT_GE(key, 0) << list.name << ": no column tells the records apart";
+        std::set<QString> chosen;
+        for (const QModelIndex& index : grid.selectionModel()->selectedRows()) {
+            if (!grid.model()->hasChildren(index))
+                chosen.insert(index.siblingAtColumn(key).data().toString());
+        }
+        const auto isRecord = [&](int at) { return !lines[at].heading; };
+        const int shiftChosen = isRecord(start) + isRecord(start + 1) + isRecord(start + 2);
+        ASSERT_EQ(std::ssize(chosen), shiftChosen + 1) << list.name << ": the choice did not take";
+        std::set<QString> kept;
+        for (const int at : records) {
+            if (!chosen.contains(lines[at].cells[key]))
+                kept.insert(lines[at].cells[key]);
+        }
+        const int first = *std::ranges::find_if(records, [&](int at) { return chosen.contains(lines[at].cells[key]); });
+
+        watcher_->boxes.clear();
+        if (!list.deletesByButton)
+            QTest::keyClick(&grid, Qt::Key_Delete);
+        else
+            Click(window, list.deleteButton);
+        Settle();
+        std::vector<Message> questions;
+        std::ranges::copy_if(watcher_->boxes, std::back_inserter(questions), [](const Message& box) {
+            return box.kind == Message::Kind::Question || box.kind == Message::Kind::Warning;
+        });
+        const QString count = QString::number(chosen.size());
+        if (questions.size() != 1)
+            ADD_FAILURE() << list.name << ": " << questions.size() << " questions for one delete";
+        else if (!questions.front().text.contains(QRegularExpression("\\b" + count + "\\b")))
+            ADD_FAILURE() << list.name << ": the question does not say that " << chosen.size()
+                          << " records go: " << qPrintable(questions.front().text);
+        std::set<QString> left;
+        for (const Line& line : Lines(grid)) {
+            if (!line.heading)
+                left.insert(line.cells[key]);
+        }
+        EXPECT_EQ(left, kept) << list.name << ": Delete with " << chosen.size()
+                              << " records chosen did not take exactly those";
+        outcomes << QString("%1 chosen, %2 gone").arg(chosen.size()).arg(records.size() - left.size());
+        if (left == kept) {
+            outcomes.back() +=
+                chosenAfterDelete(window, grid, list, QString("%1, several chosen: ").arg(list.name), lines, first);
+        }
+    }
+
+    /// The first column in which every record has a text of its own.
+    static int KeyColumn(const std::vector<Line>& lines) {
+        const auto record = std::ranges::find_if(lines, [](const Line& line) { return !line.heading; });
+        for (int column = 0; record != lines.end() && column < record->cells.size(); ++column) {
+            std::set<QString> texts;
+            int records = 0;
+            for (const Line& line : lines) {
+                if (!line.heading && !line.cells[column].isEmpty())
+                    texts.insert(line.cells[column]);
+                records += !line.heading;
+            }
+            if (std::ssize(texts) == records)
+                return column;
+        }
+        return -1;
     }
 
     QString check(QWidget& window, GridView& grid, const ListCase& list, const char* action, bool oneChosen = true) {
@@ -407,8 +527,9 @@ public:
             return " next-unchosen";
         }
         // An editor beside the list would keep the record that F2 loads into it, and the next key would meet that.
-        const bool canEdit = list.editButton.isNull() ? window_->commands().action(Command::EditRecord)->isEnabled()
-                                                      : Find<QPushButton>(window, list.editButton).isEnabled();
+        const bool canEdit = list.editButton.isNull()
+                                 ? window_->commands().action(Command::EditRecord)->isEnabled()
+                                 : !list.editButton.isEmpty() && Find<QPushButton>(window, list.editButton).isEnabled();
         if (list.editing != Editing::Dialog || !canEdit)
             return " next";
         watcher_->editor.reset();
@@ -442,6 +563,10 @@ const auto OnPage = [](PageId page, const QString& viewButton = {}) {
 
 const auto InWindow = [](Command command, std::function<void(QDialog&)> prepare = {}) {
     return [=](ChosenRow& test, const std::function<void(QWidget&)>& check) { test.inWindow(command, prepare, check); };
+};
+
+const auto InExpensePicker = [](ChosenRow& test, const std::function<void(QWidget&)>& check) {
+    test.inExpensePicker(check);
 };
 
 const auto Maintenance = [](const char* table, const QString& modeButton) {
@@ -498,6 +623,7 @@ const ListCase Lists[] = {
     {"logbook_tree", SeedTrips, OnPage(PageId::Logbook, "btnJizdyStrom"), "VST"},
     {"expenses", SeedExpenses, OnPage(PageId::Expenses), "VSTS"},
     {"expenses_tree", SeedExpenses, OnPage(PageId::Expenses, "btnVydajeStrom"), "VST"},
+    {"expense_picker", SeedExpenses, InExpensePicker, "lvVydaje", Editing::Dialog, "", ""},
     {"incomes", SeedIncomes, InWindow(Command::Incomes), "lvPrijmy", Editing::Dialog, "btUpravit", "btSmazat"},
     {"incomes_tree", SeedIncomes, InWindow(Command::Incomes, ShowIncomeTree), "VST", Editing::Dialog, "btUpravit",
      "btSmazat"},
@@ -595,6 +721,18 @@ TEST_P(ChosenRow, NothingChosenLeavesEditAndDeleteRefused) {
     if (list.editorKeepsRecord)
         GTEST_SKIP() << "the record stays shown in the editor";
     list.open(*this, [&](QWidget& window) { tryNothingChosen(window, list); });
+    std::cout << "| " << list.name << " | " << outcomes.join(" | ").toStdString() << " |\n";
+}
+
+TEST_P(ChosenRow, DeleteTakesEveryChosenRow) {
+    const ListCase& list = GetParam();
+    list.open(*this, [&](QWidget& window) {
+        if (Find<GridView>(window, list.grid).selectionMode() != QAbstractItemView::ExtendedSelection)
+            return;
+        tryManyChosen(window, list);
+    });
+    if (outcomes.isEmpty())
+        GTEST_SKIP() << "one record at a time";
     std::cout << "| " << list.name << " | " << outcomes.join(" | ").toStdString() << " |\n";
 }
 

@@ -71,6 +71,14 @@ std::optional<DataChange> FinanceCommands::remove(int id) const {
                    [&] { return isExpense() ? removeExpense(id) : removeIncome(id); });
 }
 
+std::optional<DataChange> FinanceCommands::remove(const std::vector<int>& ids) const {
+    if (ids.size() < 2)
+        return remove(ids.empty() ? 0 : ids.front());
+    if (!isExpense() || !prepareSchema())
+        return std::nullopt;
+    return Guarded(parent_, lng::Dialogs("CantDelRecord"), [&] { return removeExpenses(ids); });
+}
+
 DataChange FinanceCommands::changeOf(int vehicleId, int id) const {
     // Incomes have no change of their own kind.
     return isExpense() ? DataChange::expenses(vehicleId, db::Read(db_, SeriesIds, id)) : DataChange();
@@ -89,6 +97,30 @@ std::optional<DataChange> FinanceCommands::removeExpense(int id) const {
     // Read before the rows are gone; for one row of a series this names the rest too, which costs only a re-read.
     DataChange change = changeOf(expense->vehicleId, id);
     db::Write(db_, DeleteExpense, *expense, *scope);
+    return change;
+}
+
+std::optional<DataChange> FinanceCommands::removeExpenses(const std::vector<int>& ids) const {
+    if (!ConfirmDeletion(parent_, lng::Dialogs("dlgExpRepairConnQuestionMany").format(ids.size())))
+        return std::nullopt;
+    std::vector<Expense> expenses;
+    DataChange change;
+    for (const int id : ids) {
+        const std::optional<Expense> expense = db::Read(db_, LoadExpense, id);
+        if (!expense)
+            continue;
+        if (Refused(parent_, db::Read(db_, CheckStoredDates, *expense, SeriesScope::ThisRecord)))
+            return std::nullopt;
+        const DataChange reached = changeOf(expense->vehicleId, id);
+        change.records = reached.records;
+        change.vehicleId = reached.vehicleId;
+        change.ids.insert(change.ids.end(), reached.ids.begin(), reached.ids.end());
+        expenses.push_back(*expense);
+    }
+    db::Write(db_, [&](db::Transaction& tx) {
+        for (const Expense& expense : expenses)
+            DeleteExpense(tx, expense, SeriesScope::ThisRecord);
+    });
     return change;
 }
 

@@ -20,6 +20,8 @@ public:
     bool edit(int id) const;
     /// What the deletion changed; nothing when it did not happen.
     std::optional<DataChange> remove(int id) const;
+    /// Several records after one question, all or none: each goes alone, without the rest of its series.
+    std::optional<DataChange> remove(const std::vector<int>& ids) const;
 
     /// What the import committed, if anything.
     std::optional<DataChange> importCsv(int vehicleId) const;
@@ -40,6 +42,7 @@ private:
     bool isExpense() const { return kind_ == FinanceKind::Expenses; }
     bool requireCategory() const;
     std::optional<DataChange> removeExpense(int id) const;
+    std::optional<DataChange> removeExpenses(const std::vector<int>& ids) const;
     std::optional<DataChange> removeIncome(int id) const;
 
     QWidget* parent_;

@@ -36,8 +36,10 @@ void FinanceWindow::btUpravitClick() {
 }
 
 void FinanceWindow::btSmazatClick() {
-    const GridView::ChoiceAfterRemoval place(pane().grid());
-    if (commands_.remove(FocusedId(pane().grid())))
+    FinanceGrid& grid = pane().grid();
+    const std::vector<TVydaj> chosen = grid.selected();
+    const GridView::ChoiceAfterRemoval place(grid);
+    if (chosen.size() > 1 ? commands_.remove(IdsOf(chosen)) : commands_.remove(FocusedId(grid)))
         recordsChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/vehicle_rules/vehicle_dates.h"
 #include "refuelling/ui/editor_dialog.h"
+#include "ui/grid/record_grid.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
 #include "ui/refusal.h"
@@ -47,13 +48,18 @@ bool MultiEditRefuellings(QWidget* parent, db::Connection& db, int vehicleId, co
     return saved;
 }
 
-bool DeleteSelectedRefuelling(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row) {
+bool DeleteSelectedRefuellings(QWidget* parent, db::Connection& db, int vehicleId,
+                               const std::vector<TTankovani>& rows) {
     bool deleted = false;
     RunGuarded(parent, lng::Dialogs("CantDelRecord"), [&] {
-        if (Refused(parent, CheckVehicleDate(db::Read(db, LoadVehicleDates, vehicleId), row.date)) ||
-            !ConfirmDeletion(parent))
+        const VehicleDates dates = db::Read(db, LoadVehicleDates, vehicleId);
+        for (const TTankovani& row : rows) {
+            if (Refused(parent, CheckVehicleDate(dates, row.date)))
+                return;
+        }
+        if (rows.empty() || !ConfirmDeletionOf(parent, rows.size()))
             return;
-        db::Write(db, DeleteRefuelling, row.id);
+        db::Write(db, DeleteRefuellings, IdsOf(rows));
         deleted = true;
     });
     return deleted;

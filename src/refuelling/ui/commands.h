@@ -12,6 +12,7 @@ namespace karvon {
 std::optional<int> AddRefuelling(QWidget* parent, db::Connection& db, int vehicleId);
 bool EditRefuelling(QWidget* parent, db::Connection& db, int id);
 bool MultiEditRefuellings(QWidget* parent, db::Connection& db, int vehicleId, const std::vector<TTankovani>& rows);
-bool DeleteSelectedRefuelling(QWidget* parent, db::Connection& db, int vehicleId, const TTankovani& row);
+/// Deletes all the rows or none: one of them in a closed period keeps every one.
+bool DeleteSelectedRefuellings(QWidget* parent, db::Connection& db, int vehicleId, const std::vector<TTankovani>& rows);
 
 } // namespace karvon

@@ -99,7 +99,7 @@ PageState TfraTankovani::state() const {
     return {.canCreate = vehicle.canRefuel(),
             .canEdit = vehicle.canRefuel() && chosen,
             .canBulkEdit = vehicle.canRefuel() && chosen,
-            .canDelete = vehicle.canRefuel() && rowToDelete(),
+            .canDelete = vehicle.canRefuel() && chosen,
             .canReport = !grid_->isEmpty(),
             .canFilter = vehicle.isValid(),
             .usesPeriod = vehicle.isValid(),
@@ -160,20 +160,13 @@ void TfraTankovani::bulkEditRecords() {
         showSaved(IdsOf(rows));
 }
 
-const TTankovani* TfraTankovani::rowToDelete() const {
-    if (const TTankovani* focused = grid_->current())
-        return focused;
-    const RowIndexes chosen = grid_->selectedRows();
-    return chosen.size() == 1 ? &grid_->rows()[chosen.front()] : nullptr;
-}
-
 void TfraTankovani::deleteRecords() {
-    if (!rowToDelete())
+    const std::vector<TTankovani> rows = grid_->selected();
+    if (rows.empty())
         return;
     const GridView::ChoiceAfterRemoval place(*grid_);
-    const TTankovani row = *rowToDelete();
-    if (DeleteSelectedRefuelling(this, db(), selection().vehicle().id, row))
-        recordsChanged(DataChange::refuellings(selection().vehicle().id, {row.id}));
+    if (DeleteSelectedRefuellings(this, db(), selection().vehicle().id, rows))
+        recordsChanged(DataChange::refuellings(selection().vehicle().id, IdsOf(rows)));
 }
 
 void TfraTankovani::showSaved(std::vector<int> ids) {

@@ -41,8 +41,6 @@ private:
 
     void takeUp(const DataChange& change);
     void showSaved(std::vector<int> ids);
-    /// The focused row while it is chosen, else the only row chosen; null otherwise.
-    const TTankovani* rowToDelete() const;
     void setMode(RefuelListMode mode);
     bool isChecking() const;
     void storeSort();

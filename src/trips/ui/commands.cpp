@@ -90,7 +90,7 @@ bool DeleteSelectedTrips(QWidget* parent, db::Connection& db, int vehicleId, con
     bool deleted = false;
     RunGuarded(parent, lng::Dialogs("CantDelRecord"), [&] {
         const std::vector<int> ids = ChangeableIds(parent, db, vehicleId, trips);
-        if (ids.empty() || !ConfirmDeletion(parent))
+        if (ids.empty() || !ConfirmDeletionOf(parent, ids.size()))
             return;
         db::Write(db, DeleteTrips, ids);
         deleted = true;

@@ -213,7 +213,8 @@ GridView::ChoiceAfterRemoval::~ChoiceAfterRemoval() {
 }
 
 void GridView::chooseAfterRemoval() {
-    if (!removal_ || selectionModel()->hasSelection())
+    // A heading chosen along with the records stays, yet it is no record to go on from.
+    if (!removal_ || !selectedRows().empty())
         return;
     RowIndexes records;
     for (const OutlineEntry& entry : outline()) {

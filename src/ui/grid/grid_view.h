@@ -41,7 +41,7 @@ public:
     /// Brings the columns back to their declared order, widths and visibility.
     void resetLayout();
 
-    /// Held by a delete command: when a change of the rows takes the chosen records away and leaves nothing chosen,
+    /// Held by a delete command: when a change of the rows takes the chosen records away and leaves no record chosen,
     /// the record that comes to stand in the first one's place is chosen, or the last one when they were the last.
     /// Delete, Delete then removes one record after another, and the keys go on from where the user was.
     class ChoiceAfterRemoval {
