@@ -42,8 +42,8 @@ QString UnitText(const QString& unit);
 /// straight, as "/km".
 QString FigureWithUnit(const QString& figure, const QString& unit);
 
-/// The text without the word joiners that keep a unit whole on screen, for the files that a user gets and the
-/// clipboard: they are invisible there, and a search for "l/100" would pass them by.
+/// The text without the word joiners that keep a unit whole on screen, for the files that a user gets: they would be
+/// invisible there, and a search for "l/100" would pass them by.
 QString WithoutWordJoiners(QString text);
 
 /// The amount followed by the currency.
