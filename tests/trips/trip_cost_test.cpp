@@ -74,6 +74,11 @@ TEST_F(TripCost, SummarisesALookedUpRouteAndSavesIt) {
     Find(dialog, "seJizdy").setFocus();
     QTest::keyClick(dialog.focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), summary);
+    // As does a part of it copied from the summary itself.
+    auto& shown = Find<QPlainTextEdit>(dialog, "memSouhrn");
+    shown.selectAll();
+    shown.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), summary);
     user_.willChoose(path("costs.txt"));
     Click(dialog, "btUlozit");
     EXPECT_EQ(QString(ReadFile(path("costs.txt"))).remove('\r'), summary + '\n');

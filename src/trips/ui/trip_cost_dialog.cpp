@@ -167,8 +167,7 @@ QWidget* TfmNaklady::makeQuickFillGroup() {
 void TfmNaklady::addSummary() {
     QLabel* caption = MakeLabel(lng::Dialogs("dlgTCSummaryResult", "Výsledek a rozpad ceny:"), "lblSouhrn");
     SetBold(caption);
-    summary_ = Make<QPlainTextEdit>("memSouhrn");
-    summary_->setReadOnly(true);
+    summary_ = Make<TextView>("memSouhrn");
     summary_->setTabChangesFocus(true);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(this->font().pointSizeF());
