@@ -89,8 +89,8 @@ QString ConsumptionWarning(const Span& span, double stated) {
     if (!measured || (span.consumption >= LowestCredible * stated && span.consumption <= HighestCredible * stated))
         return {};
     return lng::Dialogs("dlgRefWarnConsumptionTP")
-        .format(FormatConsumption(span.consumption), ConsumptionUnitLabel(), FormatConsumption(stated),
-                ConsumptionUnitLabel());
+        .format(FormatConsumption(span.consumption), UnitText(ConsumptionUnitLabel()), FormatConsumption(stated),
+                UnitText(ConsumptionUnitLabel()));
 }
 
 } // namespace

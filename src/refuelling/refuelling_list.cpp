@@ -196,10 +196,12 @@ RefuellingList AktualizujSeznamVST(db::Transaction& tx, const RefuellingQuery& q
 QString RefuelSummaryText(const RefuellingList& list) {
     switch (list.query.mode) {
     case RefuelListMode::VolumeCheck:
-        return FormatText("%s ( > %d %s )", lng::Dialogs("WrongRefuelingsHighlited"), list.tankVolume, LitreUnit());
+        return FormatText("%s ( > %s )", lng::Dialogs("WrongRefuelingsHighlited"),
+                          FigureWithUnit(QString::number(list.tankVolume), LitreUnit()));
     case RefuelListMode::ConsumptionCheck:
-        return FormatText("%s (%s %s +-%d%%)", lng::Dialogs("SuspiciousRecordsHighlited"),
-                          FormatConsumption(list.averageConsumption), ConsumptionUnitLabel(), list.deviationPercent);
+        return FormatText("%s (%s +-%d%%)", lng::Dialogs("SuspiciousRecordsHighlited"),
+                          FigureWithUnit(FormatConsumption(list.averageConsumption), ConsumptionUnitLabel()),
+                          list.deviationPercent);
     default:
         return TotalsText(list);
     }

@@ -1,4 +1,5 @@
 #include "foundation/common/files.h"
+#include "foundation/common/formats.h"
 #include "foundation/common/numbers.h"
 #include "report/table.h"
 #include "report/writers.h"
@@ -39,9 +40,11 @@ public:
     void add(QStringView field) {
         chunk_ += lineStarted_ ? u";\"" : u"\"";
         lineStarted_ = true;
-        if (field.contains(u'"')) {
+        // Quotes are doubled, and what keeps a unit whole on screen stays out of the file.
+        if (field.contains(u'"') || field.contains(WordJoiner)) {
             for (const QChar c : field) {
-                chunk_ += c;
+                if (c != WordJoiner)
+                    chunk_ += c;
                 if (c == u'"')
                     chunk_ += c;
             }

@@ -1,5 +1,6 @@
 #include "report/html.h"
 
+#include "foundation/common/formats.h"
 #include "report/captions.h"
 
 #include <QStringBuilder>
@@ -20,7 +21,8 @@ void AppendEscaped(QString& markup, QStringView text) {
                                          : character == u'<' ? QLatin1StringView("&lt;")
                                          : character == u'>' ? QLatin1StringView("&gt;")
                                                              : QLatin1StringView();
-        if (entity.isEmpty())
+        // What keeps a unit whole on screen stays out of files.
+        if (entity.isEmpty() && character != WordJoiner)
             continue;
         markup.append(text.sliced(plain, at - plain)).append(entity);
         plain = at + 1;

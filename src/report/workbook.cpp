@@ -116,7 +116,7 @@ QString DateTimeFormat() {
 }
 
 void Sheet::text(int row, int column, const QString& text, const CellStyle& style) {
-    Check(worksheet_write_string(sheet_, row, column, text.left(MaxCellLength).toUtf8().constData(),
+    Check(worksheet_write_string(sheet_, row, column, WithoutWordJoiners(text).left(MaxCellLength).toUtf8().constData(),
                                  workbook_->format(style)));
 }
 
@@ -149,8 +149,8 @@ void Sheet::formula(int row, int column, const QString& formula, double value, c
 }
 
 void Sheet::mergedText(int row, int firstColumn, int lastColumn, const QString& text, const CellStyle& style) {
-    Check(worksheet_merge_range(sheet_, row, firstColumn, row, lastColumn, text.toUtf8().constData(),
-                                workbook_->format(style)));
+    Check(worksheet_merge_range(sheet_, row, firstColumn, row, lastColumn,
+                                WithoutWordJoiners(text).toUtf8().constData(), workbook_->format(style)));
 }
 
 void Sheet::setColumnWidth(int column, double characters) {

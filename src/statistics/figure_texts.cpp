@@ -38,7 +38,7 @@ QString CostPerDistanceTitle() {
 }
 
 QString FormatCostPerDistance(double costPerKm) {
-    return FormatMoneyText(costPerKm / DistanceFactor()) + '/' + DistanceUnit();
+    return WithCurrency(FormatNumber(costPerKm / DistanceFactor(), 2), DistanceUnit());
 }
 
 QString FormatConsumptionText(double litresPer100Km) {

@@ -225,7 +225,8 @@ constexpr Section Sections[]{
 } // namespace
 
 std::array<KpiCard, KpiCardCount> KpiCards(const TStatVysledek& result) {
-    const QString monthly = FormatMoneyText(result.operatingCostPerMonth) + '/' + lng::Other("Month", "měs.").text();
+    const QString monthly =
+        WithCurrency(FormatNumber(result.operatingCostPerMonth, 2), lng::Other("Month", "měs.").text());
     return {ConsumptionCard(result.fuel),
             {text::TotalCosts, FormatMoneyText(result.operatingCosts()),
              Joined({If(result.params.withoutVat, text::WithoutVat), monthly})},

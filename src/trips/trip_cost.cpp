@@ -23,10 +23,10 @@ QString Money(double amount) {
     return WithCurrency(FormatText("%.2f", amount));
 }
 
-/// With its third decimal when it has one.
+/// For each unit of volume, with its third decimal when it has one.
 QString UnitPrice(double price) {
     const bool third = std::llround(price * 1000) % 10 != 0;
-    return WithCurrency(FormatText(third ? "%.3f" : "%.2f", price));
+    return WithCurrency(FormatText(third ? "%.3f" : "%.2f", price), VolumeUnit());
 }
 
 QString DrivingTimeText(qint64 minutes) {
@@ -69,10 +69,10 @@ QStringList BreakdownLines(const TripCostInput& input, const TripCosts& costs) {
         lines << Line(lng::Dialogs("dlgTCEstDriveTime", "Odhad doby jízdy:"),
                       DrivingTimeText(qint64(input.routeMinutes) * costs.rides));
     lines << Line(lng::Dialogs("dlgTCEstFuel", "Odhad paliva:"),
-                  FormatText("%.2f %s (%s %.2f %s)", costs.fuel, VolumeUnit(),
-                             lng::Dialogs("dlgTCAtConsumption", "při"), input.consumption, ConsumptionUnitLabel()));
+                  FormatText("%.2f %s (%s %s)", costs.fuel, VolumeUnit(), lng::Dialogs("dlgTCAtConsumption", "při"),
+                             FigureWithUnit(FormatText("%.2f", input.consumption), ConsumptionUnitLabel())));
     lines << Line(lng::Dialogs("dlgTCFuelCosts", "Náklady na palivo:"),
-                  FormatText("%s (%s/%s)", Money(costs.fuelCost), UnitPrice(input.fuelPrice), VolumeUnit()));
+                  FormatText("%s (%s)", Money(costs.fuelCost), UnitPrice(input.fuelPrice)));
     if (input.otherCosts > 0)
         lines << Line(lng::Dialogs("dlgTCOtherExpenditures", "Další náklady:"), Money(input.otherCosts));
     return lines;

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "foundation/common/formats.h"
 #include "ui/colors.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -20,6 +22,16 @@ QLabel* MakeLabel(const QString& text, const QString& name) {
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     return label;
+}
+
+TextView::TextView(const QString& text) : QPlainTextEdit(text) {
+    setReadOnly(true);
+}
+
+QMimeData* TextView::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(WithoutWordJoiners(textCursor().selection().toPlainText()));
+    return data;
 }
 
 QPushButton* MakeButton(const QString& name, const QString& text, const QIcon& icon) {

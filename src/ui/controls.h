@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -74,6 +75,16 @@ private:
     void refit();
 
     bool refitting_ = false;
+};
+
+/// A text to read and to copy from. A copy of it goes without the word joiners that hold a unit to its slash on screen,
+/// which another program would keep, unseen.
+class TextView : public QPlainTextEdit {
+public:
+    explicit TextView(const QString& text = {});
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
 };
 
 /// A label that wraps its text in at most so many lines of the width that its layout gives it. Where the text takes

@@ -2,13 +2,13 @@
 
 #include "foundation/common/process.h"
 #include "foundation/lang/texts.h"
+#include "ui/controls.h"
 #include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -67,9 +67,7 @@ void SetText(QMessageBox& box, const QString& text) {
 
     const bool broken = text.contains(u'\n');
     box.setText(broken ? text.section(u'\n', 0, 0) : QString());
-    auto* rest = new QPlainTextEdit(broken ? text.section(u'\n', 1).trimmed() : text);
-    rest->setObjectName("mmoZprava");
-    rest->setReadOnly(true);
+    auto* rest = Make<TextView>("mmoZprava", broken ? text.section(u'\n', 1).trimmed() : text);
     const QFontMetrics metrics = rest->fontMetrics();
     rest->setMinimumSize(metrics.averageCharWidth() * CharactersInLine, metrics.lineSpacing() * lines);
     grid->addWidget(rest, 1, grid->columnCount() - 1);

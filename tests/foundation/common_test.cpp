@@ -44,6 +44,29 @@ TEST_F(Common, MoneyRoundsHalfAwayFromZero) {
     EXPECT_EQ(FormatTrimmed(25.30, 6), "25,3");
 }
 
+// No line parts a figure from its unit: no-break spaces within, and word joiners on both sides of a slash, where a line
+// could otherwise end. Files get the text without the joiners.
+TEST_F(Common, AFigureWithItsUnitIsOneWord) {
+    const QString joined = QString(WordJoiner) + '/' + WordJoiner;
+    settings::Currency.set("Kč");
+    const std::pair<QString, QString> cases[]{
+        {FigureWithUnit("6,50", "l/100 km"), "6,50\u00a0l" + joined + "100\u00a0km"},
+        {FigureWithUnit("12", "mpg (UK)"), "12\u00a0mpg\u00a0(UK)"},
+        {FigureWithUnit("+1,5", "%"), "+1,5\u00a0%"},
+        {WithCurrency("2,50", "km"), "2,50\u00a0Kč" + joined + "km"},
+        {WithCurrency("1\u00a0200,00", "měs."), "1\u00a0200,00\u00a0Kč" + joined + "měs."},
+        {WithCurrency("35,90"), "35,90\u00a0Kč"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(text, expected);
+    EXPECT_EQ(WithoutWordJoiners(cases[0].first), "6,50\u00a0l/100\u00a0km");
+
+    SetFormatLocale(QLocale::c());
+    settings::Currency.set("");
+    EXPECT_EQ(WithCurrency("2,50", "km"), "2,50" + joined + "km");
+    EXPECT_EQ(WithCurrency("2,50"), "2,50");
+}
+
 TEST_F(Common, AmountsAreReadWithEitherSeparator) {
     const std::pair<QString, double> cases[]{
         {"1 234,50", 1234.5}, {"1\u00a0234,50", 1234.5},

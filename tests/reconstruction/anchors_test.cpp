@@ -116,10 +116,9 @@ TEST_F(AnchorsTest, SlovakConsumptionHasANarrowerUpperBound) {
 
     config_.country = Jurisdiction::SK;
     const AnchorChain chain = load();
-    EXPECT_EQ(
-        chain.gaps[0].fuelWarningText,
-        "Suspicious consumption: 7,50\u00a0l/100\u00a0km against the usual 6,00\u00a0l/100\u00a0km (allowed deviation "
-        "20\u00a0%).");
+    EXPECT_EQ(chain.gaps[0].fuelWarningText, "Suspicious consumption: 7,50\u00a0l\u2060/\u2060100\u00a0km against the "
+                                             "usual 6,00\u00a0l\u2060/\u2060100\u00a0km (allowed deviation "
+                                             "20\u00a0%).");
     EXPECT_FALSE(chain.gaps[1].fuelWarning());
 }
 

@@ -224,8 +224,9 @@ TEST_F(ProposalTest, APaceThatTheLogbookCheckRefusesIsWarnedOfEvenWhereWarningsA
     QStringList warnings;
     for (const TReconTripPreview& row : proposal)
         warnings << row.warningsText;
-    EXPECT_THAT(warnings, ElementsAre("", "A trip of 30\u00a0km takes no time.",
-                                      "An average speed of 200\u00a0km/h over 50\u00a0km is not realistic.", "", ""))
+    EXPECT_THAT(warnings,
+                ElementsAre("", "A trip of 30\u00a0km takes no time.",
+                            "An average speed of 200\u00a0km\u2060/\u2060h over 50\u00a0km is not realistic.", "", ""))
         << "a recorded trip is the logbook's own; under 20 km, or without a time of day, nothing is judged";
     EXPECT_EQ(RecountTotals(proposal).warningCount, 2);
 }

@@ -109,7 +109,7 @@ const PlantedFault Faults[]{
     {"CompanyGap", Company + "UPDATE jizdy SET tachometr_start = 1210 WHERE id = 2", "^E [^\n]*1210–1400"},
     {"OverlapOnce", "UPDATE jizdy SET tachometr_start = 1190 WHERE id = 2", "^E [^\n]*1190–1400[^\n]*$"},
     {"Speed", "UPDATE jizdy SET datum_prijezdu = '2026-03-09 09:00' WHERE id = 1",
-     "W An average speed of 200\u00a0km/h"},
+     "W An average speed of 200\u00a0km\u2060/\u2060h"},
     {"NoDuration", "UPDATE jizdy SET datum_prijezdu = datum_odjezdu WHERE id = 1",
      "W A trip of 200\u00a0km takes no time"},
     {"BeforePurchase", "UPDATE auta SET koupeno = '2026-03-10'", "E The date 09.03.2026 is before"},
@@ -133,7 +133,7 @@ const PlantedFault Faults[]{
      "^W The price 50,00[^\n]*.25,0\u00a0%[^\n]*$"},
     {"Duplicate", "UPDATE tankovani SET datum = '2026-03-10', tachometr = 1400 WHERE id = 3", "W The same fuel"},
     {"Thirsty", "UPDATE auta SET spotreba = '5'",
-     "W The consumption of 7,00\u00a0[^\n]* 5,00\u00a0l/100\u00a0km by more than 30\u00a0%"},
+     "W The consumption of 7,00\u00a0[^\n]* 5,00\u00a0l\u2060/\u2060100\u00a0km by more than 30\u00a0%"},
     {"ThirstyInWinter", "UPDATE auta SET spotreba = '4', zimni_priplatek = 7.5", "winter surcharge 7,5\u00a0%"},
     {"Range",
      "UPDATE auta SET nadrz = 28; UPDATE tankovani SET tachometr = 900 WHERE id = 1; UPDATE tankovani SET litru = 15 "

@@ -139,7 +139,9 @@ TEST_F(RefuellingChecks, WarnOfAPriceFarFromTheLastThree) {
     verdict(entry(Today(), 2500, 40, 43));
     EXPECT_THAT(said_, IsEmpty());
     verdict(entry(Today(), 2500, 40, 44));
-    EXPECT_THAT(said_, ElementsAre(HasSubstr("44,00\u00a0Kč/l differs from the usual 36,00\u00a0Kč/l (+22,2\u00a0%)")));
+    EXPECT_THAT(said_,
+                ElementsAre(HasSubstr(
+                    "44,00\u00a0Kč\u2060/\u2060l differs from the usual 36,00\u00a0Kč\u2060/\u2060l (+22,2\u00a0%)")));
 }
 
 TEST_F(RefuellingChecks, WarnOfAnUnlikelyRangeOrConsumption) {

@@ -2,6 +2,7 @@
 #include "foundation/common/formats.h"
 #include "foundation/common/paths.h"
 #include "foundation/common/pdf.h"
+#include "foundation/common/settings/general.h"
 #include "foundation/common/settings/services.h"
 #include "foundation/common/text_format.h"
 #include "report/captions.h"
@@ -191,6 +192,35 @@ TEST_F(Reports, HtmlEscapesEveryText) {
     for (const char* expected : {"<td>Žlutý \"kůň\" &lt;b&gt; &amp; syn</td>", "<tr class=\"row-error\">",
                                  "href=\"https://example.org/?a&amp;b&quot;\"", "</body></html>\r\n"})
         EXPECT_THAT(page, HasSubstr(expected));
+}
+
+// The word joiners that hold a unit to its slash on screen are invisible in a file, where a search for "l/100" or
+// "Kč/km" would pass them by.
+TEST_F(Reports, FilesCarryUnitsWithoutTheirWordJoiners) {
+    settings::Currency.set("Kč");
+    const QString consumption = FigureWithUnit("6,50", "l/100 km");
+    const QString costPerKm = WithCurrency("2,50", "km");
+    ASSERT_TRUE(consumption.contains(WordJoiner) && costPerKm.contains(WordJoiner));
+    Report report = ListOf({{{2025, 1, 5}, consumption, 1}, {{2025, 1, 6}, "\"" + costPerKm + "\"", 2}});
+    report.filterLines.push_back({{"Rate", costPerKm}});
+    const QString joiner = QString(WordJoiner);
+    for (const auto& [format, suffix] :
+         {std::pair{Format::Csv, ".csv"}, {Format::Html, ".html"}, {Format::Xlsx, ".xlsx"}}) {
+        run(format, report);
+        const QStringList files = exportedFiles().filter(suffix);
+        ASSERT_EQ(files.size(), 1) << suffix;
+        const QString file = ExportDir() + files[0];
+        QString content = QString::fromUtf8(ReadFile(file));
+        if (format == Format::Xlsx) {
+            content.clear();
+            const test::SheetContent sheet = test::ReadWorkbook(file).at(0);
+            for (const test::SheetCell& cell : sheet.cells)
+                content += cell.text() + '|';
+        }
+        EXPECT_FALSE(content.contains(joiner)) << content.toStdString();
+        for (const char* shown : {"6,50\u00a0l/100\u00a0km", "2,50\u00a0Kč/km"})
+            EXPECT_TRUE(content.contains(QString::fromUtf8(shown))) << shown << " in " << content.toStdString();
+    }
 }
 
 TEST_F(Reports, PdfRepeatsItsHeaderOnEveryPage) {

@@ -26,6 +26,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextLayout>
 
 #include <set>
 #include <typeinfo>
@@ -85,37 +86,90 @@ void ExpectWholeDates(const QWidget& window) {
     }
 }
 
-/// A text that wraps never parts a number from its unit or its per cent sign: a no-break space stands between them.
-/// Every window's wrapping labels are looked at: the strips, the cards and metrics, the steps of a wizard, the notes of
-/// the tax pack and the findings of the logbook check.
-void ExpectFiguresWhole(const QWidget& window, const QString& name) {
-    QStringList units{"%",
-                      "min",
-                      "h",
-                      DistanceUnit(),
-                      VolumeUnit(),
-                      KilometreUnit(),
-                      LitreUnit(),
-                      CurrencySymbol(),
-                      ConsumptionUnitLabel()};
-    units.removeAll(QString());
-    for (QString& unit : units)
-        unit = QRegularExpression::escape(unit);
-    const QRegularExpression parted("\\d (?:" + units.join('|') + ")(?![\\p{L}\\d])");
-    QStringList texts;
+/// A text as it wraps on screen: in its font and within its width.
+struct WrappingText {
+    QString text;
+    QFont font;
+    int width = 0;
+};
+
+/// The wrapping texts in sight: plain labels that wrap and the titles and notes of the statistics cards.
+std::vector<WrappingText> WrappingTexts(const QWidget& window) {
+    std::vector<WrappingText> texts;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->wordWrap() && label->isVisible() && label->textFormat() == Qt::PlainText)
-            texts << label->text();
+        if (!label->wordWrap() || !label->isVisible() || label->textFormat() != Qt::PlainText)
+            continue;
+        // A label writes within its contents less its margin, and less its indent on the side that it aligns to.
+        int indent = label->indent();
+        if (indent < 0)
+            indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(u'x') / 2 : 0;
+        const bool indented = label->alignment() & (Qt::AlignLeft | Qt::AlignRight);
+        const int width = label->contentsRect().width() - 2 * label->margin() - (indented ? indent : 0);
+        texts.push_back({label->text(), label->font(), width});
     }
     // A card is a widget without a class of its own for Qt.
     for (const QWidget* control : window.findChildren<QWidget*>()) {
-        if (const auto* card = dynamic_cast<const stats::KpiCardView*>(control); card && card->isVisible())
-            texts << card->card().value << card->card().subtitle;
+        const auto* card = dynamic_cast<const stats::KpiCardView*>(control);
+        if (!card || !card->isVisible())
+            continue;
+        // The figure itself is set smaller rather than wrapped.
+        texts.push_back({card->card().value, card->font(), QWIDGETSIZE_MAX});
+        for (const stats::KpiCardView::WrappedText& wrapped : card->wrappedTexts(card->width()))
+            texts.push_back({wrapped.text, wrapped.font, wrapped.width});
     }
-    for (const QString& text : texts) {
-        const QRegularExpressionMatch match = parted.match(text);
-        EXPECT_FALSE(match.hasMatch()) << name.toStdString() << ": \"" << match.captured().toStdString() << "\" in "
-                                       << text.toStdString();
+    return texts;
+}
+
+/// The lines of a text that wraps, as a painter or a label breaks it.
+QStringList WrappedLines(const WrappingText& wrapping) {
+    QTextLayout layout(QString(wrapping.text).replace(u'\n', QChar::LineSeparator), wrapping.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, wrapping.width));
+        lines << wrapping.text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+/// A number with its unit or per cent sign, as "6,50 l/100 km", "12,40 Kč/km", "80 km/h" or "1 200 Kč/měs.".
+QRegularExpression FigureWithItsUnit() {
+    QStringList units{ConsumptionUnitLabel(), "%",         "min",           "h", DistanceUnit(), VolumeUnit(),
+                      KilometreUnit(),        LitreUnit(), CurrencySymbol()};
+    units.removeAll(QString());
+    for (QString& unit : units)
+        unit = QRegularExpression::escape(unit).replace("\\ ", "[ \u00A0]").replace("\\/", "\u2060?/\u2060?");
+    const QString figure = "\\d(?:[\\d.,]|[\u00A0\u202F](?=\\d{3}))*";
+    const QString per = "(?:\u2060?/\u2060?\\p{L}+\\.?)?";
+    return QRegularExpression(figure + "[ \u00A0]?(?:" + units.join('|') + ")" + per + "(?![\\p{L}\\d])");
+}
+
+/// A text that wraps never parts a number from its unit or its per cent sign: a no-break space stands between them,
+/// and no line ends within the unit, not even at its slash. Every window's wrapping texts are looked at: the strips,
+/// the cards and metrics, the steps of a wizard, the notes of the tax pack and the findings of the logbook check.
+void ExpectFiguresWhole(const QWidget& window, const QString& name) {
+    static const QRegularExpression figure = FigureWithItsUnit();
+    for (const WrappingText& wrapping : WrappingTexts(window)) {
+        const QString& text = wrapping.text;
+        for (const QRegularExpressionMatch& match : figure.globalMatch(text)) {
+            EXPECT_FALSE(match.captured().contains(u' '))
+                << name.toStdString() << ": \"" << match.captured().toStdString() << "\" in " << text.toStdString();
+        }
+        if (wrapping.width >= QWIDGETSIZE_MAX)
+            continue;
+        const QStringList lines = WrappedLines(wrapping);
+        for (qsizetype start = 0; const QString& line : lines.sliced(0, lines.size() - 1)) {
+            start += line.size();
+            for (const QRegularExpressionMatch& match : figure.globalMatch(text)) {
+                EXPECT_FALSE(match.capturedStart() < start && start < match.capturedEnd())
+                    << name.toStdString() << ": a line ends within \"" << match.captured().toStdString() << "\" in "
+                    << wrapping.width << " wide: \"" << lines.join("\" / \"").toStdString() << '"';
+            }
+        }
     }
 }
 

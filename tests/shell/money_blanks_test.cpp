@@ -43,7 +43,7 @@ TEST_F(MoneyWithoutACurrency, LeavesNoBlankAfterTheAmount) {
         EXPECT_FALSE(text.contains("  ")) << where << ": " << text.toStdString();
     }
     EXPECT_EQ(FormatMoney(36), "36.00");
-    EXPECT_EQ(stats::FormatCostPerDistance(3.6), "3.60/km");
+    EXPECT_EQ(stats::FormatCostPerDistance(3.6), "3.60\u2060/\u2060km");
 
     settings::Currency.set("€");
     EXPECT_EQ(FormatMoney(36), "36.00\u00a0€");

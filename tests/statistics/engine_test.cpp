@@ -30,8 +30,9 @@ TEST_F(Engine, WorksOutEveryFigureOfAVehicle) {
     const QMap<QString, QString> metrics = Metrics(compute());
     const std::pair<const char*, const char*> expected[]{
         {"Current odometer reading", "600 km ; Price: 100 000 Kč"},
-        {"Average consumption", "6,00 l/100 km ; Weighted average from full tank to full tank"},
-        {"Compared with the manufacturer's figure", "+1,00 l/100 km (+20,0 %) ; Manufacturer's figure: 5,00 l/100 km"},
+        {"Average consumption", "6,00 l\u2060/\u2060100 km ; Weighted average from full tank to full tank"},
+        {"Compared with the manufacturer's figure",
+         "+1,00 l\u2060/\u2060100 km (+20,0 %) ; Manufacturer's figure: 5,00 l\u2060/\u2060100 km"},
         {"Average price/l", "40,30 Kč ; Number of refuellings: 4 (full: 2)"},
         {"Lowest price per l", "38,00 Kč ; 10.01.2026"},
         {"Highest price per l", "42,00 Kč ; 11.03.2026"},
@@ -40,7 +41,7 @@ TEST_F(Engine, WorksOutEveryFigureOfAVehicle) {
         {"Estimated range on the reserve", "133 km ; Reserve: 8,00 l"},
         {"Expected odometer at the next refuelling", "1 167 km"},
         {"Unit cost (fuel | operation | with purchase)",
-         "4,26 Kč/km ; Fuel only: 2,24 Kč/km  |  With purchase: 59,81 Kč/km"},
+         "4,26 Kč\u2060/\u2060km ; Fuel only: 2,24 Kč\u2060/\u2060km  |  With purchase: 59,81 Kč\u2060/\u2060km"},
         {"Average monthly costs", "1 404,53 Kč ; Over 5,5 months"},
         {"Other expenses (without repairs)", "1 210,00 Kč"},
         {"Repairs (count and cost)", "2 420,00 Kč ; Count: 1"},

@@ -141,7 +141,7 @@ TEST_F(StatisticsWindow, HasAnOrderlyEmptyState) {
 TEST_F(StatisticsWindow, ComparesWithoutASelectedVehicle) {
     addTrip(addVehicle("Van <b>"), QDate(2026, 1, 1), 0, 70, {{"rid", addDriver()}});
     open(0, Tab::Comparison);
-    EXPECT_THAT(column("sgSrovnani", 1), ElementsAre("6,00\u00a0l/100\u00a0km", "---"));
+    EXPECT_THAT(column("sgSrovnani", 1), ElementsAre("6,00\u00a0l\u2060/\u2060100\u00a0km", "---"));
 
     Choose(*window_, "cboRozsah", "Whole fleet");
     Click(*window_, "rbSrovnaniRidici");

@@ -67,10 +67,17 @@ TEST_F(TripCost, SummarisesALookedUpRouteAndSavesIt) {
                             "Price per passenger:   241,88 Kč (3)\n"
                             "--------------------------------------------------\n"
                             "Vehicle: Octavia | Created on 15.06.2026 12:00 with Karvon v.2027.1";
-    EXPECT_EQ(TextOf(dialog, "memSouhrn"), summary);
+    // On screen a unit holds to its slash; the copy and the file go without what holds it.
+    EXPECT_EQ(TextOf(dialog, "memSouhrn"),
+              QString(summary).replace("l/100", "l\u2060/\u2060100").replace("Kč/l", "Kč\u2060/\u2060l"));
 
     Find(dialog, "seJizdy").setFocus();
     QTest::keyClick(dialog.focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), summary);
+    // As does a part of it copied from the summary itself.
+    auto& shown = Find<QPlainTextEdit>(dialog, "memSouhrn");
+    shown.selectAll();
+    shown.copy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), summary);
     user_.willChoose(path("costs.txt"));
     Click(dialog, "btUlozit");
@@ -93,11 +100,11 @@ TEST_F(TripCost, TheFuelPriceKeepsItsThirdDecimal) {
     Type(dialog, "seVzdalenost", "500");
     const auto fuelCosts = [&] { return TextOf(dialog, "memSouhrn").split('\n').filter("Fuel costs").value(0); };
     EXPECT_EQ(Find<QDoubleSpinBox>(dialog, "seCenaPaliva").value(), 1.619);
-    EXPECT_EQ(fuelCosts(), "Fuel costs:            46,95 Kč (1,619 Kč/l)");
+    EXPECT_EQ(fuelCosts(), "Fuel costs:            46,95 Kč (1,619 Kč\u2060/\u2060l)");
     Type(dialog, "seCenaPaliva", "1,557");
-    EXPECT_EQ(fuelCosts(), "Fuel costs:            45,15 Kč (1,557 Kč/l)");
+    EXPECT_EQ(fuelCosts(), "Fuel costs:            45,15 Kč (1,557 Kč\u2060/\u2060l)");
     Type(dialog, "seCenaPaliva", "38,5");
-    EXPECT_EQ(fuelCosts(), "Fuel costs:            1116,50 Kč (38,50 Kč/l)");
+    EXPECT_EQ(fuelCosts(), "Fuel costs:            1116,50 Kč (38,50 Kč\u2060/\u2060l)");
 }
 
 TEST_F(TripCost, APastedNumberKeepsWhatTypingItWouldKeep) {

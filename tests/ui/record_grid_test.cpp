@@ -1,8 +1,11 @@
+#include "foundation/common/formats.h"
 #include "support/app_test.h"
 #include "support/heap.h"
 #include "support/widgets.h"
 #include "ui/grid/record_grid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTest>
 
@@ -125,6 +128,18 @@ TEST_F(Grid, AHeadingReadsWholeOverTheEmptyCellsAfterIt) {
         return seen.size();
     };
     EXPECT_GT(colours(0, 2), 2u) << "the heading's text goes on in the amount's empty cell";
+}
+
+// Ctrl+C copies the focused cell as it reads, without the word joiners that hold a unit to its slash on screen:
+// another program would keep them, invisible, and a search there for "l/100" would pass the text by.
+TEST_F(Grid, CopiesTheFocusedCellWithoutItsWordJoiners) {
+    const QString joined = FigureWithUnit("6,50", "l/100 km");
+    ASSERT_TRUE(joined.contains(WordJoiner));
+    grid_.setRows({{joined, {2026, 2, 1}, 950}});
+    grid_.setCurrentIndex(grid_.model()->index(0, 0));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&grid_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "6,50\u00a0l/100\u00a0km");
 }
 
 TEST_F(Grid, TreeSortsWithinItsHeadings) {

@@ -117,12 +117,24 @@ QString FormatMoney(double amount) {
     return WithCurrency(FormatAmount(amount));
 }
 
-QString FigureWithUnit(const QString& figure, const QString& unit) {
-    return figure + QChar::Nbsp + QString(unit).replace(u' ', QChar::Nbsp);
+QString UnitText(const QString& unit) {
+    // A line may end after a slash; a word joiner on either side holds it to both of its neighbours.
+    static const QString joinedSlash = QString(WordJoiner) + u'/' + WordJoiner;
+    return QString(unit).replace(u' ', QChar::Nbsp).replace(u'/', joinedSlash);
 }
 
-QString WithCurrency(const QString& amount) {
+QString FigureWithUnit(const QString& figure, const QString& unit) {
+    return figure + (unit.startsWith(u'/') ? QString() : QString(QChar::Nbsp)) + UnitText(unit);
+}
+
+QString WithoutWordJoiners(QString text) {
+    return text.remove(WordJoiner);
+}
+
+QString WithCurrency(const QString& amount, const QString& perUnit) {
     const QString currency = CurrencySymbol().trimmed();
+    if (!perUnit.isEmpty())
+        return FigureWithUnit(amount, currency + '/' + perUnit);
     return currency.isEmpty() ? amount : FigureWithUnit(amount, currency);
 }
 

@@ -31,14 +31,27 @@ inline QString FormatAmount(double amount) {
     return FormatNumber(amount, 2);
 }
 
-/// A figure and its unit or per cent sign, with no-break spaces between and within them, so that no line parts them.
+/// Joins the characters on its two sides, so that no line ends between them; it takes no room and shows nothing.
+inline constexpr QChar WordJoiner(0x2060);
+
+/// A unit as it stands beside its figure: no-break spaces within it and word joiners around its slashes, so that a line
+/// breaks neither within "l/100 km" nor after the slash of "Kč/km".
+QString UnitText(const QString& unit);
+
+/// A figure and its unit or per cent sign, which no line parts. A unit that begins with its slash follows the figure
+/// straight, as "/km".
 QString FigureWithUnit(const QString& figure, const QString& unit);
+
+/// The text without the word joiners that keep a unit whole on screen, for the files that a user gets: they would be
+/// invisible there, and a search for "l/100" would pass them by.
+QString WithoutWordJoiners(QString text);
 
 /// The amount followed by the currency.
 QString FormatMoney(double amount);
 
-/// The text of an amount and the currency, which no line parts; without a currency, the amount alone.
-QString WithCurrency(const QString& amount);
+/// The text of an amount and the currency, which no line parts; without a currency, the amount alone. With `perUnit`,
+/// as much for each of it: "2,50 Kč/km", or "2,50/km" without a currency.
+QString WithCurrency(const QString& amount, const QString& perUnit = {});
 
 QString SystemCurrencySymbol();
 

@@ -98,7 +98,7 @@ Html PaidCell(const Fuel& fuel) {
 }
 
 QString AveragePriceText(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {
-    return WithCurrency(FormatNumber(data.avgFuelPrice, options.priceDecimals)) + '/' + VolumeUnit();
+    return WithCurrency(FormatNumber(data.avgFuelPrice, options.priceDecimals), VolumeUnit());
 }
 
 PageColumns<Fuel> FuelColumns(const TTaxVehicleDataset& data, const TTaxExportOptions& options) {

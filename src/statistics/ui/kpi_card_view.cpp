@@ -34,11 +34,18 @@ void DrawLine(QPainter& painter, QRect& area, const QString& text, const QFont& 
 /// end is often the figure that matters.
 constexpr int WrappedFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
-/// The height of a text that wraps within `width`, at least one line.
-int WrappedHeight(const QFont& font, int width, const QString& text) {
-    const QFontMetrics metrics(font);
-    const QRect room(0, 0, std::max(1, width), QWIDGETSIZE_MAX);
-    return std::max(metrics.boundingRect(room, WrappedFlags, text).height(), metrics.height());
+/// The height of a text that wraps within its width, at least one line.
+int WrappedHeight(const KpiCardView::WrappedText& wrapped) {
+    const QFontMetrics metrics(wrapped.font);
+    const QRect room(0, 0, std::max(1, wrapped.width), QWIDGETSIZE_MAX);
+    return std::max(metrics.boundingRect(room, WrappedFlags, wrapped.text).height(), metrics.height());
+}
+
+/// Writes at the top of `area` and takes the lines off it.
+void DrawWrapped(QPainter& painter, QRect& area, const KpiCardView::WrappedText& wrapped) {
+    painter.setFont(wrapped.font);
+    painter.drawText(area.left(), area.top(), wrapped.width, area.height(), WrappedFlags, wrapped.text);
+    area.setTop(area.top() + WrappedHeight(wrapped) + LineGap);
 }
 
 } // namespace
@@ -72,11 +79,15 @@ QSize KpiCardView::sizeHint() const {
     return {NarrowestCard, heightForWidth(NarrowestCard)};
 }
 
-int KpiCardView::heightForWidth(int width) const {
+std::array<KpiCardView::WrappedText, 2> KpiCardView::wrappedTexts(int width) const {
     const int room = width - 2 * Padding;
-    const int title = WrappedHeight(font(), room, card_.title);
-    const int note = WrappedHeight(noteFont(), room, card_.subtitle);
-    return StripHeight + 2 * Padding + 2 * LineGap + title + QFontMetrics(valueFont()).height() + note;
+    return {{{card_.title, font(), room}, {card_.subtitle, noteFont(), room}}};
+}
+
+int KpiCardView::heightForWidth(int width) const {
+    const auto [title, note] = wrappedTexts(width);
+    return StripHeight + 2 * Padding + 2 * LineGap + WrappedHeight(title) + QFontMetrics(valueFont()).height() +
+           WrappedHeight(note);
 }
 
 void KpiCardView::paintEvent(QPaintEvent*) {
@@ -96,16 +107,14 @@ void KpiCardView::paintEvent(QPaintEvent*) {
     painter.strokePath(outline, accent_);
     painter.setClipping(false);
 
+    const auto [title, note] = wrappedTexts(width());
     QRect area = rect().adjusted(Padding, StripHeight + Padding, -Padding, -Padding);
     painter.setPen(theme.muted());
-    painter.setFont(font());
-    painter.drawText(area, WrappedFlags, card_.title);
-    area.setTop(area.top() + WrappedHeight(font(), area.width(), card_.title) + LineGap);
+    DrawWrapped(painter, area, title);
     painter.setPen(theme.text);
     DrawLine(painter, area, card_.value, valueFont(), 0.5);
     painter.setPen(theme.muted());
-    painter.setFont(noteFont());
-    painter.drawText(area, WrappedFlags, card_.subtitle);
+    DrawWrapped(painter, area, note);
 }
 
 } // namespace karvon::stats

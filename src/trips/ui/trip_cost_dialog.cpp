@@ -167,8 +167,7 @@ QWidget* TfmNaklady::makeQuickFillGroup() {
 void TfmNaklady::addSummary() {
     QLabel* caption = MakeLabel(lng::Dialogs("dlgTCSummaryResult", "Výsledek a rozpad ceny:"), "lblSouhrn");
     SetBold(caption);
-    summary_ = Make<QPlainTextEdit>("memSouhrn");
-    summary_->setReadOnly(true);
+    summary_ = Make<TextView>("memSouhrn");
     summary_->setTabChangesFocus(true);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(this->font().pointSizeF());
@@ -303,7 +302,7 @@ void TfmNaklady::miGoogleMapsClick() {
 }
 
 void TfmNaklady::btKopirovatClick() {
-    QGuiApplication::clipboard()->setText(summary_->toPlainText());
+    QGuiApplication::clipboard()->setText(WithoutWordJoiners(summary_->toPlainText()));
     ShowInformation(this, lng::Dialogs("dlgTCCopiedToClipboard", "Souhrn výpočtu byl zkopírován do schránky."));
 }
 
@@ -314,7 +313,8 @@ void TfmNaklady::btUlozitClick() {
     if (path.isEmpty())
         return;
     RunGuarded(this, lng::Dialogs("CantCreateFile"), [&] {
-        report::SaveExportFile(path, summary_->toPlainText().append('\n').replace("\n", "\r\n").toUtf8());
+        QString summary = WithoutWordJoiners(summary_->toPlainText());
+        report::SaveExportFile(path, summary.append('\n').replace("\n", "\r\n").toUtf8());
         ShowInformation(this, lng::Dialogs("dlgTCFileCreatedSaved",
                                            "Soubor byl vyexportován a uložen do přednastaveného adresáře."));
     });

@@ -1,9 +1,12 @@
 #include "ui/grid/grid_view.h"
 
+#include "foundation/common/formats.h"
 #include "foundation/common/settings/general.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -418,6 +421,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         emit deletePressed();
     else if (event->key() == Qt::Key_Space && tick.isValid())
         emit checkToggled(model_->recordAt(currentIndex()), tick.toInt() != Qt::Checked);
+    else if (event->matches(QKeySequence::Copy) && currentIndex().isValid())
+        // The cell as it reads: the word joiners that hold a unit to its slash on screen stay out of other programs.
+        QGuiApplication::clipboard()->setText(WithoutWordJoiners(currentIndex().data().toString()));
     else if (plain && event->key() == Qt::Key_Down && currentIndex().isValid() && !selectionModel()->hasSelection())
         // The focus only marks the first row; Qt would step over it, and never select an only one.
         selectionModel()->select(currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
