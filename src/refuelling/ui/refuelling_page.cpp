@@ -95,7 +95,7 @@ TfraTankovani::~TfraTankovani() {
 
 PageState TfraTankovani::state() const {
     const SelectedVehicle& vehicle = selection().vehicle();
-    const bool chosen = !grid_->selectedRows().empty();
+    const bool chosen = !grid_->someSelectedRows(1).empty();
     return {.canCreate = vehicle.canRefuel(),
             .canEdit = vehicle.canRefuel() && chosen,
             .canBulkEdit = vehicle.canRefuel() && chosen,
@@ -163,7 +163,7 @@ void TfraTankovani::bulkEditRecords() {
 const TTankovani* TfraTankovani::rowToDelete() const {
     if (const TTankovani* focused = grid_->current())
         return focused;
-    const RowIndexes chosen = grid_->selectedRows();
+    const RowIndexes chosen = grid_->someSelectedRows(2);
     return chosen.size() == 1 ? &grid_->rows()[chosen.front()] : nullptr;
 }
 
