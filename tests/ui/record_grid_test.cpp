@@ -150,6 +150,34 @@ TEST_F(Grid, TreeSortsWithinItsHeadings) {
     EXPECT_EQ(ColumnTexts(grid_, 1).at(3), "     <  2 items  >");
 }
 
+// Edit and Delete are offered on a look at the choice alone, which must tell nothing, one and several records apart
+// as the walk along every row does, headings counting for nothing.
+TEST_F(Grid, AFewOfTheChosenRecordsAreThoseTheWholeWalkFinds) {
+    grid_.setMultiSelect(true);
+    grid_.setRows(items_, GroupByYearAndMonth(AllRows(items_.size()), [&](int row) { return items_[row].date; }));
+    grid_.expandAll();
+    const auto line = [&](const QString& text) {
+        return grid_.model()
+            ->match(grid_.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive)
+            .value(0);
+    };
+    const std::vector<std::vector<QString>> choices{
+        {}, {"2026"}, {"2026", "Leden"}, {"Hora"}, {"2026", "Hora", "chata"}, {"Hora", "Hora", "2025", "čaj", "chata"}};
+    for (const std::vector<QString>& choice : choices) {
+        grid_.clearSelection();
+        for (const QString& text : choice)
+            grid_.selectionModel()->select(line(text), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const RowIndexes all = grid_.selectedRows();
+        const std::string context = QStringList(choice.begin(), choice.end()).join(", ").toStdString();
+        for (const std::size_t most : {1u, 2u, 5u}) {
+            RowIndexes some = grid_.someSelectedRows(most);
+            EXPECT_EQ(some.size(), std::min(most, all.size())) << context << ", up to " << most;
+            std::ranges::sort(some);
+            EXPECT_TRUE(std::ranges::includes(std::set(all.begin(), all.end()), some)) << context;
+        }
+    }
+}
+
 TEST_F(Grid, LayoutSurvivesNewCaptionsAndTwoRestarts) {
     grid_.setColumnWidth(1, 222);
     grid_.setColumnHidden(1, true);

@@ -95,7 +95,7 @@ TfraTankovani::~TfraTankovani() {
 
 PageState TfraTankovani::state() const {
     const SelectedVehicle& vehicle = selection().vehicle();
-    const bool chosen = !grid_->selectedRows().empty();
+    const bool chosen = !grid_->someSelectedRows(1).empty();
     return {.canCreate = vehicle.canRefuel(),
             .canEdit = vehicle.canRefuel() && chosen,
             .canBulkEdit = vehicle.canRefuel() && chosen,

@@ -118,7 +118,7 @@ TfraJizdy::Grid& TfraJizdy::shownGrid() const {
 PageState TfraJizdy::state() const {
     const bool hasVehicle = selection().vehicle().isValid();
     // Headings of the tree count for nothing.
-    const bool chosen = hasVehicle && !shownGrid().selectedRows().empty();
+    const bool chosen = hasVehicle && !shownGrid().someSelectedRows(1).empty();
     return {.canCreate = hasVehicle,
             .canEdit = chosen,
             .canBulkEdit = chosen,
@@ -554,7 +554,7 @@ void TfraJizdy::fillMenu(QMenu& menu) {
     const bool focused = focusedTripId() > 0;
     if (const RecordActions& actions = recordActions(); actions.create) {
         menu.addAction(actions.create);
-        if (shownGrid().selectedRows().size() > 1)
+        if (shownGrid().someSelectedRows(2).size() > 1)
             add("pmHromadneUpravit", lng::MenuEdit("MultipleEditing"), icons::Edit, &TfraJizdy::editRecord);
         else
             menu.addAction(actions.edit);

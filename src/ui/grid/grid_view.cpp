@@ -259,6 +259,21 @@ RowIndexes GridView::selectedRows() const {
     return rows;
 }
 
+RowIndexes GridView::someSelectedRows(std::size_t most) const {
+    RowIndexes rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int line = range.top(); line <= range.bottom() && rows.size() < most; ++line) {
+            // Headings have no record; ranges may overlap.
+            const int row = model_->recordAt(model_->index(line, 0, range.parent()));
+            if (row >= 0 && std::ranges::find(rows, row) == rows.end())
+                rows.push_back(row);
+        }
+        if (rows.size() >= most)
+            break;
+    }
+    return rows;
+}
+
 void GridView::selectRow(int row) {
     const QModelIndex index = model_->indexOfRecord(row);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -81,7 +81,11 @@ protected:
                     std::vector<RowGroup> groups);
 
     int currentRow() const;
+    /// The chosen records in the order shown. It walks every row: to decide on a command, ask `someSelectedRows`.
     RowIndexes selectedRows() const;
+    /// Up to `most` of the chosen records, in no particular order: enough to tell whether none, one or several are
+    /// chosen, at a cost that follows the choice rather than the rows.
+    RowIndexes someSelectedRows(std::size_t most) const;
     void selectRow(int row);
 
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;

@@ -288,6 +288,7 @@ public:
     using GridView::currentRow;
     using GridView::selectedRows;
     using GridView::selectRow;
+    using GridView::someSelectedRows;
 
 private:
     int slotOf(int position) const { return order_.empty() ? position : order_[position]; }
