@@ -1,14 +1,17 @@
 #include "foundation/common/files.h"
+#include "foundation/common/http.h"
 #include "foundation/common/pdf.h"
 #include "foundation/common/process.h"
 #include "support/app_test.h"
 #include "support/desktop_opener.h"
 #include "support/readers.h"
+#include "support/web_server.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -82,16 +85,33 @@ TEST(Process, TheDesktopsOpenerIsAskedForItsVerdict) {
     }
 }
 
-// A message in the middle of a job would let the user act while it runs.
+// A message in the middle of a job would let the user act while it runs: rounds of events, a pause, a wait for a
+// server with its notice.
 TEST(Process, ALateVerdictWaitsForTheEndOfABusyWait) {
-    const test::DesktopOpener opener(test::DesktopOpener::Kind::FailsLate);
-    std::optional<bool> verdict;
-    OpenWithDesktop("/tmp/Zpráva.pdf", [&](bool opened) { verdict = opened; });
-    for (const QDeadlineTimer job(1500ms); !job.hasExpired(); QThread::msleep(5))
-        ProcessEventsWhileBusy();
-    EXPECT_FALSE(verdict);
-    AwaitVerdict(verdict);
-    EXPECT_EQ(verdict, false);
+    test::WebServer server;
+    server.staySilent();
+    const std::pair<const char*, std::function<void()>> jobs[]{
+        {"rounds",
+         [] {
+             for (const QDeadlineTimer job(1500ms); !job.hasExpired(); QThread::msleep(5))
+                 ProcessEventsWhileBusy();
+         }},
+        {"pause",
+         [] {
+             QEventLoop pause;
+             QTimer::singleShot(1500ms, &pause, &QEventLoop::quit);
+             RunWhileBusy(pause);
+         }},
+        {"server", [&] { EXPECT_TRUE(SendHttp({.url = server.url(), .deadline = 1500ms}).failure); }}};
+    for (const auto& [name, job] : jobs) {
+        const test::DesktopOpener opener(test::DesktopOpener::Kind::FailsLate);
+        std::optional<bool> verdict;
+        OpenWithDesktop("/tmp/Zpráva.pdf", [&](bool opened) { verdict = opened; });
+        job();
+        EXPECT_EQ(verdict, std::nullopt) << name;
+        AwaitVerdict(verdict);
+        EXPECT_EQ(verdict, false) << name;
+    }
 }
 
 TEST(Process, IsKilledWhenLateWhileEventsKeepRunning) {

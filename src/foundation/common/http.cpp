@@ -1,5 +1,6 @@
 #include "foundation/common/http.h"
 
+#include "foundation/common/process.h"
 #include "foundation/common/urls.h"
 #include "foundation/common/version.h"
 
@@ -148,7 +149,7 @@ public:
             QObject::connect(&timer, &QTimer::timeout, &loop_, &QEventLoop::quit);
             timer.start(*limit);
         }
-        loop_.exec(takeInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        RunWhileBusy(loop_, takeInput);
         return result_.has_value();
     }
 

@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -39,8 +39,33 @@ namespace {
 constexpr int PaintIntervalMs = 20;
 
 int inputTaken_ = 0;
-/// How many `ProcessEventsWhileBusy` run, one within the other.
+/// How many busy waits run, one within the other.
 int busyWaits_ = 0;
+
+/// One wait within a long job, for as long as it lives.
+class BusyWait {
+public:
+    explicit BusyWait(bool takeInput) : holdBack_(!takeInput) { ++busyWaits_; }
+
+    // Input held back is handed on only by a round that takes input and that the window system's events wake, which
+    // on X11 may not come until new input does. Woken here, the first round that takes input hands it on: a key
+    // pressed during a short wait does not lie there until the next key or move of the mouse.
+    ~BusyWait() {
+        --busyWaits_;
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(); holdBack_ && dispatcher)
+            dispatcher->wakeUp();
+    }
+
+    BusyWait(const BusyWait&) = delete;
+    BusyWait& operator=(const BusyWait&) = delete;
+
+    QEventLoop::ProcessEventsFlags events() const {
+        return holdBack_ ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
+    }
+
+private:
+    bool holdBack_;
+};
 
 /// Marks every process that one run started, down to the last grandchild, which inherit it from the program. Its value
 /// is the mark of this run of our program, a "/", and what tells this run of the started program from the others.
@@ -355,16 +380,14 @@ void EndProgramsOfRun(const QString& mark, const QString& folder) {
 }
 
 void ProcessEventsWhileBusy() {
-    ++busyWaits_;
-    const auto done = qScopeGuard([] { --busyWaits_; });
-    // Input held back is handed on only by a round that takes input and that the window system's events wake, which
-    // on X11 may not come until new input does, so it is either held back all the time or never. Woken here, the first
-    // round that takes input hands it on: a key pressed during a short wait does not lie there until the next key or
-    // move of the mouse.
-    const bool holdBack = inputTaken_ == 0;
-    QCoreApplication::processEvents(holdBack ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(); holdBack && dispatcher)
-        dispatcher->wakeUp();
+    // While a `BusyInputTaken` lives, every round takes the input, for its filter to sort out.
+    const BusyWait wait(inputTaken_ > 0);
+    QCoreApplication::processEvents(wait.events());
+}
+
+void RunWhileBusy(QEventLoop& loop, bool takeInput) {
+    const BusyWait wait(takeInput);
+    loop.exec(wait.events());
 }
 
 BusyInputTaken::BusyInputTaken() {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QEventLoop;
+
 namespace karvon {
 
 struct ProcessOptions {
@@ -49,6 +51,11 @@ struct ProcessResult {
 /// Lets the windows repaint during a long job. The user's input waits until the job is done, unless a
 /// `BusyInputTaken` lives.
 void ProcessEventsWhileBusy();
+
+/// Runs `loop` until it quits, as a wait within a long job: the windows repaint and the user's input waits, unless
+/// `takeInput` is set for a window of the wait's own that the user answers, such as a notice that offers to cancel.
+/// Input held back is taken as soon as the wait is over.
+void RunWhileBusy(QEventLoop& loop, bool takeInput = false);
 
 /// While it lives, `ProcessEventsWhileBusy` hands the user's input on as well, for an event filter of the one who
 /// made it to sort out, such as a notice that offers to cancel the job.
@@ -93,8 +100,8 @@ using OpenVerdict = std::function<void(bool opened)>;
 /// could: true when the opener ended well, or still runs after `patience`; false when there is no opener, or it
 /// failed, as one does that finds no program for the kind of file. A verdict that comes within `quickWait` is told
 /// before this returns; the user's input waits until then. A later one is told from the event loop, never in the
-/// middle of a busy wait (`ProcessEventsWhileBusy`), and not at all once the application is gone. What the opener
-/// starts is left running, as is the opener itself after the patience; it is reaped whenever it ends.
+/// middle of a busy wait (`ProcessEventsWhileBusy`, `RunWhileBusy`), and not at all once the application is gone. What
+/// the opener starts is left running, as is the opener itself after the patience; it is reaped whenever it ends.
 void OpenWithDesktop(const QString& target, OpenVerdict verdict,
                      std::chrono::milliseconds patience = DesktopOpenerPatience,
                      std::chrono::milliseconds quickWait = DesktopOpenerQuickWait);

@@ -1,5 +1,6 @@
 #include "shell/database/database_commands.h"
 
+#include "foundation/common/process.h"
 #include "foundation/common/settings/general.h"
 #include "foundation/db/backup.h"
 #include "foundation/db/compaction.h"
@@ -50,7 +51,7 @@ void Announce(WaitNotice& notice, const QString& text) {
     notice.setText(text);
     QEventLoop pause;
     QTimer::singleShot(std::chrono::seconds(1), &pause, &QEventLoop::quit);
-    pause.exec(QEventLoop::ExcludeUserInputEvents);
+    RunWhileBusy(pause);
 }
 
 /// As `RunGuarded`, for a job that begins with a safety copy.

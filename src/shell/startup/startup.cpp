@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QProcess>
 
 namespace karvon {
@@ -136,7 +135,7 @@ WindowEnd ShowMainWindow(db::Connection& db, InstanceServer& server) {
     if (!firstReads->damage()) {
         window.show();
         // The reads that wait for the window to be shown.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        KeepPainting();
     }
     if (firstReads->damage())
         return {.damage = firstReads->damage()};
