@@ -1,6 +1,7 @@
 #pragma once
 
 #include "e2e/desktop.h"
+#include "support/database_test.h"
 
 #include <QDate>
 
@@ -104,6 +105,14 @@ private:
     Desktop& desktop_;
     const Account& account_;
     std::unique_ptr<Child> program_;
+};
+
+/// A database of its own, and the program run on that by a user of its own on a desktop of its own.
+class DesktopTest : public DatabaseTest {
+protected:
+    Desktop desktop_;
+    const Account account_{desktop_, "home"};
+    KarvonUser karvon_{desktop_, account_};
 };
 
 } // namespace karvon::test

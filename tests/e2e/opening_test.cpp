@@ -1,5 +1,4 @@
 #include "e2e/karvon_user.h"
-#include "support/database_test.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -11,7 +10,7 @@ using namespace test;
 
 /// The real program on a desktop whose opener waits for the program that it started, as one does that knows no tool
 /// of the desktop.
-class RealOpening : public DatabaseTest {
+class RealOpening : public DesktopTest {
 protected:
     RealOpening() {
         addVehicle("Octavia", {{"nadrz", 50}});
@@ -20,10 +19,6 @@ protected:
     }
 
     ~RealOpening() override { account_.endOpenerWaits(); }
-
-    Desktop desktop_;
-    const Account account_{desktop_, "home"};
-    KarvonUser karvon_{desktop_, account_};
 };
 
 // A key pressed while the input waits briefly for the opener's verdict is taken as soon as that wait is over, not only

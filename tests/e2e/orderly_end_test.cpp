@@ -1,7 +1,6 @@
 #include "e2e/karvon_user.h"
 #include "foundation/common/files.h"
 #include "foundation/common/ini_file.h"
-#include "support/database_test.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,7 +26,7 @@ QStringList DocumentFolders(const Account& account) {
 }
 
 /// A request of the desktop to end, as at a logout, in the real program, on a first start with a database.
-class RealEnd : public DatabaseTest {
+class RealEnd : public DesktopTest {
 protected:
     RealEnd() {
         const int car = addVehicle("Octavia", {{"dokument1", QByteArray("registration certificate")},
@@ -41,10 +40,6 @@ protected:
     QString savedLanguage() const {
         return IniFile::parse(ReadFile(account_.dataPath("karvon.ini"))).value("lokalizace", "Jazyk").value_or("");
     }
-
-    Desktop desktop_;
-    const Account account_{desktop_, "home"};
-    KarvonUser karvon_{desktop_, account_};
 };
 
 TEST_F(RealEnd, EndsAsExitDoesWithoutAQuestion) {
@@ -74,7 +69,7 @@ TEST_F(RealEnd, EndsAsExitDoesWithoutAQuestion) {
 }
 
 /// A fuel card's statement long enough to be stored for a while.
-class RealImportEnd : public DatabaseTest {
+class RealImportEnd : public DesktopTest {
 protected:
     static constexpr int Rows = 100'000;
 
@@ -94,10 +89,6 @@ protected:
     }
 
     qint64 databaseSize() const { return QFileInfo(account_.dataPath(db::DatabaseFileName)).size(); }
-
-    Desktop desktop_;
-    const Account account_{desktop_, "home"};
-    KarvonUser karvon_{desktop_, account_};
 };
 
 // A request to end while an import is stored cancels it as the user would: nothing is stored, and the program ends

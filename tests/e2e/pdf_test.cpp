@@ -1,7 +1,6 @@
 #include "e2e/karvon_user.h"
 #include "foundation/common/clock.h"
 #include "foundation/db/transaction.h"
-#include "support/database_test.h"
 #include "support/readers.h"
 
 #include <QDir>
@@ -16,7 +15,7 @@ namespace {
 using namespace test;
 
 /// A logbook long enough for its PDF to be printed in several parts.
-class RealPdf : public DatabaseTest {
+class RealPdf : public DesktopTest {
 protected:
     static constexpr int Trips = 3000;
 
@@ -73,10 +72,6 @@ protected:
         }
         return left;
     }
-
-    Desktop desktop_;
-    const Account account_{desktop_, "home"};
-    KarvonUser karvon_{desktop_, account_};
 };
 
 // Esc on the notice and the close box of the window both stop the browsers at once; nothing is left, not even aside,

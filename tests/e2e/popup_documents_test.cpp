@@ -1,6 +1,5 @@
 #include "e2e/karvon_user.h"
 #include "foundation/common/error.h"
-#include "support/database_test.h"
 
 namespace karvon {
 namespace {
@@ -8,7 +7,7 @@ namespace {
 using namespace test;
 
 /// Documents opened from the pop-up menus of the pages, in the real program, whose desktop notes what it is handed.
-class RealPopupDocuments : public DatabaseTest {
+class RealPopupDocuments : public DesktopTest {
 protected:
     /// Dated today by the real clock, which decides the year that the program shows.
     RealPopupDocuments() {
@@ -32,10 +31,6 @@ protected:
             throw Error("The program ended on opening " + contents);
         EXPECT_TRUE(account_.openedContents().endsWith(contents)) << contents.toStdString();
     }
-
-    Desktop desktop_;
-    const Account account_{desktop_, "home"};
-    KarvonUser karvon_{desktop_, account_};
 };
 
 TEST_F(RealPopupDocuments, OpenFromEveryPage) {
